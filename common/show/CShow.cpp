@@ -37,6 +37,7 @@
 #include <exception>
 
 quint16 CShow::maxUniverse = 10;
+KvlHook<void(int)> CShow::universeCountChanged{"CShow::universeCountChanged", KvlHookOptional};
 
 namespace {
 
@@ -49,7 +50,10 @@ constexpr int MaxBeamSelections = 65536;
 
 void setUniverseCount(int count)
 {
+    const int before = g_numberOfUniverses;
     g_numberOfUniverses = qBound(1, count, qMax(1, int(CShow::maxUniverse)));
+    if (g_numberOfUniverses != before)
+        CShow::universeCountChanged(g_numberOfUniverses);
 }
 
 void warnException(const char *operation, const std::exception *e = nullptr)

@@ -3,6 +3,7 @@
 #include "CDmxFixtureData.h"
 #include "CFixtureBeamSelections.h"
 #include "CFixtures.h"
+#include "KvlHook.h"
 #include "KvlIndexedList.h"
 
 #include <QHash>
@@ -90,6 +91,10 @@ public:
     static CShow *currentShow();
     static void destroyCurrent();
     static int getNumberOfUniverses();
+    // Told the new number each time the number of universes changes (an
+    // edit, its undo, a project being read), on the thread that changed it
+    // and mostly with the process lock held: the program's outputs follow.
+    static KvlHook<void(int)> universeCountChanged;
     // The highest universe number an address may have (10 unless the
     // program sets another at start-up).
     static quint16 maxUniverse;

@@ -76,6 +76,11 @@ void CShowArchi::clearPendingAreas()
 
 void CShowArchi::listInAreas(CFixture *fixture)
 {
+    // Every fixture lies in a zone: one that joins without its own (a new
+    // one from the library, a copy of one that had none) is the first
+    // zone's, as reading a project makes it.
+    if (!fixture->getArea() && !areas.isEmpty())
+        fixture->setArea(areas.first());
     CArea *own = fixture->getArea();
     if (own)
         own->addFixture(fixture);
@@ -106,10 +111,10 @@ bool CShowArchi::AddFixtures(const QList<CFixture *> &list)
     for (CFixture *fixture : list) {
         if (!fixture)
             continue;
+        listInAreas(fixture);
         CArea *own = fixture->getArea();
         if (own && !noted.contains(own))
             noted.append(own);
-        listInAreas(fixture);
     }
     const QList<CMappingItem *> items = mappingItems;
     for (CMappingItem *item : items) {

@@ -20,6 +20,8 @@ public:
     CShowArchi();
     ~CShowArchi() override;
 
+    // A fixture joins its zone's list and the first zone's; one without a
+    // zone is given the first zone (when the show has zones).
     bool AddFixture(CFixture *fixture) override;
     bool AddFixtures(const QList<CFixture *> &fixtures) override;
     using CShow::DeleteFixture;

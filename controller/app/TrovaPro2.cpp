@@ -214,7 +214,10 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
                            OemSoftController);
 }
 
-TrovaPro2::~TrovaPro2() = default;
+TrovaPro2::~TrovaPro2()
+{
+    CShow::universeCountChanged = nullptr;
+}
 
 TrovaPro2 *TrovaPro2::instance()
 {
@@ -485,6 +488,14 @@ void TrovaPro2::initHardware()
     if (!QtKvlRecorderManager::instance())
         new QtKvlRecorderManager;
     QtKvlRecorderManager::instance()->setHardware(outputHost.get());
+    // The nodes receive as many universes as the open project has, through
+    // every edit and undo that adds or removes one (the patch dialog's,
+    // a patch beyond the last universe): routed as soon as the edit is done
+    // (it holds the process lock), once for a burst of changes.
+    CShow::universeCountChanged = [this](int) {
+        if (!universeFollowQueued.exchange(true))
+            QMetaObject::invokeMethod(this, [this] { followUniverseCount(); }, Qt::QueuedConnection);
+    };
     if (!QtKvlRDMManager::instance())
         new QtKvlRDMManager;
     manager->publishCapabilities();
@@ -607,6 +618,23 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
     if (error)
         *error = why.isEmpty() ? trovaTr("the file is damaged") : why;
     return nullptr;
+}
+
+void TrovaPro2::followUniverseCount()
+{
+    universeFollowQueued = false;
+    HardwareOutputManager *manager = g_trovaEngineOutput.load();
+    const int universes = CShow::getNumberOfUniverses();
+    if (!outputHost || !manager
+        || (outputHost->artNetUniverseCount() == universes && outputHost->sacnUniverseCount() == universes))
+        return;
+    {
+        // The tick's sending reads the node ports being replaced.
+        QTimerLocker lock(QStringLiteral("TrovaPro2::followUniverseCount"));
+        outputHost->setNodeUniverses(universes);
+    }
+    if (hardwareStarted)
+        manager->updateNetworkOutputs();
 }
 
 void TrovaPro2::tellUser(const QString &title, const QString &text)
@@ -786,6 +814,7 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     // No tick runs after this: what the engine holds may go.
     timer.stop();
     g_trovaEngineOutput.store(nullptr);
+    CShow::universeCountChanged = nullptr;
     qInfo("Shut-down: engine stopped");
     // The DALI sender ends before the library it sends through.
     delete daliCommandManager();

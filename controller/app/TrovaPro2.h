@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 #include "COem.h"
@@ -146,11 +147,15 @@ private:
     // is used once its address is known (the user is told when it cannot
     // be found).
     void lookUpNode(bool artNetNode, const QString &key);
+    // The nodes take the show's universe count when it changed (queued
+    // from CShow::universeCountChanged).
+    void followUniverseCount();
 
     COem brand;
     bool demo = false;
     bool ready = false;
     bool hardwareStarted = false;
+    std::atomic<bool> universeFollowQueued{false};
     quint16 artNetListenPort = 6454;
     quint16 sacnListenPort = 5568;
     QString startupPath;

@@ -179,6 +179,10 @@ public:
 
     // Routing.
     void updateOutputs(Frlk_Device *device);
+    // Only the nodes the host sends to by itself (its networkOutputs), routed
+    // again without closing or waiting for any device: what follows a change
+    // of the show's universe count.
+    void updateNetworkOutputs();
     void routeOutput(Frlk_DmxUniverse *universe, int index);
     void routeInput(Frlk_DmxUniverse *universe, int index);
     void routeLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output, int index);
@@ -191,6 +195,8 @@ public:
     // port's target (nodes used are added to nodesInUse).
     void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
                           bool &refusedSacnZero);
+    // routeNetworkPort for each of the host's network outputs.
+    void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
     Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);

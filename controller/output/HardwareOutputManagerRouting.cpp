@@ -345,12 +345,8 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     }
 
     // Nodes the controller sends to itself, without an interface of ours.
-    if (!d && hostObject) {
-        for (const OutputConfigPort &p : hostObject->networkOutputs()) {
-            if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
-                routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
-        }
-    }
+    if (!d)
+        routeHostNetworkOutputs(sync, nodesInUse, refusedSacnZero);
 
     if (!d) {
         const QList<Frlk_Device *> detected = detectedNetworkNodes;
@@ -369,6 +365,26 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+void HardwareOutputManager::routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse,
+                                                    bool &refusedSacnZero)
+{
+    if (!hostObject)
+        return;
+    for (const OutputConfigPort &p : hostObject->networkOutputs()) {
+        if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
+            routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+    }
+}
+
+void HardwareOutputManager::updateNetworkOutputs()
+{
+    RoutingBatch batch(this);
+    QList<Frlk_Device *> nodesInUse;
+    bool refusedSacnZero = false;
+    routeHostNetworkOutputs(readArtNetSync(), nodesInUse, refusedSacnZero);
+    routingChanged();
 }
 
 // An Art-Net or sACN port: its node (created from the address when the

@@ -209,6 +209,9 @@ void QPanTilt::mousePressEvent(QMouseEvent *event)
         closeAnimated();
         return;
     }
+    // A press in the pad may end as a plain click, which puts the point
+    // where it was (on the release).
+    m_clickPending = !rangeMode() && (m_zone == 1 || m_zone == 4 || m_zone == 5);
     if (!rangeMode())
         return;
     const QPoint v = positionFromPixel(m_pressPos.toPoint());
@@ -343,6 +346,8 @@ void QPanTilt::mouseMoveEvent(QMouseEvent *event)
     default:
         return;
     }
+    // A drag, not a click.
+    m_clickPending = false;
     update();
     emit positionChanging(m_range, change);
 }
@@ -363,8 +368,23 @@ void QPanTilt::warpCursor()
 
 void QPanTilt::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && m_clickPending && m_padRect.contains(event->pos())) {
+        // A plain click in the pad: the point goes there, as a drag would
+        // take it, the locked axis kept.
+        QPoint v = positionFromPixel(event->pos());
+        if (m_xLocked)
+            v.setY(m_range.to.y());
+        if (m_yLocked)
+            v.setX(m_range.to.x());
+        m_range.from = v;
+        m_range.to = v;
+        update();
+        emit positionChanging(m_range, uchar(m_xLocked ? 1 : m_yLocked ? 2 : 0));
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_clickPending = false;
         setPressed(false);
+    }
     updateHoverZone(event->pos());
     emit positionChanged(m_range);
 }
@@ -373,6 +393,8 @@ void QPanTilt::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    // The release that follows is the double-click's, no click of its own.
+    m_clickPending = false;
     m_range.from = QPoint(0, 0);
     m_range.to = QPoint(0, 0);
     update();
@@ -400,8 +422,10 @@ void QPanTilt::wheelEvent(QWheelEvent *event)
 
 void QPanTilt::focusOutEvent(QFocusEvent *event)
 {
-    if (!s_warping)
+    if (!s_warping) {
         setPressed(false);
+        m_clickPending = false;
+    }
     QControlPopup::focusOutEvent(event);
 }
 

@@ -7,7 +7,8 @@
 
 // Square pad for the pan (horizontal) and tilt (vertical) of moving heads,
 // with optional pan and tilt bars. Holds a range of two points that coincide
-// unless range mode is on.
+// unless range mode is on. Dragging moves the point; outside range mode a
+// plain click in the pad puts it where the click was.
 class QPanTilt : public QControlPopup
 {
     Q_OBJECT
@@ -65,6 +66,9 @@ private:
 
     int m_zone = 0;
     QPointF m_pressPos;
+    // A left press in the pad that no drag step followed yet: its release
+    // is a click, which moves the point there.
+    bool m_clickPending = false;
     bool m_showBars = false;
     bool m_xLocked = false;
     bool m_yLocked = false;

@@ -73,6 +73,7 @@
 #include <QTabBar>
 #include <QPair>
 #include <QSignalBlocker>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -142,6 +143,10 @@ QWidgetPropertiesView::QWidgetPropertiesView(QTrovaPro2MainWindow *window, QWidg
     holderLayout->addWidget(m_tabBar, 1);
     connect(m_tabBar, &QTabBar::currentChanged, this, &QWidgetPropertiesView::onTabChanged);
     m_layout->addWidget(m_tabBarHolder);
+    // Whichever editor made the step: after each edit, undo and redo the
+    // panel reads its object again, and closes once the object has left
+    // the project (an undone "Add group", frame or mapping).
+    connect(undoStack(), &QUndoStack::indexChanged, this, &QWidgetPropertiesView::onUndoStackChanged);
 
     buildToolBar();
     m_layout->addWidget(m_toolBar);
@@ -790,6 +795,15 @@ QKvlUuidManager *QWidgetPropertiesView::shownObject() const
 CTimeLineBlockArchi *QWidgetPropertiesView::shownBlock() const
 {
     return m_selection.kind == sPropertiesSelection::Block ? m_selection.block : nullptr;
+}
+
+void QWidgetPropertiesView::onUndoStackChanged()
+{
+    if (!m_panel)
+        return;
+    m_panel->updateProperties();
+    if (m_panel->isEmpty())
+        clearProperties(true);
 }
 
 void QWidgetPropertiesView::OnUpdateView()

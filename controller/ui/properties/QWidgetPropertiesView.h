@@ -143,6 +143,9 @@ public:
 
 public slots:
     void OnUpdateView();
+    // After an edit, an undo or a redo: the panel refreshed, or closed
+    // when its object left the project.
+    void onUndoStackChanged();
     void onPeriodicUpdate();
     void onTabChanged(int index);
     void onPlayButtonClicked();

@@ -185,13 +185,23 @@ void QPaintStepPanel::noStepMessage()
     dialog.exec();
 }
 
-bool QPaintStepPanel::paint(const QList<CStep *> &copies, const QList<CFixtureBeam *> &beams, const QKvlColor &colour)
+bool QPaintStepPanel::paint(const QList<CStep *> &copies, const QList<CFixtureBeam *> &beams,
+                            const QKvlColor &colour) const
 {
     bool changed = false;
+    // A paint step holds data for the fixtures painted in it: a new step
+    // (every new paint block starts with one) holds none, and the first
+    // colour a fixture's beam takes gives the fixture its data (DALI gear
+    // takes no colour). The steps of DMX racks hold what was recorded.
+    const CBlockRackWithSteps *rack = m_table->rack();
+    const bool painting = colour.isValid() && rack && rack->rackType() == 7;
     for (CStep *copy : copies) {
         CFixtureDataMap &datas = copy->getFixtureDatas();
         for (CFixtureBeam *beam : beams) {
-            CDmxFixtureData *data = beam ? datas.value(beam->getFixture(), nullptr) : nullptr;
+            CFixture *fixture = beam ? beam->getFixture() : nullptr;
+            CDmxFixtureData *data = fixture ? datas.value(fixture, nullptr) : nullptr;
+            if (!data && painting && fixture && fixture->getKind() != 1)
+                data = CDmxFixtureData::getMapEntry(datas, fixture);
             if (!data)
                 continue;
             const int index = beam->getIndex();

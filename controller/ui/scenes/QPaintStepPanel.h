@@ -53,9 +53,10 @@ private:
     void handCurrentStep();
     void noStepMessage();
     // Paints (or, with an invalid colour, clears) the beams on copies of
-    // the steps; reports whether any beam changed.
-    static bool paint(const QList<class CStep *> &copies, const QList<CFixtureBeam *> &beams,
-                      const QKvlColor &colour);
+    // the rack's steps; reports whether any beam changed. In a paint rack a
+    // fixture painted for the first time in a step gets its data there.
+    bool paint(const QList<class CStep *> &copies, const QList<CFixtureBeam *> &beams,
+               const QKvlColor &colour) const;
 
     QPaintStepTableView *m_table;
     QToolBar *m_toolBar;

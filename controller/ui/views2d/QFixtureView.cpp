@@ -1851,6 +1851,16 @@ void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &pa
         m_canvas->setToolsMode(QView2DWidget::ModeCanvas);
         m_frameTools->actions().first()->setChecked(true);
     }
+    // The new frame alone is selected, and its properties show, as a click
+    // on it would show them.
+    m_canvas->clearSelection();
+    for (QView2DItemFrame *item : m_canvas->frameItems()) {
+        if (item->frame() == frame) {
+            item->setSelected(true);
+            m_canvas->addSelectedFrame(item);
+        }
+    }
+    OnSelection2DItemChanged();
 }
 
 // --- tools -------------------------------------------------------------------

@@ -150,30 +150,50 @@ private slots:
         QCOMPARE(bare.getFixtures().count(), 0);
     }
 
+    // A fixture added without a zone (from the library, a copy of one) is
+    // given the global one, as reading a project gives it; one of another
+    // zone keeps it. Taken out and put back (an undone deletion), the
+    // same, one at a time or in a list.
     void globalAreaListsEveryFixture_data()
     {
         QTest::addColumn<int>("own"); // -1 none, 0 global, 1 stage
+        QTest::addColumn<bool>("asList");
         QTest::addColumn<int>("inGlobal");
         QTest::addColumn<int>("inStage");
-        QTest::newRow("no area") << -1 << 1 << 0;
-        QTest::newRow("global area") << 0 << 1 << 0;
-        QTest::newRow("other area") << 1 << 1 << 1;
+        QTest::addColumn<int>("zone"); // the fixture's zone once added
+        QTest::newRow("no area") << -1 << false << 1 << 0 << 0;
+        QTest::newRow("no area, in a list") << -1 << true << 1 << 0 << 0;
+        QTest::newRow("global area") << 0 << false << 1 << 0 << 0;
+        QTest::newRow("other area") << 1 << false << 1 << 1 << 1;
+        QTest::newRow("other area, in a list") << 1 << true << 1 << 1 << 1;
     }
     void globalAreaListsEveryFixture()
     {
         QFETCH(int, own);
+        QFETCH(bool, asList);
         QFETCH(int, inGlobal);
         QFETCH(int, inStage);
+        QFETCH(int, zone);
         auto *global = new CArea(show);
         auto *stage = new CArea(show, QStringLiteral("Stage"));
         show->addArea(global);
         show->addArea(stage);
-        CDmxFixture *f = fixtureIn(own < 0 ? nullptr : show->getArea(own), 1);
-        QCOMPARE(global->getFixtures().count(), inGlobal);
-        QCOMPARE(stage->getFixtures().count(), inStage);
-        QVERIFY(show->DeleteFixture(f));
-        QCOMPARE(global->getFixtures().count(), 0);
-        QCOMPARE(stage->getFixtures().count(), 0);
+        auto *f = new CDmxFixture(ten.get());
+        const CDmxAddr at{1, 1};
+        f->setAddress(&at);
+        f->setArea(own < 0 ? nullptr : show->getArea(own));
+        for (int pass = 0; pass < 2; ++pass) {
+            if (asList)
+                QVERIFY(show->AddFixtures({f}));
+            else
+                QVERIFY(show->AddFixture(f));
+            QCOMPARE(f->getArea(), show->getArea(zone));
+            QCOMPARE(global->getFixtures().count(), inGlobal);
+            QCOMPARE(stage->getFixtures().count(), inStage);
+            QVERIFY(show->DeleteFixture(f));
+            QCOMPARE(global->getFixtures().count(), 0);
+            QCOMPARE(stage->getFixtures().count(), 0);
+        }
         delete f;
     }
 

@@ -33,6 +33,8 @@ private slots:
     void markerDragClamps_data();
     void markerDragClamps();
     void pressAloneChangesNothing();
+    void clickPutsThePointThere_data();
+    void clickPutsThePointThere();
     void relativeDragScalesByPrecision();
     void lockedAxes();
     void zeroDeltaDoesNotMove();
@@ -95,6 +97,52 @@ void tst_QPanTilt::pressAloneChangesNothing()
     panTiltSend(&pad, QEvent::MouseButtonPress, QPoint(150, 30));
     QCOMPARE(pad.range().to, QPoint(1000, 2000));
     QCOMPARE(pad.range().from, QPoint(1000, 2000));
+}
+
+// A press and its release with no drag step between is a click: the point
+// goes where it was, the locked axis kept. After a drag, the release
+// leaves the dragged point.
+void tst_QPanTilt::clickPutsThePointThere_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("change");
+    QTest::newRow("click") << "click" << 0;
+    QTest::newRow("click, pan only") << "lockX" << 1;
+    QTest::newRow("click, tilt only") << "lockY" << 2;
+    QTest::newRow("drag, released where it began") << "drag" << 0;
+}
+
+void tst_QPanTilt::clickPutsThePointThere()
+{
+    QFETCH(QString, how);
+    QFETCH(int, change);
+    QPanTilt pad(nullptr, 100, true);
+    pad.setPosition(QPoint(30000, 30000));
+    pad.lockX(how == QLatin1String("lockX"));
+    pad.lockY(how == QLatin1String("lockY"));
+    const QPoint at(150, 30);
+    const QPoint there = pad.positionFromPixel(at);
+    panTiltSend(&pad, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(pad.zone(), 1);
+    QSignalSpy changing(&pad, &QPanTilt::positionChanging);
+    QSignalSpy changed(&pad, &QPanTilt::positionChanged);
+    panTiltSend(&pad, QEvent::MouseButtonPress, at);
+    if (how == QLatin1String("drag"))
+        panTiltSend(&pad, QEvent::MouseMove, at + QPoint(2, -1), Qt::NoButton);
+    panTiltSend(&pad, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QPoint expected = there;
+    if (how == QLatin1String("lockX"))
+        expected.setY(30000);
+    else if (how == QLatin1String("lockY"))
+        expected.setX(30000);
+    else if (how == QLatin1String("drag"))
+        expected = QPoint(30050, 30025);
+    QCOMPARE(pad.range().to, expected);
+    QCOMPARE(pad.range().from, expected);
+    QCOMPARE(changing.count(), 1);
+    QCOMPARE(changing.at(0).at(0).value<RangePoint>().to, expected);
+    QCOMPARE(int(changing.at(0).at(1).value<uchar>()), change);
+    QCOMPARE(changed.count(), 1);
 }
 
 void tst_QPanTilt::relativeDragScalesByPrecision()

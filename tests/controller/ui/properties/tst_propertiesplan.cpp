@@ -9,13 +9,21 @@
 #include "CFixture.h"
 #include "CMappingItem.h"
 #include "CShowWithScene.h"
+#include "C2DFrameItem.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "QView2DItemFixture.h"
+#include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetFixtureList.h"
 #include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesFrame.h"
+#include "QWidgetPropertiesGroup.h"
+#include "QWidgetPropertiesMapping.h"
 
+#include <QAction>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QTreeView>
 
 using propertiestest::PropertiesWindow;
@@ -63,6 +71,50 @@ bool propertiesPlanPreviewShown(PropertiesWindow &w)
     return outline->previewPixmap().toImage() != empty;
 }
 
+// Sends a mouse event straight to the canvas.
+void propertiesPlanMouse(QWidget *canvas, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                         Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// A left-button drag on the canvas in a few steps.
+void propertiesPlanDrag(QWidget *canvas, const QPoint &from, const QPoint &to)
+{
+    propertiesPlanMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        propertiesPlanMouse(canvas, QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+    propertiesPlanMouse(canvas, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// Clicks the plan's tool button of that text; false when none is shown.
+bool propertiesPlanClickTool(QFixtureView *plan, const QString &text)
+{
+    for (QToolButton *button : plan->findChildren<QToolButton *>()) {
+        if (button->isVisible() && button->defaultAction() && button->defaultAction()->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Clicks the plan list's row of the object.
+bool propertiesPlanClickRow(QFixtureView *plan, void *object)
+{
+    QTreeView *list = plan->fixtureList()->listView;
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != object)
+            continue;
+        const QModelIndex row = list->model()->index(r, list->model()->columnCount() > 1 ? 1 : 0);
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestPropertiesPlan : public QObject
@@ -76,6 +128,8 @@ private slots:
     void planSelectionShowsItsPanel();
     void tabSwitchKeepsOnlyItsOwnPanel_data();
     void tabSwitchKeepsOnlyItsOwnPanel();
+    void undoneObjectsPanelCloses_data();
+    void undoneObjectsPanelCloses();
 };
 
 void TestPropertiesPlan::shownMappingBlockPreviewsOnThePlan_data()
@@ -206,6 +260,98 @@ void TestPropertiesPlan::tabSwitchKeepsOnlyItsOwnPanel()
     QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier, w.plan->tabBar()->tabRect(tab).center());
     QCOMPARE(w.plan->currentTab(), tab);
     QCOMPARE(w.panelClass(), panel);
+}
+
+// What the plan makes shows in the dock (a frame as soon as it is drawn);
+// once an undo takes it out of the project its panel closes, so no edit
+// typed there is lost without a word. Redone, the object is back.
+void TestPropertiesPlan::undoneObjectsPanelCloses_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("named selection") << "group" << "QWidgetPropertiesGroup";
+    QTest::newRow("frame") << "frame" << "QWidgetPropertiesFrame";
+    QTest::newRow("mapping") << "mapping" << "QWidgetPropertiesMapping";
+}
+
+void TestPropertiesPlan::undoneObjectsPanelCloses()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, panel);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    QView2DWidget *canvas = w.plan->canvas();
+    // An empty corner of the plan to draw in.
+    const QPoint from(20, 20);
+    const QPoint to(140, 100);
+    int before = 0;
+    int after = 0;
+    if (object == QLatin1String("group")) {
+        QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          w.plan->tabBar()->tabRect(QFixtureView::SelectionsTab).center());
+        QView2DItemFixture *item = canvas->fixtureItems().value(0);
+        QVERIFY(item);
+        const QPoint at = canvas->viewTransform().map(item->shape().boundingRect().center()).toPoint();
+        propertiesPlanMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        propertiesPlanMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!canvas->selectedBeams().isEmpty());
+        w.plan->setNameAsker([](const QString &, const QString &) { return QStringLiteral("Downstage"); });
+        before = w.project->getNumberOfBeamSelections();
+        QAction *add = w.plan->listAction(QFixtureView::SelectionsTab, 0);
+        QVERIFY(add && !add->associatedWidgets().isEmpty());
+        QWidget *button = nullptr;
+        for (QWidget *widget : add->associatedWidgets()) {
+            if (qobject_cast<QToolButton *>(widget) && widget->isVisible())
+                button = widget;
+        }
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(w.project->getNumberOfBeamSelections(), before + 1);
+        CFixtureBeamSelectionsShowArchi *made = w.project->getBeamSelection(before);
+        QVERIFY(made && made->getName() == QLatin1String("Downstage"));
+        QVERIFY(propertiesPlanClickRow(w.plan, made));
+    } else if (object == QLatin1String("frame")) {
+        QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          w.plan->tabBar()->tabRect(QFixtureView::CanvasTab).center());
+        before = w.project->getFrames().size();
+        QVERIFY(propertiesPlanClickTool(w.plan, QStringLiteral("Add Rectangle frame")));
+        propertiesPlanDrag(canvas, from, to);
+        QCOMPARE(w.project->getFrames().size(), before + 1);
+        // Drawn, the frame shows its panel at once.
+    } else {
+        QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          w.plan->tabBar()->tabRect(QFixtureView::MappingsTab).center());
+        before = w.project->getMappingItems().size();
+        QVERIFY(propertiesPlanClickTool(w.plan, QStringLiteral("Add Rectangle mapping")));
+        propertiesPlanDrag(canvas, from, to);
+        QCOMPARE(w.project->getMappingItems().size(), before + 1);
+        QVERIFY(propertiesPlanClickRow(w.plan, w.project->getMappingItems().last()));
+    }
+    QCOMPARE(w.panelClass(), panel);
+    QVERIFY(w.dockTitle() != QLatin1String("Properties"));
+    propertiestest::shot(w.window, QStringLiteral("plan-undone-%1-shown.png").arg(object));
+
+    // Undone with the keyboard: the object leaves the project, its panel
+    // closes.
+    QTest::keyClick(w.window, Qt::Key_Z, Qt::ControlModifier);
+    if (object == QLatin1String("group"))
+        after = w.project->getNumberOfBeamSelections();
+    else if (object == QLatin1String("frame"))
+        after = w.project->getFrames().size();
+    else
+        after = w.project->getMappingItems().size();
+    QCOMPARE(after, before);
+    QVERIFY(!w.dock->currentPanel());
+    QCOMPARE(w.dock->selectionKind(), 0);
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
+    propertiestest::shot(w.window, QStringLiteral("plan-undone-%1-closed.png").arg(object));
+    redoLast();
+    if (object == QLatin1String("group"))
+        QCOMPARE(w.project->getNumberOfBeamSelections(), before + 1);
+    else if (object == QLatin1String("frame"))
+        QCOMPARE(w.project->getFrames().size(), before + 1);
+    else
+        QCOMPARE(w.project->getMappingItems().size(), before + 1);
 }
 
 QTEST_MAIN(TestPropertiesPlan)

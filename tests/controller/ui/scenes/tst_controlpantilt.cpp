@@ -151,6 +151,27 @@ private slots:
         QVERIFY(dialog.point() != QPointF(0.5, 0.5));
         scenestest::screenshot(&dialog, QStringLiteral("pantilt"));
     }
+
+    // As the user: a plain click on the pad puts the point there, as a
+    // drag would take it.
+    void userClicksPad()
+    {
+        QDialogControlPanTilt dialog;
+        dialog.setPoint(QPointF(0.5, 0.5));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy edited(&dialog, &QDialogControlPanTilt::pointEdited);
+        QPanTilt *pad = dialog.pad();
+        const QRect area = pad->padRect();
+        const QPoint at(area.left() + area.width() / 4, area.top() + area.height() / 4);
+        controlPanTiltMove(pad, at, Qt::NoButton);
+        QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, at);
+        const QPoint value = pad->positionFromPixel(at);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(dialog.point(), QPointF(((value.x() >> 8) & 255) / 255.0, ((value.y() >> 8) & 255) / 255.0));
+        QVERIFY(dialog.point().x() < 0.3 && dialog.point().y() > 0.7);
+        QCOMPARE(dialog.panField()->text(), QString::number(dialog.point().x() * 100, 'g', 4));
+    }
 };
 
 QTEST_MAIN(tst_controlpantilt)

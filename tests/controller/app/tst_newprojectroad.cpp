@@ -1,0 +1,614 @@
+// A new project as a designer builds it, never saved: on a plain start and
+// after File > New, an RGB fixture from the palette patched on universe 1
+// and one on a universe added in the patch dialog, a scene with a colour
+// block played from the timeline's menu by mouse. Both universes reach the
+// Art-Net and sACN nodes named in the settings (two sockets of the test) as
+// the block says, a fixture clicked in the plan's list shows its panel with
+// its zone's dot, and a paint block brushed on the plan lights a new fixture.
+// Undoing the added universe takes it off the wire; redoing puts it back.
+
+#include "ShowReloadTestSupport.h"
+
+#include "CArea.h"
+#include "CBlockRackWithPaint.h"
+#include "CDmxAddr.h"
+#include "CStep.h"
+#include "CTimeLineKeyValue.h"
+#include "FixtureListRows.h"
+#include "FrlkSim.h"
+#include "HardwareOutputManager.h"
+#include "KvlUndoStack.h"
+#include "NextModal.h"
+#include "QControlUnpatchFixtureList.h"
+#include "QDialogAddLight.h"
+#include "QDialogPatch.h"
+#include "QFixtureView.h"
+#include "QFixtureViewTabBar.h"
+#include "QKvlColor.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QView2DItemFixture.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DWidget.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
+#include "QWidgetFixtureType.h"
+#include "QWidgetPropertiesDock.h"
+#include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesView.h"
+#include "QButtonColor.h"
+#include "QImageButton.h"
+#include "QPaintStepPanel.h"
+#include "QPaintStepTableView.h"
+#include "QtTimeLine.h"
+#include "QtTimeLineArchiWidget.h"
+#include "QtTimeLineList.h"
+#include "QtTimeLineManagerArchi.h"
+#include "QtTimeLineViewArchi.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2Palettes.h"
+#include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StartUp.h"
+#include "TrovaPro2TimelineEditor.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QHostAddress>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
+#include <QUdpSocket>
+#include <QtTest>
+
+using namespace showreloadtest;
+
+namespace {
+
+// The last frame each node received per Art-Net port address and per sACN
+// universe.
+struct NodeFrames
+{
+    QHash<int, QByteArray> artNet;
+    QHash<int, QByteArray> sacn;
+};
+
+void newProjectRoadRead(QUdpSocket &artNet, QUdpSocket &sacn, NodeFrames &frames)
+{
+    while (artNet.hasPendingDatagrams()) {
+        QByteArray d(int(artNet.pendingDatagramSize()), '\0');
+        artNet.readDatagram(d.data(), d.size());
+        // ArtDmx (op code 0x5000) with a full universe.
+        if (d.startsWith(QByteArray("Art-Net\0", 8)) && d.size() >= 18 + 512 && quint8(d.at(8)) == 0
+            && quint8(d.at(9)) == 0x50)
+            frames.artNet[quint8(d.at(14)) | (quint8(d.at(15)) << 8)] = d.mid(18, 512);
+    }
+    while (sacn.hasPendingDatagrams()) {
+        QByteArray d(int(sacn.pendingDatagramSize()), '\0');
+        sacn.readDatagram(d.data(), d.size());
+        // A data packet of 512 slots, not the stream's end.
+        if (d.size() == 638 && !(quint8(d.at(112)) & 0x40))
+            frames.sacn[(quint8(d.at(113)) << 8) | quint8(d.at(114))] = d.mid(126);
+    }
+}
+
+// The three bytes of a fixture patched at that address.
+QByteArray newProjectRoadRgb(const QByteArray &universe, int address)
+{
+    return universe.mid(address - 1, 3);
+}
+
+// The scenes of every zone of the open project.
+QList<CScene *> newProjectRoadScenes()
+{
+    auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
+    QList<CScene *> scenes;
+    for (int a = 0; show && a < show->getNumberOfAreas(); ++a)
+        scenes += show->getArea(a)->getScenes();
+    return scenes;
+}
+
+} // namespace
+
+class TestNewProjectRoad : public QObject
+{
+    Q_OBJECT
+
+    QUdpSocket artNetNode;
+    QUdpSocket sacnNode;
+    NodeFrames frames;
+    QTrovaPro2MainWindow *window = nullptr;
+    QtTimeLineArchiWidget *timeline = nullptr;
+    QSceneView *scenes = nullptr;
+    QWidget *palettes = nullptr;
+    QFixtureView *plan = nullptr;
+    QWidgetPropertiesView *dock = nullptr;
+
+    CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
+    HardwareOutputManager *output() const { return HardwareOutputManager::instance(); }
+
+    // The window as main() builds it, with the program's host.
+    void buildWindow()
+    {
+        window = new QTrovaPro2MainWindow;
+        window->setProgramHost(new TrovaPro2ProgramHost);
+        window->setSaveQuestionHandler(
+            [](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
+        window->setMessageHandler([](const QString &, const QString &) {});
+        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        window->createDocksAndViews();
+        plan = TrovaPro2PlanEditor::install(window);
+        palettes = TrovaPro2Palettes::install(window, plan);
+        timeline = TrovaPro2TimelineEditor::install(window);
+        TrovaPro2::instance()->setMainWindow(window);
+        scenes = QSceneViews::install(window);
+        dock = QWidgetPropertiesDock::install(window);
+        window->resize(1600, 1000);
+        window->show();
+    }
+
+    void dropWindow()
+    {
+        TrovaPro2::setEngineProject(nullptr);
+        TrovaPro2::instance()->setMainWindow(nullptr);
+        clearUndoStack();
+        delete window; // releases the project
+        window = nullptr;
+    }
+
+    void tick(int count)
+    {
+        QTimerLocker lock(QStringLiteral("new project road test"));
+        for (int i = 0; i < count; ++i)
+            TrovaPro2::processTask();
+    }
+
+    // Ticks until both nodes received what the engine puts out for each
+    // universe of the project, the engine's bytes being what the test
+    // expects (each universe's bytes at an address, when given).
+    bool wireShowsTheProject(const QHash<int, QPair<int, QByteArray>> &expected = {})
+    {
+        const int universes = CShow::getNumberOfUniverses();
+        return QTest::qWaitFor([&] {
+            tick(1);
+            artNetNode.waitForReadyRead(20);
+            newProjectRoadRead(artNetNode, sacnNode, frames);
+            for (int u = 0; u < universes; ++u) {
+                const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(u)), 512);
+                if (frames.artNet.value(u) != engine || frames.sacn.value(u + 1) != engine)
+                    return false;
+            }
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const QByteArray &bytes = it.value().second;
+                if (frames.artNet.value(it.key()).mid(it.value().first - 1, bytes.size()) != bytes)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // The palette's RGB tile clicked, one fixture asked for; the patch
+    // dialog the add dialog opens gets the answer.
+    void addRgb(std::function<void(QDialogPatch *)> patch)
+    {
+        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
+        QVERIFY(tile && tile->isVisible());
+        bool patched = false;
+        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
+            dialog->numberEdit()->setValue(1);
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        const auto answer = testsupport::NextModal::watch<QDialogPatch>([&patched, patch](QDialogPatch *dialog) {
+            patch(dialog);
+            patched = true;
+            dialog->accept();
+        });
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(add.fired());
+        QVERIFY(patched);
+    }
+
+    // The first fixture at universe 1, address 1 by the automatic patch;
+    // the second on a universe added with the dialog's Add button, at its
+    // first address.
+    void addFixturesOnTwoUniverses()
+    {
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+        if (QTest::currentTestFailed())
+            return;
+        addRgb([](QDialogPatch *dialog) {
+            QToolBar *bar = nullptr;
+            for (QToolBar *candidate : dialog->findChildren<QToolBar *>()) {
+                if (candidate->actions().contains(dialog->addAction()))
+                    bar = candidate;
+            }
+            QVERIFY(bar);
+            QTest::mouseClick(bar->widgetForAction(dialog->addAction()), Qt::LeftButton);
+            QCOMPARE(dialog->universeList()->count(), 2);
+            QCOMPARE(dialog->universeList()->currentRow(), 1);
+            QControlUnpatchFixtureList *list = dialog->dmxList();
+            QCOMPARE(list->model()->rowCount(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(list->model()->index(0, 0)).center());
+            QCOMPARE(dialog->universeCombo()->currentIndex(), 1);
+            QCOMPARE(dialog->addressCombo()->currentData().toInt(), 1);
+            QTest::mouseClick(dialog->patchButton(), Qt::LeftButton);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(CShow::getNumberOfUniverses(), 2);
+        QCOMPARE(project()->getNumberOfFixtures(), 2);
+    }
+
+    CFixture *fixtureOn(int universe) const
+    {
+        for (CFixture *fixture : project()->getFixtures()->toList()) {
+            if (fixture->isPatched() && fixture->getAddress()->getUniverse() == universe)
+                return fixture;
+        }
+        return nullptr;
+    }
+
+    // A scene from the scene list's plus button, edited in the timeline.
+    CSceneArchi *addScene()
+    {
+        scenes->kindCombo()->setCurrentIndex(0);
+        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        auto *scene = dynamic_cast<CSceneArchi *>(newProjectRoadScenes().value(0));
+        if (!scene || scene->timeLineCount() == 0)
+            return nullptr;
+        window->setEditedScene(scene);
+        if (!QTest::qWaitFor([&] { return timeline->scene() == scene; }))
+            return nullptr;
+        timeline->updateView(true);
+        return scene;
+    }
+
+    // A block of the palette's effect number dropped at the start of one of
+    // the scene's timelines, over the zone's beams.
+    CTimeLineBlockArchi *dropBlock(CSceneArchi *scene, const QByteArray &effectId, int line = 0)
+    {
+        CShow::currentShow()->getSelectedBeams() = CFixtureBeamSelections(scene->area()->getBeams());
+        QMimeData mime;
+        mime.setData(QStringLiteral("EffectID"), effectId);
+        CTimeLineBlockArchi *block = timeline->view()->createDropBlock(&mime);
+        QtTimeLine *row = block && line < scene->timeLineCount() ? timeline->view()->list()->rowOf(scene->timeLine(line)) : nullptr;
+        const bool dropped =
+            row && timeline->view()->dropBlockAt(block, QPoint(int(timeline->manager()->metric(1)) + 1,
+                                                               int(row->rect().top() + 10)));
+        CShow::currentShow()->getSelectedBeams().clear();
+        return dropped ? block : nullptr;
+    }
+
+    // A basic block on the zone's beams at full level, in the colour when
+    // one is given.
+    bool dropLevelBlock(CSceneArchi *scene, int line, const QColor &colour = QColor())
+    {
+        CTimeLineBlockArchi *block = dropBlock(scene, "0", line);
+        auto *rack = block ? dynamic_cast<CBlockRackWithFeature *>(block->rack()) : nullptr;
+        if (!rack)
+            return false;
+        {
+            QTimerLocker lock(QStringLiteral("new project road test"));
+            rack->genericGroup()->line(2)->insertKeyPoint(CTimeLineKeyPoint(1.0f, 0.0f, 0));
+            if (colour.isValid())
+                rack->genericGroup()->line(0)->insertKeyPoint(
+                    CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(colour)), 0.0f, 0));
+        }
+        rack->update();
+        return true;
+    }
+
+    // "Play from the beginning" of the timeline's menu, chosen by mouse.
+    bool playFromTheStart()
+    {
+        QtTimeLineViewArchi *view = timeline->view();
+        const QPoint at(view->width() / 2, view->height() - 20);
+        bool chosen = false;
+        QTimer::singleShot(0, this, [this, &chosen] { chooseInMenu(QStringLiteral("Play from the beginning"), &chosen); });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &menu);
+        QTimerLocker lock(QStringLiteral("new project road test"));
+        return chosen && project()->getPlayingScenes().size() == 1;
+    }
+
+    void chooseInMenu(const QString &text, bool *chosen)
+    {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, this, [this, text, chosen] { chooseInMenu(text, chosen); });
+            return;
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                *chosen = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    }
+
+    // The fixture's row of the plan's Builder list, clicked.
+    bool clickInList(CFixture *fixture)
+    {
+        QTreeView *list = plan->fixtureList()->listView;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != fixture)
+                continue;
+            const QModelIndex row = list->model()->index(r, 1);
+            list->scrollTo(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
+            return true;
+        }
+        return false;
+    }
+
+    // The colour of the dot before the fixture's name in the Builder list.
+    QColor listDotColour(CFixture *fixture) const
+    {
+        QTreeView *list = plan->fixtureList()->listView;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != fixture)
+                continue;
+            const QPixmap dot = list->model()->index(r, 1).data(Qt::DecorationRole).value<QPixmap>();
+            const QImage image = dot.toImage();
+            return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+        }
+        return QColor();
+    }
+
+    // The canvas point at the middle of a fixture on the plan.
+    QPoint fixtureOnPlan(CFixture *fixture) const
+    {
+        for (QView2DItemFixture *item : plan->canvas()->fixtureItems()) {
+            if (item->fixture() == fixture)
+                return plan->canvas()->viewTransform().map(item->shape().boundingRect().center()).toPoint();
+        }
+        return QPoint(-1, -1);
+    }
+
+    static void mouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                      Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    // The start the program makes: a plain start, and File > New after it
+    // when asked for (over a first project with a fixture in it).
+    void start(bool fileNew)
+    {
+        buildWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        if (fileNew) {
+            addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+            QCOMPARE(project()->getNumberOfFixtures(), 1);
+            auto *action = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(action);
+            action->trigger();
+            QVERIFY(project());
+            QCOMPARE(project()->getNumberOfFixtures(), 0);
+        }
+        QCOMPARE(CShow::getNumberOfUniverses(), 1);
+        // The nodes are the settings' (routed once devices were looked for).
+        QTRY_COMPARE(output()->createdNetworkNodeList().size(), 2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(artNetNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        QVERIFY(sacnNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            settings->setValue(QStringLiteral("output/artNetNode"),
+                               QStringLiteral("127.0.0.1:%1").arg(artNetNode.localPort()));
+            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:%1").arg(sacnNode.localPort()));
+            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
+            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
+            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        TrovaPro2StartUp::installModel();
+        TrovaPro2::instance()->initHardware();
+        TrovaPro2::instance()->startHardware();
+    }
+
+    void cleanup()
+    {
+        if (window)
+            dropWindow();
+    }
+
+    void cleanupTestCase()
+    {
+        HardwareOutputManager::deleteInstance();
+        ferrolink::sim::unplugAll();
+    }
+
+    void aNewProjectIsWholeWithoutASave_data()
+    {
+        QTest::addColumn<bool>("fileNew");
+        QTest::newRow("plain start") << false;
+        QTest::newRow("File > New") << true;
+    }
+
+    void aNewProjectIsWholeWithoutASave()
+    {
+        QFETCH(bool, fileNew);
+        start(fileNew);
+        if (QTest::currentTestFailed())
+            return;
+        addFixturesOnTwoUniverses();
+        if (QTest::currentTestFailed())
+            return;
+        CFixture *first = fixtureOn(1);
+        CFixture *second = fixtureOn(2);
+        QVERIFY(first && second);
+        QCOMPARE(first->getAddress()->getAddress(), 1);
+        QCOMPARE(second->getAddress()->getAddress(), 1);
+
+        // Each fixture is in the first zone, as a project read from a file
+        // has it: its list dot has the zone's colour, and a click in the
+        // list shows its panel.
+        CArea *zone = project()->getArea(0);
+        QVERIFY(zone);
+        for (CFixture *fixture : {first, second}) {
+            QVERIFY(clickInList(fixture));
+            auto *panel = qobject_cast<QWidgetPropertiesFixture *>(dock->currentPanel());
+            QVERIFY(panel);
+            QCOMPARE(panel->shownObject(), QList<CFixture *>{fixture});
+            QCOMPARE(listDotColour(fixture).rgb(), zone->getColor().rgb());
+            QCOMPARE(fixture->getArea(), zone);
+        }
+
+        // A scene with a colour block on the zone's beams, full level,
+        // orange.
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        QVERIFY(dropLevelBlock(scene, 0, QColor(255, 120, 0)));
+        // Scenes play while the plan is off its Builder tab.
+        QTest::mouseClick(plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          plan->tabBar()->tabRect(QFixtureView::CanvasTab).center());
+        QVERIFY(playFromTheStart());
+
+        // Both universes on the wire, each fixture orange at address 1.
+        const QByteArray orange = QByteArray::fromHex("ff7800");
+        const bool shown = wireShowsTheProject({{0, {1, orange}}, {1, {1, orange}}});
+        QCOMPARE(newProjectRoadRgb(frames.artNet.value(0), 1).toHex(), orange.toHex());
+        QCOMPARE(newProjectRoadRgb(frames.artNet.value(1), 1).toHex(), orange.toHex());
+        QCOMPARE(newProjectRoadRgb(frames.sacn.value(1), 1).toHex(), orange.toHex());
+        QCOMPARE(newProjectRoadRgb(frames.sacn.value(2), 1).toHex(), orange.toHex());
+        QVERIFY(shown);
+        QVERIFY(!frames.artNet.contains(2));
+        QVERIFY(!frames.sacn.contains(3));
+        shot(QStringLiteral("new-project-road-%1.png").arg(fileNew ? "new" : "plain"));
+    }
+
+    // Undoing the universe (with the patch on it) and redoing it: the wire
+    // follows each step.
+    void theUniverseOnTheWireFollowsUndo()
+    {
+        start(false);
+        if (QTest::currentTestFailed())
+            return;
+        addFixturesOnTwoUniverses();
+        if (QTest::currentTestFailed())
+            return;
+        CFixture *second = fixtureOn(2);
+        QVERIFY(second);
+        {
+            QTimerLocker lock(QStringLiteral("new project road test"));
+            project()->SetFixturesForcedOn(second->getBeams());
+        }
+        QVERIFY(wireShowsTheProject());
+        QVERIFY(controllerLit(frames.artNet.value(1)));
+        // The second fixture's patch, then the universe it was patched on.
+        undoLast();
+        undoLast();
+        QCOMPARE(CShow::getNumberOfUniverses(), 1);
+        newProjectRoadRead(artNetNode, sacnNode, frames);
+        frames = NodeFrames();
+        QVERIFY(wireShowsTheProject());
+        tick(3);
+        newProjectRoadRead(artNetNode, sacnNode, frames);
+        QVERIFY(!frames.artNet.contains(1));
+        QVERIFY(!frames.sacn.contains(2));
+        redoLast();
+        redoLast();
+        QCOMPARE(CShow::getNumberOfUniverses(), 2);
+        QVERIFY(wireShowsTheProject());
+    }
+
+    // A paint block brushed on a new fixture lights it.
+    void aPaintBlockLightsANewFixture()
+    {
+        start(false);
+        if (QTest::currentTestFailed())
+            return;
+        addFixturesOnTwoUniverses();
+        if (QTest::currentTestFailed())
+            return;
+        CFixture *second = fixtureOn(2);
+        QVERIFY(second);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        // The paint tile's block colours; the level comes from a basic
+        // block on the timeline the first drop added.
+        CTimeLineBlockArchi *block = dropBlock(scene, "-8");
+        QVERIFY(block);
+        QVERIFY(dropLevelBlock(scene, 1));
+        auto *rack = dynamic_cast<CBlockRackWithPaint *>(block->rack());
+        QVERIFY(rack);
+        if (rack->stepCount() == 0) {
+            QTimerLocker lock(QStringLiteral("new project road test"));
+            rack->addStep(false);
+        }
+        // Beams are brushed on the plan's Selections tab.
+        QTest::mouseClick(plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          plan->tabBar()->tabRect(QFixtureView::SelectionsTab).center());
+        window->showBlock(block);
+        dock->tabBar()->setCurrentIndex(1);
+        QVERIFY(dock->stepsPanel()->isVisible());
+        dock->stepsPanel()->table()->selectRows({0});
+        dock->paintColorButton()->setColor(QKvlColor(QColor(0, 0, 255)), false);
+        QTest::mouseClick(dock->brushTool(), Qt::LeftButton);
+        QCOMPARE(plan->canvas()->toolsMode(), int(QView2DWidget::ModeBrush));
+        const QPoint at = fixtureOnPlan(second);
+        QVERIFY(plan->canvas()->rect().contains(at));
+        mouse(plan->canvas(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(plan->canvas(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+
+        QVERIFY(playFromTheStart());
+        const QByteArray blue = QByteArray::fromHex("0000ff");
+        const bool shown = wireShowsTheProject({{1, {1, blue}}});
+        QCOMPARE(newProjectRoadRgb(frames.artNet.value(1), 1).toHex(), blue.toHex());
+        QVERIFY(shown);
+        // The other fixture was not painted.
+        QCOMPARE(newProjectRoadRgb(frames.artNet.value(0), 1).toHex(), QByteArray("000000"));
+    }
+
+private:
+    static bool controllerLit(const QByteArray &universe)
+    {
+        return universe.size() == 512 && universe.count('\0') < 512;
+    }
+
+    // With NEW_PROJECT_ROAD_SHOTS=<folder> the window is saved there.
+    void shot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("NEW_PROJECT_ROAD_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QApplication::processEvents();
+        window->grab().save(QDir(folder).filePath(name));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The program's settings in a folder of the test.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2::setCoreLimits();
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestNewProjectRoad test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_newprojectroad.moc"
