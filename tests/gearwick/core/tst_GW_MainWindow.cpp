@@ -58,6 +58,21 @@ QQuickItem *gwFind(QQuickItem *root, const char *property, const QVariant &value
     return nullptr;
 }
 
+// The first visible item under root named `name` whose text is `text`.
+QQuickItem *gwNamedWithText(QQuickItem *root, const QString &name, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name && root->property("text").toString() == text)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = gwNamedWithText(child, name, text))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *gwNamed(QQuickWindow *window, const QString &name)
 {
     return gwFind(window->contentItem(), "objectName", name);
@@ -502,6 +517,127 @@ private slots:
         const QString path = qEnvironmentVariable("GEARWICK_SCREENSHOT");
         if (!path.isEmpty())
             QVERIFY(shot.save(path));
+    }
+
+    // A full discovery started from the commissioning page resets the gear:
+    // the gear that was in group 2 with scene 3 shows no group on the BUS
+    // config page and no scene on the Gear settings page afterwards.
+    void fullDiscoveryFromThePageResetsTheGear()
+    {
+        ferrolink::sim::SimDaliGearConfig set = gwcoretest::gear(31, {6}, 0, 1u << 2);
+        set.scenes[3] = 120;
+        const auto sim = ferrolink::sim::plug(
+            gwcoretest::daliDevice(7500, {gwcoretest::bus({set, gwcoretest::gear(32, {6}, 1)})}));
+        QVERIFY(sim);
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(sim->pathUid()));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open,
+                                  gwcoretest::kWaitMs);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        GW_DaliUniverse *bus = rig.universe(0);
+        QVERIFY(bus);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+
+        // Runs the discovery of that card as the user does.
+        const auto discover = [&](const QString &mode) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_Commissioning")));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = gwNamed(window, QStringLiteral("modeCard_") + mode)) != nullptr);
+            QQuickItem *select = nullptr;
+            QTRY_VERIFY((select = gwFind(card, "objectName", QStringLiteral("selectButton"))) != nullptr
+                        && select->isEnabled());
+            const int before = succeed.count();
+            gwClick(window, select);
+            if (mode != QLatin1String("PASSIVE")) {
+                QQuickItem *confirm = nullptr;
+                QTRY_VERIFY((confirm = gwFind(card, "objectName", QStringLiteral("confirmButton"))) != nullptr);
+                gwClick(window, confirm);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), before + 1, gwcoretest::kWaitMs);
+            QQuickItem *again = nullptr;
+            QTRY_VERIFY((again = gwFind(card, "objectName", QStringLiteral("nextStepButton"))) != nullptr);
+        };
+        // Picks the gear in the tree, unfolding the bus and its gear.
+        const auto pickGear = [&](const QString &name) {
+            QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("rootTreeView"));
+            QVERIFY(tree);
+            QTRY_VERIFY(tree->width() > 100);
+            for (const QString &node : {QStringLiteral("BUS 1"), QStringLiteral("Gears")}) {
+                QQuickItem *label = nullptr;
+                QTRY_VERIFY((label = gwNamedWithText(tree, QStringLiteral("label"), node)) != nullptr);
+                if (!gwNamedWithText(tree, QStringLiteral("label"),
+                                     node == QLatin1String("BUS 1") ? QStringLiteral("Gears") : name)) {
+                    QQuickItem *indicator =
+                        gwFind(label->parentItem(), "objectName", QStringLiteral("indicator"));
+                    gwClick(window, indicator);
+                }
+            }
+            QQuickItem *gear = nullptr;
+            QTRY_VERIFY((gear = gwNamedWithText(tree, QStringLiteral("label"), name)) != nullptr);
+            gwClick(window, gear);
+            QTRY_COMPARE(rig.eval(QStringLiteral("targetManager.currentGear ? targetManager.currentGear.name : ''"))
+                             .toString(),
+                         name);
+        };
+        // The group boxes of the BUS config page and the scene boxes of the
+        // Gear settings page that are ticked.
+        const auto groupsShown = [&] {
+            QStringList ticked;
+            for (int g = 0; g < 16; ++g) {
+                QQuickItem *box =
+                    gwFind(gwNamed(window, QStringLiteral("groupsGrid")), "text", QStringLiteral("Group %1").arg(g));
+                if (box && box->property("checked").toBool())
+                    ticked << box->property("text").toString();
+            }
+            return ticked;
+        };
+        const auto scenesShown = [&] {
+            QStringList ticked;
+            QQuickItem *list = gwNamed(window, QStringLiteral("presetList"));
+            for (int row = 0; list && row < 4; ++row) {
+                QQuickItem *presetRow = gwFind(list, "objectName", QStringLiteral("presetRow%1").arg(row));
+                for (int scene = 0; presetRow && scene < 16; ++scene) {
+                    QQuickItem *box = gwFind(presetRow, "objectName", QStringLiteral("sceneCheckBox%1").arg(scene));
+                    if (box && box->property("checked").toBool())
+                        ticked << QStringLiteral("S%1").arg(scene);
+                }
+            }
+            return ticked;
+        };
+        // The pages of the gear that was set up, wherever it is now.
+        const auto showGearPages = [&](const QStringList &groups, const QStringList &scenes) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_BUS config")));
+            pickGear(QStringLiteral("Gear %1").arg(sim->daliBus(0)->gear(0).shortAddress));
+            QTRY_VERIFY(gwNamed(window, QStringLiteral("groupsGrid")));
+            QTRY_COMPARE(groupsShown(), groups);
+            gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
+            QTRY_VERIFY(gwNamed(window, QStringLiteral("scenesCard")));
+            QTRY_COMPARE(scenesShown(), scenes);
+        };
+
+        // Read as it is: group 2, scene 3.
+        discover(QStringLiteral("PASSIVE"));
+        showGearPages({QStringLiteral("Group 2")}, {QStringLiteral("S3")});
+        QVERIFY(rig.tree().contains(QStringLiteral("    Group 2")));
+
+        // FULL, confirmed: RESET twice first.
+        sim->daliBus(0)->clearFrames();
+        discover(QStringLiteral("FULL"));
+
+        // The tree has no group left.
+        QTRY_COMPARE(rig.tree(), (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"),
+                                              QStringLiteral("    Gear 0"), QStringLiteral("    Gear 1"),
+                                              QStringLiteral("  Groups")}));
+        showGearPages({}, {});
+        QCOMPARE(int(sim->daliBus(0)->gear(0).groups), 0);
+        const std::vector<std::string> frames = sim->daliBus(0)->frameTexts();
+        QVERIFY(frames.size() > 2);
+        QCOMPARE(QString::fromStdString(frames[0]) + QLatin1Char(' ') + QString::fromStdString(frames[1]),
+                 QStringLiteral("FF20 FF20"));
+        const QString path = qEnvironmentVariable("GEARWICK_RESET_SCREENSHOT");
+        if (!path.isEmpty())
+            QVERIFY(window->grabWindow().save(path));
     }
 
     void helpMenu()
