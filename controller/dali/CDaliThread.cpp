@@ -63,8 +63,9 @@ void CDaliThread::run()
         QElapsedTimer sending;
         sending.start();
         const bool sent = entry.dali->sendDaliAction(*entry.action);
-        const qint64 took = sending.elapsed();
-        m_averageSendMs.store(int((3 * qint64(m_averageSendMs.load()) + took) / 4));
+        const qint64 tookUs = sending.nsecsElapsed() / 1000;
+        const qint64 commands = qMax<qint64>(1, qint64(entry.action->getCommands().size()));
+        m_averageCommandUs.store((3 * m_averageCommandUs.load() + tookUs / commands) / 4);
         const std::string error = sent ? std::string() : libFrw().getLastErrorDescription();
         delete entry.action;
         QStringList lines = entry.log;

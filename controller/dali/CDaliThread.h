@@ -23,6 +23,10 @@ class CDaliThread : public QThread
 public:
     // Sending pace: one action per this many milliseconds.
     static constexpr int IntervalMs = 40;
+    // The line's own time for one command: a 16-bit forward frame at 1200
+    // bit/s with its start and two stop bits (15.83 ms) and the settling
+    // time before the next forward frame (13.5 ms), IEC 62386-101.
+    static constexpr qint64 LineCommandUs = 29333;
 
     explicit CDaliThread(QtKvlGearwick *manager);
     ~CDaliThread() override;
@@ -30,9 +34,11 @@ public:
     QMutex &mutex() const { return m_mutex; }
     // Ends the loop after the action being sent, if any.
     void stop();
-    // Milliseconds the recent sends took on their bus (a running mean; 0
-    // before the first), the line's own pace beside the pause.
-    int averageSendMs() const { return m_averageSendMs.load(); }
+    // Microseconds a command of the recent sends took on its bus (a running
+    // mean over the sends, each send's time shared by its commands; the
+    // line's time for a command before the first), the line's own pace
+    // beside the pause.
+    qint64 averageCommandUs() const { return m_averageCommandUs.load(); }
 
 protected:
     void run() override;
@@ -51,5 +57,5 @@ private:
     QList<sDaliQueuedAction> m_queue;
     Frlk_DaliInterface *m_sending = nullptr;
     quint64 m_sent = 0;
-    std::atomic<int> m_averageSendMs{0};
+    std::atomic<qint64> m_averageCommandUs{LineCommandUs};
 };

@@ -511,7 +511,8 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
 {
     QList<Frlk_DaliAction *> refused;
     int queued = 0;
-    int perActionMs = CDaliThread::IntervalMs;
+    bool warn = false;
+    qint64 behindUs = 0;
     {
         QMutexLocker lock(&mutex());
         for (const sDaliQueuedAction &entry : entries) {
@@ -524,18 +525,22 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
             m_thread->m_queue.append(entry);
         }
         queued = m_thread->m_queue.size();
-        // Each waits for the pause and for its frames on the line.
-        perActionMs = CDaliThread::IntervalMs + m_thread->averageSendMs();
-        if (queued <= BacklogWarning)
+        if (queued <= BacklogWarning) {
             m_backlogWarned = false;
+        } else if (!m_backlogWarned.exchange(true)) {
+            warn = true;
+            // Each waits for the pause and for its commands on the line.
+            const qint64 perCommandUs = m_thread->averageCommandUs();
+            for (const sDaliQueuedAction &waiting : qAsConst(m_thread->m_queue))
+                behindUs += CDaliThread::IntervalMs * 1000 + qint64(waiting.action->getCommands().size()) * perCommandUs;
+        }
     }
     qDeleteAll(refused);
-    if (queued > BacklogWarning && !m_backlogWarned) {
-        m_backlogWarned = true;
+    if (warn) {
         qWarning().noquote() << QStringLiteral("QtKvlGearwick::enqueue: %1 DALI actions waiting, sending is %2 ms "
                                                "behind")
                                     .arg(queued)
-                                    .arg(qint64(queued) * perActionMs);
+                                    .arg((behindUs + 500) / 1000);
     }
 }
 

@@ -28,6 +28,7 @@ constexpr uint8_t FRLK_DALIU_SEARCHADDRL = 0xB5;
 constexpr uint8_t FRLK_DALIU_PROGRAM_SHORT_ADDRESS = 0xB7;
 constexpr uint8_t FRLK_DALIU_VERIFY_SHORT_ADDRESS = 0xB9;
 // Commands.
+constexpr uint8_t FRLK_DALIU_RESET = 0x20;
 constexpr uint8_t FRLK_DALIU_SET_SHORT_ADDRESS = 0x80;
 constexpr uint8_t FRLK_DALIU_QUERY_CONTROL_GEAR_PRESENT = 0x91;
 // Gear with the same random address that keep drawing the same again are
@@ -773,8 +774,11 @@ bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
     std::array<bool, 64> redrawn{};
     switch (mode) {
     case FrlkDaliUTc::DDM_FULL:
-        // Every gear loses its short address, then all are addressed anew.
-        if (!t.dtr0(0xFF) || !t.sendTwice(0xFF, FRLK_DALIU_SET_SHORT_ADDRESS) || !addressGear(t, true, used, mode))
+        // Every gear goes back to its reset values (no group, no scene,
+        // levels and fades as new) and loses its short address, which RESET
+        // keeps; then all are addressed anew.
+        if (!t.sendTwice(0xFF, FRLK_DALIU_RESET) || !t.dtr0(0xFF) || !t.sendTwice(0xFF, FRLK_DALIU_SET_SHORT_ADDRESS)
+            || !addressGear(t, true, used, mode))
             return false;
         break;
     case FrlkDaliUTc::DDM_PARTIAL:

@@ -96,7 +96,7 @@ Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
     }
     int answers = 0;
     for (SimDaliGear &g : m_gear) {
-        const int a = g.receive(frame);
+        const int a = g.receive(frame, start, forwardEnd);
         if (a >= 0) {
             ++answers;
             reply.value = uint8_t(a);

@@ -52,7 +52,7 @@ SimDaliGear::SimDaliGear(const SimDaliGearConfig &config, int index) : m_seed(co
         }
         m_state.actualColour = c;
     }
-    m_state.scenes.fill(Mask);
+    m_state.scenes = config.scenes;
     // Memory bank 0: identification, read-only.
     const uint64_t id = simDaliGearMix(m_seed);
     auto &b0 = m_state.bank0;
@@ -127,14 +127,16 @@ bool SimDaliGear::isAddressed(uint8_t a) const
     return (a & 0xFE) == 0xFE;
 }
 
-int SimDaliGear::receive(const Frlk_DaliFrame &frame)
+int SimDaliGear::receive(const Frlk_DaliFrame &frame, std::chrono::nanoseconds lineStart,
+                         std::chrono::nanoseconds lineEnd)
 {
     const int deviceType = m_enabledDeviceType;
     m_enabledDeviceType = -1;
-    const bool repeated = m_armed && m_lastFrame == frame.data;
+    const bool repeated = m_armed && m_lastFrame == frame.data && lineStart - m_lastFrameEnd <= TwiceWithin;
     const int armedDeviceType = m_armedDeviceType;
     m_armed = false;
     m_lastFrame = frame.bits == 16 ? frame.data : 0xFFFFFFFF;
+    m_lastFrameEnd = lineEnd;
     if (frame.bits != 16)
         return -1; // control device frames are not for gear
     const uint8_t a = uint8_t(frame.data >> 8);
@@ -281,6 +283,10 @@ SimDaliGear::Colour SimDaliGear::storedFromTemporary()
     return c;
 }
 
+// RESET: the reset values of IEC 62386-102 (levels, fades, groups, scenes,
+// operating mode), of 207 (dimming curve, fast fade time) and of 209 (the
+// stored colours MASK); the short address, the random address and the
+// actual colour stay.
 void SimDaliGear::resetVariables()
 {
     State &s = m_state;
@@ -296,7 +302,7 @@ void SimDaliGear::resetVariables()
     s.operatingMode = 0;
     s.groups = 0;
     s.scenes.fill(Mask);
-    s.randomAddress = 0xFFFFFF;
+    // The short and the random address stay.
     s.searchAddress = 0xFFFFFF;
     s.resetState = true;
     s.dimmingCurve = 0;

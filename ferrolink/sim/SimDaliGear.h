@@ -4,6 +4,7 @@
 #include "SimDeviceConfig.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,10 @@ namespace sim {
 // One simulated DALI control gear: the variables of IEC 62386-102 (levels,
 // fades, groups, scenes, data transfer registers, addressing), the
 // device-type 6 settings of IEC 62386-207 and the colour of IEC 62386-209.
-// Fades end at once (no clock runs). Not thread-safe: its bus serialises.
+// Fades end at once (no clock runs). A command that acts only when sent
+// twice (configuration commands, INITIALISE, RANDOMISE) acts when the same
+// frame comes again, nothing between, at most 100 ms after the end of the
+// first on the line's time. Not thread-safe: its bus serialises.
 class SimDaliGear
 {
 public:
@@ -25,6 +29,8 @@ public:
     static constexpr uint8_t Bank1Last = 0x0F;
     static constexpr uint8_t Bank1LockByte = 0x02;
     static constexpr uint8_t Bank1Unlocked = 0x55;
+    // Longest settling time between the two frames of a command sent twice.
+    static constexpr std::chrono::nanoseconds TwiceWithin{100000000};
 
     // A colour as device type 8 keeps it. type: 0x10 xy, 0x20 colour
     // temperature, 0x40 primary N, 0x80 RGBWAF, 0xFF MASK (no colour).
@@ -91,9 +97,10 @@ public:
 
     SimDaliGear(const SimDaliGearConfig &config, int index);
 
-    // A frame on the bus; every gear sees every frame. Answers the
+    // A frame on the bus, from `lineStart` to `lineEnd` on the line's time
+    // (the forward frame alone); every gear sees every frame. Answers the
     // backward frame's byte, or -1 for none.
-    int receive(const Frlk_DaliFrame &frame);
+    int receive(const Frlk_DaliFrame &frame, std::chrono::nanoseconds lineStart, std::chrono::nanoseconds lineEnd);
     // The bus power came back: the power-on level and colour apply.
     void powerUp();
 
@@ -118,8 +125,10 @@ private:
     const uint32_t m_seed;
     const int m_index;
     uint32_t m_randomCount = 0;
-    // The previous frame, for the commands that only act when sent twice.
+    // The previous frame and when it ended, for the commands that only act
+    // when sent twice.
     uint32_t m_lastFrame = 0xFFFFFFFF;
+    std::chrono::nanoseconds m_lastFrameEnd{0};
     bool m_armed = false;
     int m_armedDeviceType = -1;
     // ENABLE DEVICE TYPE applies to the next frame only.

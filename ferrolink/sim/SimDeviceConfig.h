@@ -2,6 +2,7 @@
 
 #include "Frlk_Types.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ struct SimDaliGearConfig
     int shortAddress = -1;
     // Groups 0-15 the gear starts in (bit n: group n).
     uint16_t groups = 0;
+    // Levels of scenes 0-15 the gear starts with (255, MASK: not in it).
+    std::array<uint8_t, 16> scenes{{255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}};
     // Seeds the random long addresses (the first RANDOMISE gives the same
     // address for the same seed) and the identity in memory bank 0.
     uint32_t seed = 1;

@@ -13,6 +13,9 @@ Rectangle {
     id: root
     color: Theme.colors.backGroundGrey
     enabled: root.daliInterfaceAvailable
+    // The cards are centred and do not scroll by themselves: the page needs
+    // their height and a margin above and below.
+    implicitHeight: contentLayout.implicitHeight + 2 * 20
 
     readonly property bool currentDeviceAvailable: typeof deviceManager !== "undefined" && deviceManager !== null
                                                    && deviceManager.currentDevice !== null

@@ -129,9 +129,13 @@ ApplicationWindow {
     }
 
     // Between the tab bar and the footer. Where the window is smaller than
-    // its designed size the body keeps that size and scrolls under two
-    // scroll bars beside it, so every control stays in reach; the tab bar
-    // and the footer (with the tool tips) stay in view.
+    // its designed size the body scrolls under two scroll bars beside it,
+    // moved by the bars, the wheel and the touchpad (a drag stays with the
+    // control under it), so every control stays in reach; the tab bar and
+    // the footer (with the tool tips) stay in view. The pages that scroll
+    // by themselves take the height there is, so their own scroll reaches
+    // their end; the body scrolls up and down only for a page that needs
+    // more than that.
     Rectangle {
         id: body
         objectName: "body"
@@ -141,12 +145,22 @@ ApplicationWindow {
         anchors.right: parent.right
         color: Theme.colors.backGroundGrey
 
-        readonly property real designHeight: mainWindow.designHeight - mainTabBar.height - footerArea.height
-        // A bar is shown where the body is short of its designed size; the
-        // other way the content gives up the bar's room rather than scroll
-        // for it.
-        readonly property bool scrollsVertically: designHeight > height
-        readonly property bool scrollsHorizontally: mainWindow.designWidth > width
+        // The content holds up to 16 pixels less than the designed width
+        // (the tightest row, the Live page's level row, has 19 to spare):
+        // a window frame's room on a screen as wide as the design, or a
+        // scroll bar's, brings no bar.
+        readonly property real leastWidth: mainWindow.designWidth - 16
+        // What the page shown needs: its implicit height, none for the pages
+        // that scroll by themselves.
+        readonly property real pageHeight: {
+            const page = [commissioningPage, busLivePage, busConfigPage, gearSettingsPage][mainTabBar.currentIndex]
+            return page ? page.implicitHeight : 0
+        }
+        readonly property bool narrowerThanLeast: leastWidth > width
+        readonly property bool scrollsVertically: pageHeight > height - (narrowerThanLeast ? horizontalBar.implicitHeight
+                                                                                           : 0)
+        readonly property bool scrollsHorizontally: leastWidth > width - (scrollsVertically ? verticalBar.implicitWidth
+                                                                                           : 0)
 
         Flickable {
             id: bodyFlickable
@@ -155,12 +169,27 @@ ApplicationWindow {
             anchors.top: parent.top
             width: parent.width - (body.scrollsVertically ? verticalBar.implicitWidth : 0)
             height: parent.height - (body.scrollsHorizontally ? horizontalBar.implicitHeight : 0)
-            contentWidth: Math.max(width, mainWindow.designWidth - (body.scrollsVertically ? verticalBar.implicitWidth : 0))
-            contentHeight: Math.max(height, body.designHeight - (body.scrollsHorizontally ? horizontalBar.implicitHeight : 0))
-            // Only the bars move it: a drag belongs to the controls.
+            // Scrolled across, the content takes its designed width.
+            contentWidth: body.scrollsHorizontally ? mainWindow.designWidth - (body.scrollsVertically
+                                                                               ? verticalBar.implicitWidth : 0)
+                                                   : width
+            contentHeight: Math.max(height, body.pageHeight)
+            // The bars, the wheel and the touchpad move it (bodyWheelArea); a
+            // drag belongs to the controls.
             interactive: false
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+
+            // Moves the body by a wheel's or touchpad's turn; true when it
+            // moved.
+            function scrollBy(dx, dy) {
+                const x = Math.max(0, Math.min(contentX - dx, contentWidth - width))
+                const y = Math.max(0, Math.min(contentY - dy, contentHeight - height))
+                const moved = x !== contentX || y !== contentY
+                contentX = x
+                contentY = y
+                return moved
+            }
 
             ScrollBar.vertical: ScrollBar {
                 id: verticalBar
@@ -188,6 +217,30 @@ ApplicationWindow {
                 objectName: "bodyContent"
                 width: bodyFlickable.contentWidth
                 height: bodyFlickable.contentHeight
+
+                // Under everything else: takes the turns that the controls and
+                // the views with a scroll of their own leave.
+                MouseArea {
+                    id: bodyWheelArea
+                    objectName: "bodyWheelArea"
+                    anchors.fill: parent
+                    acceptedButtons: Qt.NoButton
+                    onWheel: wheel => {
+                        // A touchpad tells pixels; a wheel turns in steps of
+                        // 15 degrees (120), each a few lines.
+                        const step = Qt.styleHints.wheelScrollLines * 20 / 120
+                        let dx = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.x
+                                                                                       : wheel.angleDelta.x * step
+                        let dy = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y
+                                                                                       : wheel.angleDelta.y * step
+                        // Shift turns the wheel across.
+                        if ((wheel.modifiers & Qt.ShiftModifier) && dx === 0) {
+                            dx = dy
+                            dy = 0
+                        }
+                        wheel.accepted = bodyFlickable.scrollBy(dx, dy)
+                    }
+                }
 
                 GW_TargetTreeView {
                     id: targetTreeView
@@ -228,14 +281,17 @@ ApplicationWindow {
                             onConfigureBusClicked: mainTabBar.setCurrentIndex(2)
                         }
                         GW_BusLivePage {
+                            id: busLivePage
                             objectName: "busLivePage"
                             enabled: mainWindow.hasDaliBusAuthorized
                         }
                         GW_BusConfigPage {
+                            id: busConfigPage
                             objectName: "busConfigPage"
                             enabled: mainWindow.hasDaliBusAuthorized
                         }
                         GW_GearSettingsPage {
+                            id: gearSettingsPage
                             objectName: "gearSettingsPage"
                             enabled: mainWindow.hasDaliBusAuthorized
                         }

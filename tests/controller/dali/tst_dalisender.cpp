@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -184,8 +185,10 @@ private slots:
         gearwick->clearQueue(true);
         QCOMPARE(gearwick->queuedCount(), 0);
         QCOMPARE(daliSenderBacklogWarnings.size(), 1);
+        // Before any send: the pause and the line's time of a command (a
+        // forward frame and its settling, 29.33 ms) for each.
         QVERIFY2(daliSenderBacklogWarnings.first().contains(QLatin1String("26 DALI actions waiting, sending is "
-                                                                           "1040 ms behind")),
+                                                                           "1803 ms behind")),
                  qPrintable(daliSenderBacklogWarnings.first()));
     }
 
@@ -241,6 +244,12 @@ private slots:
     {
         const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
         rig.simBus->setClock(clock);
+        // A failed check leaves no sender waiting on the clock.
+        struct ReleaseOnExit
+        {
+            std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock;
+            ~ReleaseOnExit() { clock->release(); }
+        } releaseOnExit{clock};
         daliSenderBacklogWarnings = QStringList();
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext &, const QString &text) {
@@ -255,7 +264,7 @@ private slots:
         gearwick->enqueue(entries(2, 31));
         QCOMPARE(gearwick->queuedCount(), 31);
         QCOMPARE(daliSenderBacklogWarnings,
-                 QStringList{"QtKvlGearwick::enqueue: 30 DALI actions waiting, sending is 1200 ms behind"});
+                 QStringList{"QtKvlGearwick::enqueue: 30 DALI actions waiting, sending is 2080 ms behind"});
         // A DAPC without answer: 15.83 ms of frame and 13.5 ms of settling.
         const std::chrono::nanoseconds command = ferrolink::sim::SimDaliBus::forwardFrameTime(16) +
                                                  ferrolink::sim::SimDaliBus::afterForwardSettlingTime;
@@ -272,17 +281,22 @@ private slots:
             QCOMPARE(int(frames[i].data & 0xFF), 1 + int(i));
             QCOMPARE(frames[i].lineStart - frames[i - 1].lineStart, command);
         }
-        // The queue is short again: a new burst warns again, counting the
-        // time the sends took as well as the pause.
+        // On a line at its real pace each send takes at least its forward
+        // frame (15.83 ms); the queue is short again: a new burst warns
+        // again, counting the time the sends took as well as the pause.
         clock->release();
-        gearwick->enqueue(entries(26, 40));
+        rig.simBus->setClock(ferrolink::sim::SimDaliLineClock::realTime());
+        gearwick->enqueue(entries(8, 33));
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        gearwick->enqueue(entries(26, 41));
         qInstallMessageHandler(previous);
         gearwick->clearQueue(true);
         QCOMPARE(daliSenderBacklogWarnings.size(), 2);
         const QRegularExpression behind(QStringLiteral("26 DALI actions waiting, sending is (\\d+) ms behind"));
         const QRegularExpressionMatch match = behind.match(daliSenderBacklogWarnings.at(1));
         QVERIFY2(match.hasMatch(), qPrintable(daliSenderBacklogWarnings.at(1)));
-        QVERIFY(match.captured(1).toInt() >= 26 * 40);
+        // After eight sends the mean holds nine tenths of their time.
+        QVERIFY2(match.captured(1).toInt() >= 26 * (40 + 14), qPrintable(match.captured(1)));
         QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
     }
 

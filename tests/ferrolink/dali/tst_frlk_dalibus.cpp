@@ -708,6 +708,82 @@ private slots:
         clock->release();
     }
 
+    // A command sent twice acts only when its second frame follows the first
+    // within 100 ms, nothing between: RESET, from a second master on the
+    // line, to a gear with a random address, groups, a scene and a minimum
+    // of its own. RESET brings the reset values and keeps both addresses.
+    void resetNeedsTwoFramesInTime_data()
+    {
+        QTest::addColumn<QStringList>("frames");
+        QTest::addColumn<QList<int>>("settlingUs"); // before each frame, from the end of the one before
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("twice, 13.5 ms apart") << QStringList{"FF20", "FF20"} << QList<int>{0, 13500} << true;
+        QTest::newRow("twice, 100 ms apart") << QStringList{"FF20", "FF20"} << QList<int>{0, 100000} << true;
+        QTest::newRow("twice, 100.001 ms apart") << QStringList{"FF20", "FF20"} << QList<int>{0, 100001} << false;
+        QTest::newRow("twice, 250 ms apart") << QStringList{"FF20", "FF20"} << QList<int>{0, 250000} << false;
+        QTest::newRow("once") << QStringList{"FF20"} << QList<int>{0} << false;
+        QTest::newRow("a DTR0 between") << QStringList{"FF20", "A300", "FF20"} << QList<int>{0, 13500, 13500} << false;
+        QTest::newRow("late, then twice in time")
+            << QStringList{"FF20", "FF20", "FF20"} << QList<int>{0, 150000, 13500} << true;
+        QTest::newRow("to its short address") << QStringList{"0B20", "0B20"} << QList<int>{0, 13500} << true;
+        QTest::newRow("to another short address") << QStringList{"0D20", "0D20"} << QList<int>{0, 13500} << false;
+    }
+    void resetNeedsTwoFramesInTime()
+    {
+        QFETCH(QStringList, frames);
+        QFETCH(QList<int>, settlingUs);
+        QFETCH(bool, reset);
+        ferrolink::sim::SimDaliGearConfig g = frlkdalitest::gear(21, {6}, 5);
+        g.groups = 0x0104;
+        g.physicalMinLevel = 20;
+        g.scenes[3] = 120;
+        QVERIFY(rig.open({frlkdalitest::bus({g})}));
+        // The gear draws a random address.
+        const Frlk_DaliDestination special(5, 0);
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(special, commandId("INITIALISE"), 0x0B)));
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(special, commandId("RANDOMISE"), 0)));
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(special, commandId("TERMINATE"), 0)));
+        QVERIFY(rig.universe->getBroadcast()->sendDapc(80));
+        const ferrolink::sim::SimDaliGear::State before = rig.simBus->gear(0);
+        QVERIFY(before.randomAddress != 0xFFFFFF);
+        QCOMPARE(int(before.minLevel), 20);
+        QCOMPARE(int(before.actualLevel), 80);
+
+        using std::chrono::nanoseconds;
+        const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
+        rig.simBus->setClock(clock);
+        nanoseconds lastEnd = clock->now();
+        for (int i = 0; i < frames.size(); ++i) {
+            // The line's clock moves to the frame's start; the frame then
+            // takes its time on the line.
+            const nanoseconds start = lastEnd + std::chrono::microseconds(settlingUs.at(i));
+            if (start > clock->now())
+                clock->advance(start - clock->now());
+            const Frlk_DaliFrame frame = Frlk_DaliFrame::gear(uint8_t(frames.at(i).left(2).toUInt(nullptr, 16)),
+                                                              uint8_t(frames.at(i).mid(2).toUInt(nullptr, 16)));
+            std::thread master([this, frame] { rig.simBus->transmit(frame); });
+            const bool onTheLine = QTest::qWaitFor([&] { return clock->waiting() == 1; }, frlktest::kWaitMs);
+            clock->advance(ferrolink::sim::SimDaliBus::forwardFrameTime(16));
+            if (!onTheLine)
+                clock->release();
+            master.join();
+            QVERIFY(onTheLine);
+            const ferrolink::sim::SimDaliFrame sent = rig.simBus->frames().back();
+            QCOMPARE(sent.lineStart, start);
+            lastEnd = sent.lineEnd;
+        }
+        clock->release();
+        QCOMPARE(rig.frames().mid(rig.frames().size() - frames.size()), frames);
+
+        const ferrolink::sim::SimDaliGear::State after = rig.simBus->gear(0);
+        QCOMPARE(int(after.shortAddress), 5);
+        QCOMPARE(after.randomAddress, before.randomAddress);
+        QCOMPARE(int(after.groups), reset ? 0 : 0x0104);
+        QCOMPARE(int(after.scenes[3]), reset ? 255 : 120);
+        QCOMPARE(int(after.minLevel), 20);
+        QCOMPARE(int(after.actualLevel), reset ? 254 : 80);
+    }
+
     void actionsReachTheGear()
     {
         Frlk_DaliAction action;

@@ -102,8 +102,10 @@ private slots:
     {
         QVERIFY(rig.open({frlkdalitest::bus({})}));
         QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_FULL));
-        QCOMPARE(rig.frames(), QStringList({"A3FF", "FF80", "FF80", "A100", "A500", "A500", "A700", "A700", "B1FF",
-                                            "B3FF", "B5FF", "A900", "A100"}));
+        // RESET and the short addresses dropped, each sent twice, then the
+        // search.
+        QCOMPARE(rig.frames(), QStringList({"FF20", "FF20", "A3FF", "FF80", "FF80", "A100", "A500", "A500", "A700",
+                                            "A700", "B1FF", "B3FF", "B5FF", "A900", "A100"}));
     }
 
     void fullDiscoveryFramesOfOneGear()
@@ -142,8 +144,78 @@ private slots:
         for (int n = 0; n < 16; ++n)
             tail << QStringLiteral("01B%1>FF").arg(n, 1, 16).toUpper();
         QCOMPARE(frames.mid(programmed), tail);
-        QCOMPARE(frames.mid(0, 8), QStringList({"A3FF", "FF80", "FF80", "A100", "A500", "A500", "A700", "A700"}));
+        QCOMPARE(frames.mid(0, 10),
+                 QStringList({"FF20", "FF20", "A3FF", "FF80", "FF80", "A100", "A500", "A500", "A700", "A700"}));
         QCOMPARE(rig.universe->getFixture(0)->getRandomAddress(), r);
+    }
+
+    // A full discovery resets the gear first (RESET, sent twice): groups,
+    // scenes, levels and fades of the gear set up before are the reset
+    // values of IEC 62386-102, 207 and 209 afterwards, as the library reads
+    // them and as a passive discovery reads them again.
+    void fullDiscoveryResetsTheGear()
+    {
+        ferrolink::sim::SimDaliGearConfig led = frlkdalitest::gear(3, {6}, 5);
+        led.groups = 0x0104;
+        led.physicalMinLevel = 20;
+        led.scenes[3] = 120;
+        ferrolink::sim::SimDaliGearConfig colour = frlkdalitest::gear(8, {6, 8}, 9, 0x02);
+        colour.groups = 0x8000;
+        QVERIFY(rig.open({frlkdalitest::bus({led, colour})}));
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_PASSIVE));
+        const std::shared_ptr<Frlk_DaliFixture> f = rig.universe->getFixture(5);
+        QVERIFY(f);
+        QVERIFY(f->setMaxLevel(200));
+        QVERIFY(f->setMinLevel(50));
+        QVERIFY(f->setPowerOnLevel(100));
+        QVERIFY(f->setSystemFailureLevel(0));
+        QVERIFY(f->setFadeTime(4));
+        QVERIFY(f->setFadeRate(2));
+        QVERIFY(f->setExtendedFadeTime(3, 2));
+        QVERIFY(f->changeDimmingCurve(1));
+        QVERIFY(f->setFastFadeTime(10));
+        Frlk_DaliLevelPreset warm;
+        warm.setLevel(90);
+        warm.setColourType(Frlk_DaliLevelPreset::CT_TC);
+        warm.setMirek(300);
+        QVERIFY(rig.universe->getFixture(9)->setScenePreset(7, warm));
+        QCOMPARE(int(rig.simBus->gear(1).sceneColours[7].type), 0x20);
+        rig.simBus->clearFrames();
+
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_FULL));
+        QCOMPARE(rig.frames().mid(0, 2), QStringList({"FF20", "FF20"}));
+        verifyAddressed(2);
+        for (size_t i = 0; i < 2; ++i) {
+            const ferrolink::sim::SimDaliGear::State g = rig.simBus->gear(i);
+            QCOMPARE(int(g.dimmingCurve), 0);
+            QCOMPARE(int(g.fastFadeTime), 0);
+            QCOMPARE(int(g.powerOnColour.type), 0xFF);
+            for (const ferrolink::sim::SimDaliGear::Colour &c : g.sceneColours)
+                QCOMPARE(int(c.type), 0xFF);
+        }
+        for (const DaliTcD::Frlk_DaliDiscoveryMode mode : {DaliTcD::DDM_FULL, DaliTcD::DDM_PASSIVE}) {
+            if (mode == DaliTcD::DDM_PASSIVE)
+                QVERIFY(rig.universe->daliDiscovery(mode));
+            QCOMPARE(rig.universe->getGroupCount(), 0);
+            for (size_t i = 0; i < 2; ++i) {
+                const std::shared_ptr<Frlk_DaliFixture> gear =
+                    rig.universe->getFixture(rig.simBus->gear(i).shortAddress);
+                QVERIFY(gear);
+                const int physicalMin = i == 0 ? 20 : 1;
+                QCOMPARE(int(gear->getPhysicalMinLevel()), physicalMin);
+                QCOMPARE(int(gear->getMinLevel()), physicalMin);
+                QCOMPARE(int(gear->getMaxLevel()), 254);
+                QCOMPARE(int(gear->getPowerOnLevel().getLevel()), 254);
+                QCOMPARE(int(gear->getSystemFailureLevel().getLevel()), 254);
+                QCOMPARE(int(gear->getFadeTime()), 0);
+                QCOMPARE(int(gear->getFadeRate()), 7);
+                QCOMPARE(int(gear->getExtendedFadeTimeValue()), 0);
+                for (int group = 0; group < 16; ++group)
+                    QVERIFY(!gear->isFixtureInGroup(group));
+                for (int scene = 0; scene < 16; ++scene)
+                    QCOMPARE(int(gear->getScenePreset(scene).getLevel()), 255);
+            }
+        }
     }
 
     void equalRandomAddresses()

@@ -58,6 +58,21 @@ QQuickItem *gwFind(QQuickItem *root, const char *property, const QVariant &value
     return nullptr;
 }
 
+// The first visible item under root named `name` whose text is `text`.
+QQuickItem *gwNamedWithText(QQuickItem *root, const QString &name, const QString &text)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name && root->property("text").toString() == text)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = gwNamedWithText(child, name, text))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *gwNamed(QQuickWindow *window, const QString &name)
 {
     return gwFind(window->contentItem(), "objectName", name);
@@ -90,6 +105,8 @@ class TestGWMainWindow : public QObject
     CoreRig rig;
     GwUrlRecorder urls;
     QQuickWindow *window = nullptr;
+    // The time stamp of the last wheel event sent.
+    ulong wheelTime = 1000;
 
     static const QStringList &schemes()
     {
@@ -154,6 +171,75 @@ class TestGWMainWindow : public QObject
         return list && list->property("displayed").toBool();
     }
 
+    // Picks the gear in the tree of the page shown, unfolding the bus and
+    // its gear.
+    void pickGear(const QString &name)
+    {
+        QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("rootTreeView"));
+        QVERIFY(tree);
+        QTRY_VERIFY(tree->width() > 100);
+        for (const QString &node : {QStringLiteral("BUS 1"), QStringLiteral("Gears")}) {
+            QQuickItem *label = nullptr;
+            QTRY_VERIFY((label = gwNamedWithText(tree, QStringLiteral("label"), node)) != nullptr);
+            if (!gwNamedWithText(tree, QStringLiteral("label"),
+                                 node == QLatin1String("BUS 1") ? QStringLiteral("Gears") : name)) {
+                QQuickItem *indicator =
+                    gwFind(label->parentItem(), "objectName", QStringLiteral("indicator"));
+                gwClick(window, indicator);
+            }
+        }
+        QQuickItem *gear = nullptr;
+        QTRY_VERIFY((gear = gwNamedWithText(tree, QStringLiteral("label"), name)) != nullptr);
+        gwClick(window, gear);
+        QTRY_COMPARE(rig.eval(QStringLiteral("targetManager.currentGear ? targetManager.currentGear.name : ''"))
+                         .toString(),
+                     name);
+    }
+
+    // Until the window has drawn a frame, its layouts done.
+    void waitForFrame()
+    {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QTRY_VERIFY(!swapped.isEmpty());
+    }
+
+    // Fits the window to that screen, as a change of screen does.
+    void fitWindow(const QRect &workArea, const QMargins &frame, const QSize &minimum)
+    {
+        auto *fit = window->findChild<GW_WindowFit *>();
+        QVERIFY(fit);
+        fit->fitTo(workArea, frame);
+        QCOMPARE(window->minimumSize(), minimum);
+        QTRY_COMPARE(window->size(), minimum);
+        // The content follows the window.
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(minimum));
+        QQuickItem *footer = gwNamed(window, QStringLiteral("footerArea"));
+        QVERIFY(footer);
+        QTRY_COMPARE(footer->mapToScene(QPointF(0, footer->height())).y(), qreal(minimum.height()));
+    }
+
+    // Whole inside the body's visible part.
+    bool inBody(QQuickItem *item) const
+    {
+        QQuickItem *flickable = window->findChild<QQuickItem *>(QStringLiteral("bodyFlickable"));
+        if (!item || !flickable || !item->isVisible())
+            return false;
+        const QRectF r = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+        return r.top() >= -0.5 && r.left() >= -0.5 && r.bottom() <= flickable->height() + 0.5
+               && r.right() <= flickable->width() + 0.5;
+    }
+
+    // GEARWICK_SCROLL_SCREENSHOTS=<folder> keeps a picture of the window.
+    void saveShot(const QString &what) const
+    {
+        const QString folder = qEnvironmentVariable("GEARWICK_SCROLL_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QVERIFY(window->grabWindow().save(folder + QLatin1Char('/') + tag + QLatin1Char('-') + what + ".png"));
+    }
+
     QList<bool> tabsEnabled() const
     {
         QList<bool> enabled;
@@ -196,62 +282,50 @@ private slots:
     }
 
     // Screens smaller than the designed 1280 x 832: the window's minimum is
-    // what the work area holds with the frame, and the body scrolls under
-    // bars the mouse drags, so the Identify switch at the bottom of the
-    // tree and the device list's Refresh at the right stay in reach; the
-    // footer with the tool tips stays in view.
+    // what the work area holds with the frame. The pages with a scroll of
+    // their own, the tree and the right column take the height there is, so
+    // the Identify switch at the bottom of the tree and the device list's
+    // Refresh stay in view; where the body is narrower than its content
+    // holds, it scrolls across under a bar the mouse drags (a window frame's
+    // few pixels bring none); the footer with the tool tips stays in view.
     void smallScreensScroll_data()
     {
         QTest::addColumn<QRect>("workArea");
         QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QSize>("minimum");
-        QTest::addColumn<bool>("vertical");
         QTest::addColumn<bool>("horizontal");
-        QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000) << QMargins(1, 24, 1, 1) << QSize(1280, 832) << false
-                                     << false;
-        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QMargins(1, 24, 1, 1) << QSize(1280, 743) << true
-                                    << false;
+        QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000) << QMargins(1, 24, 1, 1) << QSize(1280, 832) << false;
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QMargins(1, 24, 1, 1) << QSize(1280, 743) << false;
+        QTest::newRow("1280 x 800") << QRect(0, 0, 1280, 800) << QMargins(1, 24, 1, 1) << QSize(1278, 775) << false;
         // 1920 x 1080 at 150 %, a task bar of 40 at the bottom.
         QTest::newRow("1920 x 1080 at 150 %") << QRect(0, 0, 1280, 680) << QMargins(1, 31, 1, 1) << QSize(1278, 648)
-                                              << true << true;
-        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QMargins(0, 24, 0, 0) << QSize(1024, 576) << true
-                                    << true;
+                                              << false;
+        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QMargins(0, 24, 0, 0) << QSize(1024, 576) << true;
     }
     void smallScreensScroll()
     {
         QFETCH(QRect, workArea);
         QFETCH(QMargins, frame);
         QFETCH(QSize, minimum);
-        QFETCH(bool, vertical);
         QFETCH(bool, horizontal);
         QCOMPARE(GW_WindowFit::fittedMinimum(QSize(1280, 832), workArea.size(), frame), minimum);
         const auto demo = GW_SimulatedInterface::plugDemo();
         QVERIFY(demo);
         QVERIFY(startWindow());
-        auto *fit = window->findChild<GW_WindowFit *>();
-        QVERIFY(fit);
-        fit->fitTo(workArea, frame);
-        QCOMPARE(window->minimumSize(), minimum);
-        QTRY_COMPARE(window->size(), minimum);
+        fitWindow(workArea, frame, minimum);
+        QVERIFY(!QTest::currentTestFailed());
         QQuickItem *body = gwNamed(window, QStringLiteral("body"));
         QVERIFY(body);
-        QTRY_COMPARE(body->property("scrollsVertically").toBool(), vertical);
-        QCOMPARE(body->property("scrollsHorizontally").toBool(), horizontal);
+        QTRY_COMPARE(body->property("scrollsHorizontally").toBool(), horizontal);
+        QCOMPARE(body->property("scrollsVertically").toBool(), false);
         QQuickItem *vbar = window->findChild<QQuickItem *>(QStringLiteral("bodyVerticalScrollBar"));
         QQuickItem *hbar = window->findChild<QQuickItem *>(QStringLiteral("bodyHorizontalScrollBar"));
         QVERIFY(vbar && hbar);
-        QCOMPARE(vbar->isVisible(), vertical);
+        QCOMPARE(vbar->isVisible(), false);
         QCOMPARE(hbar->isVisible(), horizontal);
         QQuickItem *footer = gwNamed(window, QStringLiteral("footerArea"));
         QCOMPARE(footer->mapToScene(QPointF(0, footer->height())).y(), qreal(window->height()));
 
-        QQuickItem *flickable = window->findChild<QQuickItem *>(QStringLiteral("bodyFlickable"));
-        QVERIFY(flickable);
-        const auto inView = [flickable](QQuickItem *item) {
-            const QRectF r = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
-            return r.top() >= 0 && r.left() >= 0 && r.bottom() <= flickable->height() + 0.5
-                   && r.right() <= flickable->width() + 0.5;
-        };
         // Drags a bar's handle past one end, as the user does.
         const auto drag = [this](QQuickItem *bar, bool toEnd) {
             QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
@@ -277,19 +351,16 @@ private slots:
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
 
-        // "BUS config" shows the tree, with Identify at its bottom.
+        // "BUS config" shows the tree, with Identify at its bottom in view.
         gwClick(window, gwNamed(window, QStringLiteral("tab_BUS config")));
         QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"));
         QTRY_COMPARE(tree->width(), 180.0);
         if (horizontal)
             drag(hbar, false);
+        QCOMPARE(body->property("scrollsVertically").toBool(), false);
         QQuickItem *identify = gwNamed(window, QStringLiteral("identifySwitch"));
         QVERIFY(identify);
-        QCOMPARE(inView(identify), !vertical);
-        if (vertical) {
-            drag(vbar, true);
-            QTRY_VERIFY(inView(identify));
-        }
+        QVERIFY(inBody(identify));
         gwClick(window, identify);
         QTRY_VERIFY(rig.manager->targetManager()->identifyActivated());
         gwClick(window, identify);
@@ -297,7 +368,7 @@ private slots:
         // Its box's tool tip shows in the footer.
         QQuickItem *tip = gwNamed(window, QStringLiteral("toolTipText"));
         QQuickItem *identifyText = gwNamed(window, QStringLiteral("identifyText"));
-        QVERIFY(identifyText && inView(identifyText));
+        QVERIFY(identifyText && inBody(identifyText));
         QTest::mouseMove(window, QPoint(window->width() / 2, 5));
         QTest::mouseMove(window,
                          identifyText->mapToScene(QPointF(identifyText->width() / 2, identifyText->height() / 2)).toPoint());
@@ -308,23 +379,165 @@ private slots:
         // the device list in, whose Refresh is at the column's bottom.
         if (horizontal)
             drag(hbar, true);
-        if (vertical)
-            drag(vbar, false);
         QQuickItem *change = gwNamed(window, QStringLiteral("changeDeviceButton"));
-        QTRY_VERIFY(inView(change));
+        QTRY_VERIFY(inBody(change));
         gwClick(window, change);
         QTRY_VERIFY(listDisplayed());
         QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("deviceSelectionView"));
         QTRY_COMPARE(list->x(), 0.0);
         QQuickItem *refresh = gwNamed(window, QStringLiteral("enumerateButton"));
         QVERIFY(refresh);
-        QCOMPARE(inView(refresh), !vertical);
-        if (vertical)
-            drag(vbar, true);
-        QTRY_VERIFY(inView(refresh));
+        QTRY_VERIFY(inBody(refresh));
         QSignalSpy clicked(refresh, SIGNAL(clicked()));
         gwClick(window, refresh);
         QTRY_COMPARE(clicked.count(), 1);
+    }
+
+    // The wheel and the touchpad scroll the body where it is taller than the
+    // window shows (the commissioning cards unfolded) or wider (1024 x 600),
+    // and a page that scrolls by itself (a gear's settings) takes the
+    // height there is, so its own scroll reaches its end under the gear's
+    // header, beside the tree.
+    void wheelScrollsTheBody_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<bool>("touchpad");
+        QTest::newRow("1366 x 768, wheel") << QRect(0, 0, 1366, 768) << false;
+        QTest::newRow("1366 x 768, touchpad") << QRect(0, 0, 1366, 768) << true;
+        QTest::newRow("1280 x 800, wheel") << QRect(0, 0, 1280, 800) << false;
+        QTest::newRow("1280 x 800, touchpad") << QRect(0, 0, 1280, 800) << true;
+        QTest::newRow("1024 x 600, wheel") << QRect(0, 0, 1024, 600) << false;
+    }
+    void wheelScrollsTheBody()
+    {
+        QFETCH(QRect, workArea);
+        QFETCH(bool, touchpad);
+        const QMargins frame(1, 24, 1, 1);
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
+        fitWindow(workArea, frame, GW_WindowFit::fittedMinimum(QSize(1280, 832), workArea.size(), frame));
+        QVERIFY(!QTest::currentTestFailed());
+        QQuickItem *body = gwNamed(window, QStringLiteral("body"));
+        QQuickItem *flickable = window->findChild<QQuickItem *>(QStringLiteral("bodyFlickable"));
+        QVERIFY(body && flickable);
+        const bool across = workArea.width() < 1280;
+        QTRY_COMPARE(body->property("scrollsHorizontally").toBool(), across);
+        // Turns the wheel (or strokes the touchpad) that many steps over the
+        // item, towards the end (negative: the start) of the body, down or
+        // to the right.
+        const auto turn = [&](QQuickItem *over, int steps, Qt::Orientation orientation) {
+            const QPoint at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2)).toPoint();
+            const auto send = [&](QPoint pixel, QPoint angle, Qt::ScrollPhase phase) {
+                // A touchpad's strokes come as pixels from the system.
+                QWheelEvent e(QPointF(at), window->mapToGlobal(QPointF(at)), pixel, angle, Qt::NoButton,
+                              Qt::NoModifier, phase, false,
+                              touchpad ? Qt::MouseEventSynthesizedBySystem : Qt::MouseEventNotSynthesized);
+                // Turns come a few tens of milliseconds apart.
+                wheelTime += 30;
+                e.setTimestamp(wheelTime);
+                QGuiApplication::sendEvent(window, &e);
+            };
+            if (touchpad)
+                send(QPoint(), QPoint(), Qt::ScrollBegin);
+            for (int i = 0; i < qAbs(steps); ++i) {
+                const int sign = steps > 0 ? -1 : 1;
+                const QPoint delta = orientation == Qt::Vertical ? QPoint(0, sign) : QPoint(sign, 0);
+                if (touchpad)
+                    send(delta * 40, delta * 40 * 120 / 60, Qt::ScrollUpdate);
+                else
+                    send(QPoint(), delta * 120, Qt::NoScrollPhase);
+            }
+            if (touchpad)
+                send(QPoint(), QPoint(), Qt::ScrollEnd);
+        };
+
+        // Across: the wheel turned sideways over the page brings the right
+        // column in, with the device list.
+        QQuickItem *background = gwNamed(window, QStringLiteral("backgroundArea"));
+        QVERIFY(background);
+        QQuickItem *change = gwNamed(window, QStringLiteral("changeDeviceButton"));
+        QVERIFY(change);
+        QCOMPARE(inBody(change), !across);
+        if (across) {
+            turn(background, 30, Qt::Horizontal);
+            QTRY_VERIFY(inBody(change));
+        }
+        selectByRow(QString::fromStdString(demo->pathUid()));
+        QTRY_VERIFY(rig.manager->deviceManager()->currentDevice());
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        if (across) {
+            turn(background, -30, Qt::Horizontal);
+            QTRY_COMPARE(flickable->property("contentX").toReal(), 0.0);
+            QVERIFY(!inBody(change));
+        }
+
+        // The commissioning cards unfolded are taller than the window shows:
+        // the wheel over the page takes the body down to the last card and
+        // back.
+        for (const char *mode : {"modeCard_FULL", "modeCard_PARTIAL"}) {
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = gwNamed(window, QLatin1String(mode))) != nullptr);
+            QQuickItem *more = gwFind(card, "objectName", QStringLiteral("extendButton"));
+            QVERIFY(more);
+            QTRY_VERIFY(card->isEnabled());
+            // Clicked where the cards' layout puts it.
+            waitForFrame();
+            gwClick(window, more);
+            QTRY_COMPARE(more->property("text").toString(), QStringLiteral("See less"));
+            // Unfolded once the warnings have their height.
+            auto *hidden = card->findChild<QQuickItem *>(QStringLiteral("hiddenContentContainer"));
+            QVERIFY(hidden);
+            QTRY_COMPARE(hidden->height(), hidden->property("childrenRect").toRectF().height());
+        }
+        QTRY_VERIFY(body->property("scrollsVertically").toBool());
+        QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("bodyVerticalScrollBar"))->isVisible());
+        QQuickItem *start = gwFind(gwNamed(window, QStringLiteral("modeCard_PASSIVE")), "objectName",
+                                   QStringLiteral("selectButton"));
+        QVERIFY(start);
+        QTRY_VERIFY(!inBody(start));
+        turn(background, 30, Qt::Vertical);
+        QTRY_VERIFY(inBody(start));
+        QTRY_COMPARE(flickable->property("contentY").toReal(),
+                     flickable->property("contentHeight").toReal() - flickable->height());
+        saveShot("commissioning");
+        turn(background, -30, Qt::Vertical);
+        QTRY_COMPARE(flickable->property("contentY").toReal(), 0.0);
+
+        // A gear's settings: the page's own scroll reaches its last card,
+        // the header and the tree staying where they are; the body keeps
+        // still.
+        const auto found = [&] {
+            return rig.eval(QStringLiteral("deviceManager.currentDevice.daliInterface.daliUniverseModel.get(0)."
+                                           "gearCount"))
+                       .toInt()
+                   > 0;
+        };
+        gwcoretest::BusSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
+        QMetaObject::invokeMethod(rig.universe(0), "startPassiveDiscover");
+        QTRY_VERIFY_WITH_TIMEOUT(!succeed.isEmpty() && found(), gwcoretest::kWaitMs);
+        gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
+        QTRY_COMPARE(window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"))->width(), 180.0);
+        pickGear(QStringLiteral("Gear 0"));
+        QVERIFY(!QTest::currentTestFailed());
+        QQuickItem *other = nullptr;
+        QTRY_VERIFY((other = gwNamed(window, QStringLiteral("otherOptionsCard"))) != nullptr);
+        QCOMPARE(body->property("scrollsVertically").toBool(), false);
+        QCOMPARE(body->property("scrollsHorizontally").toBool(), across);
+        QQuickItem *header = gwNamed(window, QStringLiteral("headerBar"));
+        QQuickItem *identify = gwNamed(window, QStringLiteral("identifySwitch"));
+        QVERIFY(header && identify);
+        QVERIFY(inBody(header));
+        QVERIFY(inBody(identify));
+        QVERIFY(!inBody(other));
+        QQuickItem *cards = gwNamed(window, QStringLiteral("levelsCard"));
+        turn(cards, 40, Qt::Vertical);
+        QTRY_VERIFY(inBody(other));
+        QVERIFY(inBody(header));
+        QVERIFY(inBody(identify));
+        QCOMPARE(flickable->property("contentY").toReal(), 0.0);
+        saveShot("gear");
     }
 
     void newUserRoad()
@@ -502,6 +715,105 @@ private slots:
         const QString path = qEnvironmentVariable("GEARWICK_SCREENSHOT");
         if (!path.isEmpty())
             QVERIFY(shot.save(path));
+    }
+
+    // A full discovery started from the commissioning page resets the gear:
+    // the gear that was in group 2 with scene 3 shows no group on the BUS
+    // config page and no scene on the Gear settings page afterwards.
+    void fullDiscoveryFromThePageResetsTheGear()
+    {
+        ferrolink::sim::SimDaliGearConfig set = gwcoretest::gear(31, {6}, 0, 1u << 2);
+        set.scenes[3] = 120;
+        const auto sim = ferrolink::sim::plug(
+            gwcoretest::daliDevice(7500, {gwcoretest::bus({set, gwcoretest::gear(32, {6}, 1)})}));
+        QVERIFY(sim);
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(sim->pathUid()));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open,
+                                  gwcoretest::kWaitMs);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        GW_DaliUniverse *bus = rig.universe(0);
+        QVERIFY(bus);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+
+        // Runs the discovery of that card as the user does.
+        const auto discover = [&](const QString &mode) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_Commissioning")));
+            QQuickItem *card = nullptr;
+            QTRY_VERIFY((card = gwNamed(window, QStringLiteral("modeCard_") + mode)) != nullptr);
+            QQuickItem *select = nullptr;
+            QTRY_VERIFY((select = gwFind(card, "objectName", QStringLiteral("selectButton"))) != nullptr
+                        && select->isEnabled());
+            const int before = succeed.count();
+            gwClick(window, select);
+            if (mode != QLatin1String("PASSIVE")) {
+                QQuickItem *confirm = nullptr;
+                QTRY_VERIFY((confirm = gwFind(card, "objectName", QStringLiteral("confirmButton"))) != nullptr);
+                gwClick(window, confirm);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), before + 1, gwcoretest::kWaitMs);
+            QQuickItem *again = nullptr;
+            QTRY_VERIFY((again = gwFind(card, "objectName", QStringLiteral("nextStepButton"))) != nullptr);
+        };
+        // The group boxes of the BUS config page and the scene boxes of the
+        // Gear settings page that are ticked.
+        const auto groupsShown = [&] {
+            QStringList ticked;
+            for (int g = 0; g < 16; ++g) {
+                QQuickItem *box =
+                    gwFind(gwNamed(window, QStringLiteral("groupsGrid")), "text", QStringLiteral("Group %1").arg(g));
+                if (box && box->property("checked").toBool())
+                    ticked << box->property("text").toString();
+            }
+            return ticked;
+        };
+        const auto scenesShown = [&] {
+            QStringList ticked;
+            QQuickItem *list = gwNamed(window, QStringLiteral("presetList"));
+            for (int row = 0; list && row < 4; ++row) {
+                QQuickItem *presetRow = gwFind(list, "objectName", QStringLiteral("presetRow%1").arg(row));
+                for (int scene = 0; presetRow && scene < 16; ++scene) {
+                    QQuickItem *box = gwFind(presetRow, "objectName", QStringLiteral("sceneCheckBox%1").arg(scene));
+                    if (box && box->property("checked").toBool())
+                        ticked << QStringLiteral("S%1").arg(scene);
+                }
+            }
+            return ticked;
+        };
+        // The pages of the gear that was set up, wherever it is now.
+        const auto showGearPages = [&](const QStringList &groups, const QStringList &scenes) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_BUS config")));
+            pickGear(QStringLiteral("Gear %1").arg(sim->daliBus(0)->gear(0).shortAddress));
+            QTRY_VERIFY(gwNamed(window, QStringLiteral("groupsGrid")));
+            QTRY_COMPARE(groupsShown(), groups);
+            gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
+            QTRY_VERIFY(gwNamed(window, QStringLiteral("scenesCard")));
+            QTRY_COMPARE(scenesShown(), scenes);
+        };
+
+        // Read as it is: group 2, scene 3.
+        discover(QStringLiteral("PASSIVE"));
+        showGearPages({QStringLiteral("Group 2")}, {QStringLiteral("S3")});
+        QVERIFY(rig.tree().contains(QStringLiteral("    Group 2")));
+
+        // FULL, confirmed: RESET twice first.
+        sim->daliBus(0)->clearFrames();
+        discover(QStringLiteral("FULL"));
+
+        // The tree has no group left.
+        QTRY_COMPARE(rig.tree(), (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"),
+                                              QStringLiteral("    Gear 0"), QStringLiteral("    Gear 1"),
+                                              QStringLiteral("  Groups")}));
+        showGearPages({}, {});
+        QCOMPARE(int(sim->daliBus(0)->gear(0).groups), 0);
+        const std::vector<std::string> frames = sim->daliBus(0)->frameTexts();
+        QVERIFY(frames.size() > 2);
+        QCOMPARE(QString::fromStdString(frames[0]) + QLatin1Char(' ') + QString::fromStdString(frames[1]),
+                 QStringLiteral("FF20 FF20"));
+        const QString path = qEnvironmentVariable("GEARWICK_RESET_SCREENSHOT");
+        if (!path.isEmpty())
+            QVERIFY(window->grabWindow().save(path));
     }
 
     void helpMenu()
