@@ -1,7 +1,8 @@
 // What a remote app (or anyone on the local network) may send the request
 // server: any bytes on one connection, cut by the network into pieces of
 // any size. The parser must end without fault, bound what it holds, and
-// take the same requests with the same outcome however the bytes are cut:
+// take (or reject) the same requests with the same outcome however the
+// bytes are cut:
 // the input's first byte seeds the cuts (TCP-like segments of 1 to 1460
 // bytes, some single bytes); the rest is the connection's bytes.
 
@@ -60,7 +61,7 @@ RemoteFuzzRun remoteFuzzParse(const QByteArray &bytes, quint32 seed, bool whole)
 
 bool remoteFuzzSame(const CRemoteRequestParser::Request &a, const CRemoteRequestParser::Request &b)
 {
-    return a.kind == b.kind && a.image == b.image && a.update == b.update;
+    return a.kind == b.kind && a.image == b.image && a.update == b.update && a.error == b.error;
 }
 
 } // namespace
@@ -89,6 +90,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
             QByteArray(1, '\x13') + header("update.json") + "{\"controls\":[{\"uid\":\"a}]\\\"{[\"}]}" + header("show.json"),
             QByteArray(1, '\x55') + header("update.json") + "[[[[{\"a\":\"" + QByteArray(300, 'x'),
             QByteArray(1, '\x66') + header("secrets.json"),
+            QByteArray(1, '\x31') + header("update.json") + "{\"controls\": [}" + header("show.json"),
+            QByteArray(1, '\x29') + header("update.json") + "{\"controls\": [" + header("image/abc") + update,
         };
         std::vector<trovafuzz::Seed> out;
         for (const QByteArray &b : seeds)
@@ -118,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort(); // an update past its bound was taken
         if (r.kind == CRemoteRequestParser::Request::Image && r.image.size() > 26)
             std::abort(); // a name longer than its field
+        if ((r.kind == CRemoteRequestParser::Request::Rejected) == r.error.isEmpty())
+            std::abort(); // a rejected update names its cause, nothing else carries one
     }
     return 0;
 }

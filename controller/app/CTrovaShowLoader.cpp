@@ -146,7 +146,10 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
     QXmlStreamReader reader;
     QKvlXmlDocument::open(reader, text);
     bool root = false;
-    int universes = 1;
+    // Steps take the universe count in force when their scene is read: the
+    // project's own until a "CONFIGURATION" sets it. The largest one bounds
+    // them all.
+    int universes = CShow::getNumberOfUniverses();
     qint64 fixtures = 0;
     qint64 groups = 0;
     qint64 scenes = 0;
@@ -170,7 +173,7 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         }
         const QStringRef name = reader.name();
         if (name == QLatin1String("CONFIGURATION"))
-            universes = qBound(1, showLoaderInt(reader, "NBUNIVERS"), int(CShow::maxUniverse));
+            universes = qMax(universes, qBound(1, showLoaderInt(reader, "NBUNIVERS"), int(CShow::maxUniverse)));
         else if (name == QLatin1String("FIXTURES"))
             inFixtures = true;
         else if (inFixtures && name == QLatin1String("FIXTURE"))
@@ -201,6 +204,12 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         m_error = QStringLiteral("The show file holds too many groups or scenes (%1 groups, %2 scenes).")
                       .arg(groups)
                       .arg(scenes);
+        return false;
+    }
+    if (steps * fixtures > MaxStepFixtureValues) {
+        m_error = QStringLiteral("The show file holds too many recorded steps for its fixtures (%1 steps, %2 fixtures).")
+                      .arg(steps)
+                      .arg(fixtures);
         return false;
     }
     if (steps * universes * kShowLoaderChannels > MaxStepFrameBytes) {

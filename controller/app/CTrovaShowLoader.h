@@ -19,7 +19,8 @@ class QXmlStreamReader;
 // DMX frames.
 //
 // The file is untrusted: its size, the universe count and the number of
-// fixtures, groups, scenes and step frames are bounded, every compressed
+// fixtures, groups, scenes, step frames and steps' fixture values are
+// bounded, every compressed
 // payload is inflated within a limit, and profile names never leave the
 // profile folder. The whole document is checked before the project is
 // touched; a damaged or oversized file is refused (openFile() answers false,
@@ -49,6 +50,9 @@ public:
     static constexpr int MaxScenes = 10000;
     // Bytes of recorded frames over all steps (steps x universes x 512).
     static constexpr qint64 MaxStepFrameBytes = 256LL * 1024 * 1024;
+    // Fixture values over all steps (steps x fixtures): every step holds
+    // the values of every fixture of the zone (about 0.5 KB each).
+    static constexpr qint64 MaxStepFixtureValues = 2LL * 1024 * 1024;
 
     // The file's scrambled blocks in the blocked form, and the magic that
     // starts that form.

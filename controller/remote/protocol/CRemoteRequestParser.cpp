@@ -30,6 +30,23 @@ QString requestParserName(const char *header)
 CRemoteRequestParser::CRemoteRequestParser(const QString &identifier, int maxHeldBytes)
     : m_identifier(identifier.toUtf8().left(8).leftJustified(8, '\0')), m_maxHeld(maxHeldBytes)
 {
+    m_headerStart = m_identifier;
+    m_headerStart.append(char(31));
+    m_headerStart.append('\0');
+}
+
+bool CRemoteRequestParser::inRequest() const
+{
+    switch (m_step) {
+    case Step::Header:
+        return held() > 0;
+    case Step::BodyStart:
+    case Step::Body:
+        return true;
+    case Step::NextHeader:
+        break;
+    }
+    return false;
 }
 
 CRemoteRequestParser::Result CRemoteRequestParser::feed(const char *data, int size, QList<Request> &requests,
@@ -62,6 +79,8 @@ CRemoteRequestParser::Result CRemoteRequestParser::feed(const char *data, int si
 bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &malformed)
 {
     const int end = m_buffer.size();
+    if (m_step == Step::NextHeader)
+        return findNextHeader();
     if (m_step == Step::Header) {
         // Line breaks or blanks after a body (or between requests) are no
         // header's first byte: passed over.
@@ -78,9 +97,9 @@ bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &
         }
         const QString name = requestParserName(header);
         if (name == QLatin1String("show.json")) {
-            requests.append(Request{Request::Show, QString(), QJsonObject()});
+            requests.append(Request{Request::Show, QString(), QJsonObject(), QString()});
         } else if (name.startsWith(QLatin1String("image/"))) {
-            requests.append(Request{Request::Image, name.mid(6), QJsonObject()});
+            requests.append(Request{Request::Image, name.mid(6), QJsonObject(), QString()});
         } else if (name == QLatin1String("update.json")) {
             m_step = Step::BodyStart;
         } else {
@@ -98,50 +117,87 @@ bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &
             return false;
         const char first = m_buffer.at(m_start);
         if (first != '{' && first != '[') {
-            error = QStringLiteral("Invalid Update Message: the body is no JSON object");
-            malformed = true;
-            return false;
+            rejectBody(requests, QStringLiteral("Invalid Update Message: the body is no JSON object"));
+            return true;
         }
         m_scan = m_start;
-        m_depth = 0;
+        m_open.clear();
         m_inString = false;
         m_escape = false;
         m_step = Step::Body;
     }
-    if (!scanBody()) {
-        // The same bound however the body is cut: it counts the body's
-        // bytes, not what one read brought.
-        if (m_scan - m_start > m_maxHeld)
-            m_tooLong = true;
-        return false;
-    }
+    QString why;
+    const Scan scan = scanBody(why);
+    // The same bound however the body is cut: it counts the body's bytes,
+    // not what one read brought.
     if (m_scan - m_start > m_maxHeld) {
         m_tooLong = true;
         return false;
     }
-    // m_scan stands behind the closing bracket of the body.
-    QJsonParseError parse;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(m_buffer.constData() + m_start, m_scan - m_start), &parse);
-    if (parse.error != QJsonParseError::NoError) {
-        error = QStringLiteral("Invalid Update Message %1").arg(int(parse.error));
-        malformed = true;
+    if (scan == Scan::More)
         return false;
+    if (scan == Scan::Broken) {
+        rejectBody(requests, QStringLiteral("Invalid Update Message: ") + why);
+        return true;
+    }
+    // m_scan stands behind the closing bracket of the body: whatever it
+    // holds, the next request starts there.
+    const QByteArray body = QByteArray::fromRawData(m_buffer.constData() + m_start, m_scan - m_start);
+    m_start = m_scan;
+    m_step = Step::Header;
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        requests.append(Request{Request::Rejected, QString(), QJsonObject(),
+                                QStringLiteral("Invalid Update Message %1").arg(int(parse.error))});
+        return true;
     }
     const QJsonObject object = document.isObject() ? document.object() : QJsonObject();
     const QJsonValue controls = object.value(QLatin1String("controls"));
     if (controls.isArray() && controls.toArray().size() > QtKvlRemoteProtocolManager::MaxUpdateControls) {
-        error = QStringLiteral("update with more than %1 controls").arg(QtKvlRemoteProtocolManager::MaxUpdateControls);
-        malformed = true;
+        requests.append(Request{Request::Rejected, QString(), QJsonObject(),
+                                QStringLiteral("update with more than %1 controls")
+                                    .arg(QtKvlRemoteProtocolManager::MaxUpdateControls)});
+        return true;
+    }
+    requests.append(Request{Request::Update, QString(), object, QString()});
+    return true;
+}
+
+void CRemoteRequestParser::rejectBody(QList<Request> &requests, const QString &why)
+{
+    requests.append(Request{Request::Rejected, QString(), QJsonObject(), why});
+    // Searched from the body's first byte: a header may have come where
+    // the rest of the body was awaited (inside a string it stopped nothing).
+    m_step = Step::NextHeader;
+    m_passedOver = 0;
+    m_open.clear();
+}
+
+bool CRemoteRequestParser::findNextHeader()
+{
+    const int end = m_buffer.size();
+    const int at = m_buffer.indexOf(m_headerStart, m_start);
+    if (at < 0) {
+        // What may be the first part of a header cut by the network stays.
+        const int keep = qMin(end - m_start, m_headerStart.size() - 1);
+        m_passedOver += end - keep - m_start;
+        m_start = end - keep;
+        if (m_passedOver > m_maxHeld)
+            m_tooLong = true;
         return false;
     }
-    requests.append(Request{Request::Update, QString(), object});
-    m_start = m_scan;
+    m_passedOver += at - m_start;
+    m_start = at;
+    if (m_passedOver > m_maxHeld) {
+        m_tooLong = true;
+        return false;
+    }
     m_step = Step::Header;
     return true;
 }
 
-bool CRemoteRequestParser::scanBody()
+CRemoteRequestParser::Scan CRemoteRequestParser::scanBody(QString &why)
 {
     const char *data = m_buffer.constData();
     const int end = m_buffer.size();
@@ -157,11 +213,21 @@ bool CRemoteRequestParser::scanBody()
         } else if (c == '"') {
             m_inString = true;
         } else if (c == '{' || c == '[') {
-            ++m_depth;
+            m_open.append(c);
         } else if (c == '}' || c == ']') {
-            if (--m_depth == 0)
-                return true;
+            const char opener = c == '}' ? '{' : '[';
+            if (m_open.isEmpty() || m_open.back() != opener) {
+                why = m_open.isEmpty() ? QStringLiteral("'%1' with no bracket open").arg(QLatin1Char(c))
+                                       : QStringLiteral("'%1' closes '%2'").arg(QLatin1Char(c)).arg(QLatin1Char(m_open.back()));
+                return Scan::Broken;
+            }
+            m_open.chop(1);
+            if (m_open.isEmpty())
+                return Scan::Closed;
+        } else if (uchar(c) < 0x20 && !requestParserSpace(c)) {
+            why = QStringLiteral("control byte %1 outside a string").arg(int(uchar(c)));
+            return Scan::Broken;
         }
     }
-    return false;
+    return Scan::More;
 }

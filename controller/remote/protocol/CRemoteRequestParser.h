@@ -9,12 +9,18 @@
 // in whatever pieces the network cuts them: 48-byte headers, and behind an
 // "update.json" header a JSON document with no length field.
 //
-// Every byte is looked at once: a body is scanned as it arrives (depth of
+// Every byte is looked at once: a body is scanned as it arrives (the open
 // brackets, strings and escapes) and parsed only when its outer bracket has
-// closed. What is held is only what no complete request took yet, and
-// feed() says when that passes the bound, so a burst of valid requests of
-// any length is taken whole. Plain class: the request server's thread and
-// the fuzz target use it.
+// closed. A body that can no longer become JSON (a closing bracket of the
+// wrong kind or with none open, a control byte outside a string) ends
+// there as a rejected request, as does a complete body that does not parse
+// or names too many controls; the parser then passes over the bytes up to
+// the next request header and reads on. A header's identifier is followed
+// by two control bytes, which no JSON text holds outside a string, so a
+// header behind a body left open ends that body too. What is held is only
+// what no complete request took yet, and feed() says when that passes the
+// bound, so a burst of valid requests of any length is taken whole. Plain
+// class: the request server's thread and the fuzz target use it.
 class CRemoteRequestParser
 {
 public:
@@ -22,18 +28,23 @@ public:
 
     struct Request
     {
-        enum Kind { Show, Image, Update };
+        // Rejected: an update whose body is no valid update; error says
+        // why. Nothing of it is taken.
+        enum Kind { Show, Image, Update, Rejected };
         Kind kind = Show;
         QString image;
         QJsonObject update;
+        QString error;
     };
     enum Result {
         // Nothing held but what the next bytes complete.
         Ok,
-        // A fault in the bytes; error names it. Nothing more is taken.
+        // A header that is no request of the app (another identifier or
+        // code, an unknown resource); error names it. Nothing more is taken.
         Malformed,
-        // A request's body (or what is held without completing one) is
-        // longer than the bound.
+        // A request's body (or what is held without completing one, or
+        // what is passed over after a rejected body) is longer than the
+        // bound.
         TooLong
     };
 
@@ -49,25 +60,39 @@ public:
     // Bytes received that no complete request took yet.
     int held() const { return m_buffer.size() - m_start; }
     bool failed() const { return m_failed; }
+    // A request has begun and is not complete: part of a header, or an
+    // update's body awaited or open. Not after a rejected body, while the
+    // bytes up to the next header are passed over.
+    bool inRequest() const;
 
 private:
-    enum class Step { Header, BodyStart, Body };
+    enum class Step { Header, BodyStart, Body, NextHeader };
+    enum class Scan { More, Closed, Broken };
 
     // Takes one request or part from m_start on; false when it needs more.
     bool step(QList<Request> &requests, QString &error, bool &malformed);
-    bool scanBody();
+    Scan scanBody(QString &why);
+    // Ends the body that starts at m_start as rejected; the bytes from
+    // there on are searched for the next header.
+    void rejectBody(QList<Request> &requests, const QString &why);
+    bool findNextHeader();
 
     // Filled with zero bytes to 8, as the headers carry it.
     QByteArray m_identifier;
     int m_maxHeld;
     QByteArray m_buffer;
-    // First byte not taken yet; where the body scan stands and its state.
+    // The identifier and the request code 31 as every header starts.
+    QByteArray m_headerStart;
+    // First byte not taken yet; where the body scan stands and its state
+    // (the kinds of the open brackets, innermost last).
     int m_start = 0;
     int m_scan = 0;
-    int m_depth = 0;
+    QByteArray m_open;
     bool m_inString = false;
     bool m_escape = false;
     Step m_step = Step::Header;
+    // Bytes passed over since a rejected body, looking for the next header.
+    qint64 m_passedOver = 0;
     bool m_tooLong = false;
     bool m_failed = false;
 };

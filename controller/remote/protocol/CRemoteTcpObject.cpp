@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <tuple>
 
 CRemoteTcpObject::CRemoteTcpObject(QtKvlRemoteProtocolManager *manager) : m_manager(manager)
 {
@@ -67,14 +68,36 @@ bool CRemoteTcpObject::onTcpListening(const QHostAddress &address, int port)
     return true;
 }
 
-CRemoteTcpSocket *CRemoteTcpObject::quietest(const QHostAddress *peer) const
+int CRemoteTcpObject::makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer, qint64 now,
+                               const RemoteProtocolSettings &settings, int maxConnections)
 {
-    CRemoteTcpSocket *found = nullptr;
-    for (CRemoteTcpSocket *c : m_connections) {
-        if (peer && c->peer() != *peer)
-            continue;
-        if (!found || c->quietSince() < found->quietSince())
-            found = c;
+    QHash<QString, int> held;
+    for (const SlotHolder &h : holders)
+        ++held[h.peer.toString()];
+    const int ofPeer = held.value(peer.toString());
+    int found = RoomLeft;
+    if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer)) {
+        for (int i = 0; i < holders.size(); ++i) {
+            if (holders.at(i).peer == peer && (found < 0 || holders.at(i).quietSince < holders.at(found).quietSince))
+                found = i;
+        }
+        return found;
+    }
+    if (holders.size() < maxConnections)
+        return RoomLeft;
+    // The order of the candidates: peer's share, then updates sent, then
+    // quiet since.
+    auto key = [&](int i) {
+        const SlotHolder &h = holders.at(i);
+        return std::make_tuple(-held.value(h.peer.toString()), h.sentUpdate, h.quietSince);
+    };
+    found = Refused;
+    for (int i = 0; i < holders.size(); ++i) {
+        const SlotHolder &h = holders.at(i);
+        const bool candidate = held.value(h.peer.toString()) >= ofPeer + 2 || !h.sentUpdate
+                               || now - h.quietSince >= settings.quietEvictMs;
+        if (candidate && (found < 0 || key(i) < key(found)))
+            found = i;
     }
     return found;
 }
@@ -97,19 +120,24 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
             refuse("not on a subnet of this computer");
             continue;
         }
-        int ofPeer = 0;
+        QVector<SlotHolder> holders;
+        holders.reserve(m_connections.size());
         for (const CRemoteTcpSocket *c : qAsConst(m_connections))
-            ofPeer += c->peer() == peer;
-        if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer)) {
-            closeConnection(quietest(&peer), QStringLiteral("a newer connection of its peer takes its place"));
-        } else if (m_connections.size() >= QtKvlRemoteProtocolManager::MaxConnections) {
-            CRemoteTcpSocket *quiet = quietest(nullptr);
-            if (now - quiet->quietSince() < settings.quietEvictMs) {
-                refuse("every connection is in use");
-                continue;
-            }
-            closeConnection(quiet, QStringLiteral("quiet for %1 ms, a new connection takes its place")
-                                       .arg(now - quiet->quietSince()));
+            holders.append(SlotHolder{c->peer(), c->sentUpdate(), c->quietSince()});
+        const int room = makeRoom(holders, peer, now, settings, QtKvlRemoteProtocolManager::MaxConnections);
+        if (room == Refused) {
+            refuse("every connection is in use by an app that sent updates and is not quiet");
+            continue;
+        }
+        if (room >= 0) {
+            const SlotHolder &h = holders.at(room);
+            const auto ofItsPeer = std::count_if(holders.cbegin(), holders.cend(),
+                                                 [&h](const SlotHolder &o) { return o.peer == h.peer; });
+            const QString why = h.peer == peer ? QStringLiteral("a newer connection of its peer takes its place")
+                : ofItsPeer > 1 ? QStringLiteral("every slot is taken, %1 of them by its peer").arg(ofItsPeer)
+                : !h.sentUpdate ? QStringLiteral("every slot is taken and it sent no update")
+                                : QStringLiteral("every slot is taken and it was quiet for %1 ms").arg(now - h.quietSince);
+            closeConnection(m_connections.at(room), why);
         }
         const linger value{1, 0};
         if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &value, sizeof(value)) != 0)
@@ -158,9 +186,19 @@ void CRemoteTcpObject::onReadReady(CRemoteTcpSocket *connection)
         QList<CRemoteRequestParser::Request> requests;
         QString error;
         const CRemoteRequestParser::Result result = connection->parser().feed(piece, requests, error);
-        if (!requests.isEmpty())
-            connection->noteRequest(CRemoteTcpSocket::nowMs());
+        const qint64 now = CRemoteTcpSocket::nowMs();
+        connection->noteRead(!requests.isEmpty(), now);
+        // A rejected update asks for nothing: it keeps no connection open.
+        if (std::any_of(requests.cbegin(), requests.cend(), [](const CRemoteRequestParser::Request &r) {
+                return r.kind != CRemoteRequestParser::Request::Rejected;
+            }))
+            connection->noteRequest(now);
         for (const CRemoteRequestParser::Request &r : qAsConst(requests)) {
+            if (r.kind == CRemoteRequestParser::Request::Rejected) {
+                qWarning().noquote() << "CRemoteTcpObject: update of" << connection->peer().toString()
+                                     << "dropped:" << r.error;
+                continue;
+            }
             if (connection->paused)
                 connection->held.append(r);
             else if (!takeRequest(connection, r))
@@ -194,7 +232,10 @@ bool CRemoteTcpObject::takeRequest(CRemoteTcpSocket *connection, const CRemoteRe
         // Asked in the dispatch, behind a show request read before it.
         scheduleDispatch();
         break;
+    case CRemoteRequestParser::Request::Rejected:
+        break;
     case CRemoteRequestParser::Request::Update: {
+        connection->noteUpdate();
         const QJsonArray controls = request.update.value(QLatin1String("controls")).toArray();
         // Each request fits an empty gathering (the parser bounds it).
         if (m_appControls.size() + controls.size() > QtKvlRemoteProtocolManager::MaxUpdateControls) {
@@ -297,6 +338,10 @@ void CRemoteTcpObject::checkConnections()
         c->imagesThisTick = 0;
         if (!c->hasAsked() && now - c->acceptedMs() >= settings.firstRequestMs) {
             closeConnection(c, QStringLiteral("no request within %1 ms").arg(settings.firstRequestMs));
+        } else if (!c->paused && c->requestBeganMs() >= 0 && now - c->requestBeganMs() >= settings.firstRequestMs) {
+            // Also a connection that asked before: what waits for the rest
+            // of a request would take the requests behind it.
+            closeConnection(c, QStringLiteral("a request incomplete for %1 ms").arg(now - c->requestBeganMs()));
         } else if (c->unsent() > 0 && now - c->lastProgressMs() >= settings.stallMs) {
             closeConnection(c, QStringLiteral("%1 bytes waiting, none read for %2 ms").arg(c->unsent()).arg(settings.stallMs));
         } else if (!c->imageInFlight.isEmpty() && now - c->imageAskedMs >= ImageAnswerMs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CRemoteRequestParser.h"
+#include "RemoteProtocolSettings.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -56,6 +57,29 @@ public:
     // The chunks of one reply, written back to back.
     static QByteArray frameReply(const QString &identifier, const QString &name, const QByteArray &data);
 
+    // What the choice of a slot knows of an open connection.
+    struct SlotHolder
+    {
+        QHostAddress peer;
+        bool sentUpdate = false;
+        qint64 quietSince = 0;
+    };
+    static constexpr int RoomLeft = -1;
+    static constexpr int Refused = -2;
+    // Where a new connection of the peer goes, among the open ones:
+    // RoomLeft, Refused, or the index of the connection closed to make
+    // room. A peer that holds its most connections replaces its own
+    // quietest (an app that reconnects leaves its stale one behind). When
+    // every slot is taken, the candidates are the connections of a peer
+    // that holds at least two more than the new one's peer, those that
+    // never sent an update, and those quiet for quietEvictMs; of them goes
+    // the one whose peer holds the most, then one that never sent an
+    // update, then the quietest. An app that has sent updates thus keeps
+    // its slot while hosts that only ask for the show hold the others,
+    // however often they ask.
+    static int makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer, qint64 now,
+                        const RemoteProtocolSettings &settings, int maxConnections);
+
 public slots:
     bool onTcpListening(const QHostAddress &address, int port);
     void onShowReady(const QByteArray &data);
@@ -83,7 +107,6 @@ private:
     void checkConnections();
     void sendToAll(const QByteArray &framed);
     void sendTo(CRemoteTcpSocket *connection, const QByteArray &framed, bool showDescription);
-    CRemoteTcpSocket *quietest(const QHostAddress *peer) const;
 
     QtKvlRemoteProtocolManager *m_manager;
     QMap<QString, QTcpServer *> m_listeners;

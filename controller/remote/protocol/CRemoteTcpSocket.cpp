@@ -34,6 +34,14 @@ void CRemoteTcpSocket::noteRequest(qint64 now)
     m_lastRequestMs = now;
 }
 
+void CRemoteTcpSocket::noteRead(bool completedOne, qint64 now)
+{
+    if (!m_parser.inRequest())
+        m_requestBeganMs = -1;
+    else if (completedOne || m_requestBeganMs < 0)
+        m_requestBeganMs = now;
+}
+
 qint64 CRemoteTcpSocket::unsent() const
 {
     return m_socket->bytesToWrite() + m_waitingBytes;

@@ -42,6 +42,14 @@ public:
     qint64 acceptedMs() const { return m_acceptedMs; }
     bool hasAsked() const { return m_hasAsked; }
     void noteRequest(qint64 now);
+    // Whether the app sent a control update that was taken.
+    bool sentUpdate() const { return m_sentUpdate; }
+    void noteUpdate() { m_sentUpdate = true; }
+    // Since when the parser holds a request that is not complete (-1: it
+    // holds none). Noted after each read: a read that completed a request
+    // starts the time of the one behind it.
+    qint64 requestBeganMs() const { return m_requestBeganMs; }
+    void noteRead(bool completedOne, qint64 now);
 
     // Queues a framed reply; false, queuing nothing, when more than the
     // bound of unsent bytes would then wait. A connection that has less
@@ -83,6 +91,8 @@ private:
     qint64 m_acceptedMs;
     qint64 m_lastRequestMs = 0;
     bool m_hasAsked = false;
+    bool m_sentUpdate = false;
+    qint64 m_requestBeganMs = -1;
     QList<Waiting> m_waiting;
     qint64 m_waitingBytes = 0;
     qint64 m_lastProgressMs;

@@ -20,11 +20,14 @@ struct RemoteProtocolSettings
     quint16 udpPort = 2430;
 
     // An app asks for the show description as soon as it is connected: a
-    // connection without a complete request by then is closed.
+    // connection without a complete request by then is closed, and so is
+    // one whose request has stayed incomplete that long.
     int firstRequestMs = 10000;
-    // When every connection slot is taken, the connection that has been
-    // quiet longest makes room for a new one once it has been quiet this
-    // long; else the new one is refused.
+    // When every connection slot is taken, a connection of a peer that
+    // holds more than its share, else one that never sent an update, makes
+    // room for a new one; else the one quiet longest, once it has been
+    // quiet this long; else the new one is refused (see
+    // CRemoteTcpObject::makeRoom).
     int quietEvictMs = 60000;
     // Connections of one peer address; a further one of that peer replaces
     // its quietest (an app that reconnects leaves its stale one behind).

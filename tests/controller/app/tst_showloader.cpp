@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <memory>
 #include <zlib.h>
 
@@ -337,6 +338,17 @@ void TestShowLoader::refusedFiles_data()
     QTest::newRow("too many steps") << showLoaderTestScramble(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
                            + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>"));
+    // The steps of a scene take the universe count in force when it is
+    // read: a smaller count further on does not make them smaller.
+    QTest::newRow("too many steps, fewer universes after them") << showLoaderTestScramble(
+        showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
+                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps)
+                           + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>"));
+    // Each step holds the values of every fixture.
+    const int square = int(std::sqrt(double(CTrovaShowLoader::MaxStepFixtureValues))) + 1;
+    QTest::newRow("too many steps for the fixtures") << showLoaderTestScramble(showLoaderTestShow(
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(square) + "</FIXTURES></PATCH><SCENES><SCENE>"
+        + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>"));
     QTest::newRow("too many fixtures") << showLoaderTestScramble(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>"));
 }

@@ -50,6 +50,8 @@ QString describe(const QList<CRemoteRequestParser::Request> &requests)
             seen << QStringLiteral("show");
         else if (r.kind == CRemoteRequestParser::Request::Image)
             seen << QStringLiteral("image ") + r.image;
+        else if (r.kind == CRemoteRequestParser::Request::Rejected)
+            seen << QStringLiteral("rejected");
         else
             seen << QStringLiteral("update %1").arg(r.update.value(QLatin1String("controls")).toArray().size());
     }
@@ -81,8 +83,16 @@ private slots:
     void nonReadingPeer();
     void quietHoldersMakeRoom_data();
     void quietHoldersMakeRoom();
+    void slotChoice_data();
+    void slotChoice();
+    void fourHostsHoldEverySlot();
+    void appWithUpdatesKeepsItsSlot();
     void requestFloodIsGathered();
     void imagesArePacedForARealApp();
+    void brokenBodyReadsOn_data();
+    void brokenBodyReadsOn();
+    void incompleteRequestTimesOut_data();
+    void incompleteRequestTimesOut();
 
 private:
     // Starts the link on loopback: the interface list offers 127.0.0.1 with
@@ -91,6 +101,11 @@ private:
     // The app's way in: discovery until a reply comes, then at once the
     // connection.
     bool discoverAndConnect(RemoteTestClient &client);
+    // Connects a client from that address and has it ask for the show
+    // description until it is answered (the test answers every request).
+    std::unique_ptr<RemoteTestClient> servedClient(const QHostAddress &from);
+    // Asks for the show description; true once it came.
+    static bool askShow(RemoteTestClient &client);
 
     RemoteProtocolSettings m_settings;
     int m_listening = 0;
@@ -215,14 +230,27 @@ void tst_remotetransport::requestParsing_data()
                                 << malformed << 48;
     QTest::newRow("unknown resource") << QList<QByteArray>{show + RemoteTestClient::request("secrets.json")} << "show"
                                       << malformed << -1;
-    QTest::newRow("not json") << QList<QByteArray>{RemoteTestClient::request("update.json") + "{\"a\" 1}"} << ""
-                              << malformed << -1;
-    QTest::newRow("scalar body") << QList<QByteArray>{RemoteTestClient::request("update.json") + "17 "} << ""
-                                 << malformed << -1;
+    // A body that is no update is rejected; the requests behind it are read.
+    const QByteArray updateHeader = RemoteTestClient::request("update.json");
+    QTest::newRow("not json") << QList<QByteArray>{updateHeader + "{\"a\" 1}" + show} << "rejected,show" << ok << 0;
+    QTest::newRow("scalar body") << QList<QByteArray>{updateHeader + "17 " + show} << "rejected,show" << ok << 0;
     QTest::newRow("too many controls")
-        << QList<QByteArray>{RemoteTestClient::request("update.json")
-                             + updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1)}
-        << "" << malformed << -1;
+        << QList<QByteArray>{updateHeader + updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1) + show}
+        << "rejected,show" << ok << 0;
+    QTest::newRow("closing bracket of the wrong kind") << QList<QByteArray>{updateHeader + "{\"controls\": [}", show}
+                                                       << "rejected,show" << ok << 0;
+    QTest::newRow("wrong kind deep inside") << QList<QByteArray>{updateHeader + "{\"c\":[[{\"u\":\"]\"}]}]" + update}
+                                            << "rejected,update 2" << ok << 0;
+    QTest::newRow("body left open, the next header behind it")
+        << QList<QByteArray>{updateHeader + "{\"controls\": [", image + show} << "rejected," + img + ",show" << ok << 0;
+    QTest::newRow("no body, the next header behind") << QList<QByteArray>{updateHeader + show} << "rejected,show" << ok
+                                                     << 0;
+    QTest::newRow("rest of a rejected body passed over")
+        << QList<QByteArray>{updateHeader + "{\"a\":[1}", "2]}\r\n" + show} << "rejected,show" << ok << 0;
+    // Inside a string a header's bytes may be text: the body goes on.
+    const QByteArray openString = "{\"controls\":[{\"uid\":\"a";
+    QTest::newRow("header inside an open string") << QList<QByteArray>{updateHeader + openString + show} << "" << ok
+                                                  << openString.size() + show.size();
 }
 
 // Each case fed in its parts, then byte by byte: the cuts do not change
@@ -283,6 +311,13 @@ void tst_remotetransport::parserTakesBurstsWhole()
              CRemoteRequestParser::Ok);
     QCOMPARE(endless.feed(QByteArray(200, ' '), found, error), CRemoteRequestParser::TooLong);
     QVERIFY(!error.isEmpty());
+    // What is passed over after a rejected body, looking for the next
+    // header, is bounded too (and not held).
+    CRemoteRequestParser passing(QStringLiteral("TrovaPro"), 4096);
+    QCOMPARE(passing.feed(RemoteTestClient::request("update.json") + "{]" + QByteArray(4000, 'x'), found, error),
+             CRemoteRequestParser::Ok);
+    QVERIFY(passing.held() < CRemoteRequestParser::HeaderSize);
+    QCOMPARE(passing.feed(QByteArray(200, 'x'), found, error), CRemoteRequestParser::TooLong);
 }
 
 void tst_remotetransport::startLoopback(int prefix, const std::function<void(RemoteProtocolSettings &)> &change)
@@ -310,6 +345,21 @@ bool tst_remotetransport::discoverAndConnect(RemoteTestClient &client)
 {
     return client.discover(controllerAddress(), m_settings.udpPort).size() == 58
            && client.connectTo(controllerAddress(), m_settings.tcpPort);
+}
+
+bool tst_remotetransport::askShow(RemoteTestClient &client)
+{
+    client.ask("show.json");
+    return QTest::qWaitFor([&]() { return client.isClosed() || !client.takeReplies().isEmpty(); }, 10000)
+           && !client.isClosed();
+}
+
+std::unique_ptr<RemoteTestClient> tst_remotetransport::servedClient(const QHostAddress &from)
+{
+    auto client = std::make_unique<RemoteTestClient>(from);
+    if (!client->connectTo(controllerAddress(), m_settings.tcpPort) || !askShow(*client))
+        return nullptr;
+    return client;
 }
 
 void tst_remotetransport::servesOverLoopback()
@@ -384,9 +434,14 @@ void tst_remotetransport::refusesBadInputAndStillServes()
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
     int shows = 0;
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [&]() { ++shows; });
+    int updates = 0;
+    connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&]() { ++updates; });
     startLoopback();
     RemoteTestClient good;
     QVERIFY(discoverAndConnect(good));
+    // An app in use: it has sent an update.
+    good.sendUpdate(faderUpdate(QStringLiteral("house"), 1.0));
+    QTRY_COMPARE_WITH_TIMEOUT(updates, 1, 10000);
 
     // Oversize input, a wrong identifier and garbage each close their own
     // connection.
@@ -401,14 +456,18 @@ void tst_remotetransport::refusesBadInputAndStillServes()
         bad.tcp.write(floods.at(i));
         QTRY_VERIFY_WITH_TIMEOUT(bad.isClosed(), 10000);
     }
-    // Beyond the connection limit, a connection of another peer is closed.
+    // Beyond the connection limit, a connection of another peer is closed,
+    // not the app's.
     std::vector<std::unique_ptr<RemoteTestClient>> many;
     for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections; ++i) {
         many.push_back(std::make_unique<RemoteTestClient>(loopback(0, 30 + i)));
         QVERIFY(many.back()->connectTo(controllerAddress(), m_settings.tcpPort));
         many.back()->ask("show.json");
     }
-    QTRY_VERIFY_WITH_TIMEOUT(many.back()->isClosed(), 10000);
+    const auto closed = [&]() {
+        return int(std::count_if(many.begin(), many.end(), [](const auto &c) { return c->isClosed(); }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(closed(), 1, 10000);
 
     // The first app is still served.
     const int before = shows;
@@ -418,6 +477,7 @@ void tst_remotetransport::refusesBadInputAndStillServes()
     QList<RemoteTestClient::Reply> replies;
     QTRY_VERIFY_WITH_TIMEOUT(!(replies += good.takeReplies()).isEmpty(), 10000);
     QCOMPARE(replies.first().data, QByteArray("{}"));
+    QCOMPARE(closed(), 1);
     // Closing with an app connected is clean.
     manager->stop();
     QVERIFY(!manager->isConnected());
@@ -713,6 +773,220 @@ void tst_remotetransport::imagesArePacedForARealApp()
     }
     QCOMPARE(names.mid(0, uids.size()), uids);
     QVERIFY(!app.isClosed());
+}
+
+void tst_remotetransport::slotChoice_data()
+{
+    // Each open connection as "<host> <what it sent> <seconds quiet>", the
+    // host the last byte of a 127.0.0.x address; "asked" is a show or image
+    // request, "updated" a control update.
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<int>("newcomer");
+    QTest::addColumn<int>("closed");
+
+    const int room = CRemoteTcpObject::RoomLeft;
+    const int refused = CRemoteTcpObject::Refused;
+    QTest::newRow("a slot left") << QStringList{"2 updated 70", "10 asked 5"} << 11 << room;
+    QTest::newRow("its own peer holds two: its quietest")
+        << QStringList{"2 updated 70", "10 asked 5", "10 asked 9", "11 asked 50"} << 10 << 2;
+    QTest::newRow("four hosts of two each, none quiet: a host of two")
+        << QStringList{"10 asked 5", "10 asked 6", "11 asked 7", "11 asked 8",
+                       "12 asked 9", "12 asked 4", "13 asked 3", "13 asked 2"}
+        << 2 << 4;
+    QTest::newRow("a host comes again: a host of two, not the idle app")
+        << QStringList{"2 updated 70", "10 asked 5", "10 asked 6", "11 asked 7",
+                       "11 asked 8", "12 asked 9", "12 asked 4", "13 asked 3"}
+        << 13 << 5;
+    QTest::newRow("one each: one that sent no update before the quietest")
+        << QStringList{"2 updated 70", "10 asked 5", "11 asked 6", "12 asked 7",
+                       "13 asked 8", "14 asked 9", "15 asked 4", "16 asked 3"}
+        << 17 << 5;
+    QTest::newRow("the peer holding the most first, even with updates")
+        << QStringList{"2 updated 1", "2 updated 2", "11 asked 50", "12 asked 7",
+                       "13 asked 8", "14 asked 9", "15 asked 4", "16 asked 3"}
+        << 17 << 1;
+    QTest::newRow("every one sent updates: the quietest, once quiet long enough")
+        << QStringList{"2 updated 10", "10 updated 61", "11 updated 70", "12 updated 7",
+                       "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
+        << 17 << 2;
+    QTest::newRow("every one sent updates and none is quiet: refused")
+        << QStringList{"2 updated 10", "10 updated 11", "11 updated 12", "12 updated 7",
+                       "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
+        << 17 << refused;
+    QTest::newRow("a peer of two is no candidate for a peer of one")
+        << QStringList{"2 updated 10", "2 updated 11", "11 updated 12", "12 updated 7",
+                       "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
+        << 16 << refused;
+}
+
+// Which connection makes room for a new one, decided on what the server
+// knows of each: its peer, whether it sent updates, since when it is quiet.
+void tst_remotetransport::slotChoice()
+{
+    QFETCH(QStringList, open);
+    QFETCH(int, newcomer);
+    QFETCH(int, closed);
+    const qint64 now = 1000 * 1000;
+    QVector<CRemoteTcpObject::SlotHolder> holders;
+    for (const QString &entry : open) {
+        const QStringList f = entry.split(QLatin1Char(' '));
+        QCOMPARE(f.size(), 3);
+        holders.append(CRemoteTcpObject::SlotHolder{loopback(0, f.at(0).toInt()), f.at(1) == QLatin1String("updated"),
+                                                    now - 1000 * f.at(2).toInt()});
+    }
+    const RemoteProtocolSettings settings;
+    QCOMPARE(settings.quietEvictMs, 60000);
+    QCOMPARE(settings.maxConnectionsPerPeer, 2);
+    QCOMPARE(CRemoteTcpObject::makeRoom(holders, loopback(0, newcomer), now, settings,
+                                        QtKvlRemoteProtocolManager::MaxConnections),
+             closed);
+}
+
+// Four hosts of the subnet, two connections each, every one asking for the
+// show now and then: none is quiet, and still the app gets a slot, from a
+// host that holds two.
+void tst_remotetransport::fourHostsHoldEverySlot()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    startLoopback(8, [](RemoteProtocolSettings &s) {
+        s.firstRequestMs = 3600 * 1000;
+        s.quietEvictMs = 3600 * 1000;
+    });
+    RemoteTestClient app;
+    QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QTRY_VERIFY_WITH_TIMEOUT(m_listening > 0, 10000);
+    std::vector<std::unique_ptr<RemoteTestClient>> holders;
+    for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections; ++i) {
+        holders.push_back(servedClient(loopback(0, 10 + i / 2)));
+        QVERIFY(holders.back());
+    }
+    bool wasServed = false;
+    auto served = [&]() {
+        if (wasServed || !app.takeReplies().isEmpty())
+            return wasServed = true;
+        if (app.isClosed()) {
+            app.connectTo(controllerAddress(), m_settings.tcpPort);
+            app.ask("show.json");
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(served(), 20000);
+    const auto open = std::count_if(holders.begin(), holders.end(), [](const auto &h) { return askShow(*h); });
+    QCOMPARE(int(open), QtKvlRemoteProtocolManager::MaxConnections - 1);
+}
+
+// The app has sent updates and then lies idle while hosts beside it ask for
+// the show: when one of them connects again with every slot taken, a host
+// that never sent an update makes room, not the app.
+void tst_remotetransport::appWithUpdatesKeepsItsSlot()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    int updates = 0;
+    connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&]() { ++updates; });
+    startLoopback(8, [](RemoteProtocolSettings &s) {
+        s.firstRequestMs = 3600 * 1000;
+        // Every connection counts as quiet long enough to make room.
+        s.quietEvictMs = 0;
+    });
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    app.sendUpdate(faderUpdate(QStringLiteral("house"), 0.5));
+    QTRY_COMPARE_WITH_TIMEOUT(updates, 1, 10000);
+    QVERIFY(askShow(app));
+    // Three hosts with two connections, one with one: every slot is taken,
+    // and each asked after the app.
+    std::vector<std::unique_ptr<RemoteTestClient>> holders;
+    for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections - 1; ++i) {
+        holders.push_back(servedClient(loopback(0, 10 + i / 2)));
+        QVERIFY(holders.back());
+    }
+    const std::unique_ptr<RemoteTestClient> again = servedClient(loopback(0, 13));
+    QVERIFY(again);
+    QVERIFY(askShow(app));
+    const auto open = std::count_if(holders.begin(), holders.end(), [](const auto &h) { return askShow(*h); });
+    QCOMPARE(int(open), QtKvlRemoteProtocolManager::MaxConnections - 2);
+}
+
+void tst_remotetransport::brokenBodyReadsOn_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("oneWrite");
+
+    const QList<QPair<const char *, QByteArray>> bodies = {
+        {"closing bracket of the wrong kind", "{\"controls\": [}"},
+        {"wrong kind inside an element", "{\"controls\":[{\"uid\":\"a\",\"stateFraction\":1]]}"},
+        {"left open, the next request behind it", "{\"controls\": ["},
+        {"brackets balance, no JSON", "{\"controls\" [1]}"},
+        {"no object", "17 "},
+        {"too many controls", updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1)},
+    };
+    for (const auto &b : bodies) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, one write").arg(b.first))) << b.second << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, two writes").arg(b.first))) << b.second << false;
+    }
+}
+
+// An update whose body cannot become JSON ends there: it changes nothing,
+// and the requests the app sends behind it on the same connection are
+// answered.
+void tst_remotetransport::brokenBodyReadsOn()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, oneWrite);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    QList<QJsonObject> updates;
+    connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&](const QJsonObject &o) { updates << o; });
+    startLoopback();
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    const QByteArray broken = RemoteTestClient::request("update.json") + body;
+    const QByteArray next = RemoteTestClient::request("show.json")
+                            + RemoteTestClient::updateRequest(faderUpdate(QStringLiteral("after"), 0.25));
+    if (oneWrite) {
+        app.tcp.write(broken + next);
+    } else {
+        app.tcp.write(broken);
+        app.tcp.flush();
+        app.tcp.write(next);
+    }
+    QList<RemoteTestClient::Reply> replies;
+    QTRY_VERIFY_WITH_TIMEOUT(!(replies += app.takeReplies()).isEmpty() || app.isClosed(), 10000);
+    QVERIFY(!app.isClosed());
+    QCOMPARE(replies.first().name, QStringLiteral("show.json"));
+    QTRY_VERIFY_WITH_TIMEOUT(!updates.isEmpty(), 10000);
+    QCOMPARE(updates, QList<QJsonObject>{faderUpdate(QStringLiteral("after"), 0.25)});
+    QVERIFY(askShow(app));
+}
+
+void tst_remotetransport::incompleteRequestTimesOut_data()
+{
+    QTest::addColumn<QByteArray>("part");
+
+    QTest::newRow("body left open") << RemoteTestClient::request("update.json") + "{\"controls\": [{\"uid\": \"a\"";
+    QTest::newRow("string left open") << RemoteTestClient::request("update.json") + "{\"controls\":[{\"uid\":\"a";
+    QTest::newRow("header cut short") << RemoteTestClient::request("show.json").left(20);
+}
+
+// A request that stays incomplete closes its connection as one that never
+// asks does, also after the requests before it were answered; the
+// connection beside it, quiet since its request, is served on.
+void tst_remotetransport::incompleteRequestTimesOut()
+{
+    QFETCH(QByteArray, part);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.firstRequestMs = 1500; });
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    QVERIFY(askShow(app));
+    const std::unique_ptr<RemoteTestClient> beside = servedClient(loopback(0, 3));
+    QVERIFY(beside);
+    app.tcp.write(part);
+    QTRY_VERIFY_WITH_TIMEOUT(app.isClosed(), 10000);
+    QVERIFY(askShow(*beside));
 }
 
 QTEST_GUILESS_MAIN(tst_remotetransport)
