@@ -22,6 +22,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include "OwnDisplay.h"
+
 namespace controllerruntest {
 
 struct Frames
@@ -145,62 +147,8 @@ struct Run
     }
 };
 
-// A display of the test's own (Xvfb, its number picked by the server),
-// with the window manager when asked for and installed; both end with the
-// object.
-struct OwnDisplay
-{
-    QProcess server;
-    QProcess windowManager;
-    QString name;
-
-    // False when there is no Xvfb or it did not start.
-    bool start(bool withWindowManager)
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return false;
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        // -displayfd 1: the server picks a free display and writes its number.
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-        if (!server.waitForStarted(30000))
-            return false;
-        QByteArray number;
-        QElapsedTimer waited;
-        waited.start();
-        while (!number.contains('\n') && waited.elapsed() < 30000) {
-            server.waitForReadyRead(1000);
-            number += server.readAllStandardOutput();
-        }
-        if (!number.contains('\n'))
-            return false;
-        name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (withWindowManager && !openbox.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), name);
-            windowManager.setProcessEnvironment(env);
-            windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            windowManager.setStandardOutputFile(QProcess::nullDevice());
-            windowManager.start(openbox, QStringList());
-            windowManager.waitForStarted(30000);
-        }
-        return true;
-    }
-    ~OwnDisplay()
-    {
-        for (QProcess *p : {&windowManager, &server}) {
-            if (p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(10000))
-                p->kill();
-            p->waitForFinished(10000);
-        }
-    }
-};
+// A display of the test's own, with the window manager when asked for.
+using OwnDisplay = testsupport::OwnDisplay;
 
 inline bool lit(const QByteArray &universe)
 {
