@@ -23,9 +23,13 @@
 // the deadlines without a tick, on a quiet core and beside a CPU hog (a
 // busy-looping process of normal priority on the engine's own core); then
 // the time from launching the controller to the first Art-Net frame a
-// receiver sees and the CPU the demo then takes, per thread, beside the CPU
-// of the engine's timer alone with a tick that does nothing (the least the
-// running engine can take on the machine).
+// receiver sees and the CPU the demo then takes, per thread, with the device
+// wizard up (and, on a display, the first-run question, as a user first
+// starts it: nobody answers), beside the CPU of the engine's timer alone with
+// a tick that does nothing (the least the running engine can take on the
+// machine). Run the launch rows under Xvfb with a window manager (openbox)
+// to measure what a user's display costs; BENCH_TROVAPRO2 names another
+// controller program to launch (a Debug build's, say).
 //
 // "gui" (run alone, never by default) plays the pars show at 100 universes
 // with the 2D plan and the DMX levels monitor refreshed on the GUI thread
@@ -78,6 +82,7 @@
 #include <QEventLoop>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSettings>
@@ -765,14 +770,21 @@ void benchTickTimerFloor()
 bool benchTickLaunch(int launches)
 {
     // After its first frame the demo plays on its own: the CPU it takes
-    // over this window, with no visualizer attached, is its idle cost.
-    constexpr int idleWindowMs = 5000;
+    // over this window, with no visualizer attached and the device wizard
+    // up, is its idle cost.
+    constexpr int idleWindowMs = 10000;
+    // What the start-up still lays out and paints once the wizard is up.
+    constexpr int settleMs = 3000;
+    const QByteArray wizardLine = "the device wizard is shown";
     std::vector<double> idle;
     QMap<QString, std::vector<double>> idleThreads;
     // Under a display (xvfb-run) the controller draws on it, else offscreen.
     const QString platform =
         qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("offscreen") : QStringLiteral("xcb");
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
+    const QString program = qEnvironmentVariableIsEmpty("BENCH_TROVAPRO2")
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2")
+                                : qEnvironmentVariable("BENCH_TROVAPRO2");
+    int withoutWizard = 0;
     std::vector<double> firsts;
     for (int i = 0; i < launches; ++i) {
         QTemporaryDir home;
@@ -781,8 +793,7 @@ bool benchTickLaunch(int launches)
         const QProcessEnvironment env = benchControllerEnvironment(home, artNet.localPort(), platform);
         QProcess controller;
         controller.setProcessEnvironment(env);
-        controller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        controller.setStandardOutputFile(QProcess::nullDevice());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer clock;
         clock.start();
         controller.start(program, {QStringLiteral("--demo")});
@@ -799,6 +810,18 @@ bool benchTickLaunch(int launches)
                 }
             }
         }
+        // The window starts once the wizard has been up for a while (the
+        // start-up's last layouts and paintings done; what the program said
+        // is read and dropped).
+        QByteArray said;
+        while (seen >= 0 && !said.contains(wizardLine) && clock.elapsed() < 30000
+               && controller.state() != QProcess::NotRunning) {
+            controller.waitForReadyRead(100);
+            said += controller.readAll();
+        }
+        if (seen >= 0 && !said.contains(wizardLine))
+            ++withoutWizard;
+        controller.waitForFinished(settleMs); // false: still playing
         if (seen >= 0) {
             const double before = benchTickProcessCpuSeconds(controller.processId());
             const QMap<QString, double> threadsBefore = benchTickThreadCpuSeconds(controller.processId());
@@ -825,13 +848,15 @@ bool benchTickLaunch(int launches)
     }
     if (missed > 0)
         std::printf("launch: %d of %d launches saw no frame within 20 s\n", missed, launches);
+    if (withoutWizard > 0)
+        std::printf("launch: %d launches did not show the device wizard within 30 s\n", withoutWizard);
     std::printf("launch to first Art-Net frame over %zu launches (%s): min %.3f s, median %.3f s, max %.3f s\n",
                 firsts.size(), qPrintable(platform), *std::min_element(firsts.begin(), firsts.end()),
                 BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
     if (!idle.empty()) {
-        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU min %.2f %%, median %.2f %%, max %.2f %% "
-                    "of a core\n",
-                    idleWindowMs / 1000, *std::min_element(idle.begin(), idle.end()), BenchStats::percentile(idle, 0.5),
+        std::printf("the demo playing afterwards with the device wizard up, no visualizer (%d s each, %s): CPU min "
+                    "%.2f %%, median %.2f %%, max %.2f %% of a core\n",
+                    idleWindowMs / 1000, qPrintable(QFileInfo(program).absoluteFilePath()), *std::min_element(idle.begin(), idle.end()), BenchStats::percentile(idle, 0.5),
                     *std::max_element(idle.begin(), idle.end()));
         QMap<QString, double> medians;
         for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t)

@@ -1,51 +1,19 @@
 #include "OwnDisplay.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QStringList>
 
 namespace testsupport {
 
-bool OwnDisplay::start(bool withWindowManager)
-{
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        return false;
-    m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    // -displayfd 1: the server picks a free display and writes its number.
-    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(30000))
-        return false;
-    QByteArray number;
-    QElapsedTimer waited;
-    waited.start();
-    while (!number.contains('\n') && waited.elapsed() < 30000) {
-        m_server.waitForReadyRead(1000);
-        number += m_server.readAllStandardOutput();
-    }
-    if (!number.contains('\n'))
-        return false;
-    m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (withWindowManager && !openbox.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_name);
-        m_windowManager.setProcessEnvironment(env);
-        m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-        m_windowManager.start(openbox, QStringList());
-        m_windowManager.waitForStarted(30000);
-    }
-    return true;
-}
+namespace {
+// What the window manager prints once it manages the display.
+const char *const kManagingLine = "own-display: managing";
+} // namespace
 
 OwnDisplay::~OwnDisplay()
 {
-    for (QProcess *p : {&m_windowManager, &m_server}) {
+    for (QProcess *p : {&windowManager, &server}) {
         if (p->state() == QProcess::NotRunning)
             continue;
         p->terminate();
@@ -53,6 +21,62 @@ OwnDisplay::~OwnDisplay()
             p->kill();
         p->waitForFinished(10000);
     }
+}
+
+bool OwnDisplay::start(bool withWindowManager, const QSize &screen)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return false;
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    // -displayfd 1: the server picks a free display and writes its number
+    // once it takes connections.
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted(30000))
+        return false;
+    QByteArray number;
+    QDeadlineTimer deadline(30000);
+    while (!number.contains('\n') && !deadline.hasExpired() && server.state() == QProcess::Running) {
+        server.waitForReadyRead(int(qMin<qint64>(1000, deadline.remainingTime())));
+        number += server.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return false;
+    name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (withWindowManager)
+        m_managed = startWindowManager();
+    return true;
+}
+
+bool OwnDisplay::startWindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty() || !m_home.isValid())
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name);
+    // The system's default configuration, whatever the user's is; its
+    // session files go to a folder of its own.
+    for (const char *folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(folder), m_home.path());
+    windowManager.setProcessEnvironment(env);
+    windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The start-up command runs once the window manager manages the display.
+    windowManager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                  QStringLiteral("echo ") + QString::fromLatin1(kManagingLine)});
+    if (!windowManager.waitForStarted(30000))
+        return false;
+    QByteArray out;
+    QDeadlineTimer deadline(30000);
+    while (!out.contains(kManagingLine) && !deadline.hasExpired()
+           && windowManager.state() == QProcess::Running) {
+        windowManager.waitForReadyRead(int(qMin<qint64>(1000, deadline.remainingTime())));
+        out += windowManager.readAllStandardOutput();
+    }
+    return out.contains(kManagingLine);
 }
 
 } // namespace testsupport

@@ -1,34 +1,41 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testsupport {
 
-// An X display of the test's own (Xvfb, its number picked by the server),
-// with the window manager when asked for and installed; both end with the
-// object. What a test reads back from it shows only that test's windows,
-// whatever else the suite runs at the same time. Usable before the
-// application object exists (a test that runs its own windows on it sets
-// DISPLAY before creating its QApplication).
+// A display of the test's own: an Xvfb server that picks a free display
+// number itself and, when asked and installed, the openbox window manager on
+// it, managing windows by the time start() returns. Both end with the object.
+// Needs no QCoreApplication, so a test may start it before its QApplication
+// and run its windows on it.
 class OwnDisplay
 {
 public:
     OwnDisplay() = default;
+    ~OwnDisplay();
     OwnDisplay(const OwnDisplay &) = delete;
     OwnDisplay &operator=(const OwnDisplay &) = delete;
-    ~OwnDisplay();
 
-    // False when there is no Xvfb or it did not start.
-    bool start(bool withWindowManager);
-    // ":<number>", empty until started.
-    QString name() const { return m_name; }
-    QProcess &server() { return m_server; }
+    // False when there is no Xvfb or it did not start; a missing or failing
+    // window manager leaves the display without one (see windowManaged()).
+    bool start(bool withWindowManager, const QSize &screen = QSize(1280, 1024));
+    // Whether the window manager runs and manages the display's windows.
+    bool windowManaged() const { return m_managed; }
+
+    QProcess server;
+    QProcess windowManager;
+    // ":<number>", for DISPLAY.
+    QString name;
 
 private:
-    QProcess m_server;
-    QProcess m_windowManager;
-    QString m_name;
+    bool startWindowManager();
+
+    QTemporaryDir m_home;
+    bool m_managed = false;
 };
 
 } // namespace testsupport

@@ -399,11 +399,46 @@ void QDialogBorderless::showEvent(QShowEvent *event)
         for (QAbstractButton *button : m_buttonBox->buttons())
             if (auto *push = qobject_cast<QPushButton *>(button))
                 push->setDefault(false);
-    if (m_geometryRemembered && restoreWindowGeometry()) {
-        QWidget::showEvent(event);
-        return;
-    }
     QDialog::showEvent(event);
+}
+
+void QDialogBorderless::setVisible(bool visible)
+{
+    const bool showing = visible && isWindow() && !testAttribute(Qt::WA_WState_Visible);
+    const bool placedHere = showing && placeBeforeShowing();
+    QDialog::setVisible(visible);
+    // A place chosen here is chosen again at the next showing, as Qt does
+    // for a dialog nobody placed.
+    if (placedHere)
+        setAttribute(Qt::WA_Moved, false);
+}
+
+bool QDialogBorderless::placeBeforeShowing()
+{
+    // A native window made at one place and moved just before it is mapped
+    // is reported back at the place of the window manager's frame it was put
+    // into meanwhile, a frame not yet placed: under openbox Qt then keeps a
+    // frameless dialog at the screen's top-left while it shows elsewhere, and
+    // the lists and dialogs placed from it land off by its own offset. Its
+    // size and place taken before its native window is made, nothing moves
+    // it before it is mapped. (A dialog shown again keeps its native window:
+    // a new place then is still a move before the mapping.)
+    ensurePolished();
+    if (QLayout *own = layout())
+        own->activate();
+    if (!testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
+    if (m_geometryRemembered && restoreWindowGeometry())
+        return false;
+    if (testAttribute(Qt::WA_Moved))
+        return false;
+    const Qt::WindowStates state = windowState();
+    adjustPosition(parentWidget());
+    if (windowState() != state)
+        setWindowState(state);
+    return true;
 }
 
 void QDialogBorderless::hideEvent(QHideEvent *event)

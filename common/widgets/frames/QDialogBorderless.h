@@ -55,6 +55,11 @@ public:
     static void setUpperCaseButtons(bool upper);
     static bool upperCaseButtons();
 
+    // Shown, it takes its size and place (remembered, asked for or centred
+    // on its parent) before its native window is made, so that a window
+    // manager maps it where Qt keeps it.
+    void setVisible(bool visible) override;
+
     virtual QSize outerSize() const;
     virtual void saveWindowGeometry();
     virtual bool restoreWindowGeometry();
@@ -84,6 +89,8 @@ protected:
 
 private:
     QString buttonCaption(const QString &text) const;
+    // Whether the place was chosen here, not remembered or asked for.
+    bool placeBeforeShowing();
 
     QWidget *m_titleBar = nullptr;
     QToolButton *m_closeButton = nullptr;

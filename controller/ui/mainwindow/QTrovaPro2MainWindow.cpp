@@ -1484,10 +1484,12 @@ void QTrovaPro2MainWindow::beginBusy(const QString &message)
     // events run).
     setInputBlocked(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    placeBusyIndicator();
-    m_busy->start(message);
+    // The views under the indicator rest before it lets pending events run
+    // (a question may come up then and stay): it shows their picture.
     if (QWidget *area = mainView())
         area->setUpdatesEnabled(false);
+    placeBusyIndicator();
+    m_busy->start(message);
 }
 
 void QTrovaPro2MainWindow::endBusy()

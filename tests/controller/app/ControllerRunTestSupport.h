@@ -24,6 +24,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include "OwnDisplay.h"
+
 namespace controllerruntest {
 
 struct Frames
@@ -147,7 +149,7 @@ struct Run
     }
 };
 
-// A display of the test's own, for the program started on it.
+// A display of the test's own, with the window manager when asked for.
 using OwnDisplay = testsupport::OwnDisplay;
 
 inline bool lit(const QByteArray &universe)

@@ -269,7 +269,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         run.clock = &clock;
-        QProcessEnvironment env = run.environment(display.name());
+        QProcessEnvironment env = run.environment(display.name);
         env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
         QProcess controller;
         controller.setProcessEnvironment(env);
@@ -313,12 +313,12 @@ private slots:
         controllerruntest::OwnDisplay display;
         if (!display.start(false))
             QSKIP("Xvfb is not installed");
-        QProcess &server = display.server();
+        QProcess &server = display.server;
 
         controllerruntest::Run run;
         QVERIFY(run.setUp());
         QProcess controller;
-        controller.setProcessEnvironment(run.environment(display.name()));
+        controller.setProcessEnvironment(run.environment(display.name));
         controller.setProcessChannelMode(QProcess::MergedChannels);
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
         QVERIFY(controller.waitForStarted(30000));

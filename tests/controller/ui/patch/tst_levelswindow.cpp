@@ -166,7 +166,7 @@ int main(int argc, char **argv)
     testsupport::OwnDisplay display;
     const bool own = display.start(false);
     if (own) {
-        qputenv("DISPLAY", display.name().toLocal8Bit());
+        qputenv("DISPLAY", display.name.toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     // As the program runs: widget windows raster, the grids' GL-capable.
