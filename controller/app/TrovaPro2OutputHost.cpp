@@ -403,6 +403,13 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
         outputManager->updateOutputs(hardware);
 }
 
+void TrovaPro2OutputHost::restartInput(const CSADevice *device)
+{
+    OutputConfigDevice *view = device && outputManager ? viewOf(device) : nullptr;
+    if (Frlk_Device *hardware = view ? outputManager->findDevice(view) : nullptr)
+        outputManager->forgetInputFrames(hardware);
+}
+
 bool TrovaPro2OutputHost::writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &devices, int mode,
                                               const QString &path)
 {

@@ -98,6 +98,7 @@ public:
     void setOutputManager(HardwareOutputManager *manager);
     bool hasHardware(const CSADevice *device) const override;
     void updateOutputs(const CSADevice *device) override;
+    void restartInput(const CSADevice *device) override;
 
     // The DMX input recorder's view of the hardware (ISARecorderHardware);
     // the frames of input ports go to the recorder.

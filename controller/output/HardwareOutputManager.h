@@ -189,6 +189,9 @@ public:
     void registerOutputUniverse(Frlk_DmxUniverse *universe);
     void registerInputUniverse(Frlk_DmxUniverse *universe);
     void unregisterInputUniverse(Frlk_DmxUniverse *universe);
+    // The next frame of each of the device's input universes is passed on
+    // as changed (a recording that starts on an input that is steady).
+    void forgetInputFrames(Frlk_Device *device);
     void unrouteOutput(Frlk_DmxUniverse *universe);
     void unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output);
     // One Art-Net or sACN port: its node and node universe, routed to the

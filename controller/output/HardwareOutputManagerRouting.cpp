@@ -81,6 +81,16 @@ void HardwareOutputManager::unregisterInputUniverse(Frlk_DmxUniverse *u)
     lastInputFrames.remove(u);
 }
 
+void HardwareOutputManager::forgetInputFrames(Frlk_Device *d)
+{
+    QList<Frlk_DmxUniverse *> universes;
+    for (int i = 0, count = d ? dmxUniverseCount(d) : 0; i < count; ++i)
+        universes << dmxUniverse(d, i);
+    std::lock_guard<std::mutex> lock(inputMutex);
+    for (Frlk_DmxUniverse *u : qAsConst(universes))
+        lastInputFrames.remove(u);
+}
+
 void HardwareOutputManager::unrouteOutput(Frlk_DmxUniverse *u)
 {
     if (u && outputTargets.remove(u))

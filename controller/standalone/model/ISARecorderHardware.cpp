@@ -1,3 +1,7 @@
 #include "ISARecorderHardware.h"
 
 ISARecorderHardware::~ISARecorderHardware() = default;
+
+void ISARecorderHardware::restartInput(const CSADevice *)
+{
+}

@@ -21,4 +21,9 @@ public:
     // The device's ports changed direction: a DMX port with direction input
     // delivers its frames, one with direction output is sent to.
     virtual void updateOutputs(const CSADevice *device) = 0;
+    // A recording starts: the next frame of each of the device's inputs
+    // reaches the recorder even when it equals the one before (only
+    // changed frames are passed on, and an input may have been steady
+    // since before the recording).
+    virtual void restartInput(const CSADevice *device);
 };

@@ -277,6 +277,7 @@ bool QtKvlRecorderManager::startRecording()
             universe->setType(0);
     }
     m_hardware->updateOutputs(m_device);
+    m_hardware->restartInput(m_device);
     return true;
 }
 

@@ -201,16 +201,25 @@ void QView2DPlanHost::periodicUpdate()
 
 void QView2DPlanHost::recordPositions()
 {
+    // A gesture or tool that leaves every selected item where it was (an
+    // align of items already aligned) records nothing: no undo step that
+    // changes nothing.
     QList<CFixture *> fixtures;
     QList<QPoint> positions;
     QList<float> angles;
+    bool fixturesMoved = false;
     for (QView2DItemFixture *item : widget->fixtureItems()) {
         if (!item->isSelected() || !item->fixture())
             continue;
-        fixtures.append(item->fixture());
+        CFixture *fixture = item->fixture();
+        fixtures.append(fixture);
         positions.append(item->position());
         angles.append(float(item->rotation()));
+        fixturesMoved = fixturesMoved || positions.last() != fixture->getPosition()
+                        || !qFuzzyCompare(1.0f + angles.last(), 1.0f + float(fixture->getAngle()));
     }
+    if (!fixturesMoved)
+        fixtures.clear();
     QList<C2DFrameItem *> frames;
     QList<QPointF> framePositions;
     QList<QSize> frameSizes;
@@ -223,6 +232,9 @@ void QView2DPlanHost::recordPositions()
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::recordPositions"));
         for (QView2DItemFrame *item : widget->selectedFrames()) {
             C2DFrameItem *frame = item->frame();
+            if (frame->position() == QPointF(item->position()) && frame->size() == item->boxSize()
+                && qFuzzyCompare(1.0f + frame->angle(), 1.0f + float(item->rotation())))
+                continue;
             frames.append(frame);
             framePositions.append(frame->position());
             frameSizes.append(frame->size());
@@ -233,7 +245,9 @@ void QView2DPlanHost::recordPositions()
         }
         for (QView2DItemMapping *item : widget->selectedMappings()) {
             CMappingItem *mapping = item->mapping();
-            if (!mapping)
+            if (!mapping
+                || (mapping->getPosition() == item->position() && mapping->getSize() == item->boxSize()
+                    && qFuzzyCompare(1.0f + mapping->getAngle(), 1.0f + float(item->rotation()))))
                 continue;
             mappings.append(mapping);
             mappingPositions.append(mapping->getPosition());

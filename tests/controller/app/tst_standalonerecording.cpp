@@ -219,6 +219,37 @@ private slots:
             start += durations[i];
         }
     }
+
+    // A port that is an input already (it feeds triggers) and receives a
+    // steady frame before the recording starts: the recording still holds
+    // that frame for as long as it ran.
+    void aPortThatWasAnInputRecordsItsSteadyInput()
+    {
+        RecordingRig rig(engine);
+        QVERIFY(rig.setUp());
+        rig.controller->universeAt(0)->setType(0);
+        rig.outputHost.updateOutputs(rig.controller);
+        Frlk_DmxUniverse *input = engine.manager->dmxUniverse(rig.hardware, 0);
+        QVERIFY(engine.manager->inputUniverseList().contains(input));
+        const std::vector<uint8_t> steady(512, 40);
+        const std::vector<uint8_t> other(512, 3);
+        for (int t = -400; t < 0; t += 40)
+            QVERIFY(rig.receive(t, steady, other));
+
+        QtKvlRecorderManager &recorder = rig.recorder;
+        QVERIFY(recorder.startRecording());
+        for (int t = 0; t <= 3000; t += 40)
+            QVERIFY(rig.receive(t, steady, other));
+        rig.now = 3000;
+        recorder.stopRecording();
+        QVERIFY(engine.manager->inputUniverseList().contains(input));
+
+        const QList<CStepRecorded *> steps = recorder.generateSteps(0.0);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps.first()->getDuration().totalMsecs(), 3000);
+        QCOMPARE(int(steps.first()->channelValue(1, 1)), 40);
+        qDeleteAll(steps);
+    }
 };
 
 QTEST_MAIN(tst_standalonerecording)

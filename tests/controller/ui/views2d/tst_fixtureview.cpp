@@ -966,6 +966,51 @@ private slots:
         QCOMPARE(plan.saved(), moved);
     }
 
+    // A tool that finds the fixtures where it would put them (the same
+    // tool again) moves nothing and adds no undo step: the one Undo still
+    // puts them back where they were before the first.
+    void alignToolThatMovesNothingAddsNoStep_data()
+    {
+        QTest::addColumn<QString>("tool");
+        for (const char *tool : {"Auto H line", "Distribute horizontally", "Align top", "Align left"})
+            QTest::newRow(tool) << QString::fromLatin1(tool);
+    }
+    void alignToolThatMovesNothingAddsNoStep()
+    {
+        QFETCH(QString, tool);
+        QList<CFixture *> chosen;
+        for (int i : {0, 5, 8, 11})
+            chosen << plan.project->getFixtures()->at(i);
+        {
+            QTimerLocker lock(QStringLiteral("align tools test"));
+            chosen.at(1)->setPosition(chosen.at(1)->getPosition() + QPoint(37, 23));
+        }
+        plan.editor->OnUpdateViewFixtureMoved();
+        plan.pick(chosen);
+        QAction *action = toolMenuEntry(tool);
+        QVERIFY(action);
+        auto positions = [&chosen] {
+            QList<QPoint> list;
+            for (CFixture *fixture : chosen)
+                list << fixture->getPosition();
+            return list;
+        };
+        const QList<QPoint> before = positions();
+        const QByteArray file = plan.saved();
+        clearUndoStack();
+        action->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        const QList<QPoint> after = positions();
+        QVERIFY2(after != before, "the tool moved nothing");
+        action->trigger();
+        QCOMPARE(positions(), after);
+        QCOMPARE(undoStack()->count(), 1);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(positions(), before);
+        QCOMPARE(plan.saved(), file);
+        QVERIFY(!undoStack()->canUndo());
+    }
+
     // "Custom matrix": the selected fixtures go to the grid cells the user
     // chose, from the selection's top-left corner, one undo step; a
     // cancelled dialog or too few cells move nothing.
