@@ -592,8 +592,10 @@ private slots:
         QTRY_VERIFY((bus1 = gwNamed(window, QStringLiteral("busBox_BUS 1"))) != nullptr);
         QQuickItem *bus2 = gwNamed(window, QStringLiteral("busBox_BUS 2"));
         QVERIFY(bus2);
-        QCOMPARE(bus1->width(), 54.0);
-        QCOMPARE(bus2->x() - bus1->x(), 59.0);
+        // The row lays its boxes out at its next polish, which a busy
+        // machine may bring after the boxes exist: waited for.
+        QTRY_COMPARE(bus1->width(), 54.0);
+        QTRY_COMPARE(bus2->x() - bus1->x(), 59.0);
         QTRY_COMPARE(bus2->property("dotColor").value<QColor>(), QColor(QStringLiteral("#DE302D")));
 
         // The switch closes the device and opens it again.
