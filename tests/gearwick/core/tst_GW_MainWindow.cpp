@@ -393,6 +393,57 @@ private slots:
         QTRY_COMPARE(clicked.count(), 1);
     }
 
+    // The page tabs on the designed screen and on the smaller ones, each
+    // clicked in turn: every tab reads its whole name (no "Commissioni..."),
+    // the tabs keep their places, 100 wide and 101 apart, and the white band
+    // begins after the last.
+    void tabNamesReadWhole_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000);
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768);
+        QTest::newRow("1280 x 800") << QRect(0, 0, 1280, 800);
+    }
+    void tabNamesReadWhole()
+    {
+        QFETCH(QRect, workArea);
+        const QMargins frame(1, 24, 1, 1);
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
+        fitWindow(workArea, frame, GW_WindowFit::fittedMinimum(QSize(1280, 832), workArea.size(), frame));
+        QVERIFY(!QTest::currentTestFailed());
+        selectByRow(QString::fromStdString(demo->pathUid()));
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
+        QVERIFY(tabBar);
+        const QStringList names = {QStringLiteral("Commissioning"), QStringLiteral("Live"),
+                                   QStringLiteral("BUS config"), QStringLiteral("Gear settings")};
+        for (int current = 0; current < names.size(); ++current) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_") + names.at(current)));
+            QTRY_COMPARE(tabBar->property("currentIndex").toInt(), current);
+            waitForFrame();
+            for (int i = 0; i < names.size(); ++i) {
+                QQuickItem *tab = gwNamed(window, QStringLiteral("tab_") + names.at(i));
+                QVERIFY(tab);
+                QCOMPARE(tab->mapToItem(tabBar, QPointF(0, 0)).x(), i * 101.0);
+                QCOMPARE(tab->width(), 100.0);
+                auto *caption = tab->property("contentItem").value<QQuickItem *>();
+                QVERIFY(caption);
+                QCOMPARE(caption->property("text").toString(), names.at(i));
+                QVERIFY2(!caption->property("truncated").toBool(), qPrintable(names.at(i)));
+                QVERIFY2(caption->implicitWidth() <= caption->width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3").arg(names.at(i)).arg(caption->implicitWidth())
+                                        .arg(caption->width())));
+                // Whole inside its tab.
+                const QRectF inTab = caption->mapRectToItem(tab, QRectF(0, 0, caption->width(), caption->height()));
+                QVERIFY(inTab.left() >= 0 && inTab.right() <= tab->width());
+            }
+            QCOMPARE(gwNamed(window, QStringLiteral("toolBarArea"))->x(), 403.0);
+        }
+        saveShot("tabs");
+    }
+
     // The wheel and the touchpad scroll the body where it is taller than the
     // window shows (the commissioning cards unfolded) or wider (1024 x 600),
     // and a page that scrolls by itself (a gear's settings) takes the
