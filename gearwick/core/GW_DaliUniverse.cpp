@@ -209,19 +209,15 @@ QHash<int, QByteArray> GW_DaliUniverse::roleNames() const
             {BusStatusRole, "busStatus"}};
 }
 
-void GW_DaliUniverse::log(const QString &text) const
-{
-    if (m_manager)
-        m_manager->consoleManager()->log(text);
-}
-
-void GW_DaliUniverse::startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode mode, const QString &label)
+// The bus only relays a discovery's start, messages and outcome: the
+// commissioning page, which follows every discovery of its buses, writes
+// them to the console, each once.
+void GW_DaliUniverse::startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode mode)
 {
     if (!m_universe)
         return;
     m_progressValue = 0;
     m_progressMax = 0;
-    log(label + QStringLiteral(" discovery started on ") + getUniverseName());
     const std::shared_ptr<Frlk_DaliUniverse> universe = m_universe;
     m_discoveryWatcher.setFuture(QtConcurrent::run(&m_threadPool, [this, universe, mode] {
         const int reportsBefore = m_discoveryReports.load();
@@ -240,17 +236,17 @@ void GW_DaliUniverse::startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode m
 
 void GW_DaliUniverse::startFullDiscover()
 {
-    startDiscovery(Frlk_DaliTypeAndConstant::DDM_FULL, QStringLiteral("Full"));
+    startDiscovery(Frlk_DaliTypeAndConstant::DDM_FULL);
 }
 
 void GW_DaliUniverse::startPartialDiscover()
 {
-    startDiscovery(Frlk_DaliTypeAndConstant::DDM_PARTIAL, QStringLiteral("Partial"));
+    startDiscovery(Frlk_DaliTypeAndConstant::DDM_PARTIAL);
 }
 
 void GW_DaliUniverse::startPassiveDiscover()
 {
-    startDiscovery(Frlk_DaliTypeAndConstant::DDM_PASSIVE, QStringLiteral("Passive"));
+    startDiscovery(Frlk_DaliTypeAndConstant::DDM_PASSIVE);
 }
 
 bool GW_DaliUniverse::refreshBusStatus()
@@ -294,9 +290,7 @@ void GW_DaliUniverse::onDiscoveryProgress(Frlk_DaliUniverse *universe, Frlk_Dali
     emit discoveryStateChanged();
     m_progressValue = value;
     m_progressMax = maximum;
-    const QString text = QString::fromStdWString(message.toStdWString());
-    log(daliUniverseNameOf(universe->getDaliUniverseNumber()) + QStringLiteral(": ") + text);
-    emit discoveryProgress(value, maximum, text);
+    emit discoveryProgress(value, maximum, QString::fromStdWString(message.toStdWString()));
 }
 
 void GW_DaliUniverse::onDiscoverySuccess(Frlk_DaliUniverse *universe)
@@ -317,7 +311,6 @@ void GW_DaliUniverse::onDiscoverySuccess(Frlk_DaliUniverse *universe)
         text += QStringLiteral("; short address %1 held by several gear (a full discovery separates them)")
                     .arg(addresses.join(QStringLiteral(", ")));
     }
-    log(daliUniverseNameOf(universe->getDaliUniverseNumber()) + QStringLiteral(": ") + text);
     ++m_discoveryReports;
     emit discoveryStateChanged();
     emit discoverySucceed(text);
@@ -336,8 +329,6 @@ void GW_DaliUniverse::onDiscoveryFailure(Frlk_DaliUniverse *universe, Frlk_DaliU
 void GW_DaliUniverse::reportDiscoveryFailure(int universeNumber, Frlk_ErrorCode error, const QString &info)
 {
     const QString name = daliUniverseNameOf(universeNumber);
-    if (m_manager)
-        m_manager->consoleManager()->errorLog(name + QStringLiteral(": Discovery failed"), error, info);
     emit discoveryStateChanged();
     emit discoveryFailed(error, info);
     if (!m_manager)

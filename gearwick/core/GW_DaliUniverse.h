@@ -148,15 +148,14 @@ private slots:
 
 private:
     explicit GW_DaliUniverse(GW_ApplicationManager *manager);
-    void startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode mode, const QString &label);
+    void startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode mode);
     bool isAttached(const Frlk_DaliUniverse *universe) const;
-    // The console line, the failure signal and the application's dialog of
-    // a failed discovery (any thread).
+    // The failure signal and the application's dialog of a failed discovery
+    // (any thread). The commissioning page writes the console line.
     void reportDiscoveryFailure(int universeNumber, Frlk_ErrorCode error, const QString &info);
     bool updateGroups();
     // Drops a gear object whose library gear the bus no longer holds.
     void letGearGo(const QSharedPointer<GW_DaliGear> &gear);
-    void log(const QString &text) const;
 
     // Tells when the application went first (this object may still get
     // a result from the event loop then).

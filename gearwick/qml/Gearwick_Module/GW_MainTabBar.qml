@@ -36,6 +36,12 @@ Rectangle {
                 required property bool pageEnabled
                 objectName: "tab_" + name
                 width: 100
+                // The style's paddings of 10 leave a 100-wide tab 80 for its
+                // name, half a pixel short of "Commissioning" in the theme's
+                // font: they give up what a name needs and no more, so every
+                // name reads whole, centred, and the tabs keep their places.
+                leftPadding: Math.max(0, Math.min(10, Math.floor((width - implicitContentWidth) / 2)))
+                rightPadding: leftPadding
                 text: name
                 enabled: pageEnabled
                 checked: index === subTabBar.currentIndex

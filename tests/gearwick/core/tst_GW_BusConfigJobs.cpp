@@ -202,14 +202,18 @@ private slots:
         QTRY_VERIFY(bus->getGroup(0));
         const QSharedPointer<GW_DaliGroup> group = bus->getGroup(0);
         group->gearsInGroupListModel()->gearAt(5)->setIsIn_ui(true);
+        // The console's length when the discovery's end reached this thread.
+        int linesAtEnd = -1;
+        QObject receiver;
+        connect(bus, &GW_DaliUniverse::discoverySucceed, &receiver, [&] { linesAtEnd = int(consoleBodies().size()); },
+                Qt::QueuedConnection);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         group->updateGearsFromUi();
         const QString p = QStringLiteral("[BUS 1][Group 0] ");
         QTRY_VERIFY(consoleBodies().contains(p + "Group has been updated"));
         const QStringList lines = consoleBodies();
-        const int found = lines.indexOf(QStringLiteral("BUS 1: Found 2 Gears"));
         const int update = lines.indexOf(p + "Update Gears in Group...");
-        QVERIFY2(found >= 0 && update > found, qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(linesAtEnd >= 0 && update >= linesAtEnd, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.mid(update), (QStringList{p + "Update Gears in Group...", p + "Add Gear 5",
                                                   p + "Group has been updated"}));
         QCOMPARE(int(sim->daliBus(0)->gear(1).groups), 0x0001);
@@ -231,7 +235,10 @@ private slots:
         QCOMPARE(failed.first().first().value<Frlk_ErrorCode>(), Frlk_Error_Dali_BusNotPowered);
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Discovery failed on BUS 1 : The BUS is not powered."));
-        QTRY_VERIFY(consoleBodies().filter(QStringLiteral("Discovery failed, Error(219)")).size() == 1);
+        // The code goes with the failure to the commissioning page, which
+        // writes the console line; the bus writes none of its own.
+        QVERIFY2(consoleBodies().filter(QStringLiteral("iscovery failed"), Qt::CaseInsensitive).isEmpty(),
+                 qPrintable(consoleBodies().join(QLatin1Char('\n'))));
     }
 
     void lastErrorIsKeptPerThread()

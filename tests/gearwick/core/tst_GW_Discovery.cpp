@@ -92,9 +92,13 @@ private slots:
                                               QStringLiteral("    Group 3"), QStringLiteral("      Gear 2"),
                                               QStringLiteral("      Gear 9"), QStringLiteral("BUS 2"),
                                               QStringLiteral("  Gears"), QStringLiteral("  Groups")}));
+        // The bus relays its discovery and writes no console line of it: the
+        // commissioning page tells each step once.
         const QStringList console = consoleBodies();
-        QVERIFY2(console.contains(QStringLiteral("Passive discovery started on BUS 1")), qPrintable(console.join('\n')));
-        QVERIFY(console.contains(QStringLiteral("BUS 1: Found 3 Gears")));
+        QVERIFY2(console.filter(QStringLiteral("iscover"), Qt::CaseInsensitive).isEmpty()
+                     && console.filter(QStringLiteral("Found ")).isEmpty()
+                     && console.filter(QStringLiteral("Reading gear")).isEmpty(),
+                 qPrintable(console.join('\n')));
     }
 
     void partialDiscoveryInsertsInPlace()
@@ -134,11 +138,19 @@ private slots:
         QTRY_COMPARE(rig.deviceCount(), 1);
         QVERIFY(rig.select(rig.device(0)));
         QTRY_VERIFY(rig.universe(0));
+        gwcoretest::BusSignalSpy progress(rig.universe(0), &GW_DaliUniverse::discoveryProgress);
         QString outcome;
         QVERIFY(discover(rig.universe(0), QStringLiteral("startPartialDiscover"), &outcome));
         QCOMPARE(outcome,
                  QStringLiteral("Found 1 Gear; short address 3 held by several gear (a full discovery separates them)"));
-        QVERIFY(consoleBodies().contains(QStringLiteral("BUS 1: ") + outcome));
+        // The library's own word on it comes with the progress, which the
+        // commissioning page puts in the console.
+        QStringList messages;
+        for (const QList<QVariant> &report : std::as_const(progress))
+            messages << report.at(2).toString();
+        QVERIFY2(messages.contains(QStringLiteral(
+                     "Short address 3 is shared by several gear: a full discovery gives each an address of its own")),
+                 qPrintable(messages.join('\n')));
     }
 
     void fullDiscoveryReaddressesAll()
@@ -155,7 +167,6 @@ private slots:
                      (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"), QStringLiteral("    Gear 0"),
                                   QStringLiteral("    Gear 1"), QStringLiteral("    Gear 2"),
                                   QStringLiteral("    Gear 3")}));
-        QVERIFY(consoleBodies().contains(QStringLiteral("Full discovery started on BUS 1")));
     }
 
     void twoDiscoveriesRunOneAfterTheOther()

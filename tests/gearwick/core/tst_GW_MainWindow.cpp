@@ -8,6 +8,7 @@
 // browser.
 
 #include "GearwickCoreTestSupport.h"
+#include "GW_ConsoleLogModel.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DeviceManager.h"
 #include "GW_SimulatedInterface.h"
@@ -204,6 +205,20 @@ class TestGWMainWindow : public QObject
         QTRY_VERIFY(!swapped.isEmpty());
     }
 
+    // Until the item stays where it is from one frame to the next.
+    void waitForPlace(QQuickItem *item)
+    {
+        QPointF before(-1, -1);
+        for (int frame = 0; frame < 100; ++frame) {
+            waitForFrame();
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            if (now == before)
+                return;
+            before = now;
+        }
+        QFAIL("The item keeps moving");
+    }
+
     // Fits the window to that screen, as a change of screen does.
     void fitWindow(const QRect &workArea, const QMargins &frame, const QSize &minimum)
     {
@@ -391,6 +406,106 @@ private slots:
         QSignalSpy clicked(refresh, SIGNAL(clicked()));
         gwClick(window, refresh);
         QTRY_COMPARE(clicked.count(), 1);
+    }
+
+    // The page tabs on the designed screen and on the smaller ones, each
+    // clicked in turn: every tab reads its whole name (no "Commissioni..."),
+    // the tabs keep their places, 100 wide and 101 apart, and the white band
+    // begins after the last.
+    void tabNamesReadWhole_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000);
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768);
+        QTest::newRow("1280 x 800") << QRect(0, 0, 1280, 800);
+    }
+    void tabNamesReadWhole()
+    {
+        QFETCH(QRect, workArea);
+        const QMargins frame(1, 24, 1, 1);
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
+        fitWindow(workArea, frame, GW_WindowFit::fittedMinimum(QSize(1280, 832), workArea.size(), frame));
+        QVERIFY(!QTest::currentTestFailed());
+        selectByRow(QString::fromStdString(demo->pathUid()));
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
+        QVERIFY(tabBar);
+        const QStringList names = {QStringLiteral("Commissioning"), QStringLiteral("Live"),
+                                   QStringLiteral("BUS config"), QStringLiteral("Gear settings")};
+        for (int current = 0; current < names.size(); ++current) {
+            gwClick(window, gwNamed(window, QStringLiteral("tab_") + names.at(current)));
+            QTRY_COMPARE(tabBar->property("currentIndex").toInt(), current);
+            waitForFrame();
+            for (int i = 0; i < names.size(); ++i) {
+                QQuickItem *tab = gwNamed(window, QStringLiteral("tab_") + names.at(i));
+                QVERIFY(tab);
+                QCOMPARE(tab->mapToItem(tabBar, QPointF(0, 0)).x(), i * 101.0);
+                QCOMPARE(tab->width(), 100.0);
+                auto *caption = tab->property("contentItem").value<QQuickItem *>();
+                QVERIFY(caption);
+                QCOMPARE(caption->property("text").toString(), names.at(i));
+                QVERIFY2(!caption->property("truncated").toBool(), qPrintable(names.at(i)));
+                QVERIFY2(caption->implicitWidth() <= caption->width(),
+                         qPrintable(QStringLiteral("%1: %2 in %3").arg(names.at(i)).arg(caption->implicitWidth())
+                                        .arg(caption->width())));
+                // Whole inside its tab.
+                const QRectF inTab = caption->mapRectToItem(tab, QRectF(0, 0, caption->width(), caption->height()));
+                QVERIFY(inTab.left() >= 0 && inTab.right() <= tab->width());
+            }
+            QCOMPARE(gwNamed(window, QStringLiteral("toolBarArea"))->x(), 403.0);
+        }
+        saveShot("tabs");
+    }
+
+    // A discovery started from the commissioning page shows each of its
+    // steps once in the console: the page's start line, every message of the
+    // bus and the outcome, each under the bus's name in brackets.
+    void discoveryStepsShowOnceInTheConsole()
+    {
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
+        selectByRow(QString::fromStdString(demo->pathUid()));
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        GW_DaliUniverse *bus = rig.universe(0);
+        QVERIFY(bus);
+        gwcoretest::BusSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = gwNamed(window, QStringLiteral("modeCard_PASSIVE"))) != nullptr);
+        QQuickItem *start = nullptr;
+        QTRY_VERIFY((start = gwFind(card, "objectName", QStringLiteral("selectButton"))) != nullptr
+                    && start->isEnabled());
+        QCOMPARE(start->property("text").toString(), QStringLiteral("Start"));
+        // The page centres its cards, which move while the bus's page takes
+        // its height: clicked where it stays.
+        waitForPlace(start);
+        gwClick(window, start);
+        QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 1, gwcoretest::kWaitMs);
+
+        QStringList expected{QStringLiteral("[BUS 1] Start PASSIVE Discovery")};
+        for (const QList<QVariant> &report : std::as_const(progress)) {
+            if (!report.at(2).toString().isEmpty())
+                expected << QStringLiteral("[BUS 1] ") + report.at(2).toString();
+        }
+        expected << QStringLiteral("[BUS 1] Discovery Succeed");
+        QVERIFY2(!expected.filter(QStringLiteral("] Reading gear ")).isEmpty(), qPrintable(expected.join('\n')));
+        // The lines the console view shows, from the start on, without their
+        // time stamps.
+        QQuickItem *console = window->findChild<QQuickItem *>(QStringLiteral("consoleView"));
+        QVERIFY(console);
+        auto *shown = console->property("model").value<GW_ConsoleLogModel *>();
+        QVERIFY(shown);
+        const auto discoveryLines = [shown] {
+            QStringList bodies;
+            for (const QString &line : shown->lines())
+                bodies << line.mid(15);
+            return bodies.mid(bodies.indexOf(QStringLiteral("[BUS 1] Start PASSIVE Discovery")));
+        };
+        QTRY_COMPARE(discoveryLines(), expected);
+        QTRY_COMPARE(console->property("count").toInt(), shown->rowCount());
     }
 
     // The wheel and the touchpad scroll the body where it is taller than the
@@ -675,7 +790,8 @@ private slots:
         // The switch's close and open log their start as the pick's open does.
         QCOMPARE(all.count(QStringLiteral("Opening Simulated DALI interface...")), 3);
         QCOMPARE(all.count(QStringLiteral("Closing Simulated DALI interface...")), 2);
-        QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
+        QVERIFY(all.contains(QStringLiteral("[BUS 1] Start FULL Discovery")));
+        QVERIFY(all.contains(QStringLiteral("[BUS 1] Discovery Succeed")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
         QTRY_COMPARE(console->property("currentIndex").toInt(), console->property("count").toInt() - 1);
         QQuickItem *line = nullptr;

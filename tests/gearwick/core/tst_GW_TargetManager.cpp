@@ -281,7 +281,7 @@ private slots:
         }
         const QString all = consoleBodies().join('\n');
         QVERIFY2(!all.contains(QStringLiteral("Error(")), qPrintable(all));
-        QVERIFY2(all.contains(QStringLiteral("BUS 1: Found 2 Gears")), qPrintable(all));
+        QCOMPARE(succeed.first().first().toString(), QStringLiteral("Found 2 Gears"));
     }
 
     void currentGearGoesWithItsBus()

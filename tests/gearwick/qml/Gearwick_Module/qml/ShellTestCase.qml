@@ -65,13 +65,10 @@ GwTestCase {
             bus.discoverySucceed.disconnect(report)
             ++discovered
         }
-        // The discovery's last lines come from its thread through the
-        // event loop: in before the console is cleared.
+        // What the bus's jobs posted comes from their thread through the
+        // event loop: in before the console is cleared. A test starts on an
+        // empty console.
         verify(shellRig.drainBus())
-        // The discovery logs from its worker: its lines come queued, the
-        // result line last. A test starts on an empty console.
-        tryVerify(() => ConsoleManager.allLogs.filter(line => /: Found \d+ Gear/.test(line)).length >= discovered,
-                  10000, ConsoleManager.allLogs.join("\n"))
         ConsoleManager.clear()
         return pathUid
     }

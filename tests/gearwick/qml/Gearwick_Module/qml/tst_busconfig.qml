@@ -146,20 +146,27 @@ ShellTestCase {
         const follow = findObject(dialog, "followByPartialDiscoveryCheckBox")
         compare(follow.checked, true)
         follow.checked = data.follow
+        // The console as it was when the bus first reported a discovery.
+        const bus = busAt(0)
+        let linesAtDiscovery = null
+        const report = () => { if (linesAtDiscovery === null) linesAtDiscovery = consoleBodies() }
+        bus.discoveryProgress.connect(report)
         dialog.accept()
         const p = "[BUS 1][Gear 3] "
         waitConsole(p + "Operating mode is now " + data.expected)
-        // The discovery is queued behind the write, on the same bus.
         if (data.follow) {
-            waitConsole("BUS 1: Found 2 Gears")
-            const lines = consoleBodies()
-            verify(lines.indexOf("Partial discovery started on BUS 1") >= 0, lines.join("\n"))
-            verify(lines.indexOf("BUS 1: Found 2 Gears") > lines.indexOf(p + "Operating mode is now " + data.expected))
+            // The discovery is queued behind the write, on the same bus.
+            tryVerify(() => linesAtDiscovery !== null, 5000)
+            verify(linesAtDiscovery.indexOf(p + "Operating mode is now " + data.expected) >= 0,
+                   linesAtDiscovery.join("\n"))
+            tryVerify(() => !bus.discoveryRunning, 10000)
+            // A partial discovery: the gear keeps its address.
+            compare(shellRig.simGear(pathUid, 0, 0).shortAddress, 3)
         } else {
-            wait(0)
-            compare(consoleBodies().filter(l => l.indexOf("discovery started") >= 0).length, 0)
+            verify(shellRig.drainBus())
+            compare(linesAtDiscovery, null)
         }
-        const bus = busAt(0)
+        bus.discoveryProgress.disconnect(report)
         compare(shellRig.simGear(pathUid, 0, 0).operatingMode, data.expected)
         tryVerify(() => !bus.discoveryRunning, 10000)
     }

@@ -176,6 +176,12 @@ ShellTestCase {
         compare(findNamed(passive, "failureErrorText").text, "Error : The BUS is not powered")
         tryVerify(() => consoleBodies().some(l => l.startsWith("[BUS 2] Discovery Failed with error : 219 (")), 5000,
                   consoleBodies().join("\n"))
+        // The start and the failure are told once each, under the bus's name.
+        wait(0)
+        const lines = consoleBodies()
+        compare(lines[0], "[BUS 2] Start PASSIVE Discovery")
+        compare(lines.filter(l => /discovery/i.test(l) && /fail/i.test(l)).length, 1, lines.join("\n"))
+        compare(lines.filter(l => !l.startsWith("[BUS 2] ")), [], lines.join("\n"))
         compare(busPage(page, 1).selectionLocked, false)
         // Cancel returns to idle; the first bus shows no message.
         mouseClick(button(passive, "failureCancelButton"))

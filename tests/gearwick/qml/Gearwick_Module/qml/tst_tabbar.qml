@@ -38,6 +38,12 @@ ShellTestCase {
             verify(t)
             compare(t.mapToItem(bar, 0, 0).x, i * 101)
             compare(t.width, 100)
+            // Each name is read whole, inside its tab.
+            compare(t.contentItem.text, names[i])
+            verify(!t.contentItem.truncated, names[i])
+            verify(t.contentItem.implicitWidth <= t.contentItem.width,
+                   names[i] + ": " + t.contentItem.implicitWidth + " in " + t.contentItem.width)
+            verify(t.contentItem.x >= 0 && t.contentItem.x + t.contentItem.width <= t.width, names[i])
             compare(t.enabled, i === 0)
             compare(t.checked, i === 0)
         }
