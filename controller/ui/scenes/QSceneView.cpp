@@ -186,6 +186,7 @@ QSceneView::QSceneView(QTrovaPro2MainWindow *window, QWidget *parent)
         connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, &QSceneView::OnUpdateView);
         connect(m_window, &QTrovaPro2MainWindow::periodicUpdate, this, &QSceneView::refreshDurations,
                 Qt::QueuedConnection);
+        connect(m_window, &QTrovaPro2MainWindow::projectReleasing, this, &QSceneView::letGoOfProject);
     }
     connect(m_table, &QSceneListTable::deleteSelectedScene, this, &QSceneView::onDeleteSelectedScene);
     connect(m_table, &QSceneListTable::duplicateSelectedScene, this, &QSceneView::onDuplicateSelectedScene);
@@ -256,6 +257,19 @@ void QSceneView::setSelectedScenes(const QList<CSceneArchi *> &scenes)
 void QSceneView::onSelectionChanged()
 {
     setSelectedScenes(m_table->selectedScenes());
+}
+
+void QSceneView::letGoOfProject()
+{
+    // The zone, the rows and the selected scenes go with the project. Kept,
+    // a selected scene would be selected again in the next project where
+    // one of its scenes was made at the same address.
+    const QSignalBlocker blocker(m_table);
+    m_selected.clear();
+    m_area = nullptr;
+    m_table->setArea(nullptr);
+    m_table->clearSelectedScenes(true);
+    m_table->clearRows();
 }
 
 void QSceneView::OnUpdateView()

@@ -84,6 +84,8 @@ private:
     void connectViews(class QKvlUndoCommand *command, const QList<QWidget *> &views);
     void updateList();
     void updateSelection();
+    // Forgets the project the window lets go of.
+    void letGoOfProject();
     void refreshDurations();
     bool ask(const QString &title, const QString &text);
     void tell(const QString &title, const QString &text);

@@ -53,8 +53,10 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
             window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
         } else if (daliScene && dali) {
             window->showSceneEditor(QTrovaPro2MainWindow::DaliWidget);
-        } else if (scene && !daliScene) {
-            // Timeline scenes and sequences: the timeline editor.
+        } else if (!daliScene) {
+            // Timeline scenes and sequences: the timeline editor. So is no
+            // scene (an empty project or zone): the timeline editor, empty,
+            // whichever editor the scene before had.
             window->showSceneEditor(QTrovaPro2MainWindow::TimeLineWidget);
         }
     });

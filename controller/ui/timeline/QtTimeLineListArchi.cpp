@@ -134,7 +134,11 @@ void QtTimeLineListArchi::emptyAreaContextMenu(QContextMenuEvent *event)
         m_manager->setSnapping(!m_manager->isSnapping());
     else if (chosen == invert)
         m_manager->setZoomInverted(!m_manager->isZoomInverted());
-    else if (chosen == reset)
+    else if (chosen == reset) {
         m_manager->resetZoom();
+        // The ruler and the navigation bar keep the window they were given:
+        // they take the new one, as after a zoom with the wheel.
+        m_manager->updateWidget(false);
+    }
     menu->deleteLater();
 }

@@ -52,6 +52,7 @@
 #include "ModifyFramePathCommand.h"
 #include "KvlUndoStack.h"
 #include "QDialogAdvancedPositioning.h"
+#include "QDialogGetText.h"
 #include "QDialogGetTextWithPatchButton.h"
 #include "QFixtureViewTabBar.h"
 #include "QGlobalIni.h"
@@ -76,13 +77,12 @@
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -104,6 +104,20 @@ void *fixtureViewRowObject(const QModelIndex &index)
 // The most fixtures one add command creates: more are split over several
 // commands of the same undo step.
 constexpr int FIXTUREVIEW_Chunk = AddFixtureCommand::MaxCount;
+
+// A name asked in the borderless prompt, whose own title bar is as wide as
+// its title; simplified, or empty when cancelled.
+QString fixtureViewAskName(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)
+{
+    QPointer<QDialogGetText> dialog = new QDialogGetText(parent, prompt, initial);
+    dialog->setTitle(title);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QString();
+    const QString name = accepted ? dialog->text().simplified() : QString();
+    dialog->deleteLater();
+    return name;
+}
 
 QAction *fixtureViewAction(QActionGroup *group, const QString &text, bool checkable = false)
 {
@@ -1350,12 +1364,10 @@ void QFixtureView::setNameAsker(std::function<QString(const QString &, const QSt
 
 QString QFixtureView::askSelectionName(const QString &initial)
 {
-    const QString title = tr("Selection name");
+    const QString title = tr("Selection");
     if (m_askName)
-        return m_askName(title, initial).trimmed();
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, title, tr("Name"), QLineEdit::Normal, initial, &ok);
-    return ok ? name.trimmed() : QString();
+        return m_askName(title, initial).simplified();
+    return fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), initial);
 }
 
 void QFixtureView::OnToolListSelection(QAction *action)
@@ -1534,12 +1546,8 @@ QString QFixtureView::askDaliGroupName(const QString &initial, bool *withPatch)
         *withPatch = false;
     if (m_askName)
         return m_askName(title, initial).simplified();
-    if (!offerPatch) {
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
-                                                   initial, &ok);
-        return ok ? name.simplified() : QString();
-    }
+    if (!offerPatch)
+        return fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), initial);
     QDialogGetTextWithPatchButton dialog(this, tr("Name") + QLatin1Char(':'), initial);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -1579,11 +1587,7 @@ void QFixtureView::renameMapping()
     if (m_askName) {
         name = m_askName(title, items.first()->getName());
     } else {
-        bool ok = false;
-        name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
-                                     items.first()->getName(), &ok);
-        if (!ok)
-            return;
+        name = fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), items.first()->getName());
     }
     name = name.simplified();
     if (name.isEmpty())

@@ -37,6 +37,7 @@
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2TimelineEditor.h"
 #include "NextModal.h"
+#include "TestScreenshots.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -265,6 +266,48 @@ private slots:
         TrovaPro2::instance()->setDemoMode(false);
         QVERIFY2(window->windowTitle().startsWith(QStringLiteral("Demo")), qPrintable(window->windowTitle()));
         QVERIFY(window->currentFile().isEmpty());
+    }
+
+    // A project without a scene shows the timeline editor, empty, under the
+    // plan: on a plain start as after File > New, whichever editor the
+    // scene shown before had.
+    void anEmptyProjectShowsTheEmptyTimeline_data()
+    {
+        QTest::addColumn<int>("kindBefore"); // the scene made before File > New, -1 none
+        QTest::newRow("plain start") << -1;
+        QTest::newRow("File > New after a scene") << 0;
+        QTest::newRow("File > New after a Dali sequence") << 2;
+    }
+
+    void anEmptyProjectShowsTheEmptyTimeline()
+    {
+        QFETCH(int, kindBefore);
+        buildWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        QWidget *dali = window->daliWidget();
+        QVERIFY(dali);
+        if (kindBefore >= 0) {
+            // The combo's entry of that kind, then the plus button.
+            const int entry = scenes->kindCombo()->findData(kindBefore);
+            QVERIFY(entry >= 0);
+            scenes->kindCombo()->setCurrentIndex(entry);
+            QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+            QCOMPARE(plainStartScenes().size(), 1);
+            QCOMPARE(dali->isVisible(), kindBefore == 2);
+            auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(fileNew);
+            fileNew->trigger();
+            QVERIFY(plainStartScenes().isEmpty());
+        }
+        QCoreApplication::processEvents();
+        testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("empty-project-%1.png").arg(kindBefore + 1));
+        QVERIFY(!dali->isVisible());
+        QVERIFY(timeline->isVisible());
+        QVERIFY(!timeline->scene());
+        QVERIFY(timeline->view()->list()->rows().isEmpty());
     }
 
     void plainStartKeepsWhatTheUserBuilds_data()

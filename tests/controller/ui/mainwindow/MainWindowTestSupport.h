@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace mainwindowtest {
@@ -76,10 +77,14 @@ public:
     }
     void activateProject(CShowArchi *project) override
     {
+        if (beforeActivating)
+            beforeActivating(project);
         TrovaPro2::setEngineProject(dynamic_cast<CTrovaPro2Project *>(project));
     }
     bool isHardwareBusy() const override { return hardwareBusy; }
     bool hardwareBusy = false;
+    // Fills a project the window made or read before it is shown.
+    std::function<void(CShowArchi *)> beforeActivating;
 };
 
 inline void installControllerBuilders()

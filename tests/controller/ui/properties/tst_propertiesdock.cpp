@@ -42,8 +42,37 @@
 #include "QtFeatureWidget.h"
 #include "QDialogControlEffect.h"
 #include "QControlPatchList.h"
+#include "QTrovaPro2ProgramHost.h"
+
+#include <functional>
 
 using propertiestest::PropertiesWindow;
+
+namespace {
+
+// The window's host, which fills each project it makes before the window
+// shows it.
+class FillingHost : public QTrovaPro2ProgramHost
+{
+public:
+    explicit FillingHost(std::function<void(CShowArchi *)> fill) : m_fill(std::move(fill)) {}
+    void activateProject(CShowArchi *project) override { m_fill(project); }
+
+private:
+    std::function<void(CShowArchi *)> m_fill;
+};
+
+// A timeline scene of that name at the end of the zone, in the show.
+CTLScenario *propertiesDockAddScene(CShowArchi *show, CArea *zone, const QString &name)
+{
+    auto *scene = new CTLScenario(show, zone, false);
+    scene->setName(name);
+    zone->addScene(scene);
+    show->InsertScene(scene, -1);
+    return scene;
+}
+
+} // namespace
 
 class TestPropertiesDock : public QObject
 {
@@ -65,6 +94,7 @@ private slots:
     void beamListChoosesTheBlockBeams();
     void lightsOnSetsTheDefaultPresets();
     void viewSwitchKeepsEachViewsSelection();
+    void viewSwitchAfterANewProjectShowsNothingOfTheOld();
     void paintBlockPaintsTheBrushedBeams();
     void dmxLevelsButtonOpensTheLevelsWindow_data();
     void dmxLevelsButtonOpensTheLevelsWindow();
@@ -503,6 +533,43 @@ void TestPropertiesDock::viewSwitchKeepsEachViewsSelection()
     QCOMPARE(w.dock->selectionKind(), 6);
     QCOMPARE(w.dock->selection().block, w.block(2));
     QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Block"));
+}
+
+// A project replaced while the stand-alone view shows (read back from a
+// controller, File > New): back in the editor view the dock shows nothing
+// of the project before. The next project's scenes may be made where
+// scenes of the one before lay: here its second scene is the very object
+// the dock showed, which the project before no longer held when it went.
+void TestPropertiesDock::viewSwitchAfterANewProjectShowsNothingOfTheOld()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CArea *zone = w.window->currentArea();
+    QVERIFY(zone);
+    CTLScenario *kept = propertiesDockAddScene(w.project, zone, QStringLiteral("Kept"));
+    w.window->OnUpdateView();
+    w.window->showView(QTrovaPro2ViewTable::Editor);
+    w.window->showScenes({kept});
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Scene"));
+    w.window->showView(QTrovaPro2ViewTable::StandAlone);
+    zone->removeScene(kept);
+    w.project->DeleteScene(kept);
+
+    w.window->setProgramHost(new FillingHost([kept](CShowArchi *project) {
+        CArea *area = project->getArea(0);
+        propertiesDockAddScene(project, area, QStringLiteral("First"));
+        kept->setName(QStringLiteral("Second"));
+        kept->setArea(area);
+        area->addScene(kept);
+        project->InsertScene(kept, -1);
+    }));
+    w.window->createNewProject();
+    w.project = nullptr;
+    w.scene = nullptr;
+    w.window->showView(QTrovaPro2ViewTable::Editor);
+    propertiestest::shot(w.window, QStringLiteral("view-switch-after-new-project.png"));
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
+    QVERIFY(!w.dock->selection().scenes.contains(kept));
 }
 
 // A paint block: its Steps list tab shows the paint tools; beams brushed on

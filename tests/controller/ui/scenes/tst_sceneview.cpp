@@ -61,6 +61,48 @@ private slots:
         QCOMPARE(sw.w.window->sceneView(), sw.view);
     }
 
+    // The next project (read back from a controller, opened, File > New)
+    // shows in the list with the scene the window edits highlighted: its
+    // zone's first. Its scenes may be made where scenes of the project
+    // before lay: here its second scene is the very object the list had
+    // highlighted, which the project before no longer held when it went.
+    void theNextProjectShowsItsEditedScene()
+    {
+        CArea *zone = sw.zone();
+        CSceneArchi *kept = scenestest::addZoneScenes(zone, {QStringLiteral("Kept")}).first();
+        sw.view->OnUpdateView();
+        const int keptRow = sw.model()->rowCount() - 1;
+        QCOMPARE(sceneOfRow(keptRow), kept);
+        QTest::mouseClick(sw.table()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(keptRow, 2));
+        QCOMPARE(sw.w.window->currentScene(), static_cast<CScene *>(kept));
+        zone->removeScene(kept);
+        sw.demo->DeleteScene(kept);
+
+        sw.w.host->beforeActivating = [kept](CShowArchi *project) {
+            CArea *area = project->getArea(0);
+            scenestest::addZoneScenes(area, {QStringLiteral("First")});
+            kept->setName(QStringLiteral("Second"));
+            kept->setArea(area);
+            area->addScene(kept);
+            project->InsertScene(kept, -1);
+        };
+        sw.w.answers = {QTrovaPro2MainWindow::AnswerDiscard};
+        auto *fileNew = sw.w.window->findChild<QAction *>(QStringLiteral("actionNew"));
+        QVERIFY(fileNew);
+        fileNew->trigger();
+        sw.w.host->beforeActivating = nullptr;
+
+        QCOMPARE(sw.rowNames(), QStringLiteral("First|Second"));
+        QList<int> highlighted;
+        for (const QModelIndex &index : sw.table()->selectionModel()->selectedRows(0))
+            highlighted.append(index.row());
+        QCOMPARE(highlighted, QList<int>{0});
+        CScene *edited = sw.w.window->currentScene();
+        QVERIFY(edited);
+        QCOMPARE(edited->getName(), QStringLiteral("First"));
+        QCOMPARE(sw.view->selectedScenes(), QList<CSceneArchi *>{sceneOfRow(0)});
+    }
+
     // The duration cell follows the scene while its steps change (the view
     // refreshes it on the window's periodic update).
     void durationFollowsTheSteps()

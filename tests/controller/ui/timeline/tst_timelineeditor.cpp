@@ -5,6 +5,7 @@
 #include "QtTimeLinePointValueEditor.h"
 #include <QDoubleSpinBox>
 #include "QtTimeLineTimeControl.h"
+#include "TestScreenshots.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -54,6 +55,7 @@ private slots:
     void followsTheSceneTime();
     void timeBarEditsAreUndoSteps();
     void cueMenu();
+    void resetZoomRedrawsTheBars();
     void pointValueEditor_data();
     void pointValueEditor();
 };
@@ -240,6 +242,26 @@ static void timeLineEditorChooseMenu(const QStringList &path)
             found->trigger();
         if (top)
             top->close();
+    });
+}
+
+// Clicks the entry of that text, by mouse, in the context menu that opens
+// next (a menu whose caller reads what its exec returns).
+static void timeLineEditorClickMenu(const QString &text)
+{
+    QTimer::singleShot(0, [text] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            timeLineEditorClickMenu(text);
+            return;
+        }
+        for (QAction *a : menu->actions()) {
+            if (a->text() == text) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+                return;
+            }
+        }
+        menu->close();
     });
 }
 
@@ -682,6 +704,38 @@ void TestTimeLineEditor::cueMenu()
     undoLast();
     QCOMPARE(s.stage.xml(), before);
     QCOMPARE(s.view()->timeControl()->cueCount(), 1);
+}
+
+// "Reset zoom" of the empty area's menu, after the user zoomed in with
+// Ctrl+wheel: the ruler and the navigation bar show the whole window again,
+// drawn as they were before the zoom.
+void TestTimeLineEditor::resetZoomRedrawsTheBars()
+{
+    TimeLineEditorStage s;
+    QtTimeLineViewArchi *view = s.view();
+    // The navigation bar, then the ruler, above the rows.
+    const int barsBottom = int(s.manager->metric(38) + s.manager->metric(28));
+    const QRect bars(0, 0, view->width(), barsBottom);
+    const QImage before = view->grab(bars).toImage();
+    const int spanBefore = s.manager->visibleSpanMsecs();
+
+    const QPoint atFive = s.at(0, 5000, 10);
+    QWheelEvent wheel(QPointF(atFive), QPointF(view->mapToGlobal(atFive)), QPoint(), QPoint(0, 5 * 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    QVERIFY(s.manager->visibleSpanMsecs() < spanBefore / 2);
+    QVERIFY(view->grab(bars).toImage() != before);
+
+    const QPoint empty(view->width() / 2, int(s.row(2)->rect().bottom()) + 20);
+    QVERIFY(empty.y() < view->height());
+    timeLineEditorClickMenu(QStringLiteral("Reset zoom"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, empty, view->mapToGlobal(empty));
+    QApplication::sendEvent(view, &menu);
+    QCOMPARE(s.manager->visibleSpanMsecs(), spanBefore);
+    const QImage after = view->grab(bars).toImage();
+    testsupport::TestScreenshots::keep(view->grab(), QStringLiteral("timeline-reset-zoom.png"));
+    QVERIFY(after == before);
+    QCOMPARE(view->timeControl()->visibleEnd().totalMsecs(), s.manager->visibleEnd().totalMsecs());
 }
 
 void TestTimeLineEditor::pointValueEditor_data()

@@ -23,9 +23,14 @@
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
 #include "NextModal.h"
+#include "QDialogBorderless.h"
+#include "TestScreenshots.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -326,6 +331,88 @@ private slots:
                 continue;
             QVERIFY(item->isSelected());
             QCOMPARE(item->getNumber(), int(made->at(made->indexOf(item->beam())).second));
+        }
+    }
+
+    // The plan's name prompts (Selections "Add", Mappings "Rename") are the
+    // borderless text dialog, sized to its title, which its own title bar
+    // shows whole: a window manager titles a framed dialog after the
+    // program and cuts it to the narrow dialog. The name typed there,
+    // simplified, is the one given, in one undo step.
+    void namePromptsShowTheirTitleWhole_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named selection") << int(QFixtureView::SelectionsTab) << QStringLiteral("Selection");
+        QTest::newRow("mapping") << int(QFixtureView::MappingsTab) << QStringLiteral("Mapping");
+    }
+    void namePromptsShowTheirTitleWhole()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, title);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        plan.editor->tabBar()->setCurrentIndex(tab);
+        QWidgetFixtureList *list = plan.editor->fixtureList();
+        QToolBar *bar = nullptr;
+        if (tab == QFixtureView::SelectionsTab) {
+            bar = list->selectionsToolBar;
+            plan.editor->canvas()->clearSelection();
+            for (QView2DItemFixtureBeam *beam : plan.editor->canvas()->fixtureItems().at(0)->beamItems())
+                beam->setSelected(true);
+            emit plan.editor->canvas()->selectionChanged();
+        } else {
+            bar = list->mappingsToolBar;
+            plan.editor->canvas()->setToolsMode(QView2DWidget::ModeMappingRect);
+            QPainterPath drawn;
+            drawn.addRect(100, 600, 120, 80);
+            QPoint unused;
+            emit plan.editor->canvas()->mappingAdded(drawn, unused);
+            QCOMPARE(show->getMappingItems().size(), 1);
+            view2dtest::clearListSelection(plan.editor);
+            view2dtest::selectListRow(plan.editor, 0);
+        }
+        clearUndoStack();
+        plan.window->resize(1600, 1000);
+        plan.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+        QWidget *button = bar->widgetForAction(plan.editor->listAction(tab, 0));
+        QVERIFY(button && button->isVisible());
+
+        QString shownClass;
+        bool frameless = false;
+        QString shownTitle;
+        bool whole = false;
+        const auto prompt = testsupport::NextModal::watch<QDialog>([&](QDialog *dialog) {
+            shownClass = QString::fromLatin1(dialog->metaObject()->className());
+            frameless = dialog->windowFlags() & Qt::FramelessWindowHint;
+            auto *borderless = qobject_cast<QDialogBorderless *>(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>();
+            if (!borderless || !borderless->buttonBox() || !edit) {
+                dialog->reject();
+                return;
+            }
+            QLabel *label = borderless->titleLabel();
+            shownTitle = label->text();
+            whole = label->isVisible()
+                    && label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(shownTitle);
+            testsupport::TestScreenshots::keep(dialog->grab(),
+                                               QStringLiteral("plan-name-prompt-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral(" Front   row "));
+            QTest::mouseClick(borderless->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(prompt.fired());
+        QVERIFY2(frameless, qPrintable(shownClass));
+        QCOMPARE(shownTitle, title);
+        QVERIFY(whole);
+        QCOMPARE(undoStack()->count(), 1);
+        if (tab == QFixtureView::SelectionsTab) {
+            const int count = plan.project->getNumberOfBeamSelections();
+            QVERIFY(count > 0);
+            QCOMPARE(plan.project->getBeamSelection(count - 1)->getName(), QStringLiteral("Front row"));
+        } else {
+            QCOMPARE(show->getMappingItems().first()->getName(), QStringLiteral("Front row"));
         }
     }
 
