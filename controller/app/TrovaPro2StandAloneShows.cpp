@@ -210,12 +210,21 @@ void TrovaPro2StandAloneShows::showWizard()
     // The busy state ends at once: held for the wizard's whole life it
     // would freeze the window's views behind it until the wizard closes.
     // The output goes on throughout.
-    const bool made = newWizard == shown;
+    // Said once a wizard, when it comes up (the window may not show on the
+    // screen yet), not at every refresh that brings it forward.
+    if (newWizard == shown)
+        shown->installEventFilter(this);
     window->showFloatingWidget(shown);
     newWizard.clear();
-    // Said once a wizard, not at every refresh that brings it forward.
-    if (made)
-        qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(shown->shownDevices().size()));
     window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
     window->endBusy();
+}
+
+bool TrovaPro2StandAloneShows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched == wizard()) {
+        watched->removeEventFilter(this);
+        qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(wizard()->shownDevices().size()));
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -55,6 +55,10 @@ public:
     void discardWizard();
     void showWizard();
 
+protected:
+    // Tells when a new wizard comes up on the screen.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QtKvlStandAlonePageView *pageView() const;
     // After a read opened the project: the controllers of it that stand for

@@ -107,6 +107,13 @@ QMainWindowBorderless *TrovaPro2StartUp::createFrame(QWidget *mainWindow, const 
     return frame;
 }
 
+void TrovaPro2StartUp::showFrame(QMainWindowBorderless *frame)
+{
+    // Shown first and maximised then, it would be mapped at its restored
+    // size and grown by the window manager a moment later.
+    frame->showMaximized();
+}
+
 QUrl TrovaPro2StartUp::quickStartGuideUrl(const QSettings &settings)
 {
     const QUrl configured(settings.value(QLatin1String(kQuickStartUrlKey)).toString(), QUrl::StrictMode);

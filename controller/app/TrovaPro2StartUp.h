@@ -41,6 +41,11 @@ public:
     // is larger, the restored size grows to it), application icon hidden.
     // Deleting the frame deletes the main window inside.
     static QMainWindowBorderless *createFrame(QWidget *mainWindow, const QKvlStyle &style);
+    // Shows the frame maximised, in one showing: the window manager maps it
+    // at its maximised size at once, so that it first shows at the size it
+    // keeps (what is placed over it once it shows is placed over that) and
+    // its restored geometry stays the one set.
+    static void showFrame(QMainWindowBorderless *frame);
 
     // The model's builders and registrations (profiles, core objects, every
     // block rack kind, the DALI reader, the media effects' messages): what

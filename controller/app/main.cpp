@@ -251,8 +251,7 @@ int main(int argc, char *argv[])
     mainStartupStep(mainWindow, "Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
-    frame->show();
-    frame->showMaximized();
+    TrovaPro2StartUp::showFrame(frame);
     mainWindow->closeSplashScreen();
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
@@ -279,11 +278,12 @@ int main(int argc, char *argv[])
     mainWindow->closeSplashScreen();
 
     // The first-run question is asked from the running event loop, so a
-    // quit request (signal, --quit-after) still ends the program under it.
-    // It waits for the boxes start-up showed (a project that cannot be
-    // read), which come first.
+    // quit request (signal, --quit-after) still ends the program under it,
+    // once the window shows on the screen (it is centred over the window as
+    // shown, maximised). It waits for the boxes start-up showed (a project
+    // that cannot be read), which come first.
     if (!TrovaPro2StartUp::quickStartQuestionSuppressed()) {
-        QTimer::singleShot(0, &app, [&app, mainWindow] {
+        mainWindow->whenShownOnScreen(&app, [&app, mainWindow] {
             TrovaPro2StartUp::afterMessageBoxes(&app, [mainWindow] {
                 const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
                 TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);

@@ -435,10 +435,34 @@ bool QDialogBorderless::placeBeforeShowing()
     if (testAttribute(Qt::WA_Moved))
         return false;
     const Qt::WindowStates state = windowState();
-    adjustPosition(parentWidget());
+    if (windowFlags() & Qt::FramelessWindowHint)
+        centreOnParent();
+    else
+        adjustPosition(parentWidget());
     if (windowState() != state)
         setWindowState(state);
     return true;
+}
+
+void QDialogBorderless::centreOnParent()
+{
+    // Qt's own placement leaves room above and to the left for a frame of
+    // the window manager, which a frameless dialog never gets: it would
+    // show that much above and left of the centre.
+    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = over ? over->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->availableGeometry() : QRect();
+    const QRect area = over ? QRect(over->mapToGlobal(QPoint(0, 0)), over->size()) : desktop;
+    QRect shown(QPoint(0, 0), size());
+    shown.moveCenter(area.center());
+    if (!desktop.isEmpty()) {
+        // Kept on the screen, its title bar first.
+        shown.moveLeft(qMax(desktop.left(), qMin(shown.left(), desktop.right() + 1 - shown.width())));
+        shown.moveTop(qMax(desktop.top(), qMin(shown.top(), desktop.bottom() + 1 - shown.height())));
+    }
+    move(shown.topLeft());
 }
 
 void QDialogBorderless::hideEvent(QHideEvent *event)

@@ -91,6 +91,9 @@ private:
     QString buttonCaption(const QString &text) const;
     // Whether the place was chosen here, not remembered or asked for.
     bool placeBeforeShowing();
+    // Centred over the parent's window (the screen without a parent), kept
+    // on the screen.
+    void centreOnParent();
 
     QWidget *m_titleBar = nullptr;
     QToolButton *m_closeButton = nullptr;

@@ -48,6 +48,7 @@
 #include "QtKvlBrokenLinkFixerDialog.h"
 #include "CArea.h"
 #include "QMainWindowBorderless.h"
+#include "QTrovaPro2FloatingWindows.h"
 #include "CRessourceManager.h"
 #include "CScene.h"
 #include "CShowArchi.h"
@@ -170,6 +171,7 @@ QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent, Qt::WindowFlags flag
     qApp->installEventFilter(this);
 
     m_busy = new QTrovaPro2BusyIndicator(this);
+    m_floating = new QTrovaPro2FloatingWindows(this);
     updateTitle();
 
     m_refreshPoll = new QTimer(this);
@@ -1417,40 +1419,35 @@ void QTrovaPro2MainWindow::deliverPendingRefresh()
 
 void QTrovaPro2MainWindow::showFloatingWidget(QWidget *widget, const QPoint *position)
 {
-    if (!widget)
-        return;
-    if (!m_floating.contains(widget))
-        m_floating.append(widget);
-    widget->setParent(this, Qt::Tool);
-    if (position) {
-        widget->move(*position);
-    } else {
-        widget->adjustSize();
-        const QRect area = isVisible() ? frameGeometry() : QRect(QPoint(0, 0), size());
-        widget->move(area.center() - widget->rect().center());
-    }
-    if (m_floatingAllowed && isVisible())
-        widget->show();
+    m_floating->show(widget, position);
 }
 
 void QTrovaPro2MainWindow::setFloatingWidgetsAllowed(bool allowed)
 {
-    m_floatingAllowed = allowed;
-    m_floating.removeAll(nullptr);
-    for (const QPointer<QWidget> &widget : qAsConst(m_floating)) {
-        if (allowed && isVisible())
-            widget->show();
-        else
-            widget->hide();
-    }
+    m_floating->setAllowed(allowed);
+}
+
+bool QTrovaPro2MainWindow::floatingWidgetsAllowed() const
+{
+    return m_floating->isAllowed();
+}
+
+bool QTrovaPro2MainWindow::isShownOnScreen() const
+{
+    return m_floating->isWindowOnScreen();
+}
+
+void QTrovaPro2MainWindow::whenShownOnScreen(QObject *context, std::function<void()> then)
+{
+    m_floating->whenWindowOnScreen(context, std::move(then));
 }
 
 void QTrovaPro2MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // Floating windows that waited for the window.
-    if (m_floatingAllowed)
-        setFloatingWidgetsAllowed(true);
+    // Floating windows that waited for the window show once it is on the
+    // screen.
+    m_floating->windowShown();
 }
 
 void QTrovaPro2MainWindow::addToolAction(QAction *action)

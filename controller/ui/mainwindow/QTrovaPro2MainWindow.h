@@ -38,6 +38,7 @@ class QSplitter;
 class QStackedWidget;
 class QTimer;
 class QTrovaPro2BusyIndicator;
+class QTrovaPro2FloatingWindows;
 class QTrovaPro2ProgramHost;
 class QTrovaPro2SplashScreen;
 class QTrovaPro2ZoneBar;
@@ -319,10 +320,17 @@ public:
     // --- floating tool windows and tools ----------------------------------
     // Shows a floating tool window at the position (global), or centred over
     // the window for none; while floating windows are not allowed (or the
-    // window is not shown yet) it waits and shows when they are.
+    // window does not show on the screen yet) it waits and shows when they
+    // are. One already shown is brought forward where it is.
     void showFloatingWidget(QWidget *widget, const QPoint *position = nullptr);
     void setFloatingWidgetsAllowed(bool allowed);
-    bool floatingWidgetsAllowed() const { return m_floatingAllowed; }
+    bool floatingWidgetsAllowed() const;
+    // Whether the window shows on the screen, where and at the size its
+    // window manager gave it.
+    bool isShownOnScreen() const;
+    // Runs then from the event loop once the window shows on the screen
+    // (at once when it does), unless context went first.
+    void whenShownOnScreen(QObject *context, std::function<void()> then);
     // The Tools menu; it shows once a tool added its entry.
     QMenu *toolsMenu() const { return m_toolsMenu; }
     void addToolAction(QAction *action);
@@ -466,6 +474,5 @@ private:
     QTrovaPro2BusyIndicator *m_busy = nullptr;
     int m_busyDepth = 0;
     bool m_sceneSync = false;
-    bool m_floatingAllowed = true;
-    QList<QPointer<QWidget>> m_floating;
+    QTrovaPro2FloatingWindows *m_floating = nullptr;
 };

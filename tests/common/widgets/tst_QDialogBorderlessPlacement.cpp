@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <climits>
 #include <memory>
 
+#include "DisplayWindows.h"
 #include "KitTestSupport.h"
 #include "OwnDisplay.h"
 #include "QBorderlessMessageBox.h"
@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::DisplayWindows;
+
 // Colours found nowhere else on the screen.
 const QRgb kPatch = qRgb(255, 0, 255);
 const QRgb kUnderPatch = qRgb(255, 255, 0);
@@ -32,34 +34,7 @@ const int kRounds = 3;
 // Where the colour shows on the screen, or an empty rectangle.
 QRect shownAt(QRgb colour)
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x) {
-            if ((line[x] & 0xffffff) != (colour & 0xffffff))
-                continue;
-            left = qMin(left, x);
-            right = qMax(right, x);
-            top = qMin(top, y);
-            bottom = qMax(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// A patch of the colour at the top-left of the widget, above its children.
-QWidget *addPatch(QWidget *widget, QRgb colour)
-{
-    auto *patch = new QWidget(widget);
-    patch->setAutoFillBackground(true);
-    QPalette palette = patch->palette();
-    palette.setColor(QPalette::Window, QColor(colour));
-    patch->setPalette(palette);
-    patch->setGeometry(2, 2, 12, 12);
-    patch->raise();
-    return patch;
+    return DisplayWindows::shownAt(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), colour);
 }
 
 // Where the widget shows, from where the patch shows.
@@ -67,11 +42,6 @@ QRect shownRect(const QWidget *widget, const QWidget *patch, const QRect &patchS
 {
     const QPoint offset = widget->mapTo(widget->window(), QPoint(0, 0)) - patch->mapTo(patch->window(), QPoint(0, 0));
     return QRect(patchShown.topLeft() + offset, widget->size());
-}
-
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -160,7 +130,7 @@ QDialogBorderless *tst_QDialogBorderlessPlacement::showDialog(Kind kind, int ite
         m_under = new QDialogBorderless(m_window.get(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         m_under->setTitle(QStringLiteral("Variables"));
         m_under->setFixedSize(700, 460);
-        m_underPatch = addPatch(m_under.data(), kUnderPatch);
+        m_underPatch = DisplayWindows::addPatch(m_under.data(), kUnderPatch);
         m_under->show();
         if (!QTest::qWaitForWindowExposed(m_under.data()))
             return nullptr;
@@ -194,7 +164,7 @@ QDialogBorderless *tst_QDialogBorderlessPlacement::showDialog(Kind kind, int ite
         earlier.saveWindowGeometry();
         dialog->setGeometryRemembered();
     }
-    m_patch = addPatch(dialog, kPatch);
+    m_patch = DisplayWindows::addPatch(dialog, kPatch);
     m_dialog = dialog;
     dialog->show();
     return dialog;
@@ -227,7 +197,7 @@ void tst_QDialogBorderlessPlacement::firstShowingIsWhereItIsKept()
         const QRect kept(m_patch->mapToGlobal(QPoint(0, 0)), m_patch->size());
         QVERIFY2(patch == kept, qPrintable(QStringLiteral("dialog %1: patch shown at %2, kept at %3")
                                                .arg(round)
-                                               .arg(rectText(patch), rectText(kept))));
+                                               .arg(DisplayWindows::rectText(patch), DisplayWindows::rectText(kept))));
 
         const QRect shown = shownRect(dialog, m_patch, patch);
         QRect around;
@@ -237,14 +207,13 @@ void tst_QDialogBorderlessPlacement::firstShowingIsWhereItIsKept()
             around = shownRect(m_under.data(), m_underPatch, shownAt(kUnderPatch));
         else
             around = m_window->geometry();
-        // Centred, Qt leaves room for a frame of the window manager above and
-        // to the left (up to 40 and 10 pixels).
+        // Centred: a frameless dialog gets no frame of the window manager, and
+        // no room is left for one.
         const QPoint off = kind == Remembered ? shown.topLeft() - QPoint(260, 330) : around.center() - shown.center();
-        const bool placed = kind == Remembered ? off.manhattanLength() <= 1
-                                               : off.x() >= -1 && off.x() <= 11 && off.y() >= -1 && off.y() <= 41;
+        const bool placed = off.manhattanLength() <= 1;
         QVERIFY2(placed, qPrintable(QStringLiteral("dialog %1 shown at %2, around %3")
                                         .arg(round)
-                                        .arg(rectText(shown), rectText(around))));
+                                        .arg(DisplayWindows::rectText(shown), DisplayWindows::rectText(around))));
     }
 }
 
@@ -283,7 +252,7 @@ void tst_QDialogBorderlessPlacement::firstListOpensAtItsCombo()
         QVERIFY2(list.adjusted(-4, -4, 4, 4).intersects(combo),
                  qPrintable(QStringLiteral("dialog %1: list shown at %2, combo at %3")
                                 .arg(round)
-                                .arg(rectText(list), rectText(combo))));
+                                .arg(DisplayWindows::rectText(list), DisplayWindows::rectText(combo))));
         m_combo->hidePopup();
         QTRY_VERIFY(!shownAt(kList).isValid());
     }

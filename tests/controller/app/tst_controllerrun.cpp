@@ -1,10 +1,13 @@
 // The controller program started as a user starts it, with an Art-Net and an
 // sACN node on 127.0.0.1 in its settings: every project reaches the nodes,
 // whatever opened it; a start-up file that cannot be read is told and never
-// replaced by the demo; node settings that cannot be used are told once; and
+// replaced by the demo; node settings that cannot be used are told once; the
+// demo's first start shows its wizard and question over the window; and
 // when the display goes, the controller shuts down in order.
 
 #include "ControllerRunTestSupport.h"
+#include "DisplayWindows.h"
+#include "TestScreenshots.h"
 
 #include "CRessourceManager.h"
 #include "CTrovaShowLoader.h"
@@ -48,6 +51,20 @@ QString controllerRunStop(QProcess &controller)
     if (!controller.waitForFinished(30000))
         controller.kill();
     return QString::fromLocal8Bit(controller.readAll());
+}
+
+// The demo started as on a first start, on the display: the detection
+// brings up the device wizard, and the first-run question is asked.
+bool controllerRunStartFirstDemo(controllerruntest::Run &run, QProcess &controller, const QString &display)
+{
+    if (!run.setUp({{QStringLiteral("devices/skipAskImport"), false}, {QStringLiteral("QUICKSTART_FirstAsk"), true}}))
+        return false;
+    QProcessEnvironment env = run.environment(display);
+    env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
+    controller.setProcessEnvironment(env);
+    controller.setProcessChannelMode(QProcess::MergedChannels);
+    controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
+    return controller.waitForStarted(30000);
 }
 
 } // namespace
@@ -262,20 +279,13 @@ private slots:
         if (!display.start(true))
             QSKIP("Xvfb is not installed");
         controllerruntest::Run run;
-        // The first-run question comes up too (a message box over the
-        // window), as it does on a first start.
-        QVERIFY(run.setUp({{QStringLiteral("devices/skipAskImport"), false},
-                           {QStringLiteral("QUICKSTART_FirstAsk"), true}}));
         QElapsedTimer clock;
         clock.start();
         run.clock = &clock;
-        QProcessEnvironment env = run.environment(display.name);
-        env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
+        // The first-run question comes up too (a message box over the
+        // window), as it does on a first start.
         QProcess controller;
-        controller.setProcessEnvironment(env);
-        controller.setProcessChannelMode(QProcess::MergedChannels);
-        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
-        QVERIFY(controller.waitForStarted(30000));
+        QVERIFY(controllerRunStartFirstDemo(run, controller, display.name));
         QByteArray out;
         const auto fullRate = [&run](qint64 from) {
             for (int u = 0; u < 2; ++u) {
@@ -304,6 +314,86 @@ private slots:
             if (line.contains(QLatin1String("No file name specified")) || line.contains(QLatin1String("Cannot open file")))
                 unnamed << line;
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    // The demo as a user starts it the first time, on screens of two sizes
+    // with a window manager: the window shows maximised, and the device
+    // wizard (detection finds the demo's devices one by one) and the
+    // first-run question both come up, centred over the window as it shows,
+    // in their own borderless frames.
+    void demoShowsTheWizardAndTheQuestionOverTheWindow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+    }
+    void demoShowsTheWizardAndTheQuestionOverTheWindow()
+    {
+        QFETCH(QSize, screen);
+        controllerruntest::OwnDisplay display;
+        if (!display.start(true, screen))
+            QSKIP("Xvfb is not installed");
+        QVERIFY2(display.windowManaged(), "needs openbox (scripts/packages.txt)");
+        controllerruntest::Run run;
+        QProcess controller;
+        QVERIFY(controllerRunStartFirstDemo(run, controller, display.name));
+
+        using testsupport::DisplayWindows;
+        DisplayWindows x(display.name);
+        QVERIFY(x.isConnected());
+        DisplayWindows::Window window, wizard, question;
+        QString seen;
+        const auto shown = [&] {
+            window = x.find(QStringLiteral("Demo - TrovaPro2"));
+            wizard = x.find(QStringLiteral("Device import"));
+            question = x.find(QStringLiteral("Quick Start Guide"));
+            seen.clear();
+            for (const DisplayWindows::Window &w : x.managed())
+                seen += QStringLiteral("\n%1 at %2,%3 %4x%5%6")
+                            .arg(w.title)
+                            .arg(w.geometry.x())
+                            .arg(w.geometry.y())
+                            .arg(w.geometry.width())
+                            .arg(w.geometry.height())
+                            .arg(w.viewable ? QString() : QStringLiteral(" (not shown)"));
+            return window.viewable && wizard.viewable && question.viewable;
+        };
+        const bool up = QTest::qWaitFor(shown, 60000);
+        QVERIFY2(up, qPrintable(QStringLiteral("windows shown:") + seen + QStringLiteral("\n")
+                                + QString::fromLocal8Bit(controller.readAll())));
+        if (!testsupport::TestScreenshots::folder().isEmpty()) {
+            // A picture to look at, once the question has drawn itself over
+            // what the screen showed where it was mapped (drawn already, it
+            // is taken after a while).
+            const QImage mapped = x.screenshot().copy(question.geometry);
+            QImage picture;
+            const bool drawn =
+                QTest::qWaitFor([&] { return (picture = x.screenshot()).copy(question.geometry) != mapped; }, 5000);
+            if (!drawn)
+                qInfo("the question's area did not change after its mapping");
+            testsupport::TestScreenshots::keep(
+                picture, QStringLiteral("demo-start-%1x%2.png").arg(screen.width()).arg(screen.height()));
+        }
+        QVERIFY2(window.geometry == QRect(QPoint(0, 0), screen), qPrintable(seen));
+        // Both over the window.
+        const QVector<DisplayWindows::Window> stack = x.managed();
+        const auto level = [&stack](const DisplayWindows::Window &w) {
+            for (int i = 0; i < stack.size(); ++i)
+                if (stack.at(i).id == w.id)
+                    return i;
+            return -1;
+        };
+        QVERIFY2(level(wizard) > level(window) && level(question) > level(window), qPrintable(seen));
+        // Over the window below its title bar (the wizard), or over the
+        // whole window (the question): within half the title bar's height
+        // of the window's centre.
+        for (const DisplayWindows::Window &over : {wizard, question}) {
+            const QPoint off = over.geometry.center() - window.geometry.center();
+            QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 16, qPrintable(over.title + seen));
+            QVERIFY2(over.frame.isNull(), qPrintable(over.title + QStringLiteral(" has a frame of the window manager")));
+        }
+        const QString out = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
     }
 
     // The display goes (its server is killed): the controller stops the

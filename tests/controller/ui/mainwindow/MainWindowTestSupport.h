@@ -19,6 +19,7 @@
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2ProgramHost.h"
+#include "QTrovaPro2Style.h"
 #include "QtKvlBrokenLinkFixerDialog.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlCore.h"
@@ -27,6 +28,7 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2ProgramHost.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -95,6 +97,19 @@ inline void installControllerBuilders()
     done = true;
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
     CBlockRackKinds::registerAll();
+}
+
+// The program's style on the application, as the program installs it (once
+// per test program).
+inline void installProgramStyle(QKvlWidgetHost *host)
+{
+    if (QKvlStyle::instance())
+        return;
+    QKvlWidgetHost::setInstance(host);
+    auto *style = new QTrovaPro2Style;
+    style->setUp();
+    QApplication::setFont(style->regularFont());
+    QApplication::setStyle(style);
 }
 
 struct Window

@@ -88,16 +88,7 @@ class TestMainWindowViews : public QObject
     Window w;
 
 private slots:
-    void initTestCase()
-    {
-        if (!QKvlStyle::instance()) {
-            QKvlWidgetHost::setInstance(&w.settings);
-            auto *style = new QTrovaPro2Style;
-            style->setUp();
-            QApplication::setFont(style->regularFont());
-            QApplication::setStyle(style);
-        }
-    }
+    void initTestCase() { installProgramStyle(&w.settings); }
     void init() { w.setUp(true); }
     void cleanup() { w.tearDown(); }
 
@@ -321,10 +312,11 @@ private slots:
     {
         QPointer<QLabel> tool = new QLabel(QStringLiteral("tool"));
         w.window->showFloatingWidget(tool);
-        // The window is not shown yet: the tool waits.
+        // The window is not shown yet: the tool waits, and comes up once the
+        // window shows on the screen.
         QVERIFY(!tool->isVisible());
         w.window->show();
-        QVERIFY(tool->isVisible());
+        QTRY_VERIFY(tool->isVisible());
         w.window->setFloatingWidgetsAllowed(false);
         QVERIFY(!tool->isVisible());
         w.window->setFloatingWidgetsAllowed(true);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QMargins>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+struct xcb_connection_t;
+
+namespace testsupport {
+
+// The windows of an X display as its server and its window manager have
+// them, read through a connection of the test's own (any program's windows:
+// the test's, or those of a program it started there). Needs no
+// QApplication.
+class DisplayWindows
+{
+public:
+    struct Window
+    {
+        quint32 id = 0;
+        // _NET_WM_NAME, else WM_NAME.
+        QString title;
+        // The window's own area, in screen coordinates.
+        QRect geometry;
+        // What the window manager put around it (_NET_FRAME_EXTENTS).
+        QMargins frame;
+        // Mapped, and every window it is in too.
+        bool viewable = false;
+        // Managed: WM_STATE says it is in the normal state.
+        bool managed = false;
+
+        bool isNull() const { return id == 0; }
+    };
+
+    // display: ":<number>"; empty for $DISPLAY.
+    explicit DisplayWindows(const QString &display = QString());
+    ~DisplayWindows();
+    DisplayWindows(const DisplayWindows &) = delete;
+    DisplayWindows &operator=(const DisplayWindows &) = delete;
+
+    bool isConnected() const { return m_connection != nullptr; }
+    QSize screenSize() const { return m_screenSize; }
+
+    // The windows the window manager manages, from the bottom of the stack to
+    // its top (_NET_CLIENT_LIST_STACKING).
+    QVector<Window> managed();
+    // The topmost managed window whose title starts with the text, or a null
+    // one.
+    Window find(const QString &titleStart);
+    // The window, managed or not (a null one when it does not exist).
+    Window window(quint32 id);
+
+    // From now on counts the times the window is unmapped (withdrawn from
+    // the window manager, or hidden by it).
+    void watchUnmaps(quint32 id);
+    // How often the watched window was unmapped so far, up to every request
+    // the server has taken from any program.
+    int unmaps(quint32 id);
+
+    // The screen as it shows.
+    QImage screenshot();
+    // Where the colour shows in the picture (the smallest rectangle holding
+    // every pixel of it), or an empty rectangle.
+    static QRect shownAt(const QImage &picture, QRgb colour);
+    // A patch of the colour at the top-left of the widget, above its
+    // children: where it shows in the screen's picture is where the widget
+    // shows.
+    static QWidget *addPatch(QWidget *widget, QRgb colour);
+    // "x,y wxh", for messages.
+    static QString rectText(const QRect &r);
+
+private:
+    quint32 atom(const char *name);
+    QString textProperty(quint32 id, quint32 property, quint32 type);
+    // Takes in the events that arrived (after a round trip).
+    void readEvents();
+
+    xcb_connection_t *m_connection = nullptr;
+    quint32 m_root = 0;
+    QSize m_screenSize;
+    QHash<QByteArray, quint32> m_atoms;
+    QHash<quint32, int> m_unmaps;
+};
+
+} // namespace testsupport
