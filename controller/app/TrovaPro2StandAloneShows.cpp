@@ -2,6 +2,7 @@
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
+#include "CSADevice.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "HardwareOutputManager.h"
 #include "QDialogDeviceWizard.h"
@@ -224,7 +225,12 @@ bool TrovaPro2StandAloneShows::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched == wizard()) {
         watched->removeEventFilter(this);
-        qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(wizard()->shownDevices().size()));
+        // The list grows as detection goes on: said as it is when it shows.
+        QStringList names;
+        for (const CSADevice *device : wizard()->shownDevices())
+            names << device->displayName();
+        qInfo("TrovaPro2: the device wizard is shown (%d devices: %s)", int(names.size()),
+              qPrintable(names.join(QLatin1String(", "))));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -271,7 +271,7 @@ private slots:
     // Art-Net and sACN nodes receive every universe at the engine's rate
     // (at least 20 frames a second) within 2 s of the first packet, under
     // the first-run question, and still while the wizard is shown. The wizard offers the demo's
-    // controller alone (the DALI interface holds no show). Every picture the
+    // controller and no DALI interface (it holds no show). Every picture the
     // start shows is found: no file it opens lacks a name.
     void demoSendsWithTheWizardOpen()
     {
@@ -300,8 +300,12 @@ private slots:
         const qint64 first = run.frames.firstPacket;
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), clock.elapsed() > first + 2100), 30000);
         QVERIFY2(fullRate(first + 1000), qPrintable(QString::fromLocal8Bit(out += controller.readAll())));
-        const QByteArray shown = "TrovaPro2: the device wizard is shown (1 devices)";
-        QTRY_VERIFY_WITH_TIMEOUT((out += controller.readAll(), out.contains(shown)), 30000);
+        // The network nodes join the list once detected, before or after the
+        // wizard shows; the DALI interface never does.
+        const QByteArray shown = "TrovaPro2: the device wizard is shown (";
+        QTRY_VERIFY2_WITH_TIMEOUT((out += controller.readAll(), out.contains(shown)), out.constData(), 30000);
+        const QByteArray offered = out.mid(out.indexOf(shown)).split('\n').value(0);
+        QVERIFY2(offered.contains("Demo controller") && !offered.contains("DALI"), offered.constData());
         const qint64 wizard = clock.elapsed();
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), clock.elapsed() > wizard + 1100), 30000);
         out += controller.readAll();
