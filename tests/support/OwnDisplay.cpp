@@ -79,4 +79,13 @@ bool OwnDisplay::startWindowManager()
     return out.contains(kManagingLine);
 }
 
+bool OwnDisplay::startForThisProcess(bool withWindowManager, const QSize &screen)
+{
+    if (!start(withWindowManager, screen))
+        return false;
+    qputenv("DISPLAY", name.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
 } // namespace testsupport

@@ -23,6 +23,9 @@ public:
     // False when there is no Xvfb or it did not start; a missing or failing
     // window manager leaves the display without one (see windowManaged()).
     bool start(bool withWindowManager, const QSize &screen = QSize(1280, 1024));
+    // start(), and once started, this process's display: the windows of the
+    // QApplication made after it show there, through xcb.
+    bool startForThisProcess(bool withWindowManager, const QSize &screen = QSize(1280, 1024));
     // Whether the window manager runs and manages the display's windows.
     bool windowManaged() const { return m_managed; }
 

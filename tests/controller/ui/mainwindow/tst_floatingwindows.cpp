@@ -215,10 +215,7 @@ int main(int argc, char **argv)
 {
     // The windows run on a display of their own with a window manager.
     testsupport::OwnDisplay display;
-    if (display.start(true, QSize(1600, 1000))) {
-        qputenv("DISPLAY", display.name.toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    display.startForThisProcess(true, QSize(1600, 1000));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     tst_floatingwindows test(display.windowManaged(), display.name);

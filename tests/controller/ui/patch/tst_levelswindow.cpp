@@ -164,11 +164,7 @@ int main(int argc, char **argv)
 {
     // The display comes before the application, which connects to it.
     testsupport::OwnDisplay display;
-    const bool own = display.start(false);
-    if (own) {
-        qputenv("DISPLAY", display.name.toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    const bool own = display.startForThisProcess(false);
     // As the program runs: widget windows raster, the grids' GL-capable.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     int result = 0;
