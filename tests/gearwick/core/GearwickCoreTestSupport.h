@@ -89,15 +89,16 @@ inline void resetLibrary()
     libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
 }
 
-// Records a signal a bus emits on its own pool thread (discovery outcome
-// and state), as QSignalSpy does, but appends on the test's thread through
-// its event loop: a QSignalSpy would append on the emitting thread while the
-// test reads or destroys it. Read it with the QList calls.
-class BusSignalSpy : public QObject, public QList<QList<QVariant>>
+// Records a signal emitted on another thread (a bus's discovery outcome and
+// state on its pool thread, a window's frames on the render thread), as
+// QSignalSpy does, but appends on the test's thread through its event loop:
+// a QSignalSpy would append on the emitting thread while the test reads or
+// destroys it. Read it with the QList calls.
+class QueuedSignalSpy : public QObject, public QList<QList<QVariant>>
 {
 public:
     template <typename Sender, typename... Args>
-    BusSignalSpy(Sender *sender, void (Sender::*signal)(Args...))
+    QueuedSignalSpy(Sender *sender, void (Sender::*signal)(Args...))
     {
         QObject::connect(
             sender, signal, this,
@@ -195,7 +196,7 @@ struct CoreRig
             return false;
         if (!select(device(0)) || !QTest::qWaitFor([this] { return universe(0) != nullptr; }, kWaitMs))
             return false;
-        BusSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
+        QueuedSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(universe(0), "startPassiveDiscover");
         // The library may report before a wait() would start listening.
         return QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, kWaitMs);

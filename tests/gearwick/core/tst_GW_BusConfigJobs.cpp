@@ -224,7 +224,7 @@ private slots:
         QVERIFY(start({gwcoretest::gear(11, {6}, 3)}, 3));
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy messages(rig.manager.get(), &GW_ApplicationManager::message);
-        gwcoretest::BusSignalSpy failed(bus, &GW_DaliUniverse::discoveryFailed);
+        gwcoretest::QueuedSignalSpy failed(bus, &GW_DaliUniverse::discoveryFailed);
         sim->daliBus(0)->setPowered(false);
         QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
         // Another thread fails meanwhile: the bus still tells its own error.

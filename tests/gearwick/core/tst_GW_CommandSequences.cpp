@@ -48,7 +48,7 @@ class TestGWCommandSequences : public QObject
         GW_DaliUniverse *bus = rig.universe(0);
         if (!bus)
             return nullptr;
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         if (!QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs))
             return nullptr;

@@ -38,9 +38,9 @@ class TestGWDiscovery : public QObject
 
     bool discover(GW_DaliUniverse *universe, const QString &start, QString *outcome = nullptr)
     {
-        gwcoretest::BusSignalSpy done(universe, &GW_DaliUniverse::discoveryStateChanged);
-        gwcoretest::BusSignalSpy succeed(universe, &GW_DaliUniverse::discoverySucceed);
-        gwcoretest::BusSignalSpy failed(universe, &GW_DaliUniverse::discoveryFailed);
+        gwcoretest::QueuedSignalSpy done(universe, &GW_DaliUniverse::discoveryStateChanged);
+        gwcoretest::QueuedSignalSpy succeed(universe, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy failed(universe, &GW_DaliUniverse::discoveryFailed);
         QSignalSpy treeChanged(rig.manager->targetTreeModel(), &QAbstractItemModel::rowsInserted);
         QMetaObject::invokeMethod(universe, start.toLatin1().constData());
         if (!QTest::qWaitFor([&] { return succeed.count() + failed.count() == 1 && !universe->discoveryRunning(); },
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("deviceManager.currentDevice.daliInterface.daliUniverseModel.get(0).universeName"))
                      .toString(),
                  QStringLiteral("BUS 1"));
-        gwcoretest::BusSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
+        gwcoretest::QueuedSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
         QString outcome;
         QVERIFY(discover(bus, QStringLiteral("startPassiveDiscover"), &outcome));
         QCOMPARE(outcome, QStringLiteral("Found 3 Gears"));
@@ -138,7 +138,7 @@ private slots:
         QTRY_COMPARE(rig.deviceCount(), 1);
         QVERIFY(rig.select(rig.device(0)));
         QTRY_VERIFY(rig.universe(0));
-        gwcoretest::BusSignalSpy progress(rig.universe(0), &GW_DaliUniverse::discoveryProgress);
+        gwcoretest::QueuedSignalSpy progress(rig.universe(0), &GW_DaliUniverse::discoveryProgress);
         QString outcome;
         QVERIFY(discover(rig.universe(0), QStringLiteral("startPartialDiscover"), &outcome));
         QCOMPARE(outcome,
@@ -172,7 +172,7 @@ private slots:
     void twoDiscoveriesRunOneAfterTheOther()
     {
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         GW_DaliUniverseListModel *buses =
             rig.manager->deviceManager()->currentDevice()->getDaliInterface()->daliUniverseModel();
         QSignalSpy running(buses, &GW_DaliUniverseListModel::discoveryRunningChange);

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(rig.select(rig.device(0)));
         QTRY_VERIFY(rig.universe(0));
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(address));

@@ -197,10 +197,11 @@ class TestGWMainWindow : public QObject
                      name);
     }
 
-    // Until the window has drawn a frame, its layouts done.
+    // Until the window has drawn a frame, its layouts done. The frames are
+    // swapped on the render thread, which goes on swapping after the wait.
     void waitForFrame()
     {
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        gwcoretest::QueuedSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         window->update();
         QTRY_VERIFY(!swapped.isEmpty());
     }
@@ -471,8 +472,8 @@ private slots:
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
-        gwcoretest::BusSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = gwNamed(window, QStringLiteral("modeCard_PASSIVE"))) != nullptr);
         QQuickItem *start = nullptr;
@@ -629,7 +630,7 @@ private slots:
                        .toInt()
                    > 0;
         };
-        gwcoretest::BusSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(rig.universe(0), "startPassiveDiscover");
         QTRY_VERIFY_WITH_TIMEOUT(!succeed.isEmpty() && found(), gwcoretest::kWaitMs);
         gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
@@ -741,7 +742,7 @@ private slots:
         QCOMPARE(selectButton->property("font").value<QFont>().family(), QStringLiteral("Poppins"));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         gwClick(window, selectButton);
         QQuickItem *confirmButton = nullptr;
         QTRY_VERIFY((confirmButton = gwFind(fullCard, "objectName", QStringLiteral("confirmButton"))) != nullptr);
@@ -853,7 +854,7 @@ private slots:
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
 
         // Runs the discovery of that card as the user does.
         const auto discover = [&](const QString &mode) {

@@ -58,7 +58,7 @@ class TestGWTargetCommands : public QObject
         QVERIFY(rig.select(rig.device(0)));
         QTRY_VERIFY(rig.universe(0));
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(7) && bus->getGear(9) && bus->getGear(5) && bus->getGroup(3));

@@ -72,8 +72,8 @@ private slots:
         QFETCH(int, major);
         QFETCH(int, minor);
         // A full discovery gives every gear a random address of its own.
-        gwcoretest::BusSignalSpy succeed(bus(), &GW_DaliUniverse::discoverySucceed);
-        gwcoretest::BusSignalSpy failed(bus(), &GW_DaliUniverse::discoveryFailed);
+        gwcoretest::QueuedSignalSpy succeed(bus(), &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy failed(bus(), &GW_DaliUniverse::discoveryFailed);
         QMetaObject::invokeMethod(bus(), "startFullDiscover");
         QTRY_VERIFY_WITH_TIMEOUT(succeed.count() + failed.count() >= 1, gwcoretest::kWaitMs);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.isEmpty() ? QString() : failed.first().at(1).toString()));

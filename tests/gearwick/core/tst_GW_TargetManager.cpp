@@ -53,7 +53,7 @@ class TestGWTargetManager : public QObject
         QVERIFY(rig.select(rig.device(0)));
         QTRY_VERIFY_WITH_TIMEOUT(rig.universe(0), gwcoretest::kWaitMs);
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(rig.tree(),
@@ -270,7 +270,7 @@ private slots:
         drainBus();
         rig.manager->consoleManager()->clear();
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startFullDiscover");
         QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_COMPARE_WITH_TIMEOUT(rig.tree().size(), 8, gwcoretest::kWaitMs);
