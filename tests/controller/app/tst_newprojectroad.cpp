@@ -8,6 +8,7 @@
 // Undoing the added universe takes it off the wire; redoing puts it back.
 
 #include "ShowReloadTestSupport.h"
+#include "ProgramWindowTestSupport.h"
 
 #include "CArea.h"
 #include "CBlockRackWithPaint.h"
@@ -118,51 +119,16 @@ QList<CScene *> newProjectRoadScenes()
 
 } // namespace
 
-class TestNewProjectRoad : public QObject
+class TestNewProjectRoad : public QObject, private ProgramWindow
 {
     Q_OBJECT
 
     QUdpSocket artNetNode;
     QUdpSocket sacnNode;
     NodeFrames frames;
-    QTrovaPro2MainWindow *window = nullptr;
-    QtTimeLineArchiWidget *timeline = nullptr;
-    QSceneView *scenes = nullptr;
-    QWidget *palettes = nullptr;
-    QFixtureView *plan = nullptr;
-    QWidgetPropertiesView *dock = nullptr;
 
     CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
     HardwareOutputManager *output() const { return HardwareOutputManager::instance(); }
-
-    // The window as main() builds it, with the program's host.
-    void buildWindow()
-    {
-        window = new QTrovaPro2MainWindow;
-        window->setProgramHost(new TrovaPro2ProgramHost);
-        window->setSaveQuestionHandler(
-            [](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
-        window->setMessageHandler([](const QString &, const QString &) {});
-        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
-        window->createDocksAndViews();
-        plan = TrovaPro2PlanEditor::install(window);
-        palettes = TrovaPro2Palettes::install(window, plan);
-        timeline = TrovaPro2TimelineEditor::install(window);
-        TrovaPro2::instance()->setMainWindow(window);
-        scenes = QSceneViews::install(window);
-        dock = QWidgetPropertiesDock::install(window);
-        window->resize(1600, 1000);
-        window->show();
-    }
-
-    void dropWindow()
-    {
-        TrovaPro2::setEngineProject(nullptr);
-        TrovaPro2::instance()->setMainWindow(nullptr);
-        clearUndoStack();
-        delete window; // releases the project
-        window = nullptr;
-    }
 
     void tick(int count)
     {
@@ -193,27 +159,6 @@ class TestNewProjectRoad : public QObject
             }
             return true;
         });
-    }
-
-    // The palette's RGB tile clicked, one fixture asked for; the patch
-    // dialog the add dialog opens gets the answer.
-    void addRgb(std::function<void(QDialogPatch *)> patch)
-    {
-        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
-        QVERIFY(tile && tile->isVisible());
-        bool patched = false;
-        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
-            dialog->numberEdit()->setValue(1);
-            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        const auto answer = testsupport::NextModal::watch<QDialogPatch>([&patched, patch](QDialogPatch *dialog) {
-            patch(dialog);
-            patched = true;
-            dialog->accept();
-        });
-        QTest::mouseClick(tile, Qt::LeftButton);
-        QVERIFY(add.fired());
-        QVERIFY(patched);
     }
 
     // The first fixture at universe 1, address 1 by the automatic patch;
@@ -387,7 +332,7 @@ class TestNewProjectRoad : public QObject
     // when asked for (over a first project with a fixture in it).
     void start(bool fileNew)
     {
-        buildWindow();
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();
@@ -428,7 +373,7 @@ private slots:
     void cleanup()
     {
         if (window)
-            dropWindow();
+            drop();
     }
 
     void cleanupTestCase()

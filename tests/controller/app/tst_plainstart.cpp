@@ -7,6 +7,7 @@
 // A start-up file keeps its name and path.
 
 #include "ShowReloadTestSupport.h"
+#include "ProgramWindowTestSupport.h"
 
 #include "CArea.h"
 #include "CTimeLineKeyValue.h"
@@ -93,79 +94,24 @@ QByteArray plainStartBytes(CTrovaPro2Project *project)
 
 } // namespace
 
-class TestPlainStart : public QObject
+class TestPlainStart : public QObject, private ProgramWindow
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QTrovaPro2MainWindow *window = nullptr;
-    QtTimeLineArchiWidget *timeline = nullptr;
-    QSceneView *scenes = nullptr;
-    QWidget *palettes = nullptr;
-    QFixtureView *plan = nullptr;
 
     CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
-
-    // The window as main() builds it.
-    void buildWindow()
-    {
-        window = new QTrovaPro2MainWindow;
-        window->setProgramHost(new PlainStartHost);
-        window->setSaveQuestionHandler([](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
-        window->setMessageHandler([](const QString &, const QString &) {});
-        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
-        window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
-        window->createDocksAndViews();
-        plan = TrovaPro2PlanEditor::install(window);
-        palettes = TrovaPro2Palettes::install(window, plan);
-        timeline = TrovaPro2TimelineEditor::install(window);
-        TrovaPro2::instance()->setMainWindow(window);
-        scenes = QSceneViews::install(window);
-        QWidgetPropertiesDock::install(window);
-        window->resize(1400, 1000);
-        window->show();
-    }
-
-    void dropWindow()
-    {
-        TrovaPro2::setEngineProject(nullptr);
-        TrovaPro2::instance()->setMainWindow(nullptr);
-        clearUndoStack();
-        delete window; // releases the project
-        window = nullptr;
-    }
-
-    // The RGB tile clicked, one fixture asked for, patched automatically in
-    // the patch dialog the add dialog opens.
-    void addPatchedRgb()
-    {
-        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
-        QVERIFY(tile && tile->isVisible());
-        bool patched = false;
-        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
-            dialog->numberEdit()->setValue(1);
-            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&patched](QDialogPatch *dialog) {
-            QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton);
-            patched = true;
-            dialog->accept();
-        });
-        QTest::mouseClick(tile, Qt::LeftButton);
-        QVERIFY(add.fired());
-        QVERIFY(patched);
-    }
 
     // The start the program makes, then the user's road in the window.
     void buildShow(const QStringList &arguments)
     {
-        buildWindow();
+        build(new PlainStartHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments(arguments);
         window->projectOpened();
         QVERIFY(project());
 
-        addPatchedRgb();
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
         QCOMPARE(project()->getNumberOfFixtures(), 1);
         QVERIFY(project()->getFixtures()->toList().first()->isPatched());
         // The Fixture list shows it.
@@ -227,7 +173,7 @@ private slots:
     void cleanup()
     {
         if (window)
-            dropWindow();
+            drop();
     }
 
     // A project file named on the command line opens as File > Open opens
@@ -242,7 +188,7 @@ private slots:
             file.write("<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"2\"></PATCH></SHWFILE>");
         }
         const qint64 written = QFileInfo(path).size();
-        buildWindow();
+        build(new PlainStartHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath(), path});
         window->projectOpened();
@@ -257,10 +203,10 @@ private slots:
         QCOMPARE(asked, 0);
         // The whole project went there (its zone, its sections).
         QVERIFY(QFileInfo(path).size() > written);
-        dropWindow();
+        drop();
 
         TrovaPro2::instance()->setDemoMode(true);
-        buildWindow();
+        build(new PlainStartHost, QSize(1400, 1000));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();
         TrovaPro2::instance()->setDemoMode(false);
@@ -282,7 +228,7 @@ private slots:
     void anEmptyProjectShowsTheEmptyTimeline()
     {
         QFETCH(int, kindBefore);
-        buildWindow();
+        build(new PlainStartHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();

@@ -1,0 +1,98 @@
+#pragma once
+
+// The main window as main() builds it: the plan and timeline editors, the
+// palettes, the scene list and the properties dock installed as the program
+// installs them, every question answered (a save question with Discard),
+// the window shown. The engine is ticked by the test.
+
+#include "KvlUndoStack.h"
+#include "NextModal.h"
+#include "QDialogAddLight.h"
+#include "QDialogPatch.h"
+#include "QFixtureView.h"
+#include "QKvlIntEdit.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2ProgramHost.h"
+#include "QWidgetFixtureType.h"
+#include "QWidgetPropertiesDock.h"
+#include "QWidgetPropertiesView.h"
+#include "QtTimeLineArchiWidget.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2Palettes.h"
+#include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2TimelineEditor.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSize>
+#include <QtTest>
+
+#include <functional>
+
+struct ProgramWindow
+{
+    QTrovaPro2MainWindow *window = nullptr;
+    QFixtureView *plan = nullptr;
+    QWidget *palettes = nullptr;
+    QtTimeLineArchiWidget *timeline = nullptr;
+    QSceneView *scenes = nullptr;
+    QWidgetPropertiesView *dock = nullptr;
+
+    void build(QTrovaPro2ProgramHost *host, const QSize &size)
+    {
+        window = new QTrovaPro2MainWindow;
+        window->setProgramHost(host);
+        window->setSaveQuestionHandler(
+            [](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
+        window->setMessageHandler([](const QString &, const QString &) {});
+        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
+        window->createDocksAndViews();
+        plan = TrovaPro2PlanEditor::install(window);
+        palettes = TrovaPro2Palettes::install(window, plan);
+        timeline = TrovaPro2TimelineEditor::install(window);
+        TrovaPro2::instance()->setMainWindow(window);
+        scenes = QSceneViews::install(window);
+        dock = QWidgetPropertiesDock::install(window);
+        window->resize(size);
+        window->show();
+    }
+
+    void drop()
+    {
+        TrovaPro2::setEngineProject(nullptr);
+        TrovaPro2::instance()->setMainWindow(nullptr);
+        clearUndoStack();
+        delete window; // releases the project
+        window = nullptr;
+        plan = nullptr;
+        palettes = nullptr;
+        timeline = nullptr;
+        scenes = nullptr;
+        dock = nullptr;
+    }
+
+    // The palette's RGB tile clicked, one fixture asked for; `patch`
+    // answers the patch dialog the add dialog opens, which is accepted then.
+    // Fails the calling test when a dialog does not come.
+    void addRgb(const std::function<void(QDialogPatch *)> &patch)
+    {
+        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
+        QVERIFY(tile && tile->isVisible());
+        bool patched = false;
+        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
+            dialog->numberEdit()->setValue(1);
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        const auto answer = testsupport::NextModal::watch<QDialogPatch>([&patched, patch](QDialogPatch *dialog) {
+            patch(dialog);
+            patched = true;
+            dialog->accept();
+        });
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(add.fired());
+        QVERIFY(patched);
+    }
+};
