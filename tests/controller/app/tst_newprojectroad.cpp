@@ -351,6 +351,16 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
         QTRY_COMPARE(output()->createdNetworkNodeList().size(), 2);
     }
 
+    // That start and the two fixtures of addFixturesOnTwoUniverses; false
+    // when a step failed the test.
+    bool startWithFixturesOnTwoUniverses(bool fileNew)
+    {
+        start(fileNew);
+        if (!QTest::currentTestFailed())
+            addFixturesOnTwoUniverses();
+        return !QTest::currentTestFailed();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -392,11 +402,7 @@ private slots:
     void aNewProjectIsWholeWithoutASave()
     {
         QFETCH(bool, fileNew);
-        start(fileNew);
-        if (QTest::currentTestFailed())
-            return;
-        addFixturesOnTwoUniverses();
-        if (QTest::currentTestFailed())
+        if (!startWithFixturesOnTwoUniverses(fileNew))
             return;
         CFixture *first = fixtureOn(1);
         CFixture *second = fixtureOn(2);
@@ -445,11 +451,7 @@ private slots:
     // follows each step.
     void theUniverseOnTheWireFollowsUndo()
     {
-        start(false);
-        if (QTest::currentTestFailed())
-            return;
-        addFixturesOnTwoUniverses();
-        if (QTest::currentTestFailed())
+        if (!startWithFixturesOnTwoUniverses(false))
             return;
         CFixture *second = fixtureOn(2);
         QVERIFY(second);
@@ -479,11 +481,7 @@ private slots:
     // A paint block brushed on a new fixture lights it.
     void aPaintBlockLightsANewFixture()
     {
-        start(false);
-        if (QTest::currentTestFailed())
-            return;
-        addFixturesOnTwoUniverses();
-        if (QTest::currentTestFailed())
+        if (!startWithFixturesOnTwoUniverses(false))
             return;
         CFixture *second = fixtureOn(2);
         QVERIFY(second);
