@@ -59,6 +59,30 @@ class tst_FixtureView : public QObject
         return nullptr;
     }
 
+    // Four fixtures spread over the plan and selected, one of them moved off
+    // the demo's rows and columns so that every align tool moves something.
+    QList<CFixture *> pickSpreadFixtures()
+    {
+        QList<CFixture *> chosen;
+        for (int i : {0, 5, 8, 11})
+            chosen << plan.project->getFixtures()->at(i);
+        {
+            QTimerLocker lock(QStringLiteral("align tools test"));
+            chosen.at(1)->setPosition(chosen.at(1)->getPosition() + QPoint(37, 23));
+        }
+        plan.editor->OnUpdateViewFixtureMoved();
+        plan.pick(chosen);
+        return chosen;
+    }
+
+    static QList<QPoint> positionsOf(const QList<CFixture *> &fixtures)
+    {
+        QList<QPoint> list;
+        for (CFixture *fixture : fixtures)
+            list << fixture->getPosition();
+        return list;
+    }
+
 private slots:
     void init()
     {
@@ -1006,25 +1030,10 @@ private slots:
     void alignToolsAreOneUndoStep()
     {
         QFETCH(QString, tool);
-        // Four fixtures spread over the plan, one of them moved off the
-        // demo's rows and columns so that every tool moves something.
-        QList<CFixture *> chosen;
-        for (int i : {0, 5, 8, 11})
-            chosen << plan.project->getFixtures()->at(i);
-        {
-            QTimerLocker lock(QStringLiteral("align tools test"));
-            chosen.at(1)->setPosition(chosen.at(1)->getPosition() + QPoint(37, 23));
-        }
-        plan.editor->OnUpdateViewFixtureMoved();
-        plan.pick(chosen);
+        const QList<CFixture *> chosen = pickSpreadFixtures();
         QAction *action = toolMenuEntry(tool);
         QVERIFY(action);
-        auto positions = [&chosen] {
-            QList<QPoint> list;
-            for (CFixture *fixture : chosen)
-                list << fixture->getPosition();
-            return list;
-        };
+        const auto positions = [&chosen] { return positionsOf(chosen); };
         auto shown = [this, &chosen] {
             QList<QPoint> list;
             for (CFixture *fixture : chosen)
@@ -1065,23 +1074,10 @@ private slots:
     void alignToolThatMovesNothingAddsNoStep()
     {
         QFETCH(QString, tool);
-        QList<CFixture *> chosen;
-        for (int i : {0, 5, 8, 11})
-            chosen << plan.project->getFixtures()->at(i);
-        {
-            QTimerLocker lock(QStringLiteral("align tools test"));
-            chosen.at(1)->setPosition(chosen.at(1)->getPosition() + QPoint(37, 23));
-        }
-        plan.editor->OnUpdateViewFixtureMoved();
-        plan.pick(chosen);
+        const QList<CFixture *> chosen = pickSpreadFixtures();
         QAction *action = toolMenuEntry(tool);
         QVERIFY(action);
-        auto positions = [&chosen] {
-            QList<QPoint> list;
-            for (CFixture *fixture : chosen)
-                list << fixture->getPosition();
-            return list;
-        };
+        const auto positions = [&chosen] { return positionsOf(chosen); };
         const QList<QPoint> before = positions();
         const QByteArray file = plan.saved();
         clearUndoStack();
