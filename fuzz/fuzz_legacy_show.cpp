@@ -11,6 +11,7 @@
 // one holds one zone and stays within the importer's bounds.
 
 #include "FuzzShowSupport.h"
+#include "LegacyShowTestSupport.h"
 
 #include "CArea.h"
 #include "CBlockRackKinds.h"
@@ -24,8 +25,6 @@
 
 #include <QXmlStreamWriter>
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -33,16 +32,6 @@
 namespace {
 
 const char legacyShowFuzzProfile[] = "Seed/Bar.fxl2";
-
-QByteArray legacyShowFuzzHexZip(const QByteArray &bytes)
-{
-    uLongf size = compressBound(uLong(bytes.size()));
-    QByteArray out(int(size), '\0');
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
-             uLong(bytes.size()));
-    out.resize(int(size));
-    return out.toHex();
-}
 
 // A "FIXTURE" element as the controller's fixture writes it.
 QByteArray legacyShowFuzzFixture(CFXLFixture *profile, int address, int universe)
@@ -68,12 +57,7 @@ QByteArray legacyShowFuzzInline(CFXLFixture *profile)
 
 QByteArray legacyShowFuzzScramble(const QByteArray &text, bool blocked)
 {
-    if (!blocked)
-        return CTrovaShowLoader::unscrambleBuffer(text);
-    QByteArray file = CTrovaShowLoader::unscrambleBuffer(QByteArray(CTrovaShowLoader::Magic));
-    for (int at = 0; at < text.size(); at += CTrovaShowLoader::BlockSize)
-        file += CTrovaShowLoader::unscrambleBuffer(text.mid(at, CTrovaShowLoader::BlockSize));
-    return file;
+    return blocked ? legacyShowBlocked(text) : legacyShowScrambled(text);
 }
 
 QList<QByteArray> legacyShowSeeds()
@@ -86,7 +70,7 @@ QList<QByteArray> legacyShowSeeds()
         frame[i] = char(i * 7);
     const QByteArray patch =
         "<CONFIGURATION NBUNIVERS=\"2\" SAVELTP=\"0\" NBCHANNEL=\"1024\"><FLAG UNIVERSC_0=\""
-        + legacyShowFuzzHexZip(QByteArray(512, '\x01')) + "\"/></CONFIGURATION>"
+        + legacyShowHexZip(QByteArray(512, '\x01')) + "\"/></CONFIGURATION>"
         + "<PATCH NBFIXTURE=\"4\"><FIXTURES>" + legacyShowFuzzFixture(bar.get(), 1, 1)
         + "<LIBRARY NAME=\"Seed/Bar.fxl\"/>" + legacyShowFuzzFixture(bar.get(), 10, 1)
         + legacyShowFuzzFixture(bar.get(), 509, 1) + legacyShowFuzzInline(custom.get())
@@ -99,9 +83,9 @@ QList<QByteArray> legacyShowSeeds()
     const QByteArray scenes =
         "<SCENES NBSCENE=\"2\"><SCENE NAME=\"Intro\" NBSTEP=\"2\" COLOR=\"#ff0000\">"
         "<STEP FADETIME=\"25\" WAITTIME=\"50\" DIMMERVAL=\"255\"><DMX UNIVERSC_0=\""
-        + legacyShowFuzzHexZip(frame) + "\" UNIVERSC_1=\"" + legacyShowFuzzHexZip("\x21\x22")
+        + legacyShowHexZip(frame) + "\" UNIVERSC_1=\"" + legacyShowHexZip("\x21\x22")
         + "\"/><DMX UNIVERS_0=\",,5,300\"/><FIXDMX UNIVERS=\"1\" ADDRESS=\"509\" DATA=\""
-        + legacyShowFuzzHexZip(QByteArray("\x01\x02\x03\x04\x05", 5))
+        + legacyShowHexZip(QByteArray("\x01\x02\x03\x04\x05", 5))
         + "\"/></STEP><STEP FADETIME=\"0\" WAITTIME=\"0\"/></SCENE><SCENE NAME=\"Empty\"/></SCENES>";
     auto show = [](const QByteArray &body, const QByteArray &version, const QByteArray &declaration) {
         return declaration + "<SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"" + version + "\">" + body

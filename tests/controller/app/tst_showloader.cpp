@@ -8,9 +8,9 @@
 
 #include <cmath>
 #include <memory>
-#include <zlib.h>
 
 #include "../../common/fixturelib/FxlTestSupport.h"
+#include "LegacyShowTestSupport.h"
 #include "../../common/show/ShowPatchTestSupport.h"
 
 #include "CBlockRackKinds.h"
@@ -35,31 +35,6 @@ void showLoaderTestBuilder()
     CBlockRackKinds::registerAll();
 }
 
-QByteArray showLoaderTestScramble(const QByteArray &text)
-{
-    return CTrovaShowLoader::unscrambleBuffer(text);
-}
-
-// The blocked form: the magic scrambled alone, then 10000-byte blocks.
-QByteArray showLoaderTestBlocked(const QByteArray &text)
-{
-    QByteArray file = showLoaderTestScramble(QByteArray(CTrovaShowLoader::Magic));
-    for (int at = 0; at < text.size(); at += CTrovaShowLoader::BlockSize)
-        file += showLoaderTestScramble(text.mid(at, CTrovaShowLoader::BlockSize));
-    return file;
-}
-
-QByteArray showLoaderTestHexZip(const QByteArray &bytes)
-{
-    uLongf size = compressBound(uLong(bytes.size()));
-    QByteArray out(int(size), '\0');
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
-             uLong(bytes.size()));
-    out.resize(int(size));
-    return out.toHex();
-}
-
-// A "FIXTURE" element of a four-channel dimmer patched at the address.
 QByteArray showLoaderTestFixture(int address, int universe, const QPoint &position = QPoint())
 {
     std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
@@ -151,16 +126,16 @@ void TestShowLoader::forms_data()
 {
     QTest::addColumn<QByteArray>("file");
     const QByteArray show = showLoaderTestShow(showLoaderTestPatch());
-    QTest::newRow("whole form") << showLoaderTestScramble(show);
-    QTest::newRow("blocked, one block") << showLoaderTestBlocked(show);
+    QTest::newRow("whole form") << legacyShowScrambled(show);
+    QTest::newRow("blocked, one block") << legacyShowBlocked(show);
     QByteArray padded = show;
     padded.append(QByteArray(20000 - padded.size(), ' '));
     QCOMPARE(padded.size(), 20000);
-    QTest::newRow("blocked, exactly two blocks") << showLoaderTestBlocked(padded);
+    QTest::newRow("blocked, exactly two blocks") << legacyShowBlocked(padded);
     // Latin-1 text without a declaration: read again with one added.
     const QByteArray latin = showLoaderTestShow(showLoaderTestPatch() + "<SCENES><SCENE NAME=\"Caf\xe9\"/></SCENES>",
                                                 "15.800", QByteArray());
-    QTest::newRow("whole form, Latin-1 without declaration") << showLoaderTestScramble(latin);
+    QTest::newRow("whole form, Latin-1 without declaration") << legacyShowScrambled(latin);
 }
 
 void TestShowLoader::forms()
@@ -186,7 +161,7 @@ void TestShowLoader::patchAndGroups()
           "<FIXTURE NAME=\"d\" ADDRESS=\"10\" UNIVERS=\"1\" KVLINDEX=\"1\" INDEX=\"1\"/>" // twice
           "</GROUP><GROUP NAME=\"Back\"/></FIXTUREGROUP>";
     CTrovaShowLoader loader;
-    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))),
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
              qPrintable(loader.errorString()));
     CFixture *first = m_project->getFixtures()->at(0);
     QVERIFY(dynamic_cast<CTrovaPro2DmxFixture *>(first));
@@ -215,7 +190,7 @@ void TestShowLoader::universeCount()
     QFETCH(QByteArray, config);
     QFETCH(int, universes);
     CTrovaShowLoader loader;
-    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(config)))));
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(config)))));
     QCOMPARE(CShow::getNumberOfUniverses(), universes);
 }
 
@@ -237,7 +212,7 @@ void TestShowLoader::beamOffsets()
     QFETCH(bool, shifted);
     CTrovaShowLoader loader;
     QVERIFY(loader.openFile(
-        showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(showLoaderTestPatch(), version)))));
+        showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(showLoaderTestPatch(), version)))));
     CFixture *fixture = m_project->getFixtures()->at(0);
     QCOMPARE(fixture->getPosition(), QPoint(100, 50));
     std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
@@ -257,13 +232,13 @@ void TestShowLoader::stepScenes()
     const QByteArray body = showLoaderTestPatch()
         + "<SCENES NBSCENE=\"2\"><SCENE NAME=\"Intro\" NBSTEP=\"3\" COLOR=\"#ff0000\">"
           "<STEP FADETIME=\"25\" WAITTIME=\"50\" DIMMERVAL=\"255\"><DMX UNIVERSC_0=\""
-        + showLoaderTestHexZip(universe1)
-        + "\"/><DMX UNIVERSC_1=\"" + showLoaderTestHexZip("\x21") + "\"/><DMX UNIVERS_0=\",,5\"/></STEP>"
+        + legacyShowHexZip(universe1)
+        + "\"/><DMX UNIVERSC_1=\"" + legacyShowHexZip("\x21") + "\"/><DMX UNIVERS_0=\",,5\"/></STEP>"
           "<STEP FADETIME=\"0\" WAITTIME=\"0\"><FIXDMX UNIVERS=\"1\" ADDRESS=\"509\" DATA=\""
-        + showLoaderTestHexZip(QByteArray("\x01\x02\x03\x04\x05", 5)) + "\"/></STEP>"
+        + legacyShowHexZip(QByteArray("\x01\x02\x03\x04\x05", 5)) + "\"/></STEP>"
         + "</SCENE><SCENE NAME=\"Empty\"/></SCENES>";
     CTrovaShowLoader loader;
-    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))),
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
              qPrintable(loader.errorString()));
     const QList<CScene *> scenes = m_project->getScenesOfArea(m_project->getArea(0));
     QCOMPARE(scenes.size(), 2);
@@ -311,12 +286,12 @@ void TestShowLoader::stepScenes()
 
 void TestShowLoader::stepDataOrder()
 {
-    const QByteArray fixdmx = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"10\" DATA=\"" + showLoaderTestHexZip("\x50\x50") + "\"/>";
+    const QByteArray fixdmx = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"10\" DATA=\"" + legacyShowHexZip("\x50\x50") + "\"/>";
     const QByteArray dmx = "<DMX UNIVERS_0=\"1,2,3,4,5,6,7,8,9,10,11\"/>";
     const QByteArray body = showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP>" + dmx + fixdmx
         + "</STEP><STEP>" + fixdmx + dmx + "</STEP></SCENE></SCENES>";
     CTrovaShowLoader loader;
-    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))));
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))));
     auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
     QVERIFY(scene);
     auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
@@ -329,27 +304,27 @@ void TestShowLoader::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
     const QByteArray good = showLoaderTestShow(showLoaderTestPatch());
-    QTest::newRow("truncated") << showLoaderTestScramble(good.left(good.size() - 40));
-    QTest::newRow("truncated, blocked") << showLoaderTestBlocked(good.left(good.size() - 40));
-    QTest::newRow("other root") << showLoaderTestScramble("<?xml version=\"1.0\"?><ARCFILE/>");
+    QTest::newRow("truncated") << legacyShowScrambled(good.left(good.size() - 40));
+    QTest::newRow("truncated, blocked") << legacyShowBlocked(good.left(good.size() - 40));
+    QTest::newRow("other root") << legacyShowScrambled("<?xml version=\"1.0\"?><ARCFILE/>");
     QTest::newRow("not scrambled") << good;
     QTest::newRow("empty") << QByteArray();
     const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(CShow::maxUniverse) * 512)) + 1;
-    QTest::newRow("too many steps") << showLoaderTestScramble(
+    QTest::newRow("too many steps") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
                            + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>"));
     // The steps of a scene take the universe count in force when it is
     // read: a smaller count further on does not make them smaller.
-    QTest::newRow("too many steps, fewer universes after them") << showLoaderTestScramble(
+    QTest::newRow("too many steps, fewer universes after them") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
                            + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps)
                            + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>"));
     // Each step holds the values of every fixture.
     const int square = int(std::sqrt(double(CTrovaShowLoader::MaxStepFixtureValues))) + 1;
-    QTest::newRow("too many steps for the fixtures") << showLoaderTestScramble(showLoaderTestShow(
+    QTest::newRow("too many steps for the fixtures") << legacyShowScrambled(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(square) + "</FIXTURES></PATCH><SCENES><SCENE>"
         + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>"));
-    QTest::newRow("too many fixtures") << showLoaderTestScramble(showLoaderTestShow(
+    QTest::newRow("too many fixtures") << legacyShowScrambled(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>"));
 }
 
@@ -381,7 +356,7 @@ void TestShowLoader::profileOutsideLibrary()
         + "<LIBRARY NAME=\"Maker/Missing.fxl\"/>" + showLoaderTestFixture(20, 1)
         + "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(40, 1) + "</FIXTURES></PATCH>";
     CTrovaShowLoader loader;
-    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))));
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))));
     QtKvlCore::instance()->setMissingProfileResolver(nullptr);
     // Neither the escaping name nor the missing one patches anything.
     QCOMPARE(showLoaderTestFixtures(*m_project), QStringList{"1:40"});
@@ -392,11 +367,11 @@ void TestShowLoader::codecs()
     const QString hex = QStringLiteral("0aFFzz1");
     QCOMPARE(CTrovaShowLoader::decodeHex(QStringRef(&hex)), QByteArray("\x0a\xff\x00", 3));
     QByteArray bytes(300, 'x');
-    QCOMPARE(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(showLoaderTestHexZip(bytes))), bytes);
+    QCOMPARE(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(legacyShowHexZip(bytes))), bytes);
     QCOMPARE(CTrovaShowLoader::inflateBuffer("garbage"), QByteArray());
     // A bomb stops at the limit.
     QByteArray big(8 * 1024 * 1024, '\0');
-    QVERIFY(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(showLoaderTestHexZip(big))).size()
+    QVERIFY(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(legacyShowHexZip(big))).size()
             <= CTrovaShowLoader::MaxInflatedSize);
 }
 
