@@ -3,6 +3,7 @@
 #include "CAppSettings.h"
 #include "CEngine.h"
 #include "CEngineSettings.h"
+#include "CViscora2App.h"
 #include "CFloatSpinBox.h"
 #include "CVscaProject.h"
 #include "QKvlStyle.h"
@@ -67,6 +68,7 @@ CSceneSettingsDialog::CSceneSettingsDialog(QWidget *parent)
     }
     if (project)
         m_oldStage = project->sceneSize;
+    m_oldModified = parent && parent->window()->isWindowModified();
     m_oldQuality = CEngineSettings::instance().quality;
 
     auto *content = new QWidget(this);
@@ -280,7 +282,20 @@ void CSceneSettingsDialog::setStageAxis(int axis, double value)
     if (m_refreshing || !project)
         return;
     project->sceneSize[axis] = float(value * unitFactor());
+    stageChanged();
     updateControls(m_stage[axis]);
+}
+
+void CSceneSettingsDialog::stageChanged()
+{
+    CVscaProject *project = CVscaProject::current();
+    project->fitRoomToSceneSize();
+    project->matricesDirty = true;
+    if (CEngine *engine = CEngine::instance())
+        engine->gBufferDirty = true;
+    m_stageEdited = true;
+    if (CViscora2App *app = CViscora2App::instance())
+        app->setModified(true);
 }
 
 void CSceneSettingsDialog::onSceneSizeXChanged(double value)
@@ -304,6 +319,7 @@ void CSceneSettingsDialog::onSceneSizeReset(bool)
     if (m_refreshing || !project)
         return;
     project->sceneSize = QVector3D(1000.0f, 500.0f, 1000.0f);
+    stageChanged();
     updateControls(m_reset);
 }
 
@@ -412,8 +428,12 @@ void CSceneSettingsDialog::reject()
         s->setAutoImportPositions(m_oldImportPositions);
         s->setAutoSelectImportedFixtures(m_oldSelectImported);
     }
-    if (CVscaProject *project = CVscaProject::current())
+    if (CVscaProject *project = CVscaProject::current(); project && m_stageEdited) {
         project->sceneSize = m_oldStage;
+        stageChanged();
+        if (CViscora2App *app = CViscora2App::instance())
+            app->setModified(m_oldModified);
+    }
     CEngineSettings::instance().quality = m_oldQuality;
     if (s) {
         // The stored quality too: Cancel leaves nothing of the dialog behind.

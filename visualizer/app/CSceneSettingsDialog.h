@@ -80,11 +80,17 @@ private:
     QCheckBox *m_antiAliasing = nullptr;
     QList<QLabel *> m_labels;
     int m_refreshing = 0;
+    // The stage size took a typed value: the room is drawn at it and the
+    // scene, which saves it, is modified.
+    void stageChanged();
 
     // What the dialog found.
     bool m_oldImportPositions = false;
     bool m_oldSelectImported = true;
     QVector3D m_oldStage;
+    // Whether the scene was modified before the dialog changed its stage.
+    bool m_oldModified = false;
+    bool m_stageEdited = false;
     bool m_oldMetric = true;
     float m_oldGridWidth = 100.0f;
     float m_oldGridHeight = 100.0f;

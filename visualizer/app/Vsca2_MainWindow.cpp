@@ -888,27 +888,10 @@ void Vsca2_MainWindow::displayLogWindow()
 
 void Vsca2_MainWindow::editSceneSettings()
 {
-    CVscaProject *before = CVscaProject::current();
-    const QVector3D stage = before ? before->sceneSize : QVector3D();
-    {
-        CSceneSettingsDialog dialog(this);
-        dialog.exec();
-    }
-    if (CVscaProject *project = CVscaProject::current()) {
-        project->fitRoomToSceneSize();
-        project->matricesDirty = true;
-        // The stage size is saved with the project.
-        if (project == before && project->sceneSize != stage) {
-            if (CViscora2App *app = CViscora2App::instance())
-                app->setModified(true);
-        }
-    }
-    // The room's planes moved: the scene is drawn again, in targets made for
-    // the quality the dialog left.
-    if (CEngine *engine = CEngine::instance()) {
-        engine->gBufferDirty = true;
-        engine->createFramebuffers();
-    }
+    // The dialog applies what is typed as it is typed (and marks the scene
+    // modified for the stage size it saves); Cancel puts it all back.
+    CSceneSettingsDialog dialog(this);
+    dialog.exec();
 }
 
 void Vsca2_MainWindow::resizeEvent(QResizeEvent *event)

@@ -43,6 +43,7 @@ private slots:
     void linkFrameDrawsAtTheNextTick();
     void cameraDragDrawsAtOnce();
     void editAndUndoDrawAtTheNextTick();
+    void stageSizeTypedInSettingsIsShownAndKept_data();
     void stageSizeTypedInSettingsIsShownAndKept();
     void otherTimersOfTheAppRunNoTick();
 
@@ -193,14 +194,29 @@ void tst_VscaRepaint::editAndUndoDrawAtTheNextTick()
 // The stage made wider in "Settings..." by mouse and keys, then OK: the
 // room is drawn again at its new size at the next tick (not only once the
 // camera moves), and the project has a change to save.
+void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The stage size typed in the settings dialog: the room is drawn at it and
+// the scene is modified while the dialog is still up (a controller closing
+// then gets the save question); OK keeps it, Cancel puts the size and the
+// modified mark back.
 void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
 {
+    QFETCH(bool, keep);
     CVscaProject *project = CVscaProject::current();
     const QVector3D stage = project->sceneSize;
     app()->setModified(false);
+    QVERIFY(settle());
     const QImage before = mainView()->grabFramebuffer();
     bool typed = false;
-    testsupport::NextModal::answer<CSceneSettingsDialog>([&typed](CSceneSettingsDialog *dialog) {
+    bool modifiedWhileOpen = false;
+    bool shownWhileOpen = false;
+    testsupport::NextModal::answer<CSceneSettingsDialog>([&, this](CSceneSettingsDialog *dialog) {
         QApplication::setActiveWindow(dialog);
         QDoubleSpinBox *box = dialog->stageControl(0);
         QLineEdit *edit = box->findChild<QLineEdit *>();
@@ -208,21 +224,26 @@ void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
         QTRY_VERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("2500"));
         typed = dialog->stageControl(0)->value() == 2500.0;
-        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        modifiedWhileOpen = window->isWindowModified();
+        shownWhileOpen = settle() && mainView()->grabFramebuffer() != before;
+        if (keep)
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
     });
     window->editSceneSettings();
     QVERIFY(typed);
-    QCOMPARE(project->sceneSize.x(), 2500.0f);
-    QVERIFY(window->isWindowModified());
-    const quint64 frames = CEngine::instance()->framesRendered();
-    step();
-    QVERIFY(lastTickRepainted());
-    QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(modifiedWhileOpen);
+    QVERIFY(shownWhileOpen);
+    QCOMPARE(project->sceneSize.x(), keep ? 2500.0f : stage.x());
+    QCOMPARE(window->isWindowModified(), keep);
     QVERIFY(settle());
-    QVERIFY(mainView()->grabFramebuffer() != before);
-    // Back as it was, for the tests that follow.
+    if (keep)
+        QVERIFY(mainView()->grabFramebuffer() != before);
+    // Back as it was, for the rows and tests that follow.
     project->sceneSize = stage;
     project->fitRoomToSceneSize();
+    project->matricesDirty = true;
     CEngine::instance()->gBufferDirty = true;
     QVERIFY(settle());
 }
