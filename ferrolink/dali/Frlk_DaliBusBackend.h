@@ -45,6 +45,15 @@ public:
     virtual bool isPowered() const = 0;
     // Sends one forward frame and waits for the backward frame it may get.
     virtual Frlk_DaliReply transmit(const Frlk_DaliFrame &frame) = 0;
+    // Sends a frame twice, the second right after the first, as a command
+    // that must come twice within 100 ms is sent: the interface puts the
+    // pair on the line itself, however long its caller is kept from running.
+    // The reply is the second frame's (NotSent when either was not sent).
+    virtual Frlk_DaliReply transmitTwice(const Frlk_DaliFrame &frame)
+    {
+        const Frlk_DaliReply first = transmit(frame);
+        return first.kind == Frlk_DaliReply::NotSent ? first : transmit(frame);
+    }
     // `handler` is called (on any thread) when the bus power changed; a
     // null handler removes the one of that owner. Several owners may watch
     // one bus (the objects of a device that went and came back).

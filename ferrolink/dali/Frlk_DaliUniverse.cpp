@@ -175,13 +175,13 @@ bool Frlk_DaliUniverse::runOnBus(const std::function<bool(Transaction &)> &excha
 
 // Transaction -----------------------------------------------------------
 
-bool Frlk_DaliUniverse::Transaction::exchange(const Frlk_DaliFrame &frame, Frlk_DaliReply &reply)
+bool Frlk_DaliUniverse::Transaction::exchange(const Frlk_DaliFrame &frame, Frlk_DaliReply &reply, bool twice)
 {
     if (m_lost) {
         FRLK_SET_ERROR(Frlk_Error_Dali_BusNotPowered, "DALI bus not powered");
         return false;
     }
-    reply = m_universe.m_backend->transmit(frame);
+    reply = twice ? m_universe.m_backend->transmitTwice(frame) : m_universe.m_backend->transmit(frame);
     if (reply.kind == Frlk_DaliReply::NotSent) {
         m_sentAny = false;
         m_lost = true;
@@ -211,7 +211,8 @@ bool Frlk_DaliUniverse::Transaction::send(uint8_t addressByte, uint8_t opcodeByt
 
 bool Frlk_DaliUniverse::Transaction::sendTwice(uint8_t addressByte, uint8_t opcodeByte)
 {
-    return send(addressByte, opcodeByte) && send(addressByte, opcodeByte);
+    Frlk_DaliReply reply;
+    return exchange(Frlk_DaliFrame::gear(addressByte, opcodeByte), reply, true);
 }
 
 bool Frlk_DaliUniverse::Transaction::send24(uint8_t addressByte, uint8_t instanceByte, uint8_t opcodeByte)

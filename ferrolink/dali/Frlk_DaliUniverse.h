@@ -120,7 +120,7 @@ public:
         bool send(uint8_t addressByte, uint8_t opcodeByte);
         bool sendTwice(uint8_t addressByte, uint8_t opcodeByte);
         bool send24(uint8_t addressByte, uint8_t instanceByte, uint8_t opcodeByte);
-        bool exchange(const Frlk_DaliFrame &frame, Frlk_DaliReply &reply);
+        bool exchange(const Frlk_DaliFrame &frame, Frlk_DaliReply &reply, bool twice = false);
         // A query that must be answered by exactly one gear.
         bool queryValue(uint8_t addressByte, uint8_t opcodeByte, uint8_t &value);
         // A yes/no query: true in `yes` for an answer or a collision.

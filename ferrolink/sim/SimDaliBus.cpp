@@ -71,6 +71,17 @@ std::chrono::nanoseconds SimDaliBus::lineFreeAt() const
 
 Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
 {
+    return transmitFrame(frame, false);
+}
+
+Frlk_DaliReply SimDaliBus::transmitTwice(const Frlk_DaliFrame &frame)
+{
+    const Frlk_DaliReply first = transmitFrame(frame, false);
+    return first.kind == Frlk_DaliReply::NotSent ? first : transmitFrame(frame, true);
+}
+
+Frlk_DaliReply SimDaliBus::transmitFrame(const Frlk_DaliFrame &frame, bool followsAtOnce)
+{
     std::unique_lock<std::mutex> lock(m_mutex);
     m_heldChanged.wait(lock, [this] { return !m_held; });
     Frlk_DaliReply reply;
@@ -81,7 +92,8 @@ Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
     // The forward frame takes the line from when it is free; the sender
     // waits for its end without the lock, so the bus's readers go on.
     const std::shared_ptr<SimDaliLineClock> clock = m_clock;
-    const std::chrono::nanoseconds start = clock ? std::max(clock->now(), m_lineFree) : m_lineFree;
+    const std::chrono::nanoseconds start =
+        clock && !followsAtOnce ? std::max(clock->now(), m_lineFree) : m_lineFree;
     const std::chrono::nanoseconds forwardEnd = start + forwardFrameTime(frame.bits);
     m_lineFree = forwardEnd;
     if (clock) {

@@ -66,6 +66,9 @@ public:
 
     bool isPowered() const override;
     Frlk_DaliReply transmit(const Frlk_DaliFrame &frame) override;
+    // The second frame takes the line as soon as the first leaves it free,
+    // on the line's schedule, whenever the sender gets to run again.
+    Frlk_DaliReply transmitTwice(const Frlk_DaliFrame &frame) override;
     void setPowerChangeHandler(const void *owner, std::function<void()> handler) override;
 
     // Switches the bus power; gear starts at its power-on level when the
@@ -94,6 +97,10 @@ public:
     void clearFrames();
 
 private:
+    // One forward frame; `followsAtOnce`: it starts when the line is free,
+    // not later when the sender ran late.
+    Frlk_DaliReply transmitFrame(const Frlk_DaliFrame &frame, bool followsAtOnce);
+
     mutable std::mutex m_mutex;
     bool m_powered = true;
     bool m_held = false;

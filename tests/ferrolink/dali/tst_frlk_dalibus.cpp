@@ -784,6 +784,34 @@ private slots:
         QCOMPARE(int(after.actualLevel), reset ? 254 : 80);
     }
 
+    // A command the library sends twice goes out as a pair: the second
+    // frame follows the first on the line's schedule, even when the sender
+    // gets to run again only long after (a loaded machine), so the gear
+    // takes it.
+    void aPairFollowsOnTheLineWhenItsSenderIsLate()
+    {
+        ferrolink::sim::SimDaliGearConfig g = frlkdalitest::gear(21, {6}, 5);
+        g.groups = 0x0104;
+        QVERIFY(rig.open({frlkdalitest::bus({g})}));
+        using std::chrono::nanoseconds;
+        const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
+        rig.simBus->setClock(clock);
+        const Frlk_DaliFrame reset = Frlk_DaliFrame::gear(0xFF, 0x20);
+        std::thread master([this, reset] { rig.simBus->transmitTwice(reset); });
+        const bool onTheLine = QTest::qWaitFor([&] { return clock->waiting() == 1; }, frlktest::kWaitMs);
+        // The first frame ends; its sender runs again 250 ms later.
+        clock->advance(std::chrono::milliseconds(250));
+        clock->release();
+        master.join();
+        QVERIFY(onTheLine);
+        const std::vector<ferrolink::sim::SimDaliFrame> sent = rig.simBus->frames();
+        QVERIFY(sent.size() >= 2);
+        const ferrolink::sim::SimDaliFrame &first = sent.at(sent.size() - 2);
+        const ferrolink::sim::SimDaliFrame &second = sent.back();
+        QCOMPARE(second.lineStart, first.lineEnd + ferrolink::sim::SimDaliBus::afterForwardSettlingTime);
+        QCOMPARE(int(rig.simBus->gear(0).groups), 0);
+    }
+
     void actionsReachTheGear()
     {
         Frlk_DaliAction action;
