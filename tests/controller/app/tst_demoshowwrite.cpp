@@ -6,6 +6,7 @@
 // dimming rules of a held port and the touch panel.
 
 #include "../standalone/writer/ShowBuilderTestSupport.h"
+#include "TestScreenshots.h"
 #include "../standalone/writer/ShowWriterTestSupport.h"
 
 #include "CSAConfig.h"
@@ -188,7 +189,7 @@ private slots:
         auto *message = new QDialogMessage(QStringLiteral("Write memory"), text, QDialogButtonBox::Ok);
         message->show();
         QVERIFY(QTest::qWaitForWindowExposed(message));
-        message->grab().save(QDir::temp().filePath("demo-show-write-result.png"));
+        testsupport::TestScreenshots::keep(message->grab(), "demo-show-write-result.png");
         delete message;
 
         // Folder and XSA of the same show.

@@ -4,6 +4,7 @@
 // current controller; its touch panel keeps the controller current.
 
 #include "CSAConfig.h"
+#include "TestScreenshots.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
@@ -267,7 +268,7 @@ void tst_deviceviewwindow::monthlyRulesInTheCalendarAndTheDayList()
     QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, firing));
     QTRY_VERIFY(dayList.fired());
     QVERIFY2(!listed.isEmpty() && listed.first() == text, qPrintable(listed.join(QLatin1Char('|'))));
-    QVERIFY(m_window->grab().save(QDir::temp().filePath(QStringLiteral("deviceview-monthly.png"))));
+    QVERIFY(testsupport::TestScreenshots::keep(m_window->grab(), QStringLiteral("deviceview-monthly.png")));
 
     // A day it does not fire on opens nothing.
     const auto noList = testsupport::NextModal::watch<QTimeTriggerListDialog>(readList);

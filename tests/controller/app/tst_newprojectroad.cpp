@@ -19,6 +19,7 @@
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
+#include "ModalAnswerer.h"
 #include "NextModal.h"
 #include "QControlUnpatchFixtureList.h"
 #include "QDialogAddLight.h"
@@ -40,6 +41,7 @@
 #include "QWidgetPropertiesDock.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesView.h"
+#include "TestScreenshots.h"
 #include "QButtonColor.h"
 #include "QImageButton.h"
 #include "QPaintStepPanel.h"
@@ -257,29 +259,12 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
     {
         QtTimeLineViewArchi *view = timeline->view();
         const QPoint at(view->width() / 2, view->height() - 20);
-        bool chosen = false;
-        QTimer::singleShot(0, this, [this, &chosen] { chooseInMenu(QStringLiteral("Play from the beginning"), &chosen); });
+        testsupport::ModalAnswerer answers;
+        answers.menuEntry = QStringLiteral("Play from the beginning");
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
         QApplication::sendEvent(view, &menu);
         QTimerLocker lock(QStringLiteral("new project road test"));
-        return chosen && project()->getPlayingScenes().size() == 1;
-    }
-
-    void chooseInMenu(const QString &text, bool *chosen)
-    {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            QTimer::singleShot(10, this, [this, text, chosen] { chooseInMenu(text, chosen); });
-            return;
-        }
-        for (QAction *action : menu->actions()) {
-            if (action->text() == text) {
-                *chosen = true;
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
+        return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
     }
 
     // The fixture's row of the plan's Builder list, clicked.
@@ -332,6 +317,10 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
     // when asked for (over a first project with a fixture in it).
     void start(bool fileNew)
     {
+        // What the nodes received in an earlier case does not count.
+        NodeFrames earlier;
+        newProjectRoadRead(artNetNode, sacnNode, earlier);
+        frames = NodeFrames();
         build(new TrovaPro2ProgramHost, QSize(1600, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
@@ -528,15 +517,10 @@ private:
         return universe.size() == 512 && universe.count('\0') < 512;
     }
 
-    // With NEW_PROJECT_ROAD_SHOTS=<folder> the window is saved there.
     void shot(const QString &name)
     {
-        const QString folder = qEnvironmentVariable("NEW_PROJECT_ROAD_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
         QApplication::processEvents();
-        window->grab().save(QDir(folder).filePath(name));
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
     }
 };
 

@@ -5,6 +5,7 @@
 // comes up when devices appear. Every dialog is answered by a timer.
 
 #include "../standalone/writer/ShowWriterTestSupport.h"
+#include "TestScreenshots.h"
 
 #include "CSAConfig.h"
 #include "QButtonCheckBox.h"
@@ -483,8 +484,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(QDialogDeviceWizard::instance()));
         // The window behind it stays live.
         QCOMPARE(window->busyDepth(), 0);
-        window->grab().save(QDir::temp().filePath(QStringLiteral("device-import-window.png")));
-        QDialogDeviceWizard::instance()->grab().save(QDir::temp().filePath(QStringLiteral("device-import-wizard.png")));
+        testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("device-import-window.png"));
+        testsupport::TestScreenshots::keep(QDialogDeviceWizard::instance()->grab(), QStringLiteral("device-import-wizard.png"));
         // Neither the open wizard nor its closing holds the output.
         QVERIFY(!manager->isBusy());
         QDialogDeviceWizard::instance()->close();

@@ -7,6 +7,7 @@
 // is answered by a timer.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
+#include "TestScreenshots.h"
 
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
@@ -296,7 +297,7 @@ private slots:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, firstEntry.center());
         QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigScene));
         QCOMPARE(properties->selection().configScene, controller->pageAt(0)->sceneAt(0));
-        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-window.png"))));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-window.png")));
 
         // Write to computer, the folder answered.
         QVERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteFolder));
@@ -416,7 +417,7 @@ private slots:
         QVERIFY(files.count("Show1/show.tsa.json") > 0);
         QVERIFY(files.count("Show1/show.arc2") > 0);
         QVERIFY(!manager->isBusy());
-        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-written.png"))));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-written.png")));
 
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QTest::mouseClick(pages->readButton(), Qt::LeftButton);
@@ -446,7 +447,7 @@ private slots:
         auto *read = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
         QVERIFY(read && !read->isActive());
         QVERIFY(!pages->readButton()->isEnabled());
-        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-read.png"))));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-read.png")));
 
         // Where the line says: the controller in Devices, "Active" in its
         // properties; it connects again and can be read once more.
@@ -540,7 +541,7 @@ private slots:
         QVERIFY(shownInProject);
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows + 1);
         QVERIFY(devices->tree()->indexOfDevice(imported).isValid());
-        QVERIFY(wizard->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-wizard.png"))));
+        QVERIFY(testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("standalone-views-wizard.png")));
 
         undoStack()->undo();
         QCOMPARE(config->deviceCount(), before);
@@ -599,8 +600,7 @@ private slots:
                                                             controls[j]->metaObject()->className());
             }
         }
-        QVERIFY(w.window->grab().save(
-            QDir::temp().filePath(QStringLiteral("standalone-views-%1.png").arg(size.width()))));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-%1.png").arg(size.width())));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
@@ -728,7 +728,7 @@ private slots:
         QCOMPARE(int(rack->recordedStep(0)->channelValue(1, 2)), 7);
         QCOMPARE(block->duration(), rack->durationTime());
         QVERIFY(!rack->selection().isEmpty());
-        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-recording.png"))));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-recording.png")));
         QCOMPARE(undoStack()->count(), steps + 1);
         undoStack()->undo();
         QVERIFY(lane->blocks().isEmpty());

@@ -8,6 +8,7 @@
 // plays on without a fault, ten times over, and the nodes keep receiving.
 
 #include "CDaliFixture.h"
+#include "TestScreenshots.h"
 #include "CFXLFixture.h"
 #include "CFixture.h"
 #include "CFixtures.h"
@@ -452,7 +453,7 @@ private slots:
             const quint64 withThem = ticks();
             QTRY_VERIFY(ticks() > withThem + 3);
             if (round == 0)
-                QVERIFY(window->grab().save(QDir::temp().filePath(QStringLiteral("undo-while-playing-imported.png"))));
+                QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("undo-while-playing-imported.png")));
 
             QMenu *edit = nullptr;
             for (QAction *entry : window->menuBar()->actions()) {
@@ -480,7 +481,7 @@ private slots:
             QTRY_VERIFY(ticks() > after + 10);
             QTRY_VERIFY(controllerSim->recordCount(ferrolink::sim::SimRecord::Frame) > frames + 10);
             if (round == 0)
-                QVERIFY(window->grab().save(QDir::temp().filePath(QStringLiteral("undo-while-playing-edited.png"))));
+                QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("undo-while-playing-edited.png")));
             // A scene plays on (the demo's, looping).
             QTimerLocker lock(QStringLiteral("undo while playing test"));
             QVERIFY(!project->getPlayingScenes().isEmpty());

@@ -4,6 +4,7 @@
 // dialog.
 
 #include "../../output/OutputTestSupport.h"
+#include "TestScreenshots.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(d.type(), 21);
         QCOMPARE(d.universeCount(), expected);
         QCOMPARE(QDialogAddSubDevice::lastAddress(), QStringLiteral("127.0.0.1"));
-        d.grab().save(QDir::temp().filePath(QStringLiteral("device-wizard-node.png")));
+        testsupport::TestScreenshots::keep(d.grab(), QStringLiteral("device-wizard-node.png"));
         d.accept();
         QCOMPARE(controller->followerCount(), 1);
         CSASubDevice *n = node(0);

@@ -4,6 +4,7 @@
 // manually".
 
 #include "../../output/OutputTestSupport.h"
+#include "TestScreenshots.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
@@ -93,8 +94,7 @@ private slots:
         QCOMPARE(wizard->items().at(1)->actionTexts().last(), QStringLiteral("Import without connecting"));
         QVERIFY(wizard->updateButton()->isEnabled());
         QVERIFY(wizard->connectAllButton()->isEnabled());
-        const QString shot = QDir::temp().filePath(QStringLiteral("device-wizard-cards.png"));
-        wizard->grab().save(shot);
+        testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("device-wizard-cards.png"));
 
         wizard->tabBar()->setCurrentIndex(1);
         QCOMPARE(wizard->items().size(), 0);
@@ -129,7 +129,7 @@ private slots:
             vpn.setTitle(QStringLiteral("Add device manually"));
             vpn.show();
             QVERIFY(QTest::qWaitForWindowExposed(&vpn));
-            vpn.grab().save(QDir::temp().filePath(QStringLiteral("device-wizard-vpn.png")));
+            testsupport::TestScreenshots::keep(vpn.grab(), QStringLiteral("device-wizard-vpn.png"));
         }
         delete wizard;
     }

@@ -1,4 +1,5 @@
 #include "View2DTestSupport.h"
+#include "TestScreenshots.h"
 #include "WindowPictureTestSupport.h"
 
 #include "C2DFrameItemSettings.h"
@@ -493,8 +494,7 @@ private slots:
         QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
         plan.widget->setLastPaintMilliseconds(0);
         const QImage shot = plan.widget->grab().toImage();
-        const QString path = QDir::temp().filePath(QStringLiteral("view2d-demo-plan.png"));
-        QVERIFY(shot.save(path));
+        QVERIFY(testsupport::TestScreenshots::keep(shot, QStringLiteral("view2d-demo-plan.png")));
         // Something other than the background was drawn.
         QVERIFY(shot.pixelColor(turnedCentre) != shot.pixelColor(5, 5));
     }
