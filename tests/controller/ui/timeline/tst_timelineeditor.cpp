@@ -5,6 +5,7 @@
 #include "QtTimeLinePointValueEditor.h"
 #include <QDoubleSpinBox>
 #include "QtTimeLineTimeControl.h"
+#include "ModalAnswerer.h"
 #include "TestScreenshots.h"
 
 #include <QMenu>
@@ -242,26 +243,6 @@ static void timeLineEditorChooseMenu(const QStringList &path)
             found->trigger();
         if (top)
             top->close();
-    });
-}
-
-// Clicks the entry of that text, by mouse, in the context menu that opens
-// next (a menu whose caller reads what its exec returns).
-static void timeLineEditorClickMenu(const QString &text)
-{
-    QTimer::singleShot(0, [text] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            timeLineEditorClickMenu(text);
-            return;
-        }
-        for (QAction *a : menu->actions()) {
-            if (a->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
-                return;
-            }
-        }
-        menu->close();
     });
 }
 
@@ -728,9 +709,16 @@ void TestTimeLineEditor::resetZoomRedrawsTheBars()
 
     const QPoint empty(view->width() / 2, int(s.row(2)->rect().bottom()) + 20);
     QVERIFY(empty.y() < view->height());
-    timeLineEditorClickMenu(QStringLiteral("Reset zoom"));
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, empty, view->mapToGlobal(empty));
-    QApplication::sendEvent(view, &menu);
+    {
+        // "Reset zoom" clicked by mouse in the menu (whose caller reads what
+        // its exec returns).
+        testsupport::ModalAnswerer answers;
+        answers.menuEntry = QStringLiteral("Reset zoom");
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, empty, view->mapToGlobal(empty));
+        QApplication::sendEvent(view, &menu);
+        QVERIFY(answers.menuEntry.isEmpty());
+        QVERIFY2(answers.texts.isEmpty(), qPrintable(answers.texts.join(QLatin1Char(' '))));
+    }
     QCOMPARE(s.manager->visibleSpanMsecs(), spanBefore);
     const QImage after = view->grab(bars).toImage();
     testsupport::TestScreenshots::keep(view->grab(), QStringLiteral("timeline-reset-zoom.png"));
