@@ -93,7 +93,10 @@ void CArea::removeFixtures(const QSet<CFixture *> &doomed)
 {
     if (doomed.isEmpty())
         return;
-    fixtures.removeAll(doomed);
+    QList<CFixture *> &list = fixtures.toList();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&doomed](CFixture *fixture) { return doomed.contains(fixture); }),
+               list.end());
     beams.erase(std::remove_if(beams.begin(), beams.end(),
                                [&doomed](CFixtureBeam *beam) { return beam && doomed.contains(beam->getFixture()); }),
                 beams.end());

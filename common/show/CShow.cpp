@@ -246,25 +246,7 @@ bool CShow::AddFixtures(const QList<CFixture *> &list)
 
 bool CShow::DeleteFixture(CFixture *fixture)
 {
-    try {
-        if (!fixture || !fixtures.contains(fixture))
-            return false;
-        fixtures.remove(fixture);
-        // The beams keep their own list, so that undoing restores them.
-        for (CFixtureBeam *beam : fixture->getBeams()) {
-            for (CFixtureBeamSelections *selection : beam->getSelections())
-                selection->removeBeam(beam);
-        }
-        delete liveData.take(fixture);
-        selectedBeams.removeBeams(CFixtureBeamSelections(fixture->getBeams()));
-        selectedFixtures.remove(fixture);
-        return true;
-    } catch (const std::exception &e) {
-        warnException("CShow::DeleteFixture", &e);
-    } catch (...) {
-        warnException("CShow::DeleteFixture");
-    }
-    return false;
+    return fixture && takeFixtures({fixture}).size() == 1;
 }
 
 bool CShow::DeleteFixture(const CFixtureAddr *address)

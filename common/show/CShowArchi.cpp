@@ -128,14 +128,7 @@ bool CShowArchi::AddFixtures(const QList<CFixture *> &list)
 
 bool CShowArchi::DeleteFixture(CFixture *fixture)
 {
-    if (fixture) {
-        CArea *own = fixture->getArea();
-        if (own)
-            own->removeFixture(fixture);
-        if (!areas.isEmpty() && areas.first() != own)
-            areas.first()->removeFixture(fixture);
-    }
-    return CShow::DeleteFixture(fixture);
+    return fixture && removeFixtures({fixture}).size() == 1;
 }
 
 QList<CFixture *> CShowArchi::removeFixtures(const QList<CFixture *> &list)
