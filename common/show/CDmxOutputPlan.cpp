@@ -45,6 +45,14 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
     return channel->drivesSeveralBeams();
 }
 
+// Whether the fixture still has the profile, mode and beam count it was laid
+// out for (profile not null).
+inline bool CDmxOutputPlanLaidOutAsIs(const CFixture *fixture, const CFXLFixture *profile, const CFXLMode *mode,
+                                      int beams)
+{
+    return fixture->getFXLFixture() == profile && profile->getMode() == mode && fixture->getNumberOfBeams() == beams;
+}
+
 } // namespace
 
 CDmxOutputPlan::~CDmxOutputPlan()
@@ -835,8 +843,8 @@ CDmxOutputPlan::prepareSceneSwitch(const std::vector<RecordLayout> &layouts, qui
         const RecordLayout &layout = layouts[at];
         // As fixtureFollows, read here off the lock: fixtures and profiles
         // change only on the thread that prepares.
-        if (!layout.live || !layout.profile || layout.fixture->getFXLFixture() != layout.profile
-            || layout.profile->getMode() != layout.mode || layout.fixture->getNumberOfBeams() != layout.beams)
+        if (!layout.live || !layout.profile
+            || !CDmxOutputPlanLaidOutAsIs(layout.fixture, layout.profile, layout.mode, layout.beams))
             continue;
         // As makeSceneSpares takes an object made ahead: while it is laid
         // out for the record's mode, counts and kind.
@@ -1022,9 +1030,7 @@ inline bool CDmxOutputPlan::fixtureFollows(size_t at) const
     const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
     if ((epoch & 1) && recordChecked[at] == epoch)
         return true;
-    const CFixture *fixture = r.fixture;
-    const bool follows = fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
-                         && fixture->getNumberOfBeams() == r.beams;
+    const bool follows = CDmxOutputPlanLaidOutAsIs(r.fixture, r.profile, r.mode, r.beams);
     if (follows && (epoch & 1))
         recordChecked[at] = epoch;
     return follows;
