@@ -216,6 +216,9 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
 
 TrovaPro2::~TrovaPro2()
 {
+    // The hook reaches this object; after shutDown it finds no output and
+    // does nothing, so going with the object covers every way out (a test
+    // that never shuts down, an exception from start-up).
     CShow::universeCountChanged = nullptr;
 }
 
@@ -814,7 +817,6 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     // No tick runs after this: what the engine holds may go.
     timer.stop();
     g_trovaEngineOutput.store(nullptr);
-    CShow::universeCountChanged = nullptr;
     qInfo("Shut-down: engine stopped");
     // The DALI sender ends before the library it sends through.
     delete daliCommandManager();
