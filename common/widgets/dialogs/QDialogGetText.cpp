@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "QKvlStyle.h"
@@ -51,14 +52,28 @@ void QDialogGetText::reject()
     QDialog::reject();
 }
 
-QString QDialogGetText::getHiddenText(QWidget *parent, const QString &title, const QString &prompt,
-                                      const QString &text)
+QString QDialogGetText::ask(QWidget *parent, const QString &title, const QString &prompt, const QString &text,
+                           bool hidden)
 {
-    auto *dialog = new QDialogGetText(parent, prompt, text);
-    dialog->m_edit->setEchoMode(QLineEdit::Password);
+    QPointer<QDialogGetText> dialog = new QDialogGetText(parent, prompt, text);
+    if (hidden)
+        dialog->m_edit->setEchoMode(QLineEdit::Password);
     dialog->setTitle(title);
     const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return QString();
     const QString result = accepted ? dialog->text().simplified() : QString();
     dialog->deleteLater();
     return result;
+}
+
+QString QDialogGetText::getText(QWidget *parent, const QString &title, const QString &prompt, const QString &text)
+{
+    return ask(parent, title, prompt, text, false);
+}
+
+QString QDialogGetText::getHiddenText(QWidget *parent, const QString &title, const QString &prompt,
+                                      const QString &text)
+{
+    return ask(parent, title, prompt, text, true);
 }

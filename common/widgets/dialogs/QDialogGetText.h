@@ -18,7 +18,10 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QLabel *promptLabel() const { return m_label; }
 
-    // Password-style entry; the simplified text when accepted, else empty.
+    // One line asked in a modal prompt; the simplified text when accepted,
+    // else empty (also when the dialog is deleted while it is shown).
+    static QString getText(QWidget *parent, const QString &title, const QString &prompt, const QString &text);
+    // The same with password-style entry.
     static QString getHiddenText(QWidget *parent, const QString &title, const QString &prompt, const QString &text);
 
 public slots:
@@ -26,6 +29,9 @@ public slots:
     void reject() override;
 
 private:
+    static QString ask(QWidget *parent, const QString &title, const QString &prompt, const QString &text,
+                       bool hidden);
+
     QVBoxLayout *m_layout = nullptr;
     QLabel *m_label = nullptr;
     QLineEdit *m_edit = nullptr;

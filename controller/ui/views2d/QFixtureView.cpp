@@ -82,7 +82,6 @@
 #include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSet>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -104,20 +103,6 @@ void *fixtureViewRowObject(const QModelIndex &index)
 // The most fixtures one add command creates: more are split over several
 // commands of the same undo step.
 constexpr int FIXTUREVIEW_Chunk = AddFixtureCommand::MaxCount;
-
-// A name asked in the borderless prompt, whose own title bar is as wide as
-// its title; simplified, or empty when cancelled.
-QString fixtureViewAskName(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)
-{
-    QPointer<QDialogGetText> dialog = new QDialogGetText(parent, prompt, initial);
-    dialog->setTitle(title);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return QString();
-    const QString name = accepted ? dialog->text().simplified() : QString();
-    dialog->deleteLater();
-    return name;
-}
 
 QAction *fixtureViewAction(QActionGroup *group, const QString &text, bool checkable = false)
 {
@@ -1367,7 +1352,7 @@ QString QFixtureView::askSelectionName(const QString &initial)
     const QString title = tr("Selection");
     if (m_askName)
         return m_askName(title, initial).simplified();
-    return fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), initial);
+    return QDialogGetText::getText(this, title, tr("Name") + QLatin1Char(':'), initial);
 }
 
 void QFixtureView::OnToolListSelection(QAction *action)
@@ -1547,7 +1532,7 @@ QString QFixtureView::askDaliGroupName(const QString &initial, bool *withPatch)
     if (m_askName)
         return m_askName(title, initial).simplified();
     if (!offerPatch)
-        return fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), initial);
+        return QDialogGetText::getText(this, title, tr("Name") + QLatin1Char(':'), initial);
     QDialogGetTextWithPatchButton dialog(this, tr("Name") + QLatin1Char(':'), initial);
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -1587,7 +1572,7 @@ void QFixtureView::renameMapping()
     if (m_askName) {
         name = m_askName(title, items.first()->getName());
     } else {
-        name = fixtureViewAskName(this, title, tr("Name") + QLatin1Char(':'), items.first()->getName());
+        name = QDialogGetText::getText(this, title, tr("Name") + QLatin1Char(':'), items.first()->getName());
     }
     name = name.simplified();
     if (name.isEmpty())

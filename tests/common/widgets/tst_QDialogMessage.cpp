@@ -18,6 +18,19 @@ void dialogMessageClick(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {
     QTest::mouseClick(static_cast<QDialogBorderless *>(dialog)->buttonBox()->button(which), Qt::LeftButton);
 }
+
+QStringList dialogMessageLog;
+
+// Warnings of the program's own code; the window system's (an X server
+// without a window manager refusing the focus) are not the dialog's.
+void dialogMessageLogged(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa"))
+        return;
+    dialogMessageLog.append(message);
+}
 } // namespace
 
 class tst_QDialogMessage : public QObject
@@ -33,6 +46,8 @@ private slots:
     void questionWithCancel();
     void doNotShowAgain();
     void getText();
+    void askedText_data();
+    void askedText();
     void hiddenText_data();
     void hiddenText();
     void patchVariantReturnDoesNotAccept();
@@ -156,6 +171,43 @@ void tst_QDialogMessage::getText()
     });
     QCOMPARE(dialog.exec(), 1);
     QCOMPARE(dialog.text().size(), 254);
+}
+
+void tst_QDialogMessage::askedText_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("accepted") << QStringLiteral("ok") << QStringLiteral("Front wash");
+    QTest::newRow("cancelled") << QStringLiteral("cancel") << QString();
+    QTest::newRow("deleted while shown") << QStringLiteral("delete") << QString();
+}
+
+void tst_QDialogMessage::askedText()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    testsupport::NextModal::answer([answer](QDialog *d) {
+        auto *dialog = static_cast<QDialogGetText *>(d);
+        QCOMPARE(dialog->title(), QStringLiteral("Selection"));
+        QCOMPARE(dialog->promptLabel()->text(), QStringLiteral("Name:"));
+        QCOMPARE(dialog->lineEdit()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(dialog->lineEdit()->text(), QStringLiteral("Group 1"));
+        dialog->lineEdit()->setText(QStringLiteral("  Front   wash "));
+        if (answer == QLatin1String("ok"))
+            dialogMessageClick(d, QDialogButtonBox::Ok);
+        else if (answer == QLatin1String("cancel"))
+            dialogMessageClick(d, QDialogButtonBox::Cancel);
+        else
+            delete d;
+    });
+    // Nothing is logged either, even when the dialog went while shown.
+    dialogMessageLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&dialogMessageLogged);
+    const QString text = QDialogGetText::getText(nullptr, QStringLiteral("Selection"), QStringLiteral("Name:"),
+                                                 QStringLiteral("Group 1"));
+    qInstallMessageHandler(previous);
+    QVERIFY2(dialogMessageLog.isEmpty(), qPrintable(dialogMessageLog.join(QLatin1Char('\n'))));
+    QCOMPARE(text, expected);
 }
 
 void tst_QDialogMessage::hiddenText_data()
