@@ -1432,11 +1432,6 @@ bool QTrovaPro2MainWindow::floatingWidgetsAllowed() const
     return m_floating->isAllowed();
 }
 
-bool QTrovaPro2MainWindow::isShownOnScreen() const
-{
-    return m_floating->isWindowOnScreen();
-}
-
 void QTrovaPro2MainWindow::whenShownOnScreen(QObject *context, std::function<void()> then)
 {
     m_floating->whenWindowOnScreen(context, std::move(then));

@@ -325,9 +325,6 @@ public:
     void showFloatingWidget(QWidget *widget, const QPoint *position = nullptr);
     void setFloatingWidgetsAllowed(bool allowed);
     bool floatingWidgetsAllowed() const;
-    // Whether the window shows on the screen, where and at the size its
-    // window manager gave it.
-    bool isShownOnScreen() const;
     // Runs then from the event loop once the window shows on the screen
     // (at once when it does), unless context went first.
     void whenShownOnScreen(QObject *context, std::function<void()> then);
