@@ -462,12 +462,6 @@ void QTrovaPro2MainWindow::releaseCurrentProject()
     // undo commands (which point into it) and the selection records.
     m_host->releaseProject();
     clearSelection();
-    // What the dock keeps for the view not shown points into the project
-    // too: both views come back to the empty selection.
-    if (m_propertiesHost) {
-        m_propertiesHost->storeSelection(0);
-        m_propertiesHost->storeSelection(1);
-    }
     setEditedScene(nullptr);
     setPropertiesBlock(nullptr);
     clearUndoStack();

@@ -168,6 +168,14 @@ QWidgetPropertiesView::QWidgetPropertiesView(QTrovaPro2MainWindow *window, QWidg
     m_mode = NoMode;
     updateEditingTabs();
     connect(this, &QWidgetPropertiesView::periodicUpdate, this, &QWidgetPropertiesView::onPeriodicUpdate);
+    // What is kept for the view not shown points into the project: it goes
+    // with the project, both views coming back to the empty selection.
+    if (m_window) {
+        connect(m_window, &QTrovaPro2MainWindow::projectReleasing, this, [this] {
+            m_stored[0].clear();
+            m_stored[1].clear();
+        });
+    }
 }
 
 QWidgetPropertiesView::~QWidgetPropertiesView()
