@@ -895,14 +895,14 @@ void tst_remotetransport::appWithUpdatesKeepsItsSlot()
     app.sendUpdate(faderUpdate(QStringLiteral("house"), 0.5));
     QTRY_COMPARE_WITH_TIMEOUT(updates, 1, 10000);
     QVERIFY(askShow(app));
-    // Three hosts with two connections, one with one: every slot is taken,
-    // and each asked after the app.
+    // Each slot taken by a host of its own, each asked after the app: the
+    // share of a host does not choose, only that the app sent updates.
     std::vector<std::unique_ptr<RemoteTestClient>> holders;
     for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections - 1; ++i) {
-        holders.push_back(servedClient(loopback(0, 10 + i / 2)));
+        holders.push_back(servedClient(loopback(0, 10 + i)));
         QVERIFY(holders.back());
     }
-    const std::unique_ptr<RemoteTestClient> again = servedClient(loopback(0, 13));
+    const std::unique_ptr<RemoteTestClient> again = servedClient(loopback(0, 10));
     QVERIFY(again);
     QVERIFY(askShow(app));
     const auto open = std::count_if(holders.begin(), holders.end(), [](const auto &h) { return askShow(*h); });
