@@ -71,10 +71,10 @@ bool CRemoteTcpObject::onTcpListening(const QHostAddress &address, int port)
 int CRemoteTcpObject::makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer, qint64 now,
                                const RemoteProtocolSettings &settings, int maxConnections)
 {
-    QHash<QString, int> held;
+    QHash<QHostAddress, int> held;
     for (const SlotHolder &h : holders)
-        ++held[h.peer.toString()];
-    const int ofPeer = held.value(peer.toString());
+        ++held[h.peer];
+    const int ofPeer = held.value(peer);
     int found = RoomLeft;
     if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer)) {
         for (int i = 0; i < holders.size(); ++i) {
@@ -89,12 +89,12 @@ int CRemoteTcpObject::makeRoom(const QVector<SlotHolder> &holders, const QHostAd
     // quiet since.
     auto key = [&](int i) {
         const SlotHolder &h = holders.at(i);
-        return std::make_tuple(-held.value(h.peer.toString()), h.sentUpdate, h.quietSince);
+        return std::make_tuple(-held.value(h.peer), h.sentUpdate, h.quietSince);
     };
     found = Refused;
     for (int i = 0; i < holders.size(); ++i) {
         const SlotHolder &h = holders.at(i);
-        const bool candidate = held.value(h.peer.toString()) >= ofPeer + 2 || !h.sentUpdate
+        const bool candidate = held.value(h.peer) >= ofPeer + 2 || !h.sentUpdate
                                || now - h.quietSince >= settings.quietEvictMs;
         if (candidate && (found < 0 || key(i) < key(found)))
             found = i;
