@@ -108,14 +108,18 @@ void SimStandAlone::record(SimRecord::Kind kind, const std::string &text, const 
 
 void SimStandAlone::report(int operation, int percent, const std::wstring &message)
 {
-    std::lock_guard<std::mutex> lock(m_sinkMutex);
-    for (const auto &s : m_sinks)
+    // A listener may stop or start the memory test, which reports in turn:
+    // the lock is taken again on this thread, and the calls go through a
+    // copy of the sinks.
+    std::lock_guard<std::recursive_mutex> lock(m_sinkMutex);
+    const auto sinks = m_sinks;
+    for (const auto &s : sinks)
         s.second(operation, percent, message);
 }
 
 void SimStandAlone::setProgressSink(const void *owner, const ProgressSink &sink)
 {
-    std::lock_guard<std::mutex> lock(m_sinkMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_sinkMutex);
     if (sink)
         m_sinks[owner] = sink;
     else
@@ -263,11 +267,17 @@ void SimStandAlone::joinTestThread(std::thread &thread)
 {
     if (!thread.joinable())
         return;
-    // A listener called on the test's own thread may stop or restart it.
+    // Only the card destroyed by a listener of its own test gets here on
+    // the test's thread (a stop or start there leaves the thread in place).
     if (thread.get_id() == std::this_thread::get_id())
         thread.detach();
     else
         thread.join();
+}
+
+bool SimStandAlone::onTestThreadLocked() const
+{
+    return m_testThread.joinable() && m_testThread.get_id() == std::this_thread::get_id();
 }
 
 std::chrono::nanoseconds SimStandAlone::testClockLocked() const
@@ -308,7 +318,10 @@ Frlk_ErrorCode SimStandAlone::startMemoryTest()
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_testRunning)
             return Frlk_Error_TryAgain;
-        finished = std::move(m_testThread);
+        // Started by a listener on the test's thread: that thread runs the
+        // new test once the listener returns.
+        if (!onTestThreadLocked())
+            finished = std::move(m_testThread);
     }
     // The thread of a test that ended by itself is on its way out.
     joinTestThread(finished);
@@ -331,7 +344,11 @@ Frlk_ErrorCode SimStandAlone::startMemoryTest()
 void SimStandAlone::runMemoryTest()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (m_testRunning) {
+    // One step a round, each after a look at the test: a listener may have
+    // stopped it, or started another, while it was told the last one. The
+    // thread ends when the test is over, or when a stop from elsewhere
+    // took it to join it.
+    while (m_testRunning && onTestThreadLocked()) {
         const auto elapsed = testClockLocked() - m_testStartedAt;
         const int due = int(std::min<int64_t>(100, elapsed.count() * 100 / m_testDuration.count()));
         if (due > m_testProgress) {
@@ -341,22 +358,18 @@ void SimStandAlone::runMemoryTest()
                 m_lastTestPassed = false;
                 lock.unlock();
                 report(MemoryTest, 100, L"Memory test failed");
-                return;
+                lock.lock();
+                continue;
             }
-            const int from = m_testProgress;
-            m_testProgress = due;
-            const bool done = due >= 100;
+            const int percent = ++m_testProgress;
+            const bool done = percent >= 100;
             if (done) {
                 m_testRunning = false;
                 m_lastTestPassed = true;
             }
             lock.unlock();
-            for (int percent = from + 1; percent <= due && percent < 100; ++percent)
-                report(MemoryTest, percent, L"Testing memory: " + std::to_wstring(percent) + L"%");
-            if (done) {
-                report(MemoryTest, 100, L"Memory test passed");
-                return;
-            }
+            report(MemoryTest, percent,
+                   done ? std::wstring(L"Memory test passed") : L"Testing memory: " + std::to_wstring(percent) + L"%");
             lock.lock();
             continue;
         }
@@ -399,7 +412,10 @@ void SimStandAlone::stopMemoryTest()
         std::lock_guard<std::mutex> lock(m_mutex);
         was = m_testRunning;
         m_testRunning = false;
-        test = std::move(m_testThread);
+        // From a listener on the test's thread, the thread stays to be
+        // joined later: it reports no more once the listener returns.
+        if (!onTestThreadLocked())
+            test = std::move(m_testThread);
     }
     m_testMoved.notify_all();
     // Its last report is out before the stop is told.

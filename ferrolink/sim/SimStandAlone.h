@@ -125,6 +125,8 @@ private:
     void runMemoryTest();
     std::chrono::nanoseconds testClockLocked() const;
     static void joinTestThread(std::thread &thread);
+    // The caller runs on m_testThread (m_mutex held).
+    bool onTestThreadLocked() const;
 
     const Recorder m_recorder;
     const uint64_t m_memorySize;
@@ -166,7 +168,7 @@ private:
 
     // The sinks are called with their own lock held, so an interface that
     // clears its sink waits for a call in progress.
-    std::mutex m_sinkMutex;
+    std::recursive_mutex m_sinkMutex;
     std::map<const void *, ProgressSink> m_sinks;
 };
 

@@ -9,6 +9,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <future>
+
 using namespace frlktest;
 using namespace frlktsatest;
 using ferrolink::sim::SimRecord;
@@ -46,6 +48,39 @@ std::vector<std::string> memoryTestSteps(int from, int to)
         steps.push_back("Testing memory: " + std::to_string(percent) + "%");
     return steps;
 }
+
+// Stops the test from its own thread when first told `at`, and is told
+// when that thread ends (so no report can follow).
+class StandAloneStopAtProgress : public StandAloneTestProgress
+{
+public:
+    StandAloneStopAtProgress(Frlk_TsaInterface *tsa, const std::string &at) : m_tsa(tsa), m_at(at) {}
+    void onTestProgress(const Frlk_WString &message) override
+    {
+        StandAloneTestProgress::onTestProgress(message);
+        if (m_stopped || message.toUtf8() != m_at)
+            return;
+        m_stopped = true;
+        struct OnEnd
+        {
+            std::promise<void> *ended = nullptr;
+            ~OnEnd()
+            {
+                if (ended)
+                    ended->set_value();
+            }
+        };
+        thread_local OnEnd onEnd;
+        onEnd.ended = &threadEnded;
+        m_tsa->stopMemoryTest();
+    }
+    std::promise<void> threadEnded;
+
+private:
+    Frlk_TsaInterface *m_tsa;
+    std::string m_at;
+    bool m_stopped = false;
+};
 
 class StandAloneTestFileProgress : public Frlk_FileManagerInterface::CallBackOnProgress
 {
@@ -211,7 +246,6 @@ private slots:
         QVERIFY(tsa->isMemoryTestRunning());
         QVERIFY(tsa->stopMemoryTest());
         QVERIFY(!tsa->isMemoryTestRunning());
-        card->moveMemoryTestClock(std::chrono::milliseconds(4000));
         QCOMPARE(tsa->getMemoryTestProgress(), 40);
 
         card->setMemoryTestSpeed(1000);
@@ -230,6 +264,32 @@ private slots:
         QVERIFY(progress.reported() == expected);
         QVERIFY(computed.reported() == expected);
         QCOMPARE(int(m_sim->recordCount(SimRecord::MemoryTest)), 3);
+    }
+
+    // A listener that stops the test, called on the card's thread, hears
+    // of no step after the stop; a test started afterwards runs through.
+    void memoryTestStoppedByItsListenerReportsNoMore()
+    {
+        auto *tsa = device()->getInterface<Frlk_TsaInterface>();
+        StandAloneStopAtProgress progress(tsa, "Testing memory: 10%");
+        QVERIFY(tsa->addCallBackOnProgress(&progress));
+        const auto remove = qScopeGuard([&] { tsa->removeCallBackOnProgress(&progress); });
+        const auto card = m_sim->standAlone();
+        card->setMemoryTestSpeed(0);
+        QVERIFY(tsa->startMemoryTest());
+        // Half of the test at once: the steps up to 50 % are due.
+        card->moveMemoryTestClock(std::chrono::milliseconds(2000));
+        QVERIFY(progress.threadEnded.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::ready);
+        std::vector<std::string> expected = memoryTestSteps(0, 10);
+        expected.push_back("Memory test stopped");
+        QVERIFY(progress.reported() == expected);
+        QVERIFY(!tsa->isMemoryTestRunning());
+        QCOMPARE(tsa->getMemoryTestProgress(), 10);
+
+        card->setMemoryTestSpeed(1000);
+        QVERIFY(tsa->startMemoryTest());
+        QTRY_COMPARE(progress.last(), std::string("Memory test passed"));
+        QVERIFY(card->lastMemoryTestPassed());
     }
 
     void failingCardGivesError130AndFormatRepairs()
