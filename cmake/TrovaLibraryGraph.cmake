@@ -4,7 +4,9 @@
 # of each one: a library may only link what lies below it. Interface
 # libraries of the tree (former names kept for link lists) are nodes of the
 # graph too, so a cycle that runs through one of them is found and named
-# with it.
+# with it. A link counts whichever way it is written: in a library's own or
+# interface link list, by an alias, or behind $<LINK_ONLY:...> or
+# $<BUILD_INTERFACE:...>.
 include_guard(GLOBAL)
 
 # Every static and interface library defined in dir and the folders below it.
@@ -25,26 +27,43 @@ function(_trova_collect_static_libraries dir out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# The target a link list entry names: the forms that still link it at build
+# time unwrapped, an alias resolved to the target it stands for.
+function(_trova_linked_library entry out)
+  while(entry MATCHES "^\\$<(LINK_ONLY|BUILD_INTERFACE):(.*)>$")
+    set(entry "${CMAKE_MATCH_2}")
+  endwhile()
+  if(TARGET "${entry}")
+    get_target_property(aliased "${entry}" ALIASED_TARGET)
+    if(aliased)
+      set(entry "${aliased}")
+    endif()
+  endif()
+  set(${out} "${entry}" PARENT_SCOPE)
+endfunction()
+
 function(trova_check_library_cycles)
   _trova_collect_static_libraries(${CMAKE_SOURCE_DIR} libraries)
-  # Direct edges: the libraries of the tree each one links (an interface
-  # library's are its interface link list).
+  # Direct edges: the libraries of the tree each one links, through its own
+  # link list and its interface link list (what its users link with it: an
+  # interface library has only that one), by its own name or by an alias,
+  # also behind $<LINK_ONLY:...> and $<BUILD_INTERFACE:...>.
   foreach(lib IN LISTS libraries)
     set(edges_${lib})
-    get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(links ${lib} LINK_LIBRARIES)
-    endif()
-    if(links)
-      foreach(link IN LISTS links)
-        if(link IN_LIST libraries AND NOT link STREQUAL lib)
-          list(APPEND edges_${lib} ${link})
-        endif()
-      endforeach()
-      list(REMOVE_DUPLICATES edges_${lib})
-    endif()
+    set(links)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(values ${lib} ${property})
+      if(values)
+        list(APPEND links ${values})
+      endif()
+    endforeach()
+    foreach(link IN LISTS links)
+      _trova_linked_library("${link}" link)
+      if(link IN_LIST libraries AND NOT link STREQUAL lib)
+        list(APPEND edges_${lib} ${link})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES edges_${lib})
   endforeach()
   # What each library reaches through one link or more.
   foreach(lib IN LISTS libraries)
