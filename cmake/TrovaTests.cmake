@@ -1,5 +1,5 @@
 # trova_add_tests(LINKS <targets...> [GL] [ENVIRONMENT <k=v...>] [EXTRA_SOURCES <files...>]
-#                 [NO_UNITY] [UNITY_BATCH <n>])
+#                 [NO_UNITY] [UNITY_BATCH <n>] [QT6])
 #
 # Every tst_*.cpp of the current folder is an ordinary Qt Test file (one test
 # class, QTEST_MAIN & co. or its own main(), #include "tst_<name>.moc"). They
@@ -23,6 +23,8 @@
 # -DTROVA_TEST_PROGRAMS=file builds the former layout instead (one program
 # tst_<name> per test file, no wrapper), to compare build costs.
 # Widget tests run offscreen; GL tests use the display of xvfb-run.
+# QT6 runs Qt 6's moc on the files (the DALI tool's folders); their links
+# name Qt 6 targets.
 include_guard(GLOBAL)
 
 set(TROVA_TEST_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/tests)
@@ -36,7 +38,11 @@ set(TROVA_TEST_OWN_SETTINGS COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTOR
   LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES COMPILE_FEATURES PRECOMPILE_HEADERS)
 
 function(trova_add_tests)
-  cmake_parse_arguments(ARG "GL;NO_UNITY" "UNITY_BATCH" "LINKS;ENVIRONMENT;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GL;NO_UNITY;QT6" "UNITY_BATCH" "LINKS;ENVIRONMENT;EXTRA_SOURCES" ${ARGN})
+  set(moc_command qt5_generate_moc)
+  if(ARG_QT6)
+    set(moc_command qt6_generate_moc)
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   if(NOT tests)
     return()
@@ -111,7 +117,7 @@ function(trova_add_tests)
     set(extra)
     foreach(line IN LISTS includes)
       if(line MATCHES "\"${base}\\.moc\"")
-        qt5_generate_moc(${src} ${geninc}/${base}.moc TARGET ${base})
+        cmake_language(CALL ${moc_command} ${src} ${geninc}/${base}.moc TARGET ${base})
         list(APPEND extra ${geninc}/${base}.moc)
       elseif(line MATCHES "\"moc_([A-Za-z0-9_]+)\\.cpp\"")
         list(APPEND header_mocs ${CMAKE_MATCH_1})
@@ -138,7 +144,7 @@ function(trova_add_tests)
   foreach(h IN LISTS header_mocs)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${h}.h)
       file(CONFIGURE OUTPUT ${geninc}/moc_${h}.cpp CONTENT "// Compiled once as ${gen}/moc/moc_${h}.cpp.\n")
-      qt5_generate_moc(${CMAKE_CURRENT_SOURCE_DIR}/${h}.h ${gen}/moc/moc_${h}.cpp TARGET ${program})
+      cmake_language(CALL ${moc_command} ${CMAKE_CURRENT_SOURCE_DIR}/${h}.h ${gen}/moc/moc_${h}.cpp TARGET ${program})
       list(APPEND header_sources ${gen}/moc/moc_${h}.cpp)
     endif()
   endforeach()
