@@ -401,10 +401,13 @@ void TrovaPro2::configureNetwork()
     sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
 
     // The nodes receive the universes of whichever project is open (set
-    // when it opens); the demo's interface carries the demo's two.
+    // when it opens); the demo's controller carries the demo's two, also
+    // for a project without a stand-alone configuration of its own: the
+    // interface standing in for one is that controller's model, so the
+    // device found is the one expected and nothing is asked.
     outputHost = std::make_unique<TrovaPro2OutputHost>();
     if (demo) {
-        outputHost->setInterface(QString::number(kDemoSerial), 2);
+        outputHost->setInterface(QString::number(kDemoSerial), 2, TrovaPro2DemoProject::StandAloneModel);
         outputHost->setDaliInterface(QString::number(TrovaPro2DemoProject::DaliSerial), 1);
     }
     outputHost->setArtNetNode(artNet, 0);
@@ -558,12 +561,11 @@ void TrovaPro2::handleArguments(const QStringList &arguments)
     if (arguments.size() >= 2) {
         const bool doubled = arguments.at(0).simplified() == arguments.at(1).simplified();
         const int index = doubled ? 2 : 1;
-        if (index < arguments.size()) {
-            const QFileInfo file(arguments.at(index));
-            if (file.exists() && file.isFile()) {
-                startupPath = file.absoluteFilePath();
-                open = true;
-            }
+        if (index < arguments.size() && !arguments.at(index).isEmpty()) {
+            // A file named that is not there is said so when the start-up
+            // opens it (a new project in its place), never passed over.
+            startupPath = QFileInfo(arguments.at(index)).absoluteFilePath();
+            open = true;
         }
     }
     if (!open) {
@@ -698,9 +700,16 @@ void TrovaPro2::onFileStartupReady()
         return;
     }
     CTrovaPro2Project *project = nullptr;
+    bool demoProject = false;
     if (!startupPath.isEmpty()) {
         QString error;
-        project = loadProject(startupPath, &error);
+        const QFileInfo named(startupPath);
+        if (!named.exists())
+            error = trovaTr("there is no such file");
+        else if (!named.isFile())
+            error = trovaTr("it is a folder, not a file");
+        else
+            project = loadProject(startupPath, &error);
         if (project) {
             qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
         } else {
