@@ -724,6 +724,7 @@ void TrovaPro2::onFileStartupReady()
     }
     if (!project && demo) {
         project = TrovaPro2DemoProject::create();
+        demoProject = project != nullptr;
         if (project && !TrovaPro2DemoProject::addDali(project))
             qWarning("TrovaPro2::onFileStartupReady: the demo's DALI part could not be made");
         // A configuration for the stand-alone views, on the demo interface.
@@ -733,6 +734,10 @@ void TrovaPro2::onFileStartupReady()
     if (!project)
         project = makeEmptyProject();
     openProject(project);
+    // The demo's scene loops; the window's flag is the demo's alone, every
+    // other project (and any opened or made after it) ends its scenes.
+    if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
+        window->setLoopEnabled(demoProject);
     ready = true;
 }
 
@@ -743,10 +748,6 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
     frameSource = std::make_unique<TrovaPro2FrameSource>(project);
     if (manager)
         manager->setFrameSource(frameSource.get());
-    if (demo) {
-        if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
-            window->setLoopEnabled(true);
-    }
     // The configured nodes receive every universe of the project now open;
     // the devices of its stand-alone configuration take the output.
     if (outputHost) {
