@@ -401,10 +401,13 @@ void TrovaPro2::configureNetwork()
     sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
 
     // The nodes receive the universes of whichever project is open (set
-    // when it opens); the demo's interface carries the demo's two.
+    // when it opens); the demo's controller carries the demo's two, also
+    // for a project without a stand-alone configuration of its own: the
+    // interface standing in for one is that controller's model, so the
+    // device found is the one expected and nothing is asked.
     outputHost = std::make_unique<TrovaPro2OutputHost>();
     if (demo) {
-        outputHost->setInterface(QString::number(kDemoSerial), 2);
+        outputHost->setInterface(QString::number(kDemoSerial), 2, TrovaPro2DemoProject::StandAloneModel);
         outputHost->setDaliInterface(QString::number(TrovaPro2DemoProject::DaliSerial), 1);
     }
     outputHost->setArtNetNode(artNet, 0);
@@ -558,12 +561,11 @@ void TrovaPro2::handleArguments(const QStringList &arguments)
     if (arguments.size() >= 2) {
         const bool doubled = arguments.at(0).simplified() == arguments.at(1).simplified();
         const int index = doubled ? 2 : 1;
-        if (index < arguments.size()) {
-            const QFileInfo file(arguments.at(index));
-            if (file.exists() && file.isFile()) {
-                startupPath = file.absoluteFilePath();
-                open = true;
-            }
+        if (index < arguments.size() && !arguments.at(index).isEmpty()) {
+            // A file named that is not there is said so when the start-up
+            // opens it (a new project in its place), never passed over.
+            startupPath = QFileInfo(arguments.at(index)).absoluteFilePath();
+            open = true;
         }
     }
     if (!open) {
@@ -698,9 +700,16 @@ void TrovaPro2::onFileStartupReady()
         return;
     }
     CTrovaPro2Project *project = nullptr;
+    bool demoProject = false;
     if (!startupPath.isEmpty()) {
         QString error;
-        project = loadProject(startupPath, &error);
+        const QFileInfo named(startupPath);
+        if (!named.exists())
+            error = trovaTr("there is no such file");
+        else if (!named.isFile())
+            error = trovaTr("it is a folder, not a file");
+        else
+            project = loadProject(startupPath, &error);
         if (project) {
             qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
         } else {
@@ -715,6 +724,7 @@ void TrovaPro2::onFileStartupReady()
     }
     if (!project && demo) {
         project = TrovaPro2DemoProject::create();
+        demoProject = project != nullptr;
         if (project && !TrovaPro2DemoProject::addDali(project))
             qWarning("TrovaPro2::onFileStartupReady: the demo's DALI part could not be made");
         // A configuration for the stand-alone views, on the demo interface.
@@ -724,6 +734,10 @@ void TrovaPro2::onFileStartupReady()
     if (!project)
         project = makeEmptyProject();
     openProject(project);
+    // The demo's scene loops; the window's flag is the demo's alone, every
+    // other project (and any opened or made after it) ends its scenes.
+    if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
+        window->setLoopEnabled(demoProject);
     ready = true;
 }
 
@@ -734,10 +748,6 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
     frameSource = std::make_unique<TrovaPro2FrameSource>(project);
     if (manager)
         manager->setFrameSource(frameSource.get());
-    if (demo) {
-        if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
-            window->setLoopEnabled(true);
-    }
     // The configured nodes receive every universe of the project now open;
     // the devices of its stand-alone configuration take the output.
     if (outputHost) {

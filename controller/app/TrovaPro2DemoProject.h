@@ -62,7 +62,8 @@ public:
     // The demo interface: a simulated stand-alone controller of the demo's
     // model (a show memory, stand-alone interfaces, native trigger rules),
     // so that its show is written, tested and read back; its first DMX
-    // port carries the RDM responders.
+    // port carries the RDM responders, and a cable joins its two ports (a
+    // port set to input receives what the other sends).
     static ferrolink::sim::SimDeviceConfig controllerDevice(unsigned serial);
     // The demo's stand-alone model (Touch Core) and its library ids.
     static constexpr int StandAloneModel = 12;

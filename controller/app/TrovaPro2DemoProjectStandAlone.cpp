@@ -94,5 +94,8 @@ ferrolink::sim::SimDeviceConfig TrovaPro2DemoProject::controllerDevice(unsigned 
     device.name = L"Demo controller";
     device.productName = "Demo controller";
     device.rdmUniverses = {rdmResponders()};
+    // Its two ports joined by a cable: a port set to input receives what
+    // the other sends, so that the DMX recorder has something to record.
+    device.dmxCable = true;
     return device;
 }

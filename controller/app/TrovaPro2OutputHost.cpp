@@ -129,9 +129,10 @@ void TrovaPro2OutputHost::editDevice(OutputConfigDevice *device, const OutputCon
     configured->setAddress(settings.address);
 }
 
-void TrovaPro2OutputHost::setInterface(const QString &serialNumber, int universes)
+void TrovaPro2OutputHost::setInterface(const QString &serialNumber, int universes, int deviceType)
 {
     serial = serialNumber;
+    interfaceType = qMax(0, deviceType);
     interfaceUniverses = qBound(0, universes, MaxNodeUniverses);
     rebuild();
 }
@@ -248,7 +249,7 @@ void TrovaPro2OutputHost::rebuild()
     }
     if (serial.isEmpty())
         return;
-    auto *d = new OutputConfigDevice(0);
+    auto *d = new OutputConfigDevice(interfaceType);
     OutputConfigDevice::Settings s;
     s.name = QStringLiteral("Interface ") + serial;
     s.serial = serial;

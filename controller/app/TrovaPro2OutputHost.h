@@ -49,8 +49,11 @@ public:
     ~TrovaPro2OutputHost() override;
 
     // The interface's serial and how many universes it carries (show
-    // universes 0 to count - 1 on its ports 0 to count - 1).
-    void setInterface(const QString &serial, int universes);
+    // universes 0 to count - 1 on its ports 0 to count - 1), and its model:
+    // 0 for a plain DMX interface, else the device type of the controller
+    // plugged with that serial (the demo's), so that the device found
+    // matches the one standing in for it.
+    void setInterface(const QString &serial, int universes, int deviceType = 0);
     // A DALI interface (by serial) whose DALI ports 0 to buses - 1 carry
     // the show's DALI buses 0 to buses - 1 (the demo's).
     void setDaliInterface(const QString &serial, int buses);
@@ -136,6 +139,7 @@ private:
 
     QString serial;
     int interfaceUniverses = 0;
+    int interfaceType = 0;
     QString daliSerial;
     int daliBuses = 0;
     Node artNet;

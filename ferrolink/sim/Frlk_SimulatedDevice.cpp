@@ -258,6 +258,18 @@ void Frlk_SimulatedDevice::simForceState(Frlk_DeviceState state)
     changeState(state);
 }
 
+void Frlk_SimulatedDevice::carryOverCable(const Frlk_DmxUniverse &from, const uint8_t *data, uint32_t size)
+{
+    if (!m_dmx || !m_sim->config().dmxCable)
+        return;
+    const std::vector<uint8_t> frame(data, data + std::min<uint32_t>(size, 512));
+    for (int i = 0; i < m_dmx->getUniverseCount(); ++i) {
+        const Frlk_DmxUniverse *to = m_dmx->getUniverse(i);
+        if (to && to != &from && to->getIoMode() == Frlk_DMXIO_Input)
+            simInjectDmxIn(i, frame);
+    }
+}
+
 bool Frlk_SimulatedDevice::simInjectDmxIn(int universe, const std::vector<uint8_t> &frame)
 {
     if (!m_dmx || universe < 0 || universe >= m_dmx->getUniverseCount())
@@ -340,6 +352,7 @@ bool Frlk_SimulatedDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8
     r.data.assign(data, data + size);
     m_sim->record(std::move(r));
     markFrameSent();
+    carryOverCable(universe, data, size);
     return true;
 }
 

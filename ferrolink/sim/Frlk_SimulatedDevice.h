@@ -40,6 +40,9 @@ protected:
 
 private:
     static Identity identityFor(const ferrolink::sim::SimDevice &sim);
+    // With a cable between the ports: the frame sent on one arrives at the
+    // others that are inputs.
+    void carryOverCable(const Frlk_DmxUniverse &from, const uint8_t *data, uint32_t size);
 
     std::shared_ptr<ferrolink::sim::SimDevice> m_sim;
     Frlk_DmxInOutInterface *m_dmx = nullptr;

@@ -136,6 +136,10 @@ struct SimDeviceConfig
     std::vector<int> interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut};
 
     int dmxUniverseCount = 2;
+    // A DMX cable between the ports: a frame the device sends on one port
+    // arrives at each of its other ports that is set to input, as it would
+    // through a cable from the output to the input.
+    bool dmxCable = false;
     std::vector<Frlk_IoPortType> ioPorts;
     // LED-pixel outputs (interface 33) and how many this program may drive.
     int ledPixelOutputCount = 0;

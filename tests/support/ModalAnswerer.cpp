@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPoint>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,8 +62,10 @@ void ModalAnswerer::answer()
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible() || (leave && leave(dialog)))
         return;
-    if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
-        const QString label = progress->labelText();
+    // The program's progress dialog (the memory test's), known by its
+    // class name: this library does not link the widget kit.
+    if (QDialog *progress = dialog->inherits("QDialogProgressBar") ? dialog : nullptr) {
+        const QString label = progress->property("labelText").toString();
         if (label.contains(QStringLiteral("passed")) || label.contains(QStringLiteral("failed"))) {
             texts << label;
             if (QPushButton *close = progress->findChild<QPushButton *>())

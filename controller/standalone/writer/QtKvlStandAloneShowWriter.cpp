@@ -7,6 +7,7 @@
 #include "ARACrypt.h"
 #include "CSAControllerDevice.h"
 #include "QDialogMessage.h"
+#include "QDialogProgressBar.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlVariableManager.h"
 #include "QtKvlWord.h"
@@ -19,7 +20,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QMutexLocker>
-#include <QProgressDialog>
 #include <QSet>
 #include <QtConcurrent>
 
@@ -1354,13 +1354,11 @@ bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
         return true;
     }
     // The live output goes on meanwhile: no lock is held across the dialog.
-    QProgressDialog dialog(QtKvlWord::tr("Testing memory..."), QtKvlWord::tr("Cancel"), 0, 100,
-                           parent ? parent : QDialogMessage::defaultParent());
-    dialog.setWindowTitle(QCoreApplication::applicationName());
+    QDialogProgressBar dialog(QCoreApplication::applicationName(), parent ? parent : QDialogMessage::defaultParent());
+    dialog.setLabelText(QtKvlWord::tr("Testing memory..."));
+    dialog.setCancelButtonText(QtKvlWord::tr("Cancel"));
+    dialog.setRange(0, 100);
     dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
     QTimer poll;
     poll.setInterval(50);
     QString outcome;

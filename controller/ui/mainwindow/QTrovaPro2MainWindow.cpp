@@ -477,6 +477,9 @@ CShowArchi *QTrovaPro2MainWindow::makeEmptyProject()
 
 void QTrovaPro2MainWindow::activate(CShowArchi *created)
 {
+    // A project made or opened ends its scenes: looping belongs to the one
+    // the program started on, which sets it again once it is open.
+    m_loop.store(false, std::memory_order_relaxed);
     m_host->activateProject(created);
     setWindowModified(false);
     updateTitle();

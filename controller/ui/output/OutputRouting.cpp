@@ -211,9 +211,22 @@ QStringList OutputRouting::normalisedMapping(const CSADevice *controller, const 
         return normalised;
     const QStringList entries = text.isEmpty() ? QStringList() : text.split(QLatin1Char('|')).mid(0, MaxMappingEntries);
     const int own = qMin(controller->universeCount(true), int(MaxMappingEntries));
+    // Ports the user made inputs are the ones recorded (each into the show
+    // universe of its number), the others go on sending; without such a
+    // port, every port records into the universe it sends.
+    bool inputs = false;
+    for (int i = 0; i < own && !inputs; ++i) {
+        const CSADeviceUniverse *u = controller->universeAt(i);
+        inputs = u && u->type() == 0 && u->output() == CSADeviceUniverse::Dmx;
+    }
+    const auto defaultTarget = [inputs](const CSADeviceUniverse *u, int i) {
+        if (!inputs)
+            return u ? u->target() : i;
+        return u && u->type() == 0 && u->output() == CSADeviceUniverse::Dmx ? i : -1;
+    };
     for (int i = 0; i < own; ++i) {
         const CSADeviceUniverse *u = controller->universeAt(i);
-        QString entry = i < entries.size() ? entries.at(i) : QStringLiteral("%1=%2").arg(i).arg(u ? u->target() : i);
+        QString entry = i < entries.size() ? entries.at(i) : QStringLiteral("%1=%2").arg(i).arg(defaultTarget(u, i));
         const int eq = entry.indexOf(QLatin1Char('='));
         QString g = eq < 0 ? entry : entry.left(eq);
         QString h = eq < 0 ? QString() : entry.mid(eq + 1);

@@ -48,13 +48,16 @@ public:
 
     // One "g=h" entry per own universe of the controller: the entry of the
     // text at that position, completed (a missing entry maps the position to
-    // the universe's own target, a missing part stands for the position).
+    // the universe's own target, a missing part stands for the position;
+    // where DMX ports are set to input, a missing entry maps those to the
+    // universe of their number and leaves the others out).
     static QStringList normalisedMapping(const CSADevice *controller, const QString &text);
     // The text after routing the own universe at position to target.
     static QString editedMapping(const CSADevice *controller, const QString &text, int position, int target);
     // The text a newly chosen recording controller starts with: each own
-    // universe's position mapped to its target number; empty for no
-    // controller or one without universes.
+    // universe's position mapped to its target number (only its input
+    // ports, where it has some, each to the universe of its number); empty
+    // for no controller or one without universes.
     static QString initialMapping(const CSADevice *controller);
     // h of a normalised entry; -1 when it is no number.
     static int mappedTarget(const QString &entry);

@@ -97,17 +97,21 @@ QtKvlRDMFixtureGeneralTab::QtKvlRDMFixtureGeneralTab(QWidget *parent)
     addressRow->addWidget(address);
     addressRow->addWidget(addressLabel);
     addRow(rdmTr("DMX address"), addressBox);
-    // Why the field goes no higher: said right under it, across the tab,
+    // Why a field goes no higher: said right under it, across the tab,
     // while it stands there.
-    addressHintRow = new QWidget(this);
-    auto *hintLayout = new QHBoxLayout(addressHintRow);
-    hintLayout->setContentsMargins(rdmScaled(8), 0, rdmScaled(8), rdmScaled(4));
-    addressHint = new QLabel(addressHintRow);
-    addressHint->setObjectName(QStringLiteral("RdmAddressHint"));
-    addressHint->setWordWrap(true);
-    hintLayout->addWidget(addressHint, 1);
-    rows->addWidget(addressHintRow);
-    addressHintRow->hide();
+    const auto hintRow = [this](const QString &name, QLabel *&hint) {
+        auto *row = new QWidget(this);
+        auto *hintLayout = new QHBoxLayout(row);
+        hintLayout->setContentsMargins(rdmScaled(8), 0, rdmScaled(8), rdmScaled(4));
+        hint = new QLabel(row);
+        hint->setObjectName(name);
+        hint->setWordWrap(true);
+        hintLayout->addWidget(hint, 1);
+        rows->addWidget(row);
+        row->hide();
+        return row;
+    };
+    addressHintRow = hintRow(QStringLiteral("RdmAddressHint"), addressHint);
     connect(address, &QKvlIntEdit::valueChanged, this, [this] { showAddressHint(); });
     // Personality.
     auto *personalityBox = new QWidget(this);
@@ -122,6 +126,16 @@ QtKvlRDMFixtureGeneralTab::QtKvlRDMFixtureGeneralTab(QWidget *parent)
     personalityRow->addWidget(personality);
     personalityRow->addWidget(personalityLabel);
     addRow(rdmTr("Personality mode"), personalityBox);
+    // A number typed past the responder's personalities is held to the
+    // last one; the field says so while it stands there.
+    personalityHintRow = hintRow(QStringLiteral("RdmPersonalityHint"), personalityHint);
+    connect(personality, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const qint64 typed = text.trimmed().toLongLong(&ok);
+        personalityTyped = ok ? typed : 0;
+    });
+    connect(personality, &QKvlIntEdit::valueChanged, this, [this] { takePersonalityTyped(); });
+    connect(personality, &QLineEdit::editingFinished, this, [this] { takePersonalityTyped(); });
     infoLabel(rdmTr("Channels number"));
     infoLabel(rdmTr("Fixture category"));
     infoLabel(rdmTr("Model ID"));
@@ -220,7 +234,32 @@ void QtKvlRDMFixtureGeneralTab::connectPairing(bool on)
 void QtKvlRDMFixtureGeneralTab::setFixture(CRdmFixture *fixture)
 {
     shown = fixture;
+    personalityTyped = 0;
+    personalityCut = false;
     refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::takePersonalityTyped()
+{
+    // Typing ends either with a new value or with none (the field already
+    // stood at the last personality): whichever comes first counts.
+    if (personalityTyped != 0 && !personality->isTyping())
+        personalityCut = personalityTyped > personality->maximum();
+    if (!personality->isTyping())
+        personalityTyped = 0;
+    if (personality->value() != personality->maximum())
+        personalityCut = false;
+    showPersonalityHint();
+}
+
+void QtKvlRDMFixtureGeneralTab::showPersonalityHint()
+{
+    const bool held = shown && !personality->isHidden() && personalityCut;
+    personalityHint->setText(held ? rdmTr("%1 is the highest personality of this responder")
+                                            .arg(personality->maximum())
+                                        + QLatin1Char('.')
+                                  : QString());
+    personalityHintRow->setVisible(held);
 }
 
 void QtKvlRDMFixtureGeneralTab::fillFixtureCombo()
@@ -246,6 +285,7 @@ void QtKvlRDMFixtureGeneralTab::refresh()
         nameLabel->clear();
         address->setValue(0);
         addressHintRow->hide();
+        personalityHintRow->hide();
         personality->clear();
         profile->setFilled(false);
         connectPairing(true);
@@ -317,6 +357,7 @@ void QtKvlRDMFixtureGeneralTab::refresh()
         }
     }
     showAddressHint();
+    showPersonalityHint();
     connectPairing(true);
 }
 

@@ -18,7 +18,8 @@ class QVBoxLayout;
 // itself; its label, start address and personality, written with "Save
 // settings" and read back (a start address never past 513 minus the
 // footprint of the personality, said under the field when it stands at that
-// bound; a personality whose footprint shows only once written moves the
+// bound, as a personality typed past the responder's count is held to its
+// last; a personality whose footprint shows only once written moves the
 // address back so that its channels fit); the profile used by the import;
 // and the pairing with a patched fixture whose name, address and mode "Apply
 // profile settings" writes to the device.
@@ -44,6 +45,9 @@ public:
     // the highest start address for the footprint.
     QLabel *addressHintLabel() const { return addressHint; }
     QKvlIntEdit *personalityEdit() const { return personality; }
+    // Under the personality field: why it goes no higher, when a number
+    // past the responder's personalities was typed and held to the last.
+    QLabel *personalityHintLabel() const { return personalityHint; }
     QClearableButton *profileButton() const { return profile; }
     QButtonCheckBox *attachCheckBox() const { return attach; }
     QKvlComboBox *fixtureCombo() const { return combo; }
@@ -74,6 +78,9 @@ private:
     // current one's).
     int boundFootprint() const;
     void showAddressHint();
+    // Once typing in the personality field ends: whether it was held.
+    void takePersonalityTyped();
+    void showPersonalityHint();
     // Whether the channels from start on fit into the 512; else says why.
     bool addressFits(int start, int footprint);
     // Tells the user that the channels do not fit from start, then outcome.
@@ -98,6 +105,11 @@ private:
     QLabel *addressHint;
     QKvlIntEdit *personality;
     QLabel *personalityLabel;
+    QWidget *personalityHintRow;
+    QLabel *personalityHint;
+    // The number being typed in the personality field (0: none).
+    qint64 personalityTyped = 0;
+    bool personalityCut = false;
     QButtonCheckBox *attach;
     QKvlComboBox *combo;
     QPushButton *apply;

@@ -5,6 +5,7 @@
 #include "CFixtureBeamSelections.h"
 #include "CSADevice.h"
 #include "CSceneArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "CShowWithScene.h"
 #include "CStepRecorded.h"
 #include "CTimeLineArchi.h"
@@ -20,6 +21,7 @@
 #include "QtKvlWord.h"
 #include "QtTimeLineArchiWidget.h"
 #include "QtTimeLineManager.h"
+#include "SceneEditRefresh.h"
 #include "TimeLineEditorPlayback.h"
 
 #include <QPointer>
@@ -162,6 +164,14 @@ bool TrovaPro2DmxRecording::finish(QTrovaPro2MainWindow *window)
             const KVLTime length = rack->durationTime();
             block->setContentDuration(length);
             block->setDuration(length);
+            // The scene ends where its blocks now end: the length the
+            // placeholder reached beyond them goes.
+            auto *timeLine = dynamic_cast<CTimeLineArchi *>(block->timeLine());
+            if (CSceneArchi *scene = timeLine ? timeLine->scene() : nullptr) {
+                if (CSceneRackWithTimelineArchi *sceneRack = scene->timeLineRack())
+                    sceneRack->updateContentEnd();
+                SceneEditRefresh::keyTimes(timeLine, true);
+            }
         }
     }
     recorder->setRack(nullptr);

@@ -165,6 +165,11 @@ private slots:
                                              << QStringLiteral("damaged");
         QTest::newRow("empty project file") << QStringLiteral("empty.arc2") << QByteArray() << true
                                             << QStringLiteral("Premature end of document");
+        // (Not written: "MISSING" stands for no file at all.)
+        QTest::newRow("missing project file") << QStringLiteral("missing.arc2") << QByteArray("MISSING") << true
+                                              << QStringLiteral("there is no such file");
+        QTest::newRow("missing project file, no demo")
+            << QStringLiteral("missing.arc2") << QByteArray("MISSING") << false << QStringLiteral("there is no such file");
     }
     void aStartUpFileThatCannotBeReadIsTold()
     {
@@ -174,8 +179,10 @@ private slots:
         QFETCH(QString, reason);
         controllerruntest::Run run;
         QVERIFY(run.setUp());
-        const QString path = controllerRunWrite(run.home, file, bytes);
-        QVERIFY(!path.isEmpty() || bytes.isEmpty());
+        if (bytes != "MISSING") {
+            const QString path = controllerRunWrite(run.home, file, bytes);
+            QVERIFY(!path.isEmpty() || bytes.isEmpty());
+        }
         QStringList arguments;
         if (demo)
             arguments << QStringLiteral("--demo");
@@ -318,6 +325,55 @@ private slots:
             if (line.contains(QLatin1String("No file name specified")) || line.contains(QLatin1String("Cannot open file")))
                 unnamed << line;
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    // A project file beside --demo, as scripts/run.sh passes it, on a
+    // display with a window manager: the demo's controller is detected and
+    // nothing is asked about it (no question whether its serial number
+    // should go), and the nodes receive the file's universes, dark (its
+    // scene has not started).
+    void aProjectBesideTheDemoOpensWithoutAQuestion()
+    {
+        controllerruntest::OwnDisplay display;
+        if (!display.start(true))
+            QSKIP("Xvfb is not installed");
+        QVERIFY2(display.windowManaged(), "needs openbox (scripts/packages.txt)");
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString path = controllerRunWrite(run.home, QStringLiteral("show.arc2"), controllerRunProject(3));
+        QVERIFY(!path.isEmpty());
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment(display.name));
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo"), path});
+        QVERIFY(controller.waitForStarted(30000));
+        QByteArray out;
+        // The demo's controller found and opened: its ports carry the
+        // project's first universes.
+        const QByteArray routed = "DEVICE -> Open Demo controller";
+        QTRY_VERIFY2_WITH_TIMEOUT((out += controller.readAll(), out.contains(routed)), out.constData(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.size() == 3 && run.frames.artSync >= 2), 30000);
+        // A while after the detection, still no question.
+        const int syncs = run.frames.artSync;
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artSync >= syncs + 25), 30000);
+        using testsupport::DisplayWindows;
+        DisplayWindows x(display.name);
+        QVERIFY(x.isConnected());
+        QStringList titles;
+        for (const DisplayWindows::Window &w : x.managed())
+            if (w.viewable)
+                titles << w.title;
+        if (!testsupport::TestScreenshots::folder().isEmpty())
+            testsupport::TestScreenshots::keep(x.screenshot(), QStringLiteral("demo-beside-project.png"));
+        const QString told = QString::fromLocal8Bit(out) + controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("TrovaPro2: asked:")), qPrintable(told));
+        // The window alone: no question over it.
+        QVERIFY2(titles.size() == 1 && titles.first().startsWith(QStringLiteral("show.arc2 - TrovaPro2")),
+                 qPrintable(titles.join(QLatin1Char('|'))));
+        for (int u = 0; u < 3; ++u)
+            QVERIFY2(controllerruntest::dark(run.frames.artNet.value(u)), qPrintable(told));
+        QVERIFY(!run.frames.artNet.contains(3));
     }
 
     // The demo as a user starts it the first time, on screens of two sizes

@@ -4,7 +4,7 @@
 // dialog, two scenes added from the scene list are saved, and the project
 // opened again (in this process and in a process of its own) has both and
 // plays the same bytes. The same after a start-up file that cannot be read.
-// A start-up file keeps its name and path.
+// A start-up file keeps its name and path; with --demo only the demo loops.
 
 #include "ShowReloadTestSupport.h"
 #include "ProgramWindowTestSupport.h"
@@ -212,6 +212,44 @@ private slots:
         TrovaPro2::instance()->setDemoMode(false);
         QVERIFY2(window->windowTitle().startsWith(QStringLiteral("Demo")), qPrintable(window->windowTitle()));
         QVERIFY(window->currentFile().isEmpty());
+    }
+
+    // With --demo, the demo scene loops (the tick reads the window's flag);
+    // a project file given beside it does not, nor one opened after the
+    // demo.
+    void onlyTheDemoLoops_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("loops");
+        QTest::newRow("the demo") << false << true;
+        QTest::newRow("a project beside the demo") << true << false;
+    }
+    void onlyTheDemoLoops()
+    {
+        QFETCH(bool, file);
+        QFETCH(bool, loops);
+        QStringList arguments{QCoreApplication::applicationFilePath()};
+        if (file) {
+            const QString path = dir.filePath(QStringLiteral("beside the demo.arc2"));
+            QFile project(path);
+            QVERIFY(project.open(QIODevice::WriteOnly));
+            project.write("<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"2\"></PATCH></SHWFILE>");
+            project.close();
+            arguments << path;
+        }
+        TrovaPro2::instance()->setDemoMode(true);
+        build(new PlainStartHost, QSize(1400, 1000));
+        TrovaPro2::instance()->handleArguments(arguments);
+        window->projectOpened();
+        const bool started = window->isLoopEnabled();
+        // File > New after it, still in demo mode: its scenes end.
+        auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+        QVERIFY(fileNew);
+        fileNew->trigger();
+        const bool renewed = window->isLoopEnabled();
+        TrovaPro2::instance()->setDemoMode(false);
+        QCOMPARE(started, loops);
+        QVERIFY(!renewed);
     }
 
     // A project without a scene shows the timeline editor, empty, under the

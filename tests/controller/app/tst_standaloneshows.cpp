@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>

@@ -7,6 +7,8 @@
 // is answered by a timer.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
+#include "QDialogProgressBar.h"
+#include <QToolButton>
 #include "TestScreenshots.h"
 
 #include "CSAConfig.h"
@@ -22,6 +24,7 @@
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "QCalendarGrid.h"
+#include "QOutputsList.h"
 #include "QOutputsView.h"
 #include "QSplitButton.h"
 #include "QStandAloneTableView.h"
@@ -65,6 +68,15 @@
 #include "SimStandAlone.h"
 #include "../../ferrolink/FrlkTestSupport.h"
 #include "ModalAnswerer.h"
+#include "ComboByMouse.h"
+#include "ComboOutputDelegate.h"
+#include "QTimerLocker.h"
+#include "QtTimeLineArchiWidget.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2FrameSource.h"
+#include "TrovaPro2TimelineEditor.h"
+#include <QTabBar>
+#include <atomic>
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -72,7 +84,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -329,12 +340,22 @@ private slots:
         // The controller runs its test by itself, as the demo's does (a few
         // seconds); the dialog's bar follows it. A test that never ends is
         // cancelled rather than left hanging.
+        // The dialog is the program's own: borderless, with no button that
+        // minimises it (which would take the program out of sight).
         QList<int> shown;
         QDeadlineTimer patience(60000);
-        answers.duringTest = [&shown, &patience] {
-            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        bool ownFrame = false;
+        bool minimisable = false;
+        answers.duringTest = [&] {
+            auto *progress = qobject_cast<QDialogProgressBar *>(QApplication::activeModalWidget());
             if (!progress)
                 return;
+            if (shown.isEmpty()) {
+                ownFrame = progress->windowFlags().testFlag(Qt::FramelessWindowHint);
+                minimisable = progress->minimizeButton()->isVisible()
+                              || progress->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+                testsupport::TestScreenshots::keep(progress->grab(), QStringLiteral("memory-test-dialog.png"));
+            }
             if (!shown.contains(progress->value()))
                 shown << progress->value();
             if (patience.hasExpired())
@@ -342,6 +363,8 @@ private slots:
         };
         QTest::mouseClick(pages->testButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
+        QVERIFY(ownFrame);
+        QVERIFY(!minimisable);
         QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](int value) { return value > 0 && value < 100; }),
                  qPrintable(QString::number(shown.size())));
         QVERIFY(!manager->isBusy());
@@ -732,6 +755,125 @@ private slots:
         QCOMPARE(undoStack()->count(), steps + 1);
         undoStack()->undo();
         QVERIFY(lane->blocks().isEmpty());
+    }
+
+    // The demo's controller records what its other port sends, as through a
+    // cable: its second port set to Input in the Outputs tab, a timeline
+    // made an input timeline of the controller, three seconds recorded
+    // while the engine runs give a block of three seconds whose steps are
+    // the frames the first port sent. The recording starts at 6 s of the
+    // ten-second scene, its placeholder reaching past the end, and ends at
+    // 9 s: the scene stays ten seconds long.
+    void recordsWhatTheOtherPortSends()
+    {
+        QVERIFY(plug(70000));
+        QtKvlRecorderManager recorder;
+        recorder.setHardware(host.get());
+        std::atomic<qint64> now{0};
+        recorder.setClock([&now] { return now.load(); });
+        TrovaPro2FrameSource frames(demo);
+        manager->setFrameSource(&frames);
+        TrovaPro2::setEngineOutput(manager);
+        QtTimeLineArchiWidget *editor = TrovaPro2TimelineEditor::install(w.window);
+        QVERIFY(editor);
+        struct Restore
+        {
+            HardwareOutputManager *manager;
+            ~Restore()
+            {
+                TrovaPro2::setEngineOutput(nullptr);
+                manager->setFrameSource(nullptr);
+            }
+        } restore{manager};
+        const auto tick = [&now] {
+            {
+                QTimerLocker lock(QStringLiteral("recording test tick"));
+                TrovaPro2::processTask();
+            }
+            now += 40;
+            return ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
+        };
+
+        // The Outputs tab of the controller: its second port to Input.
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers);
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+        QVERIFY(outputs && outputs->device() == controller);
+        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
+            outputs->list()->indexWidget(outputs->list()->model()->index(1, 2)));
+        QVERIFY(wrapper);
+        QKvlComboBox *target = wrapper->comboBox();
+        const int input = target->findText(QStringLiteral("Input"));
+        QVERIFY(input >= 0);
+        QVERIFY(testsupport::chooseByMouse(target, input));
+        QTRY_COMPARE(controller->universeAt(1)->type(), 0);
+        QCOMPARE(controller->universeAt(0)->type(), 1);
+
+        // The editor: the scene stands at 6 s; an empty timeline made an
+        // input timeline of the controller.
+        w.window->showView(QTrovaPro2ViewTable::Editor);
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
+        QVERIFY(scene);
+        const int length = scene->getDuration().totalMsecs();
+        QCOMPARE(length, 10000);
+        {
+            QTimerLocker lock(QStringLiteral("recording test"));
+            scene->setCurrentTime(KVLTime(0, 0, 6000));
+        }
+        CTimeLineArchi *lane = scene->timeLine(scene->timeLineCount() - 1);
+        QVERIFY(lane && lane->blocks().isEmpty());
+        properties->setTimeLine(lane);
+        auto *panel = qobject_cast<QWidgetPropertiesTimeLine *>(properties->currentPanel());
+        QVERIFY(panel);
+        panel->modeCombo()->setFocus();
+        QTest::keyClick(panel->modeCombo(), Qt::Key_Down);
+        QTRY_VERIFY(properties->recordButton()->isVisible());
+
+        // Three seconds recorded.
+        QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+        QVERIFY(recorder.isRecording());
+        QCOMPARE(recorder.usedUniverses(), QList<int>{1});
+        auto *block = dynamic_cast<CTimeLineBlockArchi *>(lane->blocks().value(0));
+        QVERIFY(block);
+        const int start = block->startTime().totalMsecs();
+        QVERIFY2(std::abs(start - 6000) <= 80, qPrintable(QString::number(start)));
+        // The placeholder reaches past the scene's end.
+        QVERIFY2(block->endTime().totalMsecs() > length, qPrintable(QString::number(block->endTime().totalMsecs())));
+        const size_t sentBefore = sims.front()->recordCount(ferrolink::sim::SimRecord::Frame, 0);
+        for (int i = 0; i < 75; ++i)
+            QVERIFY(tick());
+        QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+        QVERIFY(!recorder.isRecording());
+
+        auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+        QVERIFY(rack);
+        const int recorded = block->duration().totalMsecs();
+        QVERIFY2(std::abs(recorded - 3000) <= 80, qPrintable(QString::number(recorded)));
+        QCOMPARE(block->duration(), rack->durationTime());
+        // Each step is a frame the first port sent; they change (the demo
+        // plays).
+        QVector<QByteArray> sent;
+        const std::vector<ferrolink::sim::SimRecord> records =
+            sims.front()->records(ferrolink::sim::SimRecord::Frame, 0);
+        for (size_t i = sentBefore; i < records.size(); ++i)
+            sent << QByteArray(reinterpret_cast<const char *>(records[i].data.data()),
+                               int(std::min<size_t>(records[i].data.size(), 512)));
+        QVERIFY(rack->stepCount() > 1);
+        for (int i = 0; i < rack->stepCount(); ++i) {
+            QByteArray step(512, '\0');
+            for (int c = 0; c < 512; ++c)
+                step[c] = char(rack->recordedStep(i)->channelValue(2, c + 1));
+            QVERIFY2(sent.contains(step), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(rack->stepCount())));
+        }
+        // No added length behind.
+        QCOMPARE(scene->getDuration().totalMsecs(), length);
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("recording-from-the-cable.png")));
+        // The ports as they were.
+        QCOMPARE(controller->universeAt(1)->type(), 0);
+        QCOMPARE(controller->universeAt(0)->type(), 1);
     }
 
     // The output's messages reach the user through the application alone:

@@ -1,6 +1,7 @@
 #include "TimelineWindowTestSupport.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include "CBlockRackWithDALI.h"
@@ -40,6 +41,10 @@ private slots:
     void blockMakesASequence();
 
 private:
+    // The demo saved, then opened again with File > Open (after File > New
+    // when asked), all by keyboard; the stage then holds that project.
+    void openAgain(bool fileNew);
+
     TimelineWindow m_stage;
 };
 
@@ -169,10 +174,49 @@ void TestTimelineEditorWindow::playKeyReplaysFromTheEnd_data()
     QTest::addColumn<int>("stoppedAt");
     // Where the play key starts it again.
     QTest::addColumn<int>("playsFrom");
-    QTest::newRow("ended by itself") << false << -1 << 0;
-    QTest::newRow("stopped at its end") << false << -2 << 0;
-    QTest::newRow("stopped halfway") << false << 4000 << 4000;
-    QTest::newRow("looping, stopped at its end") << true << -2 << 0;
+    // How the project came after the demo: "" it is the demo (its loop as
+    // the switch says), else the demo saved and opened again, by File >
+    // Open alone or after File > New (its loop left as the window has it).
+    QTest::addColumn<QString>("road");
+    QTest::newRow("ended by itself") << false << -1 << 0 << QString();
+    QTest::newRow("stopped at its end") << false << -2 << 0 << QString();
+    QTest::newRow("stopped halfway") << false << 4000 << 4000 << QString();
+    QTest::newRow("looping, stopped at its end") << true << -2 << 0 << QString();
+    QTest::newRow("after File > New, ended by itself") << false << -1 << 0 << QStringLiteral("new");
+    QTest::newRow("after File > Open, ended by itself") << false << -1 << 0 << QStringLiteral("open");
+}
+
+void TestTimelineEditorWindow::openAgain(bool fileNew)
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("demo.arc2"));
+    QString why;
+    QVERIFY2(m_stage.project->saveProjectFile(path, &why), qPrintable(why));
+    QTrovaPro2MainWindow *window = m_stage.window;
+    window->setFileDialogHandler([path](bool, const QString &, const QString &, const QString &) { return path; });
+    // The engine follows the window's project, as the program's host makes
+    // it follow.
+    const auto follow = [this] {
+        m_stage.project = dynamic_cast<CTrovaPro2Project *>(m_stage.window->project());
+        TrovaPro2::setEngineProject(m_stage.project);
+    };
+    if (fileNew) {
+        TrovaPro2::setEngineProject(nullptr);
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        follow();
+        QVERIFY(m_stage.project);
+        QCOMPARE(m_stage.project->getNumberOfFixtures(), 0);
+        // The switch shows the new project's: off.
+        QVERIFY(!m_stage.editor->manager()->isLoopEnabled());
+    }
+    TrovaPro2::setEngineProject(nullptr);
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    follow();
+    QVERIFY(m_stage.project);
+    m_stage.scene = TrovaPro2DemoProject::demoScene(m_stage.project);
+    QVERIFY(m_stage.scene);
+    QTRY_COMPARE(m_stage.editor->scene(), m_stage.scene);
 }
 
 // A scene that does not loop ends at its end; the play key then plays it
@@ -184,9 +228,15 @@ void TestTimelineEditorWindow::playKeyReplaysFromTheEnd()
     QFETCH(bool, loop);
     QFETCH(int, stoppedAt);
     QFETCH(int, playsFrom);
+    QFETCH(QString, road);
+    if (road.isEmpty())
+        m_stage.editor->manager()->setLoopEnabled(loop);
+    else
+        openAgain(road == QLatin1String("new"));
+    if (QTest::currentTestFailed())
+        return;
     const int length = m_stage.scene->getDuration().totalMsecs();
     QVERIFY(length > 5000);
-    m_stage.editor->manager()->setLoopEnabled(loop);
     auto output = [this] {
         QTimerLocker lock(QStringLiteral("replay test output"));
         UniverseBufferList &outputs = m_stage.project->getDmxOutputs();

@@ -21,10 +21,12 @@ class TestFrlkDmx : public QObject
     Frlk_Device *m_device = nullptr;
     Frlk_DmxInOutInterface *m_dmx = nullptr;
 
-    // One open simulated interface with two universes and three ports.
-    bool plugOpenDevice(uint32_t serial = 100)
+    // One open simulated interface with two universes and three ports
+    // (its two DMX ports joined by a cable when asked).
+    bool plugOpenDevice(uint32_t serial = 100, bool cable = false)
     {
         SimDeviceConfig deviceConfig = usbConfig(serial, 2);
+        deviceConfig.dmxCable = cable;
         deviceConfig.interfaces.push_back(Frlk_IT_IoPort);
         deviceConfig.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Input, Frlk_IOPT_Relay};
         m_sim = ferrolink::sim::plug(deviceConfig);
@@ -293,6 +295,45 @@ private slots:
         QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
         QCOMPARE(input.receivedFrames().size(), 2);
         QVERIFY(!m_sim->injectDmxIn(5, {1}));
+    }
+
+    // A cable between the ports: a frame sent on one arrives at the other
+    // when that one is an input, as the frame sent (the longest a universe
+    // holds); an output, or a device without the cable, receives nothing.
+    void aCableBringsTheFramesOfTheOtherPort_data()
+    {
+        QTest::addColumn<bool>("cable");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("cable, input") << true << true;
+        QTest::newRow("cable, output") << true << false;
+        QTest::newRow("no cable, input") << false << true;
+    }
+    void aCableBringsTheFramesOfTheOtherPort()
+    {
+        QFETCH(bool, cable);
+        QFETCH(bool, input);
+        ferrolink::sim::unplugAll();
+        resetLibrary();
+        QVERIFY(plugOpenDevice(101, cable));
+        Frlk_DmxUniverse *out = m_dmx->getUniverse(0);
+        Frlk_DmxUniverse *in = m_dmx->getUniverse(1);
+        QVERIFY(out->setIoMode(Frlk_DMXIO_Output));
+        QVERIFY(in->setIoMode(input ? Frlk_DMXIO_Input : Frlk_DMXIO_Output));
+        DmxInRecorder heard;
+        QVERIFY(in->getDmxInEvent()->addDmxInEventCallBack(&heard));
+        QVERIFY(out->output(frame({7, 8, 9})));
+        QVERIFY(out->output(frame({10})));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+        if (cable && input) {
+            QVERIFY(heard.log.waitFor("frame:1", 2));
+            QCOMPARE(heard.receivedFrames(), QList<QByteArray>({QByteArray("\x07\x08\x09", 3), QByteArray("\x0a", 1)}));
+            QCOMPARE(heard.universeAt(0), in);
+        } else {
+            QVERIFY(heard.receivedFrames().isEmpty());
+        }
+        // The frames went out on the first port either way.
+        QCOMPARE(m_sim->records(SimRecord::Frame, 0).size(), size_t(2));
+        QVERIFY(in->removeDmxInEventCallBack(&heard));
     }
 
     // What a frame meets is decided when it arrives: one that arrives on an

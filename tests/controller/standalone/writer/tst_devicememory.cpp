@@ -1,4 +1,5 @@
 #include "ShowWriterTestSupport.h"
+#include "QDialogProgressBar.h"
 
 #include "ARACrypt.h"
 #include "CSAControllerDevice.h"
@@ -12,7 +13,6 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -98,7 +98,7 @@ private slots:
         // of the test, and once that is shown, to its end.
         standAlone->setMemoryTestSpeed(0);
         testsupport::NextModal::answer([&](QDialog *dialog) {
-            auto *progress = qobject_cast<QProgressDialog *>(dialog);
+            auto *progress = qobject_cast<QDialogProgressBar *>(dialog);
             QVERIFY(progress);
             busyDuringTest = writer.isBusy();
             standAlone->moveMemoryTestClock(std::chrono::milliseconds(1600));
@@ -156,7 +156,7 @@ private slots:
         standAlone->setMemoryTestSpeed(0);
         QString finalLabel;
         testsupport::NextModal::answer([&](QDialog *dialog) {
-            auto *progress = qobject_cast<QProgressDialog *>(dialog);
+            auto *progress = qobject_cast<QDialogProgressBar *>(dialog);
             QVERIFY(progress);
             standAlone->moveMemoryTestClock(std::chrono::milliseconds(40));
             auto *step = new QTimer(dialog);

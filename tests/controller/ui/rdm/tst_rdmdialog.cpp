@@ -80,6 +80,15 @@ class TestRdmDialog : public QObject
         general->attachCheckBox()->setChecked(true);
         return rig->rdm->fixtures(-1).first()->pairedFixture() == patched ? general : nullptr;
     }
+    // Whether the line is shown right under the field of the tab, whole.
+    static bool shownUnder(QWidget *tab, QWidget *field, QLabel *said)
+    {
+        const QRect box(field->mapTo(tab, QPoint(0, 0)), field->size());
+        const QRect line(said->mapTo(tab, QPoint(0, 0)), said->size());
+        return line.top() >= box.bottom() && line.top() - box.bottom() < box.height() * 2
+               && said->heightForWidth(said->width()) <= said->height()
+               && said->visibleRegion().boundingRect().contains(said->rect());
+    }
     // Types into an integer field as a user does, Return ending it.
     static void typeInto(QKvlIntEdit *field, const QString &text)
     {
@@ -323,17 +332,54 @@ private slots:
         QCOMPARE(said->isVisible(), !hint.isEmpty());
         if (!hint.isEmpty()) {
             QCOMPARE(said->text(), hint);
-            // Right under the field, whole.
-            const QRect field(address->mapTo(general, QPoint(0, 0)), address->size());
-            const QRect line(said->mapTo(general, QPoint(0, 0)), said->size());
-            QVERIFY(line.top() >= field.bottom());
-            QVERIFY(line.top() - field.bottom() < field.height() * 2);
-            QVERIFY(said->heightForWidth(said->width()) <= said->height());
-            QVERIFY(said->visibleRegion().boundingRect().contains(said->rect()));
+            QVERIFY(shownUnder(general, address, said));
             PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-address-held.png"));
         }
         QTest::mouseClick(general->saveButton(), Qt::LeftButton);
         QCOMPARE(int(rig->bench.port()->responder(0).startAddress), held);
+        QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
+    // A personality typed past the responder's count is held to its last,
+    // and the tab says why right under the field; one within the count is
+    // taken as typed, without a word.
+    void theHeldPersonalityIsExplainedAtTheField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("7 of 3") << "7" << 3 << "3 is the highest personality of this responder.";
+        QTest::newRow("the last typed") << "3" << 3 << "";
+        QTest::newRow("within") << "2" << 2 << "";
+    }
+    void theHeldPersonalityIsExplainedAtTheField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, held);
+        QFETCH(QString, hint);
+        SimRdmResponderConfig r = responder(1, "Head", 1);
+        r.personalities = {{8, "Standard"}, {12, "Extended"}, {16, "Full"}};
+        std::unique_ptr<QtKvlRDMDialog> dialog;
+        QtKvlRDMFixtureGeneralTab *general = openOn(r, dialog);
+        QVERIFY(general);
+        QKvlIntEdit *personality = general->personalityEdit();
+        QLabel *said = general->personalityHintLabel();
+        QVERIFY(!said->isVisible());
+        typeInto(personality, typed);
+        QCOMPARE(personality->value(), held);
+        QCOMPARE(said->isVisible(), !hint.isEmpty());
+        if (!hint.isEmpty()) {
+            QCOMPARE(said->text(), hint);
+            QVERIFY(shownUnder(general, personality, said));
+            PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-personality-held.png"));
+            // Typed again within the count, the line goes.
+            typeInto(personality, QStringLiteral("1"));
+            QVERIFY(!said->isVisible());
+            typeInto(personality, typed);
+            QVERIFY(said->isVisible());
+        }
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        QCOMPARE(int(rig->bench.port()->responder(0).currentPersonality), held);
         QVERIFY(RdmApp::get()->messages.isEmpty());
     }
 
