@@ -23,6 +23,7 @@
 #include "CTrovaShowLoader.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
+#include <QColor>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -158,8 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    if (project->getNumberOfAreas() != 1 || project->getArea(0) == before)
-        std::abort(); // the import's one zone
+    // The import's one zone, not the project's red one (told apart by its
+    // colour: the new zone may take the memory of the old one).
+    if (project->getNumberOfAreas() != 1 || project->getArea(0)->getColor() != QColor(Qt::white))
+        std::abort();
     if (CShow::getNumberOfUniverses() < 1 || CShow::getNumberOfUniverses() > CShow::maxUniverse)
         std::abort();
     const QList<CScene *> scenes = project->getScenesOfArea(nullptr);
