@@ -132,7 +132,7 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
             holders.append(SlotHolder{c->peer(), c->sentUpdate(), c->quietSince()});
         const int room = makeRoom(holders, peer, settings, QtKvlRemoteProtocolManager::MaxConnections);
         if (room == Refused) {
-            refuse("every connection is in use by an app that sent updates and is not quiet");
+            refuse("every slot is taken, and no host holds two more than this one's");
             continue;
         }
         if (room >= 0) {
@@ -140,9 +140,7 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
             const auto ofItsPeer = std::count_if(holders.cbegin(), holders.cend(),
                                                  [&h](const SlotHolder &o) { return o.peer == h.peer; });
             const QString why = h.peer == peer ? QStringLiteral("a newer connection of its peer takes its place")
-                : ofItsPeer > 1 ? QStringLiteral("every slot is taken, %1 of them by its peer").arg(ofItsPeer)
-                : !h.sentUpdate ? QStringLiteral("every slot is taken and it sent no update")
-                                : QStringLiteral("every slot is taken and it was quiet for %1 ms").arg(now - h.quietSince);
+                                               : QStringLiteral("every slot is taken, %1 of them by its peer").arg(ofItsPeer);
             closeConnection(m_connections.at(room), why);
         }
         const linger value{1, 0};
