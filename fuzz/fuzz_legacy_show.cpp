@@ -23,6 +23,7 @@
 #include "CTrovaShowLoader.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
+#include <QColor>
 #include <QXmlStreamWriter>
 
 #include <cmath>
@@ -102,8 +103,19 @@ QList<QByteArray> legacyShowSeeds()
     const QByteArray valuesPast = "<PATCH><FIXTURES><LIBRARY NAME=\"Seed/Bar.fxl\"/>"
         + QByteArray("<FIXTURE ADDRESS=\"1\"/>").repeated(valuesOver) + "</FIXTURES></PATCH><SCENES><SCENE>"
         + QByteArray("<STEP/>").repeated(valuesOver) + "</SCENE></SCENES>";
+    // Values that expand to 1 MiB each, of which a step uses a universe's
+    // channels (or a fixture's up to the universe's end).
+    QByteArray mib(1024 * 1024, '\0');
+    for (int i = 0; i < mib.size(); ++i)
+        mib[i] = char(i % 253);
+    const QByteArray bomb = legacyShowHexZip(mib);
+    const QByteArray expanding = "<SCENES><SCENE NAME=\"Big\">"
+        + QByteArray("<STEP><DMX UNIVERSC_0=\"" + bomb + "\" UNIVERSC_1=\"" + bomb + "\"/><FIXDMX UNIVERS=\"1\" "
+                     "ADDRESS=\"10\" DATA=\"" + bomb + "\"/></STEP>").repeated(8)
+        + "<STEP><DMX UNIVERSC_0=\"" + bomb.left(2048) + "zz" + bomb.mid(2050) + "\"/></STEP></SCENE></SCENES>";
     return {
         "0" + show(patch + groups + scenes, "15.800", declared),
+        "1" + show(patch + expanding, "15.800", declared),
         "1" + show(patch + groups + scenes, "15.700", declared),
         "0" + show(patch + "<SCENES><SCENE NAME=\"Caf\xe9\"/></SCENES>", "14.2", QByteArray()),
         "0" + show("<CONFIGURATION NBUNIVERS=\"100000\"/>" + scenes, "", declared),
@@ -158,8 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    if (project->getNumberOfAreas() != 1 || project->getArea(0) == before)
-        std::abort(); // the import's one zone
+    // The import's one zone, not the project's red one (told apart by its
+    // colour: the new zone may take the memory of the old one).
+    if (project->getNumberOfAreas() != 1 || project->getArea(0)->getColor() != QColor(Qt::white))
+        std::abort();
     if (CShow::getNumberOfUniverses() < 1 || CShow::getNumberOfUniverses() > CShow::maxUniverse)
         std::abort();
     const QList<CScene *> scenes = project->getScenesOfArea(nullptr);

@@ -12,7 +12,10 @@
 #include <cstdlib>
 
 #include <pthread.h>
+// The replay program of the normal build has no sanitizer.
+#ifndef TROVA_FUZZ_REPLAY
 #include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -21,7 +24,9 @@ namespace {
 // bound at work, not a finding, so the child writes no finding.
 void quietChild()
 {
+#ifndef TROVA_FUZZ_REPLAY
     __sanitizer_set_death_callback(nullptr);
+#endif
 }
 
 QList<QByteArray> modelSeeds()

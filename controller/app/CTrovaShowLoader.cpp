@@ -14,7 +14,6 @@
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2Project.h"
 #include "DmxFrameList.h"
-#include "DmxRecInflate.h"
 #include "QKvlApplication.h"
 #include "QKvlXmlDocument.h"
 #include "QtFXL.h"
@@ -28,6 +27,11 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
+
+#include <zlib.h>
+
+#include <cstring>
+#include <functional>
 
 const char CTrovaShowLoader::Magic[] = "KvlCryptV4";
 
@@ -69,9 +73,65 @@ CTrovaShowLoader::CTrovaShowLoader() = default;
 
 CTrovaShowLoader::~CTrovaShowLoader() = default;
 
-QByteArray CTrovaShowLoader::inflateBuffer(const QByteArray &bytes)
+namespace {
+
+// Expands a zlib stream (with header) whose bytes come piece by piece from
+// next() (an empty piece: no more), up to maximum bytes: no piece is asked
+// for once the output is full, the stream has ended or is damaged (what came
+// before the damage is kept).
+QByteArray showLoaderInflate(const std::function<QByteArray()> &next, int maximum)
 {
-    return inflateDmxRec(bytes, nullptr, MaxInflatedSize);
+    QByteArray out(maximum, '\0');
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (maximum <= 0 || inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(maximum);
+    QByteArray piece;
+    while (stream.avail_out > 0) {
+        if (stream.avail_in == 0) {
+            piece = next();
+            if (piece.isEmpty())
+                break;
+            stream.next_in = reinterpret_cast<Bytef *>(piece.data());
+            stream.avail_in = uInt(piece.size());
+        }
+        const int result = inflate(&stream, Z_SYNC_FLUSH);
+        if (result != Z_OK && !(result == Z_BUF_ERROR && stream.avail_in == 0))
+            break;
+    }
+    out.truncate(int(stream.total_out));
+    inflateEnd(&stream);
+    return out;
+}
+
+} // namespace
+
+QByteArray CTrovaShowLoader::inflateBuffer(const QByteArray &bytes, int maximum)
+{
+    bool given = false;
+    return showLoaderInflate(
+        [&]() {
+            const QByteArray piece = given ? QByteArray() : bytes;
+            given = true;
+            return piece;
+        },
+        maximum);
+}
+
+QByteArray CTrovaShowLoader::inflateHex(const QStringRef &text, int maximum)
+{
+    // Decoded as inflating asks: a stream's first bytes make a universe.
+    constexpr int piece = 4096;
+    int at = 0;
+    return showLoaderInflate(
+        [&]() {
+            const QStringRef part = text.mid(at, 2 * piece);
+            at += part.size();
+            return decodeHex(part);
+        },
+        maximum);
 }
 
 QByteArray CTrovaShowLoader::unscrambleBuffer(const QByteArray &bytes)
@@ -85,7 +145,21 @@ QByteArray CTrovaShowLoader::decodeHex(const QStringRef &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size() / 2);
+    auto digit = [](QChar c) {
+        const ushort u = c.unicode();
+        return u >= '0' && u <= '9' ? int(u - '0')
+            : u >= 'a' && u <= 'f'  ? int(u - 'a' + 10)
+            : u >= 'A' && u <= 'F'  ? int(u - 'A' + 10)
+                                    : -1;
+    };
     for (int i = 0; i + 1 < text.size(); i += 2) {
+        const int high = digit(text.at(i));
+        const int low = digit(text.at(i + 1));
+        if (high >= 0 && low >= 0) {
+            bytes.append(char(high * 16 + low));
+            continue;
+        }
+        // What else the number reader takes as a number (a blank, a sign).
         bool ok = false;
         const uint value = text.mid(i, 2).toUInt(&ok, 16);
         bytes.append(char(ok ? value : 0));
@@ -557,7 +631,7 @@ bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
                 const QString name = QStringLiteral("%1C_%2").arg(QStringLiteral("UNIVERS")).arg(i);
                 if (!attributes.hasAttribute(name))
                     break;
-                const QByteArray bytes = inflateBuffer(decodeHex(attributes.value(name)));
+                const QByteArray bytes = inflateHex(attributes.value(name), kShowLoaderChannels);
                 for (int j = 0; j < bytes.size() && j < kShowLoaderChannels; ++j)
                     frame.setValue(i + 1, j + 1, quint8(bytes.at(j)));
             }
@@ -575,8 +649,10 @@ bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
             CFixture *fixture = m_project->GetFixtureByAddress(&address);
             if (!fixture || !fixture->getAddress())
                 continue;
-            const QByteArray bytes = inflateBuffer(decodeHex(reader.attributes().value(QLatin1String("DATA"))));
             const CFixtureAddr &start = *fixture->getAddress();
+            // The channels up to the end of the universe are all it writes.
+            const int used = qBound(0, kShowLoaderChannels + 1 - start.getAddress(), kShowLoaderChannels);
+            const QByteArray bytes = inflateHex(reader.attributes().value(QLatin1String("DATA")), used);
             for (int i = 0; i < fixture->getNumberOfChannels() && i < bytes.size(); ++i) {
                 const int channel = start.getAddress() + i;
                 if (channel > kShowLoaderChannels)

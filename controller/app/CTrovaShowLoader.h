@@ -20,9 +20,10 @@ class QXmlStreamReader;
 //
 // The file is untrusted: its size, the universe count and the number of
 // fixtures, groups, scenes, step frames and steps' fixture values are
-// bounded, every compressed
-// payload is inflated within a limit, and profile names never leave the
-// profile folder. The whole document is checked before the project is
+// bounded (so that a file at the bounds imports in seconds, in a few
+// hundred MB), every compressed payload is inflated only as far as the
+// import uses it (a universe's 512 channels), and profile names never leave
+// the profile folder. The whole document is checked before the project is
 // touched; a damaged or oversized file is refused (openFile() answers false,
 // errorString() says why) and the project is left as it was. A refusal found
 // later (a limit reached while building) leaves what was read: the caller,
@@ -44,24 +45,31 @@ public:
 
     // Limits on what a file may ask for.
     static constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
-    static constexpr int MaxInflatedSize = 1024 * 1024;
+    // Bytes of one compressed value used: a universe's channels.
+    static constexpr int MaxInflatedSize = 512;
     static constexpr int MaxFixtures = 51200;
     static constexpr int MaxGroups = 10000;
     static constexpr int MaxScenes = 10000;
-    // Bytes of recorded frames over all steps (steps x universes x 512).
-    static constexpr qint64 MaxStepFrameBytes = 256LL * 1024 * 1024;
+    // Bytes of recorded frames over all steps (steps x universes x 512):
+    // each step holds its frame (about 1.1 bytes held per byte).
+    static constexpr qint64 MaxStepFrameBytes = 64LL * 1024 * 1024;
     // Fixture values over all steps (steps x fixtures): every step holds
-    // the values of every fixture of the zone (about 0.5 KB each).
-    static constexpr qint64 MaxStepFixtureValues = 2LL * 1024 * 1024;
+    // the values of every fixture of the zone (about 0.55 KB each, and
+    // 6 us to build).
+    static constexpr qint64 MaxStepFixtureValues = 512LL * 1024;
 
     // The file's scrambled blocks in the blocked form, and the magic that
     // starts that form.
     static constexpr int BlockSize = 10000;
     static const char Magic[];
 
-    // The zlib stream (with header) expanded, at most MaxInflatedSize bytes;
-    // damaged data gives what was produced before the damage.
-    static QByteArray inflateBuffer(const QByteArray &bytes);
+    // The zlib stream (with header) expanded, at most maximum bytes, and no
+    // further than they need; damaged data gives what was produced before
+    // the damage.
+    static QByteArray inflateBuffer(const QByteArray &bytes, int maximum = MaxInflatedSize);
+    // The same of a stream written as hexadecimal text (as decodeHex()
+    // reads it), decoded piece by piece as far as inflating needs.
+    static QByteArray inflateHex(const QStringRef &text, int maximum = MaxInflatedSize);
     // One pass of the file scrambler with the main key over a copy.
     static QByteArray unscrambleBuffer(const QByteArray &bytes);
     // Two hexadecimal digits per byte; a pair that is not a number gives 0,

@@ -44,7 +44,9 @@ bool CRemoteRequestParser::inRequest() const
     case Step::Body:
         return true;
     case Step::NextHeader:
-        break;
+        // Bytes passed over after a damaged body are bounded in time as a
+        // request is: the next header comes at once from an app.
+        return true;
     }
     return false;
 }
@@ -86,6 +88,13 @@ bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &
         // header's first byte: passed over.
         while (m_start < end && requestParserSpace(m_buffer.at(m_start)))
             ++m_start;
+        // A closing bracket behind a complete body closes nothing: the body
+        // was taken, the bytes up to the next header are passed over.
+        if (m_afterBody && m_start < end && (m_buffer.at(m_start) == ']' || m_buffer.at(m_start) == '}')) {
+            rejectBody(requests, QStringLiteral("Invalid Update Message: '%1' behind the body, with no bracket open")
+                                     .arg(QLatin1Char(m_buffer.at(m_start))));
+            return true;
+        }
         if (end - m_start < HeaderSize)
             return false;
         const char *header = m_buffer.constData() + m_start;
@@ -108,6 +117,7 @@ bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &
             return false;
         }
         m_start += HeaderSize;
+        m_afterBody = false;
         return true;
     }
     if (m_step == Step::BodyStart) {
@@ -145,6 +155,7 @@ bool CRemoteRequestParser::step(QList<Request> &requests, QString &error, bool &
     const QByteArray body = QByteArray::fromRawData(m_buffer.constData() + m_start, m_scan - m_start);
     m_start = m_scan;
     m_step = Step::Header;
+    m_afterBody = true;
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
     if (parse.error != QJsonParseError::NoError) {
@@ -172,6 +183,7 @@ void CRemoteRequestParser::rejectBody(QList<Request> &requests, const QString &w
     m_step = Step::NextHeader;
     m_passedOver = 0;
     m_open.clear();
+    m_afterBody = false;
 }
 
 bool CRemoteRequestParser::findNextHeader()
@@ -204,6 +216,12 @@ CRemoteRequestParser::Scan CRemoteRequestParser::scanBody(QString &why)
     while (m_scan < end) {
         const char c = data[m_scan++];
         if (m_inString) {
+            // JSON holds no raw control byte in a string (a header's code
+            // is one): an open string ends there.
+            if (uchar(c) < 0x20) {
+                why = QStringLiteral("control byte %1 inside a string").arg(int(uchar(c)));
+                return Scan::Broken;
+            }
             if (m_escape)
                 m_escape = false;
             else if (c == '\\')

@@ -12,12 +12,13 @@
 // Every byte is looked at once: a body is scanned as it arrives (the open
 // brackets, strings and escapes) and parsed only when its outer bracket has
 // closed. A body that can no longer become JSON (a closing bracket of the
-// wrong kind or with none open, a control byte outside a string) ends
-// there as a rejected request, as does a complete body that does not parse
-// or names too many controls; the parser then passes over the bytes up to
-// the next request header and reads on. A header's identifier is followed
-// by two control bytes, which no JSON text holds outside a string, so a
-// header behind a body left open ends that body too. What is held is only
+// wrong kind, a control byte anywhere: JSON allows none raw, not even in a
+// string) ends there as a rejected request, as does a complete body that
+// does not parse or names too many controls, and a closing bracket behind
+// a complete body, where none is open; the parser then passes over the
+// bytes up to the next request header and reads on. A header's identifier
+// is followed by two control bytes, so a header behind a body left open,
+// even inside an open string, ends that body too. What is held is only
 // what no complete request took yet, and feed() says when that passes the
 // bound, so a burst of valid requests of any length is taken whole. Plain
 // class: the request server's thread and the fuzz target use it.
@@ -28,8 +29,8 @@ public:
 
     struct Request
     {
-        // Rejected: an update whose body is no valid update; error says
-        // why. Nothing of it is taken.
+        // Rejected: an update whose body is no valid update, or a closing
+        // bracket behind a body; error says why. Nothing of it is taken.
         enum Kind { Show, Image, Update, Rejected };
         Kind kind = Show;
         QString image;
@@ -60,10 +61,12 @@ public:
     // Bytes received that no complete request took yet.
     int held() const { return m_buffer.size() - m_start; }
     bool failed() const { return m_failed; }
-    // A request has begun and is not complete: part of a header, or an
-    // update's body awaited or open. Not after a rejected body, while the
-    // bytes up to the next header are passed over.
+    // A request has begun and is not complete: part of a header, an
+    // update's body awaited or open, or the bytes after a rejected body
+    // passed over until the next header.
     bool inRequest() const;
+    // Those bytes are being passed over.
+    bool passingOver() const { return m_step == Step::NextHeader; }
 
 private:
     enum class Step { Header, BodyStart, Body, NextHeader };
@@ -91,6 +94,8 @@ private:
     bool m_inString = false;
     bool m_escape = false;
     Step m_step = Step::Header;
+    // A body ended, and no header came since.
+    bool m_afterBody = false;
     // Bytes passed over since a rejected body, looking for the next header.
     qint64 m_passedOver = 0;
     bool m_tooLong = false;

@@ -68,37 +68,43 @@ bool CRemoteTcpObject::onTcpListening(const QHostAddress &address, int port)
     return true;
 }
 
-int CRemoteTcpObject::makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer, qint64 now,
+int CRemoteTcpObject::makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer,
                                const RemoteProtocolSettings &settings, int maxConnections)
 {
     QHash<QHostAddress, int> held;
     for (const SlotHolder &h : holders)
         ++held[h.peer];
     const int ofPeer = held.value(peer);
-    int found = RoomLeft;
-    if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer)) {
+    auto ownQuietest = [&]() {
+        int found = Refused;
         for (int i = 0; i < holders.size(); ++i) {
             if (holders.at(i).peer == peer && (found < 0 || holders.at(i).quietSince < holders.at(found).quietSince))
                 found = i;
         }
         return found;
-    }
+    };
+    if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer))
+        return ownQuietest();
     if (holders.size() < maxConnections)
         return RoomLeft;
-    // The order of the candidates: peer's share, then updates sent, then
-    // quiet since.
+    // Only a host that holds at least two more than the newcomer's gives
+    // up a slot, the one that holds the most first: whatever the others
+    // send and however often they come back, a host keeps its share.
+    // Within it (and between hosts of one share) one that sent no update
+    // goes first, then the quietest.
     auto key = [&](int i) {
         const SlotHolder &h = holders.at(i);
         return std::make_tuple(-held.value(h.peer), h.sentUpdate, h.quietSince);
     };
-    found = Refused;
+    int found = Refused;
     for (int i = 0; i < holders.size(); ++i) {
-        const SlotHolder &h = holders.at(i);
-        const bool candidate = held.value(h.peer) >= ofPeer + 2 || !h.sentUpdate
-                               || now - h.quietSince >= settings.quietEvictMs;
-        if (candidate && (found < 0 || key(i) < key(found)))
+        if (held.value(holders.at(i).peer) >= ofPeer + 2 && (found < 0 || key(i) < key(found)))
             found = i;
     }
+    // Else a host that holds some comes again: its quietest (what a
+    // reconnecting app leaves behind) makes room.
+    if (found < 0 && ofPeer > 0)
+        found = ownQuietest();
     return found;
 }
 
@@ -109,8 +115,8 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
         QTcpSocket *socket = server->nextPendingConnection();
         const qint64 now = CRemoteTcpSocket::nowMs();
         const QHostAddress peer = CRemoteDiscovery::ipv4(socket->peerAddress());
-        auto refuse = [socket, &peer](const char *why) {
-            qWarning() << "CRemoteTcpObject: connection of" << peer.toString() << "refused:" << why;
+        auto refuse = [this, socket, &peer](const char *why) {
+            logConnection(QStringLiteral("connection of %1 refused: %2").arg(peer.toString(), QLatin1String(why)));
             socket->abort();
             socket->deleteLater();
         };
@@ -124,9 +130,9 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
         holders.reserve(m_connections.size());
         for (const CRemoteTcpSocket *c : qAsConst(m_connections))
             holders.append(SlotHolder{c->peer(), c->sentUpdate(), c->quietSince()});
-        const int room = makeRoom(holders, peer, now, settings, QtKvlRemoteProtocolManager::MaxConnections);
+        const int room = makeRoom(holders, peer, settings, QtKvlRemoteProtocolManager::MaxConnections);
         if (room == Refused) {
-            refuse("every connection is in use by an app that sent updates and is not quiet");
+            refuse("every slot is taken, and no host holds two more than this one's");
             continue;
         }
         if (room >= 0) {
@@ -134,9 +140,7 @@ void CRemoteTcpObject::onNewConnection(QTcpServer *server)
             const auto ofItsPeer = std::count_if(holders.cbegin(), holders.cend(),
                                                  [&h](const SlotHolder &o) { return o.peer == h.peer; });
             const QString why = h.peer == peer ? QStringLiteral("a newer connection of its peer takes its place")
-                : ofItsPeer > 1 ? QStringLiteral("every slot is taken, %1 of them by its peer").arg(ofItsPeer)
-                : !h.sentUpdate ? QStringLiteral("every slot is taken and it sent no update")
-                                : QStringLiteral("every slot is taken and it was quiet for %1 ms").arg(now - h.quietSince);
+                                               : QStringLiteral("every slot is taken, %1 of them by its peer").arg(ofItsPeer);
             closeConnection(m_connections.at(room), why);
         }
         const linger value{1, 0};
@@ -172,10 +176,35 @@ void CRemoteTcpObject::onSlotDisconnectSocket(CRemoteTcpSocket *connection)
 
 void CRemoteTcpObject::closeConnection(CRemoteTcpSocket *connection, const QString &reason)
 {
-    qWarning() << "CRemoteTcpObject: connection of" << connection->peer().toString() << "closed:" << reason;
+    logConnection(QStringLiteral("connection of %1 closed: %2").arg(connection->peer().toString(), reason));
     connection->socket()->disconnect(connection);
     connection->socket()->abort();
     onSlotDisconnectSocket(connection);
+}
+
+void CRemoteTcpObject::logConnection(const QString &line)
+{
+    noteLinesLeftOut(CRemoteTcpSocket::nowMs());
+    if (m_logLines >= LogLinesPerWindow) {
+        ++m_logLeftOut;
+        return;
+    }
+    ++m_logLines;
+    qWarning().noquote() << "CRemoteTcpObject:" << line;
+}
+
+void CRemoteTcpObject::noteLinesLeftOut(qint64 now)
+{
+    if (m_logLines > 0 && now - m_logWindowMs < LogWindowMs)
+        return;
+    if (m_logLeftOut > 0) {
+        qWarning().noquote() << QStringLiteral("CRemoteTcpObject: %1 more lines about connections left out in %2 ms")
+                                    .arg(m_logLeftOut)
+                                    .arg(now - m_logWindowMs);
+    }
+    m_logWindowMs = now;
+    m_logLines = 0;
+    m_logLeftOut = 0;
 }
 
 void CRemoteTcpObject::onReadReady(CRemoteTcpSocket *connection)
@@ -195,8 +224,7 @@ void CRemoteTcpObject::onReadReady(CRemoteTcpSocket *connection)
             connection->noteRequest(now);
         for (const CRemoteRequestParser::Request &r : qAsConst(requests)) {
             if (r.kind == CRemoteRequestParser::Request::Rejected) {
-                qWarning().noquote() << "CRemoteTcpObject: update of" << connection->peer().toString()
-                                     << "dropped:" << r.error;
+                logConnection(QStringLiteral("update of %1 dropped: %2").arg(connection->peer().toString(), r.error));
                 continue;
             }
             if (connection->paused)
@@ -235,8 +263,12 @@ bool CRemoteTcpObject::takeRequest(CRemoteTcpSocket *connection, const CRemoteRe
     case CRemoteRequestParser::Request::Rejected:
         break;
     case CRemoteRequestParser::Request::Update: {
-        connection->noteUpdate();
         const QJsonArray controls = request.update.value(QLatin1String("controls")).toArray();
+        // An update that names no control ({"controls":[]}) is no use of
+        // the link: it does not count as one.
+        if (std::any_of(controls.begin(), controls.end(),
+                        [](const QJsonValue &e) { return e.toObject().value(QLatin1String("uid")).isString(); }))
+            connection->noteUpdate();
         // Each request fits an empty gathering (the parser bounds it).
         if (m_appControls.size() + controls.size() > QtKvlRemoteProtocolManager::MaxUpdateControls) {
             connection->paused = true;
@@ -333,6 +365,8 @@ void CRemoteTcpObject::checkConnections()
 {
     const RemoteProtocolSettings &settings = m_manager->settings();
     const qint64 now = CRemoteTcpSocket::nowMs();
+    if (m_logLeftOut > 0)
+        noteLinesLeftOut(now);
     const QList<CRemoteTcpSocket *> connections = m_connections;
     for (CRemoteTcpSocket *c : connections) {
         c->imagesThisTick = 0;
@@ -341,7 +375,10 @@ void CRemoteTcpObject::checkConnections()
         } else if (!c->paused && c->requestBeganMs() >= 0 && now - c->requestBeganMs() >= settings.firstRequestMs) {
             // Also a connection that asked before: what waits for the rest
             // of a request would take the requests behind it.
-            closeConnection(c, QStringLiteral("a request incomplete for %1 ms").arg(now - c->requestBeganMs()));
+            closeConnection(c, c->parser().passingOver()
+                                   ? QStringLiteral("no request header for %1 ms after a damaged update")
+                                         .arg(now - c->requestBeganMs())
+                                   : QStringLiteral("a request incomplete for %1 ms").arg(now - c->requestBeganMs()));
         } else if (c->unsent() > 0 && now - c->lastProgressMs() >= settings.stallMs) {
             closeConnection(c, QStringLiteral("%1 bytes waiting, none read for %2 ms").arg(c->unsent()).arg(settings.stallMs));
         } else if (!c->imageInFlight.isEmpty() && now - c->imageAskedMs >= ImageAnswerMs) {

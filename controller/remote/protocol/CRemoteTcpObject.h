@@ -50,6 +50,12 @@ public:
     static constexpr int ImageAnswerMs = 10000;
     // Bytes read from a socket at once.
     static constexpr int ReadPiece = 64 * 1024;
+    // Lines logged about connections (refused, closed, updates dropped)
+    // per window; those past them are counted and their number logged
+    // once the window has passed. A host that comes back at once as often
+    // as it is closed would otherwise write a thousand lines a second.
+    static constexpr int LogLinesPerWindow = 20;
+    static constexpr int LogWindowMs = 10000;
 
     explicit CRemoteTcpObject(QtKvlRemoteProtocolManager *manager);
     ~CRemoteTcpObject() override;
@@ -70,14 +76,14 @@ public:
     // RoomLeft, Refused, or the index of the connection closed to make
     // room. A peer that holds its most connections replaces its own
     // quietest (an app that reconnects leaves its stale one behind). When
-    // every slot is taken, the candidates are the connections of a peer
-    // that holds at least two more than the new one's peer, those that
-    // never sent an update, and those quiet for quietEvictMs; of them goes
-    // the one whose peer holds the most, then one that never sent an
-    // update, then the quietest. An app that has sent updates thus keeps
-    // its slot while hosts that only ask for the show hold the others,
-    // however often they ask.
-    static int makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer, qint64 now,
+    // every slot is taken, only a host that holds at least two more than
+    // the new one's host gives one up (the host that holds the most
+    // first; within it one that sent no update, then the quietest); else a
+    // host that holds some replaces its own quietest; else the new one is
+    // refused. So no host takes another's share, however often it comes
+    // back and whatever it sends, and an app of a host of its own keeps its
+    // slot while other hosts hold the rest.
+    static int makeRoom(const QVector<SlotHolder> &holders, const QHostAddress &peer,
                         const RemoteProtocolSettings &settings, int maxConnections);
 
 public slots:
@@ -99,6 +105,10 @@ private:
     void onReadReady(CRemoteTcpSocket *connection);
     void onSlotDisconnectSocket(CRemoteTcpSocket *connection);
     void closeConnection(CRemoteTcpSocket *connection, const QString &reason);
+    void logConnection(const QString &line);
+    // Starts a new window once the last one has passed, logging how many
+    // lines it left out.
+    void noteLinesLeftOut(qint64 now);
     // False when the request closed the connection.
     bool takeRequest(CRemoteTcpSocket *connection, const CRemoteRequestParser::Request &request);
     void scheduleDispatch();
@@ -134,4 +144,8 @@ private:
     bool m_hasShow = false;
     QByteArray m_lastShow;
     QByteArray m_lastShowFramed;
+    // The log window: since when, lines logged and left out in it.
+    qint64 m_logWindowMs = 0;
+    int m_logLines = 0;
+    int m_logLeftOut = 0;
 };

@@ -42,7 +42,8 @@ public:
     qint64 acceptedMs() const { return m_acceptedMs; }
     bool hasAsked() const { return m_hasAsked; }
     void noteRequest(qint64 now);
-    // Whether the app sent a control update that was taken.
+    // Whether the app sent a control update that was taken and named a
+    // control.
     bool sentUpdate() const { return m_sentUpdate; }
     void noteUpdate() { m_sentUpdate = true; }
     // Since when the parser holds a request that is not complete (-1: it

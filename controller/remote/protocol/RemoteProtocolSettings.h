@@ -6,8 +6,9 @@
 // that keep one peer from taking the link from the others. The app's
 // protocol has no keep-alive: an app that shows a page and is not touched
 // sends nothing for hours, so a connection that asked for something is
-// never closed for being quiet, unless every slot is taken and another
-// connection comes. Times in milliseconds; tests shorten them.
+// never closed for being quiet; when every slot is taken, a host that
+// holds two more than a new one's gives one up (see
+// CRemoteTcpObject::makeRoom). Times in milliseconds; tests shorten them.
 struct RemoteProtocolSettings
 {
     // Starts every datagram and every request and reply header.
@@ -23,12 +24,6 @@ struct RemoteProtocolSettings
     // connection without a complete request by then is closed, and so is
     // one whose request has stayed incomplete that long.
     int firstRequestMs = 10000;
-    // When every connection slot is taken, a connection of a peer that
-    // holds more than its share, else one that never sent an update, makes
-    // room for a new one; else the one quiet longest, once it has been
-    // quiet this long; else the new one is refused (see
-    // CRemoteTcpObject::makeRoom).
-    int quietEvictMs = 60000;
     // Connections of one peer address; a further one of that peer replaces
     // its quietest (an app that reconnects leaves its stale one behind).
     int maxConnectionsPerPeer = 2;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <memory>
 
+#include <sys/resource.h>
+
 #include "../../common/fixturelib/FxlTestSupport.h"
 #include "LegacyShowTestSupport.h"
 #include "../../common/show/ShowPatchTestSupport.h"
@@ -111,8 +113,11 @@ private slots:
     void beamOffsets();
     void stepScenes();
     void stepDataOrder();
+    void largeValues_data();
+    void largeValues();
     void refusedFiles_data();
     void refusedFiles();
+    void fileAtTheBounds();
     void profileOutsideLibrary();
     void codecs();
 
@@ -300,6 +305,48 @@ void TestShowLoader::stepDataOrder()
     QCOMPARE(rack->recordedStep(1)->channelValue(1, 10), quint8(10));
 }
 
+void TestShowLoader::largeValues_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<int>("firstChannel");
+
+    // 1 MiB of a pattern: only what the step uses is taken.
+    QByteArray mib(1024 * 1024, '\0');
+    for (int i = 0; i < mib.size(); ++i)
+        mib[i] = char(i % 251 + 1);
+    const QByteArray hex = legacyShowHexZip(mib);
+    QTest::newRow("universe value of 1 MiB") << "<DMX UNIVERSC_0=\"" + hex + "\"/>" << 1 << 1;
+    QTest::newRow("second universe value of 1 MiB") << "<DMX UNIVERSC_0=\"00\" UNIVERSC_1=\"" + hex + "\"/>" << 2 << 1;
+    QTest::newRow("fixture value of 1 MiB") << "<FIXDMX UNIVERS=\"1\" ADDRESS=\"509\" DATA=\"" + hex + "\"/>" << 1
+                                            << 509;
+    // The text beyond what inflating needs is not read.
+    QTest::newRow("damaged far behind the channels")
+        << "<DMX UNIVERSC_0=\"" + hex.left(4096) + QByteArray(hex.size() - 4096, 'z') + "\"/>" << 1 << 1;
+}
+
+// A compressed value that expands far beyond a universe gives the channels
+// it covers, and the step its channels, as a short one would.
+void TestShowLoader::largeValues()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(int, universe);
+    QFETCH(int, firstChannel);
+    const QByteArray body = showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP>" + element + "</STEP></SCENE></SCENES>";
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    CStepRecorded *step = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack())->recordedStep(0);
+    for (int u = 1; u <= 2; ++u) {
+        for (int channel = 1; channel <= 512; ++channel) {
+            const int expected = u == universe && channel >= firstChannel ? (channel - firstChannel) % 251 + 1 : 0;
+            QCOMPARE(int(step->channelValue(u, channel)), expected);
+        }
+    }
+}
+
 void TestShowLoader::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -343,6 +390,35 @@ void TestShowLoader::refusedFiles()
 
     QVERIFY(!loader.openFile(m_dir.filePath(QStringLiteral("missing.shw"))));
     QVERIFY(loader.errorString().contains(QStringLiteral("missing.shw")));
+}
+
+// A file at the bounds of both step frames and steps' fixture values is
+// imported whole, and what that takes stays within a few hundred MB.
+void TestShowLoader::fileAtTheBounds()
+{
+    const int universes = CShow::maxUniverse;
+    const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(universes) * 512));
+    const int fixtures = int(CTrovaShowLoader::MaxStepFixtureValues / steps);
+    QVERIFY(fixtures >= 1);
+    QByteArray patch = "<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(universes)
+        + "\"/><PATCH><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/>";
+    for (int i = 0; i < fixtures; ++i)
+        patch += showLoaderTestFixture(1 + 4 * (i % 128), 1 + i / 128);
+    const QByteArray body = patch + "</FIXTURES></PATCH><SCENES><SCENE NAME=\"long\">"
+        + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>";
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QCOMPARE(m_project->getFixtures()->count(), fixtures);
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    QCOMPARE(dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack())->stepCount(), steps);
+    const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+    QVERIFY2(grownMb < 512, qPrintable(QStringLiteral("%1 MB for %2 steps of %3 fixtures").arg(grownMb).arg(steps).arg(fixtures)));
 }
 
 void TestShowLoader::profileOutsideLibrary()

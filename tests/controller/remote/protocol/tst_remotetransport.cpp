@@ -87,6 +87,8 @@ private slots:
     void slotChoice();
     void fourHostsHoldEverySlot();
     void appWithUpdatesKeepsItsSlot();
+    void updatingHoldersComingBack_data();
+    void updatingHoldersComingBack();
     void requestFloodIsGathered();
     void imagesArePacedForARealApp();
     void brokenBodyReadsOn_data();
@@ -247,10 +249,25 @@ void tst_remotetransport::requestParsing_data()
                                                      << 0;
     QTest::newRow("rest of a rejected body passed over")
         << QList<QByteArray>{updateHeader + "{\"a\":[1}", "2]}\r\n" + show} << "rejected,show" << ok << 0;
-    // Inside a string a header's bytes may be text: the body goes on.
+    // JSON has no raw control byte inside a string, and a header's code
+    // is one: a string left open ends there, as does the body.
     const QByteArray openString = "{\"controls\":[{\"uid\":\"a";
-    QTest::newRow("header inside an open string") << QList<QByteArray>{updateHeader + openString + show} << "" << ok
-                                                  << openString.size() + show.size();
+    QTest::newRow("header behind an open string") << QList<QByteArray>{updateHeader + openString, show}
+                                                  << "rejected,show" << ok << 0;
+    QTest::newRow("tab inside a string") << QList<QByteArray>{updateHeader + "{\"controls\":[{\"uid\":\"a\tb\"}]}" + show}
+                                         << "rejected,show" << ok << 0;
+    QTest::newRow("control byte behind an escape")
+        << QList<QByteArray>{updateHeader + "{\"a\":\"\\\x1f\"}" + image} << "rejected," + img << ok << 0;
+    QTest::newRow("escaped control byte") << QList<QByteArray>{updateHeader + "{\"controls\":[{\"uid\":\"a\\u0001\"}]}"}
+                                          << "update 1" << ok << 0;
+    // A closing bracket where none is open, behind a body that was taken:
+    // the connection reads on.
+    QTest::newRow("stray bracket behind a body") << QList<QByteArray>{update + "]", show} << "update 2,rejected,show"
+                                                 << ok << 0;
+    QTest::newRow("stray brace behind a line break") << QList<QByteArray>{update + "\r\n}}" + image + show}
+                                                     << "update 2,rejected," + img + ",show" << ok << 0;
+    QTest::newRow("stray bracket behind a rejected body")
+        << QList<QByteArray>{updateHeader + "{\"a\" 1}]" + show} << "rejected,rejected,show" << ok << 0;
 }
 
 // Each case fed in its parts, then byte by byte: the cuts do not change
@@ -633,33 +650,25 @@ void tst_remotetransport::quietHoldersMakeRoom_data()
     QTest::addColumn<bool>("holdersAsk");
     QTest::addColumn<bool>("onePeer");
     QTest::addColumn<int>("firstRequestMs");
-    QTest::addColumn<int>("quietEvictMs");
     QTest::addColumn<int>("holdersLeft");
 
     const int hour = 3600 * 1000;
-    const int all = QtKvlRemoteProtocolManager::MaxConnections;
-    QTest::newRow("holders that never ask") << false << false << 300 << hour << 0;
-    QTest::newRow("one peer holds them all") << true << true << hour << hour << 2;
-    QTest::newRow("holders quiet since their request") << true << false << hour << 300 << all - 1;
+    QTest::newRow("holders that never ask") << false << false << 300 << 0;
+    QTest::newRow("one peer holds them all") << true << true << hour << 2;
 }
 
 // Connections that take every slot do not keep the app out: holders that
-// never ask are let go, one peer holds only its share, and when all slots
-// are taken the longest quiet makes room. The app retries as it does when
-// its connection is closed.
+// never ask are let go, and one peer holds only its share. The app retries
+// as it does when its connection is closed.
 void tst_remotetransport::quietHoldersMakeRoom()
 {
     QFETCH(bool, holdersAsk);
     QFETCH(bool, onePeer);
     QFETCH(int, firstRequestMs);
-    QFETCH(int, quietEvictMs);
     QFETCH(int, holdersLeft);
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
-    startLoopback(8, [&](RemoteProtocolSettings &s) {
-        s.firstRequestMs = firstRequestMs;
-        s.quietEvictMs = quietEvictMs;
-    });
+    startLoopback(8, [&](RemoteProtocolSettings &s) { s.firstRequestMs = firstRequestMs; });
     RemoteTestClient app;
     QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
     QTRY_VERIFY_WITH_TIMEOUT(m_listening > 0, 10000);
@@ -793,30 +802,34 @@ void tst_remotetransport::slotChoice_data()
         << QStringList{"10 asked 5", "10 asked 6", "11 asked 7", "11 asked 8",
                        "12 asked 9", "12 asked 4", "13 asked 3", "13 asked 2"}
         << 2 << 4;
-    QTest::newRow("a host comes again: a host of two, not the idle app")
+    QTest::newRow("a host of one comes again: its own, not a host of two")
         << QStringList{"2 updated 70", "10 asked 5", "10 asked 6", "11 asked 7",
                        "11 asked 8", "12 asked 9", "12 asked 4", "13 asked 3"}
-        << 13 << 5;
-    QTest::newRow("one each: one that sent no update before the quietest")
+        << 13 << 7;
+    QTest::newRow("a host of one comes again: its own, not the app that sent no update yet")
+        << QStringList{"2 asked 1", "10 updated 5", "10 updated 6", "11 updated 7",
+                       "11 updated 8", "12 updated 9", "12 updated 4", "13 updated 3"}
+        << 13 << 7;
+    QTest::newRow("a host of two: the one without updates before the quieter")
+        << QStringList{"2 updated 70", "10 updated 50", "10 asked 6", "11 updated 7",
+                       "11 updated 8", "12 updated 9", "12 updated 4", "13 updated 3"}
+        << 14 << 2;
+    QTest::newRow("one each, whatever they sent and however quiet: refused")
         << QStringList{"2 updated 70", "10 asked 5", "11 asked 6", "12 asked 7",
                        "13 asked 8", "14 asked 9", "15 asked 4", "16 asked 3"}
-        << 17 << 5;
+        << 17 << refused;
     QTest::newRow("the peer holding the most first, even with updates")
         << QStringList{"2 updated 1", "2 updated 2", "11 asked 50", "12 asked 7",
                        "13 asked 8", "14 asked 9", "15 asked 4", "16 asked 3"}
         << 17 << 1;
-    QTest::newRow("every one sent updates: the quietest, once quiet long enough")
-        << QStringList{"2 updated 10", "10 updated 61", "11 updated 70", "12 updated 7",
-                       "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
-        << 17 << 2;
-    QTest::newRow("every one sent updates and none is quiet: refused")
-        << QStringList{"2 updated 10", "10 updated 11", "11 updated 12", "12 updated 7",
+    QTest::newRow("every one sent updates, one long quiet: refused")
+        << QStringList{"2 updated 10", "10 updated 61", "11 updated 7000", "12 updated 7",
                        "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
         << 17 << refused;
-    QTest::newRow("a peer of two is no candidate for a peer of one")
+    QTest::newRow("a peer of two is no candidate for a peer of one: its own")
         << QStringList{"2 updated 10", "2 updated 11", "11 updated 12", "12 updated 7",
                        "13 updated 8", "14 updated 9", "15 updated 4", "16 updated 3"}
-        << 16 << refused;
+        << 16 << 7;
 }
 
 // Which connection makes room for a new one, decided on what the server
@@ -835,9 +848,8 @@ void tst_remotetransport::slotChoice()
                                                     now - 1000 * f.at(2).toInt()});
     }
     const RemoteProtocolSettings settings;
-    QCOMPARE(settings.quietEvictMs, 60000);
     QCOMPARE(settings.maxConnectionsPerPeer, 2);
-    QCOMPARE(CRemoteTcpObject::makeRoom(holders, loopback(0, newcomer), now, settings,
+    QCOMPARE(CRemoteTcpObject::makeRoom(holders, loopback(0, newcomer), settings,
                                         QtKvlRemoteProtocolManager::MaxConnections),
              closed);
 }
@@ -849,10 +861,7 @@ void tst_remotetransport::fourHostsHoldEverySlot()
 {
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
-    startLoopback(8, [](RemoteProtocolSettings &s) {
-        s.firstRequestMs = 3600 * 1000;
-        s.quietEvictMs = 3600 * 1000;
-    });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.firstRequestMs = 3600 * 1000; });
     RemoteTestClient app;
     QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
     QTRY_VERIFY_WITH_TIMEOUT(m_listening > 0, 10000);
@@ -877,26 +886,21 @@ void tst_remotetransport::fourHostsHoldEverySlot()
 }
 
 // The app has sent updates and then lies idle while hosts beside it ask for
-// the show: when one of them connects again with every slot taken, a host
-// that never sent an update makes room, not the app.
+// the show: when one of them connects again with every slot taken, that
+// host's own connection makes room, not the app.
 void tst_remotetransport::appWithUpdatesKeepsItsSlot()
 {
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
     int updates = 0;
     connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&]() { ++updates; });
-    startLoopback(8, [](RemoteProtocolSettings &s) {
-        s.firstRequestMs = 3600 * 1000;
-        // Every connection counts as quiet long enough to make room.
-        s.quietEvictMs = 0;
-    });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.firstRequestMs = 3600 * 1000; });
     RemoteTestClient app;
     QVERIFY(discoverAndConnect(app));
     app.sendUpdate(faderUpdate(QStringLiteral("house"), 0.5));
     QTRY_COMPARE_WITH_TIMEOUT(updates, 1, 10000);
     QVERIFY(askShow(app));
-    // Each slot taken by a host of its own, each asked after the app: the
-    // share of a host does not choose, only that the app sent updates.
+    // Each slot taken by a host of its own, each asked after the app.
     std::vector<std::unique_ptr<RemoteTestClient>> holders;
     for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections - 1; ++i) {
         holders.push_back(servedClient(loopback(0, 10 + i)));
@@ -907,6 +911,107 @@ void tst_remotetransport::appWithUpdatesKeepsItsSlot()
     QVERIFY(askShow(app));
     const auto open = std::count_if(holders.begin(), holders.end(), [](const auto &h) { return askShow(*h); });
     QCOMPARE(int(open), QtKvlRemoteProtocolManager::MaxConnections - 2);
+}
+
+void tst_remotetransport::updatingHoldersComingBack_data()
+{
+    QTest::addColumn<QJsonObject>("holderUpdate");
+
+    QTest::newRow("empty updates") << QJsonObject{{QStringLiteral("controls"), QJsonArray()}};
+    QTest::newRow("updates of a control") << faderUpdate(QStringLiteral("holder"), 0.5);
+}
+
+namespace {
+
+// Lines the request server logs about connections, from any thread.
+QAtomicInt remoteConnectionLines;
+QtMessageHandler remoteTestPreviousHandler = nullptr;
+
+void remoteTestCountLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("CRemoteTcpObject:")))
+        remoteConnectionLines.ref();
+    remoteTestPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+// Four hosts hold every slot, two connections each; each sends an update
+// and comes back as soon as it is closed. The app still gets a slot, keeps
+// it while the holders come back again and again, before and after its
+// first press, and its press reaches the application; what the server logs
+// of it all stays within its bound.
+void tst_remotetransport::updatingHoldersComingBack()
+{
+    QFETCH(QJsonObject, holderUpdate);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    QList<QJsonObject> updates;
+    connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&](const QJsonObject &o) { updates << o; });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.firstRequestMs = 3600 * 1000; });
+    RemoteTestClient app;
+    QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QTRY_VERIFY_WITH_TIMEOUT(m_listening > 0, 10000);
+
+    remoteConnectionLines.storeRelaxed(0);
+    remoteTestPreviousHandler = qInstallMessageHandler(remoteTestCountLines);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<RemoteTestClient>> holders;
+    for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections; ++i) {
+        holders.push_back(std::make_unique<RemoteTestClient>(loopback(0, 10 + i / 2)));
+        QVERIFY(holders.back()->connectTo(controllerAddress(), m_settings.tcpPort));
+        holders.back()->sendUpdate(holderUpdate);
+    }
+    int comebacks = 0;
+    auto comeBack = [&]() {
+        for (const auto &h : holders) {
+            if (h->isClosed() && h->connectTo(controllerAddress(), m_settings.tcpPort)) {
+                h->sendUpdate(holderUpdate);
+                ++comebacks;
+            }
+            h->takeReplies();
+        }
+    };
+    bool wasServed = false;
+    auto served = [&]() {
+        comeBack();
+        if (wasServed || !app.takeReplies().isEmpty())
+            return wasServed = true;
+        if (app.isClosed()) {
+            app.connectTo(controllerAddress(), m_settings.tcpPort);
+            app.ask("show.json");
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(served(), 20000);
+    // Holders come back many times while the app shows its page, and after
+    // its press.
+    const int before = comebacks;
+    QTRY_VERIFY_WITH_TIMEOUT((comeBack(), comebacks >= before + 20 || app.isClosed()), 30000);
+    QVERIFY(!app.isClosed());
+    updates.clear();
+    app.sendUpdate(faderUpdate(QStringLiteral("house"), 0.75));
+    // Gathered in a tick with the holders' updates.
+    const QJsonValue press = faderUpdate(QStringLiteral("house"), 0.75).value(QLatin1String("controls")).toArray().first();
+    auto pressed = [&]() {
+        return std::any_of(updates.cbegin(), updates.cend(), [&](const QJsonObject &o) {
+            return o.value(QLatin1String("controls")).toArray().contains(press);
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((comeBack(), pressed()), 10000);
+    const int after = comebacks;
+    QTRY_VERIFY_WITH_TIMEOUT((comeBack(), comebacks >= after + 20 || app.isClosed()), 30000);
+    QVERIFY(!app.isClosed());
+    QVERIFY(askShow(app));
+
+    qInstallMessageHandler(remoteTestPreviousHandler);
+    const qint64 windows = clock.elapsed() / CRemoteTcpObject::LogWindowMs + 1;
+    QVERIFY2(remoteConnectionLines.loadRelaxed() <= windows * (CRemoteTcpObject::LogLinesPerWindow + 1),
+             qPrintable(QStringLiteral("%1 lines in %2 ms, %3 comebacks")
+                            .arg(remoteConnectionLines.loadRelaxed())
+                            .arg(clock.elapsed())
+                            .arg(comebacks)));
 }
 
 void tst_remotetransport::brokenBodyReadsOn_data()
@@ -921,6 +1026,8 @@ void tst_remotetransport::brokenBodyReadsOn_data()
         {"brackets balance, no JSON", "{\"controls\" [1]}"},
         {"no object", "17 "},
         {"too many controls", updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1)},
+        {"string left open, the next request behind it", "{\"controls\":[{\"uid\":\"a"},
+        {"a stray bracket behind the body", "{\"controls\":[]}]"},
     };
     for (const auto &b : bodies) {
         QTest::newRow(qPrintable(QStringLiteral("%1, one write").arg(b.first))) << b.second << true;
@@ -968,6 +1075,8 @@ void tst_remotetransport::incompleteRequestTimesOut_data()
     QTest::newRow("body left open") << RemoteTestClient::request("update.json") + "{\"controls\": [{\"uid\": \"a\"";
     QTest::newRow("string left open") << RemoteTestClient::request("update.json") + "{\"controls\":[{\"uid\":\"a";
     QTest::newRow("header cut short") << RemoteTestClient::request("show.json").left(20);
+    QTest::newRow("bytes behind a damaged body, no header")
+        << RemoteTestClient::request("update.json") + "{\"controls\": [}" + QByteArray(300, 'x');
 }
 
 // A request that stays incomplete closes its connection as one that never
