@@ -686,7 +686,7 @@ void QFixtureView::applyItemStates()
         item->setFlag(QView2DItem::Selectable, m_currentTab != CanvasTab && allowed);
     }
     for (QView2DItemMapping *item : m_canvas->mappingItems()) {
-        const bool on = m_currentTab == MappingsTab;
+        const bool on = m_currentTab == MappingsTab && !(item->mapping() && item->mapping()->isLocked());
         item->setFlag(QView2DItem::Movable, on);
         item->setFlag(QView2DItem::Transformable, on);
     }

@@ -43,6 +43,8 @@ public:
         }
         published.append(positions);
     }
+    // A project opened from a file is the controller's own kind.
+    CShowArchi *createProject() override { return new CTrovaPro2Project; }
     QList<QHash<CFixture *, QPoint>> published;
 };
 
@@ -165,6 +167,80 @@ private slots:
         QVERIFY(view);
         QVERIFY(!view->currentPanel() || !view->currentPanel()->findChild<QLineEdit *>(QStringLiteral("PositionX")));
         light->trigger();
+    }
+
+    // A locked mapping stays where it is and keeps its size under the
+    // mouse, also in the project opened again; with the lock undone it
+    // moves, and undo brings it back.
+    void lockedMappingStaysPut()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        clickTab(QFixtureView::MappingsTab);
+        QAction *rectangle = tool(3, QStringLiteral("Add Rectangle mapping"));
+        QVERIFY(rectangle);
+        rectangle->trigger();
+        const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+        drag(canvas, from, from + QPoint(140, 90));
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        CMappingItem *mapping = canvas->mappingItems().first()->mapping();
+        const QPoint grip = onScreen(canvas->mappingItems().first()->shape().boundingRect().center());
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QVERIFY(canvas->mappingItems().first()->isSelected());
+        QAction *lock = plan.editor->listAction(QFixtureView::MappingsTab, 1);
+        QVERIFY(lock);
+        QCOMPARE(lock->text(), QStringLiteral("Lock/unlock"));
+        lock->trigger();
+        QVERIFY(mapping->isLocked());
+
+        // Dragged by its middle, then by its lower right corner: nothing
+        // moves, no step is recorded.
+        auto triesToMoveAndResize = [&](CMappingItem *target, bool expectMoved) {
+            QView2DItemMapping *item = canvas->mappingItems().first();
+            QCOMPARE(item->mapping(), target);
+            const QPoint position = target->getPosition();
+            const QSize size = item->boundingRect().size().toSize();
+            const int steps = undoStack()->count();
+            const QPoint middle = onScreen(item->shape().boundingRect().center());
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+            QVERIFY(item->isSelected());
+            drag(canvas, middle, middle + QPoint(120, 80));
+            QCOMPARE(target->getPosition() != position, expectMoved);
+            QCOMPARE(item->position(), target->getPosition());
+            QCOMPARE(undoStack()->count(), steps + (expectMoved ? 1 : 0));
+            if (expectMoved)
+                return;
+            const QPoint corner = onScreen(item->shape().boundingRect().bottomRight());
+            drag(canvas, corner, corner + QPoint(60, 40));
+            QCOMPARE(item->boundingRect().size().toSize(), size);
+            QCOMPARE(target->getPosition(), position);
+            QCOMPARE(undoStack()->count(), steps);
+        };
+        triesToMoveAndResize(mapping, false);
+
+        // The project opened again: still locked, still put.
+        const QString path = plan.folder.filePath(QStringLiteral("locked-mapping.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QVERIFY(plan.window->openFile(path, false));
+        plan.project = dynamic_cast<CTrovaPro2Project *>(plan.window->project());
+        QVERIFY(plan.project);
+        clickTab(QFixtureView::BuilderTab);
+        clickTab(QFixtureView::MappingsTab);
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        CMappingItem *reopened = canvas->mappingItems().first()->mapping();
+        QVERIFY(reopened->isLocked());
+        triesToMoveAndResize(reopened, false);
+
+        // Unlocked from the same action: it moves; undo puts it back.
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier,
+                          onScreen(canvas->mappingItems().first()->shape().boundingRect().center()));
+        plan.editor->listAction(QFixtureView::MappingsTab, 1)->trigger();
+        QVERIFY(!reopened->isLocked());
+        const QPoint before = reopened->getPosition();
+        triesToMoveAndResize(reopened, true);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(reopened->getPosition(), before);
+        QCOMPARE(canvas->mappingItems().first()->position(), before);
     }
 
     void dragUndoRedo_data()
