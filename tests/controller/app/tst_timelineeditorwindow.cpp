@@ -36,6 +36,8 @@ private slots:
     void followsPlaybackOnTheViewTick();
     void cursorStaysInTheLoopingScene();
     void movedBlockIsOneUndoStep();
+    void ctrlDragCopiesOntoTheRowBelow_data();
+    void ctrlDragCopiesOntoTheRowBelow();
     void sceneListShowsTheEditorOfTheKind();
     void blockMakesASequence();
 
@@ -333,6 +335,52 @@ void TestTimelineEditorWindow::movedBlockIsOneUndoStep()
     QVERIFY(std::abs(left - m_stage.at(0, start + 1000, 0).x()) <= 2);
     undoStack()->undo();
     QCOMPARE(block->startTime().totalMsecs(), start);
+}
+
+void TestTimelineEditorWindow::ctrlDragCopiesOntoTheRowBelow_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("selectedFirst");
+    QTest::newRow("stopped") << false << false;
+    QTest::newRow("playing") << true << false;
+    QTest::newRow("playing, block selected first") << true << true;
+}
+
+// A block dragged with Ctrl held onto the row below is copied there: the
+// original stays, the copy is one undo step that undo takes away again.
+void TestTimelineEditorWindow::ctrlDragCopiesOntoTheRowBelow()
+{
+    QFETCH(bool, playing);
+    QFETCH(bool, selectedFirst);
+    if (!playing)
+        m_stage.stopAll();
+    else
+        QTRY_VERIFY(m_stage.isPlaying());
+    CTLScenario *scene = m_stage.scene;
+    const int last = scene->timeLineCount() - 1;
+    QVERIFY(last >= 1);
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 0);
+    CTimeLineBlock *block = scene->timeLine(last - 1)->getBlock(0);
+    QVERIFY(block);
+    m_stage.editor->updateView(true);
+    const int start = block->startTime().totalMsecs();
+    const int steps = undoStack()->count();
+    const QPoint grip = m_stage.at(last - 1, start + 2000, 10);
+    if (selectedFirst)
+        QTest::mouseClick(m_stage.editor->view(), Qt::LeftButton, Qt::NoModifier, grip);
+    m_stage.drag(grip, m_stage.at(last, start + 3000, 10), Qt::ControlModifier);
+    QCOMPARE(scene->timeLine(last - 1)->getNumberOfBlocks(), 1);
+    QCOMPARE(scene->timeLine(last - 1)->getBlock(0), block);
+    QCOMPARE(block->startTime().totalMsecs(), start);
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 1);
+    CTimeLineBlock *copy = scene->timeLine(last)->getBlock(0);
+    QVERIFY(copy != block);
+    QCOMPARE(copy->rackType(), block->rackType());
+    QCOMPARE(copy->startTime().totalMsecs(), start + 1000);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    undoStack()->undo();
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 0);
+    QCOMPARE(scene->timeLine(last - 1)->getNumberOfBlocks(), 1);
 }
 
 // Selecting a scene in the scene list shows the editor of its kind under the
