@@ -432,6 +432,12 @@ bool QFixtureView::isLightUpOn() const
     return m_lightUpAction && m_lightUpAction->isChecked();
 }
 
+void QFixtureView::relightSelection()
+{
+    if (m_currentTab == BuilderTab && isLightUpOn())
+        applyForcedOn(true);
+}
+
 void QFixtureView::applyForcedOn(bool lightSelection)
 {
     CShowArchi *target = show();

@@ -7,10 +7,13 @@
 #include "View2DTestSupport.h"
 
 #include "C2DFrameItem.h"
+#include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "CShowWithScene.h"
 #include "KvlUndoStack.h"
+#include "NextModal.h"
+#include "QDialogPatch.h"
 #include "QTrovaPro2ProgramHost.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
@@ -19,6 +22,8 @@
 #include "QWidgetPropertiesView.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolBar>
@@ -241,6 +246,68 @@ private slots:
         plan.window->undoAction()->trigger();
         QCOMPARE(reopened->getPosition(), before);
         QCOMPARE(canvas->mappingItems().first()->position(), before);
+    }
+
+    void patchDialogKeepsTheLightUp_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok);
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel);
+    }
+
+    // "Light up selected fixtures" on two fixtures, then the patch dialog
+    // opened from the Tools entry and closed by its button: the two are lit
+    // again on the output as before, without a new click on them.
+    void patchDialogKeepsTheLightUp()
+    {
+        QFETCH(int, button);
+        QAction *light = tool(0, QStringLiteral("Light up selected fixtures"));
+        QVERIFY(light);
+        if (!light->isChecked())
+            light->trigger();
+        QVERIFY(light->isChecked());
+        const QList<CFixture *> picked = plan.project->getFixtures()->toList().mid(0, 2);
+        QCOMPARE(picked.size(), 2);
+        plan.pick(picked);
+        auto litOutput = [this, &picked] {
+            QTimerLocker lock(QStringLiteral("plan light-up test tick"));
+            TrovaPro2::processTask();
+            TrovaPro2::processTask();
+            int lit = 0;
+            for (CFixture *fixture : picked) {
+                const CFixtureAddr *address = fixture->getAddress();
+                const quint8 *buffer = plan.project->getUniverseBuffer(address->getUniverse() - 1);
+                bool any = false;
+                for (int c = 0; buffer && c < fixture->getNumberOfChannels(); ++c)
+                    any = any || buffer[address->getAddress() - 1 + c] != 0;
+                lit += any ? 1 : 0;
+            }
+            return lit;
+        };
+        auto forcedOn = [this, &picked] {
+            int n = 0;
+            for (CFixture *fixture : picked)
+                for (CFixtureBeam *beam : fixture->getBeams())
+                    n += plan.project->getFixturesForcedOn().contains(beam) ? 1 : 0;
+            return n;
+        };
+        const int beams = picked.at(0)->getBeams().size() + picked.at(1)->getBeams().size();
+        QCOMPARE(forcedOn(), beams);
+        QCOMPARE(litOutput(), 2);
+
+        bool closed = false;
+        testsupport::NextModal::answer<QDialogPatch>([&](QDialogPatch *dialog) {
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::StandardButton(button)), Qt::LeftButton);
+            closed = true;
+        });
+        auto *patch = plan.window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        QVERIFY(patch);
+        patch->trigger();
+        QVERIFY(closed);
+        QCOMPARE(forcedOn(), beams);
+        QCOMPARE(litOutput(), 2);
+        light->trigger();
+        QCOMPARE(forcedOn(), 0);
     }
 
     void dragUndoRedo_data()
