@@ -78,6 +78,21 @@ class tst_PlanMoveUndo : public QObject
                 return action;
         return nullptr;
     }
+    // A rectangle drawn by mouse with the rectangle tool of a tab's tool
+    // bar, right of the fixtures.
+    bool drawRectangle(int tab, int bar, const QString &toolText)
+    {
+        clickTab(tab);
+        QAction *rectangle = tool(bar, toolText);
+        if (!rectangle)
+            return false;
+        rectangle->trigger();
+        QView2DWidget *canvas = plan.editor->canvas();
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+        drag(canvas, from, from + QPoint(140, 90));
+        return true;
+    }
     // The position field of the properties panel ("Position X" / "X").
     QString shownX() const
     {
@@ -180,13 +195,7 @@ private slots:
     void lockedMappingStaysPut()
     {
         QView2DWidget *canvas = plan.editor->canvas();
-        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
-        clickTab(QFixtureView::MappingsTab);
-        QAction *rectangle = tool(3, QStringLiteral("Add Rectangle mapping"));
-        QVERIFY(rectangle);
-        rectangle->trigger();
-        const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
-        drag(canvas, from, from + QPoint(140, 90));
+        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
         QTRY_COMPARE(canvas->mappingItems().size(), 1);
         CMappingItem *mapping = canvas->mappingItems().first()->mapping();
         const QPoint grip = onScreen(canvas->mappingItems().first()->shape().boundingRect().center());
@@ -324,19 +333,13 @@ private slots:
         QView2DWidget *canvas = plan.editor->canvas();
         QView2DItem *item = nullptr;
         std::function<QPoint()> modelPosition;
-        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
         if (kind == QLatin1String("fixture")) {
             auto *fixtureItem = canvas->fixtureItems().first();
             CFixture *fixture = fixtureItem->fixture();
             item = fixtureItem;
             modelPosition = [fixture] { return fixture->getPosition(); };
         } else if (kind == QLatin1String("frame")) {
-            clickTab(QFixtureView::CanvasTab);
-            QAction *rectangle = tool(1, QStringLiteral("Add Rectangle frame"));
-            QVERIFY(rectangle);
-            rectangle->trigger();
-            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
-            drag(canvas, from, from + QPoint(140, 90));
+            QVERIFY(drawRectangle(QFixtureView::CanvasTab, 1, QStringLiteral("Add Rectangle frame")));
             QTRY_COMPARE(canvas->frameItems().size(), 1);
             QAction *selection = tool(1, QStringLiteral("Selection"));
             QVERIFY(selection);
@@ -346,12 +349,7 @@ private slots:
             item = frameItem;
             modelPosition = [frame] { return frame->position().toPoint(); };
         } else {
-            clickTab(QFixtureView::MappingsTab);
-            QAction *rectangle = tool(3, QStringLiteral("Add Rectangle mapping"));
-            QVERIFY(rectangle);
-            rectangle->trigger();
-            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
-            drag(canvas, from, from + QPoint(140, 90));
+            QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
             QTRY_COMPARE(canvas->mappingItems().size(), 1);
             QView2DItemMapping *mappingItem = canvas->mappingItems().first();
             CMappingItem *mapping = mappingItem->mapping();
