@@ -39,12 +39,14 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
                      [window](int tab) { window->setBuilderTabShown(tab == QFixtureView::BuilderTab); });
     // The patch dialog runs modally on the tab asked for and the plan is
     // built again when it is accepted; the window's patch button opens it on
-    // its DMX tab.
+    // its DMX tab. The dialog lights its own choice and puts it out as it
+    // closes: the plan's selection is lit again afterwards.
     QObject::connect(editor, &QFixtureView::patchDialogRequested, editor, [window, editor](int tab) {
         QDialogPatch dialog(tab, window);
         dialog.setViews(editor, nullptr);
         if (dialog.exec() == QDialog::Accepted)
             editor->updateView();
+        editor->relightSelection();
     });
     auto *patch = new QAction(QtKvlWord::tr(QStringLiteral("Patch"), 0, -1, false), window);
     patch->setObjectName(QStringLiteral("PatchAction"));

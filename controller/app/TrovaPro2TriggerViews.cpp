@@ -4,14 +4,17 @@
 #include "CSAControllerDevice.h"
 #include "CSADevice.h"
 #include "HardwareOutputManager.h"
+#include "QDialogUdpWizard.h"
 #include "QKvlStyle.h"
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlVariableEditingDialog.h"
+#include "QtKvlWord.h"
 #include "TriggerViewServices.h"
 #include "UdpMessageServices.h"
 
+#include <QAction>
 #include <QPointer>
 
 void TrovaPro2TriggerViews::install(QTrovaPro2MainWindow *window)
@@ -82,6 +85,23 @@ void TrovaPro2TriggerViews::install(QTrovaPro2MainWindow *window)
     auto *view = new QTriggerTabView;
     view->setMinimumHeight(int(QKvlStyle::scaledValue(350)));
     window->setView(QTrovaPro2MainWindow::TriggerTabView, view);
+
+    auto *wizard = new QAction(QtKvlWord::tr(QStringLiteral("UDP Wizard"), 0, -1, false), window);
+    wizard->setObjectName(QStringLiteral("UdpWizardAction"));
+    QObject::connect(wizard, &QAction::triggered, window, [window] { openUdpWizard(window); });
+    window->addToolAction(wizard);
+}
+
+void TrovaPro2TriggerViews::openUdpWizard(QTrovaPro2MainWindow *window)
+{
+    // A look-up: the message of the current controller is shown to be
+    // copied; nothing is taken from the dialog.
+    auto *dialog = new QDialogUdpWizard(window, 1, triggerViewServices().controller(), QDialogButtonBox::Close);
+    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, dialog, &QDialog::reject);
+    dialog->setModal(true);
+    dialog->exec();
+    dialog->hide();
+    dialog->deleteLater();
 }
 
 void TrovaPro2TriggerViews::uninstall()

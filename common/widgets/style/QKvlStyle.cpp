@@ -520,6 +520,9 @@ int QKvlStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
         return 1;
     case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
+    case SH_Menu_AllowActiveAndDisabled:
+        // A switched-off entry does not light under the pointer or the keys.
+        return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -32,8 +32,8 @@ CSAConfigScene *firstEntryOf(const CSADevicePage *page)
 }
 } // namespace
 
-QDialogUdpWizard::QDialogUdpWizard(QWidget *parent, int command)
-    : QDialogBorderless(parent, QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
+QDialogUdpWizard::QDialogUdpWizard(QWidget *parent, int command, QDialogButtonBox::StandardButtons buttons)
+    : QDialogBorderless(parent, buttons)
     , m_command(command)
     , m_commandKind(udpMessageServices().kind(command))
 {
@@ -46,8 +46,9 @@ QDialogUdpWizard::QDialogUdpWizard(QWidget *parent, int command)
     refresh();
 }
 
-QDialogUdpWizard::QDialogUdpWizard(QWidget *parent, int command, CSAControllerDevice *device)
-    : QDialogUdpWizard(parent, command)
+QDialogUdpWizard::QDialogUdpWizard(QWidget *parent, int command, CSAControllerDevice *device,
+                                   QDialogButtonBox::StandardButtons buttons)
+    : QDialogUdpWizard(parent, command, buttons)
 {
     m_device = device;
     takeFirstSceneEntry();

@@ -23,8 +23,11 @@ class QDialogUdpWizard : public QDialogBorderless
 {
     Q_OBJECT
 public:
-    QDialogUdpWizard(QWidget *parent, int command);
-    QDialogUdpWizard(QWidget *parent, int command, CSAControllerDevice *device);
+    // OK and Cancel by default; a look-up gives Close alone.
+    QDialogUdpWizard(QWidget *parent, int command,
+                     QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogUdpWizard(QWidget *parent, int command, CSAControllerDevice *device,
+                     QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     // Upper-case hexadecimal bytes separated by single blanks; empty when
     // the choice has no message.

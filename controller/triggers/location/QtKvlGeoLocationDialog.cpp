@@ -96,7 +96,7 @@ QtKvlGeoLocationDialog::~QtKvlGeoLocationDialog()
     deleteCountryCityList(m_ownList);
 }
 
-void QtKvlGeoLocationDialog::refreshControls()
+void QtKvlGeoLocationDialog::refreshControls(const QDoubleSpinBox *typing)
 {
     const QList<QWidget *> editors = {m_city, m_country, m_longitude, m_latitude, m_timeZone};
     QList<bool> blocked;
@@ -111,8 +111,10 @@ void QtKvlGeoLocationDialog::refreshControls()
     } else {
         m_country->setCurrentIndex(-1);
     }
-    m_latitude->setValue(m_site.latitude);
-    m_longitude->setValue(m_site.longitude);
+    if (typing != m_latitude)
+        m_latitude->setValue(m_site.latitude);
+    if (typing != m_longitude)
+        m_longitude->setValue(m_site.longitude);
     m_timeZone->setCurrentIndex(m_site.timeZone);
     for (int i = 0; i < editors.size(); ++i)
         editors.at(i)->blockSignals(blocked.at(i));
@@ -166,7 +168,7 @@ void QtKvlGeoLocationDialog::onCityIndexChanged(int index)
     refreshControls();
 }
 
-void QtKvlGeoLocationDialog::coordinatesEdited()
+void QtKvlGeoLocationDialog::coordinatesEdited(const QDoubleSpinBox *typing)
 {
     int country = -1, city = -1;
     if (findCityByCoordinates(m_countries, m_site.latitude, m_site.longitude, country, city)) {
@@ -176,19 +178,19 @@ void QtKvlGeoLocationDialog::coordinatesEdited()
         m_site.country = -1;
         m_site.city = -1;
     }
-    refreshControls();
+    refreshControls(typing);
 }
 
 void QtKvlGeoLocationDialog::onLatitudeValueChanged(double value)
 {
     m_site.latitude = CLocationSettings::boundedLatitude(value);
-    coordinatesEdited();
+    coordinatesEdited(m_latitude);
 }
 
 void QtKvlGeoLocationDialog::onLongitudeValueChanged(double value)
 {
     m_site.longitude = CLocationSettings::boundedLongitude(value);
-    coordinatesEdited();
+    coordinatesEdited(m_longitude);
 }
 
 void QtKvlGeoLocationDialog::onTimezoneIndexChanged(int index)

@@ -48,9 +48,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void refreshControls();
+    // Shows the site in the editors. The box the user is typing in keeps
+    // the text being typed: rewriting it at each keystroke would round what
+    // is typed to the value shown so far.
+    void refreshControls(const QDoubleSpinBox *typing = nullptr);
     void refreshZoneNotice();
-    void coordinatesEdited();
+    void coordinatesEdited(const QDoubleSpinBox *typing);
 
     const CountryCityList *m_countries;
     CountryCityList *m_ownList = nullptr;

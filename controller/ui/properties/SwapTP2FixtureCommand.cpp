@@ -59,6 +59,8 @@ SwapTP2FixtureCommand::SwapTP2FixtureCommand(const QList<CFixture *> &oldFixture
         if (!fixture)
             continue;
         fixture->setParams(old->getParams());
+        // The number is the fixture's identity in lists and names: kept.
+        fixture->setIndex(old->getIndex());
         fixture->setArea(old->getArea());
         if (profile->fixtureType == SWAP_FIXTURE_STRIP_TYPE)
             fixture->setControlPoints(old->getControlPoints());

@@ -432,6 +432,12 @@ bool QFixtureView::isLightUpOn() const
     return m_lightUpAction && m_lightUpAction->isChecked();
 }
 
+void QFixtureView::relightSelection()
+{
+    if (m_currentTab == BuilderTab && isLightUpOn())
+        applyForcedOn(true);
+}
+
 void QFixtureView::applyForcedOn(bool lightSelection)
 {
     CShowArchi *target = show();
@@ -686,7 +692,7 @@ void QFixtureView::applyItemStates()
         item->setFlag(QView2DItem::Selectable, m_currentTab != CanvasTab && allowed);
     }
     for (QView2DItemMapping *item : m_canvas->mappingItems()) {
-        const bool on = m_currentTab == MappingsTab;
+        const bool on = m_currentTab == MappingsTab && !(item->mapping() && item->mapping()->isLocked());
         item->setFlag(QView2DItem::Movable, on);
         item->setFlag(QView2DItem::Transformable, on);
     }

@@ -74,6 +74,9 @@ public:
     // program gives it, the project holds the forced-on beams.
     void setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler);
     bool isLightUpOn() const;
+    // Lights the selected fixtures again when "Light up selected fixtures"
+    // is on and the Builder tab shown (after a dialog that lit its own).
+    void relightSelection();
     // Asks for a name (title, proposed text); empty: cancelled. A dialog by
     // default.
     void setNameAsker(std::function<QString(const QString &, const QString &)> asker);

@@ -119,19 +119,20 @@ struct TimelineWindow
                       int(row->rect().top() + dy));
     }
 
-    // A left-button drag on the editor's view; the moves carry the button.
-    void drag(const QPoint &from, const QPoint &to)
+    // A left-button drag on the editor's view, the keys held throughout;
+    // the moves carry the button.
+    void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget *view = editor->view();
-        auto move = [view](const QPoint &p, Qt::MouseButtons buttons) {
+        auto move = [view, modifiers](const QPoint &p, Qt::MouseButtons buttons) {
             QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(view->mapToGlobal(p)), Qt::NoButton, buttons,
-                          Qt::NoModifier);
+                          modifiers);
             QApplication::sendEvent(view, &e);
         };
         move(from, Qt::NoButton);
-        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mousePress(view, Qt::LeftButton, modifiers, from);
         for (int i = 1; i <= 4; ++i)
             move(from + (to - from) * i / 4, Qt::LeftButton);
-        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::mouseRelease(view, Qt::LeftButton, modifiers, to);
     }
 };

@@ -16,6 +16,7 @@
 #include "QTimeTriggerList.h"
 #include "QTimeTriggerListDialog.h"
 #include "QTimeTriggerListItem.h"
+#include "QSynchroView.h"
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -168,6 +169,11 @@ void tst_deviceviewwindow::selectionDrivesTheTriggerViews()
     QCOMPARE(triggers->calendarGrid()->device(), controller);
     QVERIFY(triggers->tabBar()->isTabEnabled(QTriggerTabView::CalendarTab));
     QVERIFY(!triggerViewServices().rulesOnDate(controller, QDate::currentDate()).isEmpty());
+    // The demo's controller model is of no scene-synchronisation family:
+    // the Synchro list has no column for it, and its tab stays off.
+    QCOMPARE(controller->deviceType(), TrovaPro2DemoProject::StandAloneModel);
+    QVERIFY(triggers->synchroView()->isEmpty());
+    QVERIFY(!triggers->tabBar()->isTabEnabled(QTriggerTabView::SynchroTab));
 
     // The touch panel follows the controller: the controller stays current.
     m_view->tree()->expand(m_view->tree()->indexOfDevice(controller));

@@ -37,6 +37,10 @@ private slots:
     void followsPlaybackOnTheViewTick();
     void cursorStaysInTheLoopingScene();
     void movedBlockIsOneUndoStep();
+    void ctrlDragCopiesOntoTheRowBelow_data();
+    void ctrlDragCopiesOntoTheRowBelow();
+    void endMarkerDragFollowsTheLastBlock_data();
+    void endMarkerDragFollowsTheLastBlock();
     void sceneListShowsTheEditorOfTheKind();
     void blockMakesASequence();
 
@@ -383,6 +387,93 @@ void TestTimelineEditorWindow::movedBlockIsOneUndoStep()
     QVERIFY(std::abs(left - m_stage.at(0, start + 1000, 0).x()) <= 2);
     undoStack()->undo();
     QCOMPARE(block->startTime().totalMsecs(), start);
+}
+
+void TestTimelineEditorWindow::ctrlDragCopiesOntoTheRowBelow_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("selectedFirst");
+    QTest::newRow("stopped") << false << false;
+    QTest::newRow("playing") << true << false;
+    QTest::newRow("playing, block selected first") << true << true;
+}
+
+// A block dragged with Ctrl held onto the row below is copied there: the
+// original stays, the copy is one undo step that undo takes away again.
+void TestTimelineEditorWindow::ctrlDragCopiesOntoTheRowBelow()
+{
+    QFETCH(bool, playing);
+    QFETCH(bool, selectedFirst);
+    if (!playing)
+        m_stage.stopAll();
+    else
+        QTRY_VERIFY(m_stage.isPlaying());
+    CTLScenario *scene = m_stage.scene;
+    const int last = scene->timeLineCount() - 1;
+    QVERIFY(last >= 1);
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 0);
+    CTimeLineBlock *block = scene->timeLine(last - 1)->getBlock(0);
+    QVERIFY(block);
+    m_stage.editor->updateView(true);
+    const int start = block->startTime().totalMsecs();
+    const int steps = undoStack()->count();
+    const QPoint grip = m_stage.at(last - 1, start + 2000, 10);
+    if (selectedFirst)
+        QTest::mouseClick(m_stage.editor->view(), Qt::LeftButton, Qt::NoModifier, grip);
+    m_stage.drag(grip, m_stage.at(last, start + 3000, 10), Qt::ControlModifier);
+    QCOMPARE(scene->timeLine(last - 1)->getNumberOfBlocks(), 1);
+    QCOMPARE(scene->timeLine(last - 1)->getBlock(0), block);
+    QCOMPARE(block->startTime().totalMsecs(), start);
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 1);
+    CTimeLineBlock *copy = scene->timeLine(last)->getBlock(0);
+    QVERIFY(copy != block);
+    QCOMPARE(copy->rackType(), block->rackType());
+    QCOMPARE(copy->startTime().totalMsecs(), start + 1000);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    undoStack()->undo();
+    QCOMPARE(scene->timeLine(last)->getNumberOfBlocks(), 0);
+    QCOMPARE(scene->timeLine(last - 1)->getNumberOfBlocks(), 1);
+}
+
+void TestTimelineEditorWindow::endMarkerDragFollowsTheLastBlock_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("stopped") << false;
+    QTest::newRow("playing") << true;
+}
+
+// The scene's end marker, dragged by mouse: out to 12 s the scene is 12 s
+// long; dragged back towards 8 s it stops at the end of the last block
+// (10 s), which the scene never plays short of. Each drag is one undo step.
+void TestTimelineEditorWindow::endMarkerDragFollowsTheLastBlock()
+{
+    QFETCH(bool, playing);
+    if (!playing)
+        m_stage.stopAll();
+    else
+        QTRY_VERIFY(m_stage.isPlaying());
+    CTLScenario *scene = m_stage.scene;
+    m_stage.editor->updateView(true);
+    QtTimeLineView *view = m_stage.editor->view();
+    QCOMPARE(scene->getDuration().totalMsecs(), 10000);
+    QCOMPARE(scene->endTime().totalMsecs(), 10000);
+    const int steps = undoStack()->count();
+    auto dragMarkerTo = [&](int msecs) {
+        const QPoint from = view->endMarkerRect().center().toPoint();
+        m_stage.drag(from, QPoint(m_stage.at(0, msecs, 0).x(), from.y()));
+    };
+    dragMarkerTo(12000);
+    QCOMPARE(scene->getDuration().totalMsecs(), 12000);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    dragMarkerTo(8000);
+    QCOMPARE(scene->getDuration().totalMsecs(), 10000);
+    QCOMPARE(undoStack()->count(), steps + 2);
+    // The marker shows the scene's end.
+    QVERIFY(std::abs(view->endMarkerRect().center().x() - m_stage.at(0, 10000, 0).x()) <= 2);
+    undoStack()->undo();
+    QCOMPARE(scene->getDuration().totalMsecs(), 12000);
+    undoStack()->undo();
+    QCOMPARE(scene->getDuration().totalMsecs(), 10000);
 }
 
 // Selecting a scene in the scene list shows the editor of its kind under the

@@ -14,15 +14,23 @@
 #include "QKvlStyle.h"
 #include "QTimeTriggerList.h"
 #include "QTimeTriggerListDialog.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
 #include "QtKvlStandAloneManager.h"
+#include "NextModal.h"
 #include "StandAloneTestSupport.h"
+#include "TestScreenshots.h"
 #include "TriggerViewServices.h"
 #include "TrovaPro2TriggerViews.h"
 #include "UdpMessageServices.h"
 #include "WidgetKit.h"
 #include "../triggers/views/TriggerViewsTestSupport.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -37,6 +45,7 @@ private slots:
     void cleanup();
     void wizardComposesTheManagersMessage_data();
     void wizardComposesTheManagersMessage();
+    void wizardFromTheToolsMenu();
     void dayTextsComeFromTheManager();
     void monthlySpanOnTheCalendarAndTheDayList_data();
     void monthlySpanOnTheCalendarAndTheDayList();
@@ -113,6 +122,45 @@ void tst_triggerviewservices::wizardComposesTheManagersMessage()
     TrovaPro2TriggerViews::uninstall();
     QDialogUdpWizard unwired(nullptr, command, m_controller);
     QVERIFY(unwired.message().isEmpty());
+}
+
+// The Tools entry opens the wizard as a look-up for the window's current
+// controller: its message is shown, Close is its only button and closes it.
+void tst_triggerviewservices::wizardFromTheToolsMenu()
+{
+    QTrovaPro2MainWindow window;
+    TrovaPro2TriggerViews::install(&window);
+    triggerViewServices().currentController = [this] { return m_controller; };
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu *tools = window.toolsMenu();
+    QVERIFY(tools->menuAction()->isVisible());
+    auto *entry = window.findChild<QAction *>(QStringLiteral("UdpWizardAction"));
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("UDP Wizard"));
+    QVERIFY(tools->actions().contains(entry));
+
+    bool seen = false;
+    testsupport::NextModal::answer<QDialogUdpWizard>([&](QDialogUdpWizard *wizard) {
+        seen = true;
+        QCOMPARE(wizard->parentWidget(), &window);
+        QCOMPARE(wizard->device(), m_controller);
+        QCOMPARE(wizard->sceneEntry(), m_entry);
+        QVERIFY(!wizard->message().isEmpty());
+        QVERIFY(wizard->resultBox()->toPlainText().contains(wizard->message()));
+        const QList<QAbstractButton *> buttons = wizard->buttonBox()->buttons();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(wizard->buttonBox()->standardButton(buttons.first()), QDialogButtonBox::Close);
+        testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("udp-wizard-lookup.png"));
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    });
+    QMenuBar *bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+    QTRY_VERIFY(tools->isVisible());
+    QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(entry).center());
+    QTRY_VERIFY(seen);
+    QTRY_VERIFY(window.findChildren<QDialogUdpWizard *>().isEmpty());
 }
 
 void tst_triggerviewservices::dayTextsComeFromTheManager()

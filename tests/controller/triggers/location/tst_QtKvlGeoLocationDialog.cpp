@@ -24,6 +24,8 @@ private slots:
     void firstStart();
     void pickCountryAndCity();
     void typedCoordinates();
+    void fractionsTypedByKeys_data();
+    void fractionsTypedByKeys();
     void zoneByHand();
     void cityByMouse_data();
     void cityByMouse();
@@ -133,6 +135,65 @@ void tst_QtKvlGeoLocationDialog::typedCoordinates()
     clickOk(dialog);
     QSettings settings = file();
     QVERIFY(settings.value("location/latitude").toFloat() >= -90.0f);
+}
+
+void tst_QtKvlGeoLocationDialog::fractionsTypedByKeys_data()
+{
+    QTest::addColumn<QString>("latitude"); // the keys typed, then shown
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<float>("storedLatitude");
+    QTest::addColumn<float>("storedLongitude");
+    QTest::addColumn<QString>("city"); // found by the typed place; empty: none
+    QTest::newRow("no listed city") << "45.75" << "-3.25" << 45.75f << -3.25f << "";
+    QTest::newRow("Buenos Aires") << "-34.6" << "-58.45" << -34.6f << -58.45f << "Buenos Aires";
+    QTest::newRow("near the pole") << "89.99" << "179.5" << 89.99f << 179.5f << "";
+}
+
+// Coordinates typed key by key into the boxes, as a site that is not a
+// listed city is entered: they stay as typed and are stored so.
+void tst_QtKvlGeoLocationDialog::fractionsTypedByKeys()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(float, storedLatitude);
+    QFETCH(float, storedLongitude);
+    QFETCH(QString, city);
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(testsupport::chooseByMouse(dialog.countryCombo(), 47));
+    QVERIFY(testsupport::chooseByMouse(dialog.cityCombo(), 42));
+    const int zone = dialog.timeZoneCombo()->currentIndex();
+    const struct
+    {
+        QDoubleSpinBox *box;
+        QString keys;
+    } typed[] = {{dialog.latitudeBox(), latitude}, {dialog.longitudeBox(), longitude}};
+    for (const auto &entry : typed) {
+        QLineEdit *line = entry.box->findChild<QLineEdit *>();
+        QVERIFY(line);
+        QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
+        QTRY_VERIFY(entry.box->hasFocus());
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        for (int i = 0; i < entry.keys.size(); ++i) {
+            QTest::keyClick(line, entry.keys.at(i).toLatin1());
+            // Nothing typed so far is rewritten behind the cursor.
+            QCOMPARE(line->text(), entry.keys.left(i + 1));
+        }
+        QCOMPARE(line->text(), entry.keys);
+    }
+    QCOMPARE(dialog.site().latitude, storedLatitude);
+    QCOMPARE(dialog.site().longitude, storedLongitude);
+    QCOMPARE(dialog.cityCombo()->currentText(), city);
+    QCOMPARE(dialog.timeZoneCombo()->currentIndex(), zone);
+    if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOT_DIR"))
+        dialog.grab().save(qEnvironmentVariable("TROVA_SCREENSHOT_DIR") + "/geolocation-typed-" + QTest::currentDataTag() + ".png");
+    clickOk(dialog);
+    QSettings settings = file();
+    QCOMPARE(settings.value("location/latitude").toFloat(), storedLatitude);
+    QCOMPARE(settings.value("location/longitude").toFloat(), storedLongitude);
+    QCOMPARE(settings.value("location/city").toInt(), city.isEmpty() ? -1 : dialog.cityCombo()->currentIndex());
 }
 
 void tst_QtKvlGeoLocationDialog::zoneByHand()

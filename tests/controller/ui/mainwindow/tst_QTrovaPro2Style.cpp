@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ private slots:
     void styleSheetVariables();
     void styledDialogPicture();
     void styledMessageBoxPicture();
+    void disabledMenuEntryLooksDisabled();
     void kitSettingsAreTheGlobalSettings();
     // Last: it builds a second style, which becomes the process's style.
     void darkMode();
@@ -176,6 +178,77 @@ void tst_QTrovaPro2Style::styledMessageBoxPicture()
     QCOMPARE(picture.pixelColor(0, picture.height() / 2).rgb(), QColor(QStringLiteral("#CCCCCC")).rgb());
     QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2).rgb(),
              QColor(QStringLiteral("#FFFFFF")).rgb());
+}
+
+namespace {
+// The darkest pixel of a band of the picture (the text drawn on it), by
+// lightness.
+QColor trovaStyleDarkest(const QImage &picture, const QRect &band)
+{
+    QColor darkest(Qt::white);
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+        }
+    }
+    return darkest;
+}
+} // namespace
+
+// A menu entry that is switched off (the block menu's "Make Dmx Sequence"
+// on an effect block) stays unlit under the pointer and shows its text in
+// the disabled text colour; the entry beside it lights as before.
+void tst_QTrovaPro2Style::disabledMenuEntryLooksDisabled()
+{
+    QMenu menu;
+    QAction *split = menu.addAction(QStringLiteral("Split"));
+    QAction *make = menu.addAction(QStringLiteral("Make Dmx Sequence"));
+    make->setEnabled(false);
+    menu.addAction(QStringLiteral("Delete"));
+    menu.popup(QPoint(200, 200));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QColor back = m_style->color(0);
+    const QColor lit = m_style->color(51);
+    const QColor text = m_style->color(8);
+    const QColor disabledText = m_style->color(10);
+    QVERIFY(lit != back);
+
+    // The pointer on the entry that is off: nothing lights.
+    const QRect off = menu.actionGeometry(make);
+    QTest::mouseMove(&menu, off.center());
+    QTest::mouseMove(&menu, off.center() + QPoint(4, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(menu.activeAction() != make);
+    QImage picture = menu.grab().toImage();
+    QVERIFY(picture.save(trovaStyleShotPath(QStringLiteral("menu-disabled-entry.png"))));
+    const qreal ratio = picture.devicePixelRatio();
+    auto band = [ratio](const QRect &r) {
+        return QRect((QPointF(r.topLeft()) * ratio).toPoint(), (QPointF(r.bottomRight()) * ratio).toPoint());
+    };
+    const QRect offBand = band(off);
+    QCOMPARE(picture.pixelColor(offBand.left() + 2, offBand.center().y()).rgb(), back.rgb());
+    QCOMPARE(picture.pixelColor(offBand.right() - 2, offBand.center().y()).rgb(), back.rgb());
+    // Its text in the disabled colour (its darkest pixels), plainly lighter
+    // than the text of the entries that are on.
+    const QColor offInk = trovaStyleDarkest(picture, offBand);
+    const QColor onInk = trovaStyleDarkest(picture, band(menu.actionGeometry(split)));
+    QVERIFY2(qAbs(offInk.lightness() - disabledText.lightness()) <= 8, qPrintable(offInk.name()));
+    QVERIFY2(onInk.lightness() <= disabledText.lightness() - 32, qPrintable(onInk.name()));
+    QVERIFY(onInk.lightness() >= text.lightness());
+
+    // The pointer on an entry that is on: it lights.
+    const QRect on = menu.actionGeometry(split);
+    QTest::mouseMove(&menu, on.center());
+    QTRY_COMPARE(menu.activeAction(), split);
+    picture = menu.grab().toImage();
+    QVERIFY(picture.save(trovaStyleShotPath(QStringLiteral("menu-enabled-entry.png"))));
+    QCOMPARE(picture.pixelColor(band(on).left() + 2, band(on).center().y()).rgb(), lit.rgb());
+    // Keys pass over the entry that is off.
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QVERIFY(menu.activeAction() != make);
+    menu.close();
 }
 
 QTEST_MAIN(tst_QTrovaPro2Style)

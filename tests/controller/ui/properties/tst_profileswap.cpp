@@ -89,9 +89,11 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt_data()
     QTest::addColumn<int>("fixture");
     QTest::addColumn<int>("profileOf");
     QTest::addColumn<bool>("keepsAddress");
+    QTest::addColumn<int>("number"); // given to the fixture first; -1: its own
     // Demo patch: heads (8 channels) at 1:1 and 1:13, washes (4) at 1:9.
-    QTest::newRow("head to wash keeps 1:1") << 0 << 1 << true;
-    QTest::newRow("wash to head does not fit before 1:13") << 1 << 0 << false;
+    QTest::newRow("head to wash keeps 1:1") << 0 << 1 << true << -1;
+    QTest::newRow("wash to head does not fit before 1:13") << 1 << 0 << false << -1;
+    QTest::newRow("head numbered 30 keeps its number") << 0 << 1 << true << 30;
 }
 
 void TestProfileSwap::swapKeepsWhatTheShowBuilt()
@@ -99,10 +101,17 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt()
     QFETCH(int, fixture);
     QFETCH(int, profileOf);
     QFETCH(bool, keepsAddress);
+    QFETCH(int, number);
 
     PropertiesWindow w;
     QVERIFY(w.setUp());
     CFixture *old = w.project->getFixtures()->at(fixture);
+    if (number >= 0) {
+        old->setIndex(quint32(number));
+        old->updateDisplayName();
+    }
+    const quint32 index = old->getIndex();
+    const QString shownName = old->buildDisplayName();
     CFXLFixture *profile = w.project->getFixtures()->at(profileOf)->getFXLFixture();
     QVERIFY(old && profile && old->getFXLFixture() != profile);
     const CFixtureParams params = old->getParams();
@@ -141,6 +150,8 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt()
     QVERIFY(w.project->containsFixture(swapped));
     QCOMPARE(swapped->getFXLFixture()->getFileKey(), profile->getFileKey());
     QCOMPARE(swapped->getParams(), params);
+    QCOMPARE(swapped->getIndex(), index);
+    QCOMPARE(swapped->buildDisplayName(), shownName);
     QCOMPARE(swapped->getArea(), zone);
     QVERIFY(zone->containsFixture(swapped));
     QCOMPARE(swapped->getAddress()->getAddress(), keepsAddress ? address : quint16(0));
@@ -188,6 +199,7 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt()
         QVERIFY(again);
         QCOMPARE(again->getFXLFixture()->getFileKey(), profile->getFileKey());
         QCOMPARE(again->getParams(), params);
+        QCOMPARE(again->getIndex(), index);
         const QByteArray whole = profileSwapOutput(w.window, reloaded, again);
         const QByteArray after = whole.mid(address - 1, channels);
         QCOMPARE(after.toHex(' '), before.toHex(' '));

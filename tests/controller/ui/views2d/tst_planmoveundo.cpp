@@ -7,10 +7,13 @@
 #include "View2DTestSupport.h"
 
 #include "C2DFrameItem.h"
+#include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "CShowWithScene.h"
 #include "KvlUndoStack.h"
+#include "NextModal.h"
+#include "QDialogPatch.h"
 #include "QTrovaPro2ProgramHost.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
@@ -19,6 +22,8 @@
 #include "QWidgetPropertiesView.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolBar>
@@ -43,6 +48,8 @@ public:
         }
         published.append(positions);
     }
+    // A project opened from a file is the controller's own kind.
+    CShowArchi *createProject() override { return new CTrovaPro2Project; }
     QList<QHash<CFixture *, QPoint>> published;
 };
 
@@ -70,6 +77,21 @@ class tst_PlanMoveUndo : public QObject
             if (action->text() == text)
                 return action;
         return nullptr;
+    }
+    // A rectangle drawn by mouse with the rectangle tool of a tab's tool
+    // bar, right of the fixtures.
+    bool drawRectangle(int tab, int bar, const QString &toolText)
+    {
+        clickTab(tab);
+        QAction *rectangle = tool(bar, toolText);
+        if (!rectangle)
+            return false;
+        rectangle->trigger();
+        QView2DWidget *canvas = plan.editor->canvas();
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+        drag(canvas, from, from + QPoint(140, 90));
+        return true;
     }
     // The position field of the properties panel ("Position X" / "X").
     QString shownX() const
@@ -167,6 +189,136 @@ private slots:
         light->trigger();
     }
 
+    // A locked mapping stays where it is and keeps its size under the
+    // mouse, also in the project opened again; with the lock undone it
+    // moves, and undo brings it back.
+    void lockedMappingStaysPut()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        CMappingItem *mapping = canvas->mappingItems().first()->mapping();
+        const QPoint grip = onScreen(canvas->mappingItems().first()->shape().boundingRect().center());
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QVERIFY(canvas->mappingItems().first()->isSelected());
+        QAction *lock = plan.editor->listAction(QFixtureView::MappingsTab, 1);
+        QVERIFY(lock);
+        QCOMPARE(lock->text(), QStringLiteral("Lock/unlock"));
+        lock->trigger();
+        QVERIFY(mapping->isLocked());
+
+        // Dragged by its middle, then by its lower right corner: nothing
+        // moves, no step is recorded.
+        auto triesToMoveAndResize = [&](CMappingItem *target, bool expectMoved) {
+            QView2DItemMapping *item = canvas->mappingItems().first();
+            QCOMPARE(item->mapping(), target);
+            const QPoint position = target->getPosition();
+            const QSize size = item->boundingRect().size().toSize();
+            const int steps = undoStack()->count();
+            const QPoint middle = onScreen(item->shape().boundingRect().center());
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+            QVERIFY(item->isSelected());
+            drag(canvas, middle, middle + QPoint(120, 80));
+            QCOMPARE(target->getPosition() != position, expectMoved);
+            QCOMPARE(item->position(), target->getPosition());
+            QCOMPARE(undoStack()->count(), steps + (expectMoved ? 1 : 0));
+            if (expectMoved)
+                return;
+            const QPoint corner = onScreen(item->shape().boundingRect().bottomRight());
+            drag(canvas, corner, corner + QPoint(60, 40));
+            QCOMPARE(item->boundingRect().size().toSize(), size);
+            QCOMPARE(target->getPosition(), position);
+            QCOMPARE(undoStack()->count(), steps);
+        };
+        triesToMoveAndResize(mapping, false);
+
+        // The project opened again: still locked, still put.
+        const QString path = plan.folder.filePath(QStringLiteral("locked-mapping.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QVERIFY(plan.window->openFile(path, false));
+        plan.project = dynamic_cast<CTrovaPro2Project *>(plan.window->project());
+        QVERIFY(plan.project);
+        clickTab(QFixtureView::BuilderTab);
+        clickTab(QFixtureView::MappingsTab);
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        CMappingItem *reopened = canvas->mappingItems().first()->mapping();
+        QVERIFY(reopened->isLocked());
+        triesToMoveAndResize(reopened, false);
+
+        // Unlocked from the same action: it moves; undo puts it back.
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier,
+                          onScreen(canvas->mappingItems().first()->shape().boundingRect().center()));
+        plan.editor->listAction(QFixtureView::MappingsTab, 1)->trigger();
+        QVERIFY(!reopened->isLocked());
+        const QPoint before = reopened->getPosition();
+        triesToMoveAndResize(reopened, true);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(reopened->getPosition(), before);
+        QCOMPARE(canvas->mappingItems().first()->position(), before);
+    }
+
+    void patchDialogKeepsTheLightUp_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("OK") << int(QDialogButtonBox::Ok);
+        QTest::newRow("Cancel") << int(QDialogButtonBox::Cancel);
+    }
+
+    // "Light up selected fixtures" on two fixtures, then the patch dialog
+    // opened from the Tools entry and closed by its button: the two are lit
+    // again on the output as before, without a new click on them.
+    void patchDialogKeepsTheLightUp()
+    {
+        QFETCH(int, button);
+        QAction *light = tool(0, QStringLiteral("Light up selected fixtures"));
+        QVERIFY(light);
+        if (!light->isChecked())
+            light->trigger();
+        QVERIFY(light->isChecked());
+        const QList<CFixture *> picked = plan.project->getFixtures()->toList().mid(0, 2);
+        QCOMPARE(picked.size(), 2);
+        plan.pick(picked);
+        auto litOutput = [this, &picked] {
+            QTimerLocker lock(QStringLiteral("plan light-up test tick"));
+            TrovaPro2::processTask();
+            TrovaPro2::processTask();
+            int lit = 0;
+            for (CFixture *fixture : picked) {
+                const CFixtureAddr *address = fixture->getAddress();
+                const quint8 *buffer = plan.project->getUniverseBuffer(address->getUniverse() - 1);
+                bool any = false;
+                for (int c = 0; buffer && c < fixture->getNumberOfChannels(); ++c)
+                    any = any || buffer[address->getAddress() - 1 + c] != 0;
+                lit += any ? 1 : 0;
+            }
+            return lit;
+        };
+        auto forcedOn = [this, &picked] {
+            int n = 0;
+            for (CFixture *fixture : picked)
+                for (CFixtureBeam *beam : fixture->getBeams())
+                    n += plan.project->getFixturesForcedOn().contains(beam) ? 1 : 0;
+            return n;
+        };
+        const int beams = picked.at(0)->getBeams().size() + picked.at(1)->getBeams().size();
+        QCOMPARE(forcedOn(), beams);
+        QCOMPARE(litOutput(), 2);
+
+        bool closed = false;
+        testsupport::NextModal::answer<QDialogPatch>([&](QDialogPatch *dialog) {
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::StandardButton(button)), Qt::LeftButton);
+            closed = true;
+        });
+        auto *patch = plan.window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        QVERIFY(patch);
+        patch->trigger();
+        QVERIFY(closed);
+        QCOMPARE(forcedOn(), beams);
+        QCOMPARE(litOutput(), 2);
+        light->trigger();
+        QCOMPARE(forcedOn(), 0);
+    }
+
     void dragUndoRedo_data()
     {
         QTest::addColumn<QString>("kind");
@@ -181,19 +333,13 @@ private slots:
         QView2DWidget *canvas = plan.editor->canvas();
         QView2DItem *item = nullptr;
         std::function<QPoint()> modelPosition;
-        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
         if (kind == QLatin1String("fixture")) {
             auto *fixtureItem = canvas->fixtureItems().first();
             CFixture *fixture = fixtureItem->fixture();
             item = fixtureItem;
             modelPosition = [fixture] { return fixture->getPosition(); };
         } else if (kind == QLatin1String("frame")) {
-            clickTab(QFixtureView::CanvasTab);
-            QAction *rectangle = tool(1, QStringLiteral("Add Rectangle frame"));
-            QVERIFY(rectangle);
-            rectangle->trigger();
-            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
-            drag(canvas, from, from + QPoint(140, 90));
+            QVERIFY(drawRectangle(QFixtureView::CanvasTab, 1, QStringLiteral("Add Rectangle frame")));
             QTRY_COMPARE(canvas->frameItems().size(), 1);
             QAction *selection = tool(1, QStringLiteral("Selection"));
             QVERIFY(selection);
@@ -203,12 +349,7 @@ private slots:
             item = frameItem;
             modelPosition = [frame] { return frame->position().toPoint(); };
         } else {
-            clickTab(QFixtureView::MappingsTab);
-            QAction *rectangle = tool(3, QStringLiteral("Add Rectangle mapping"));
-            QVERIFY(rectangle);
-            rectangle->trigger();
-            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
-            drag(canvas, from, from + QPoint(140, 90));
+            QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
             QTRY_COMPARE(canvas->mappingItems().size(), 1);
             QView2DItemMapping *mappingItem = canvas->mappingItems().first();
             CMappingItem *mapping = mappingItem->mapping();
