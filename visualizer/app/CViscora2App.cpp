@@ -424,6 +424,11 @@ void CViscora2App::setModified(bool modified)
     viscora2AppWindow->updateTitle(modified);
 }
 
+bool CViscora2App::isModified() const
+{
+    return viscora2AppWindow && viscora2AppWindow->isWindowModified();
+}
+
 void CViscora2App::log(int level, int category, const QString &text)
 {
     ILogger::logToAll(level, category, text);

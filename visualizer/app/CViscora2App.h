@@ -104,6 +104,8 @@ public:
     const quint8 *dmxFrame() const override { return m_frame; }
     bool isControlled() const override;
     void setModified(bool modified) override;
+    // The main window's modified mark (what a close asks to save).
+    bool isModified() const;
     void log(int level, int category, const QString &text) override;
     void beginBusy(const QString &text) override;
     void endBusy() override;
