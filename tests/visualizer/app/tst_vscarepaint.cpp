@@ -5,6 +5,7 @@
 // The ticks are run by the test, one by one, with the paints they ask for;
 // the application's other timers (a tool tip's) run none.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "../engine/VscaRenderTestSupport.h"
@@ -238,8 +239,11 @@ void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
     QCOMPARE(project->sceneSize.x(), keep ? 2500.0f : stage.x());
     QCOMPARE(window->isWindowModified(), keep);
     QVERIFY(settle());
-    if (keep)
-        QVERIFY(mainView()->grabFramebuffer() != before);
+    if (keep) {
+        const QImage after = mainView()->grabFramebuffer();
+        QVERIFY(after != before);
+        QVERIFY(testsupport::TestScreenshots::keep(after, QStringLiteral("d_room_wider_stage.png")));
+    }
     // Back as it was, for the rows and tests that follow.
     project->sceneSize = stage;
     project->fitRoomToSceneSize();
