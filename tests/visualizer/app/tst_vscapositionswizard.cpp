@@ -101,6 +101,9 @@ private slots:
 
 private:
     CPositionsWizard *wizard() const { return window->positionsWizard(); }
+    // Selects that many models, shows the window in build view with the
+    // wizard's dock on top and clicks the layout's button.
+    bool showInBuildView(int models, int kind);
     std::unique_ptr<TestMainWindow> window;
 };
 
@@ -371,16 +374,23 @@ void tst_VscaPositionsWizard::objectsGoneWithoutEvents()
     QCOMPARE(wizard()->currentLayout(), int(PositionsFree));
 }
 
-void tst_VscaPositionsWizard::screenshot()
+bool tst_VscaPositionsWizard::showInBuildView(int models, int kind)
 {
-    wizardTestModels(6, true);
+    wizardTestModels(models, true);
     if (!window->isBuildView())
         window->toggleViewMode();
     window->resize(1280, 900);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return false;
     window->docks().at(3)->raise();
-    QTest::mouseClick(wizard()->button(PositionsMatrix), Qt::LeftButton);
+    QTest::mouseClick(wizard()->button(kind), Qt::LeftButton);
+    return true;
+}
+
+void tst_VscaPositionsWizard::screenshot()
+{
+    QVERIFY(showInBuildView(6, PositionsMatrix));
     QCoreApplication::processEvents();
     const QString dir = qEnvironmentVariable("VSCA_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
@@ -409,14 +419,7 @@ void tst_VscaPositionsWizard::valueBoxesShowTheirUnit()
     QFETCH(int, axis);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    wizardTestModels(4, true);
-    if (!window->isBuildView())
-        window->toggleViewMode();
-    window->resize(1280, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->docks().at(3)->raise();
-    QTest::mouseClick(wizard()->button(kind), Qt::LeftButton);
+    QVERIFY(showInBuildView(4, kind));
     CPositionsWizardControlPanel *panel = wizard()->panel(kind);
     QTRY_VERIFY(panel->isVisible());
     CFloatSpinBox *box = panel->valueBox(axis);

@@ -223,13 +223,7 @@ void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
     bool modifiedWhileOpen = false;
     bool shownWhileOpen = false;
     testsupport::NextModal::answer<CSceneSettingsDialog>([&, this](CSceneSettingsDialog *dialog) {
-        QApplication::setActiveWindow(dialog);
-        QDoubleSpinBox *box = dialog->stageControl(0);
-        QLineEdit *edit = box->findChild<QLineEdit *>();
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClicks(box, QStringLiteral("2500"));
-        typed = dialog->stageControl(0)->value() == 2500.0;
+        typed = typeIntoStageWidth(dialog, QStringLiteral("2500"));
         modifiedWhileOpen = window->isWindowModified();
         shownWhileOpen = settle() && mainView()->grabFramebuffer() != before;
         if (keep)

@@ -258,13 +258,7 @@ void tst_VscaSceneSettings::modifiedSceneKeepsItsMark()
 
     bool typed = false;
     testsupport::NextModal::answer<CSceneSettingsDialog>([&](CSceneSettingsDialog *dialog) {
-        QApplication::setActiveWindow(dialog);
-        QDoubleSpinBox *box = dialog->stageControl(0);
-        QLineEdit *edit = box->findChild<QLineEdit *>();
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClicks(box, QStringLiteral("2500"));
-        typed = dialog->stageControl(0)->value() == 2500.0;
+        typed = typeIntoStageWidth(dialog, QStringLiteral("2500"));
         QVERIFY(testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("d_scene_settings_typed.png")));
         if (ok)
             QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
