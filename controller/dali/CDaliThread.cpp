@@ -2,6 +2,8 @@
 
 #include "Frlk_DaliAction.h"
 #include "Frlk_DaliInterface.h"
+#include "Frlk_DaliTypeAndConstant.h"
+#include "Frlk_DaliUniverse.h"
 #include "Frlk_Ferrolink.h"
 #include "QCrashDumpHandler.h"
 
@@ -38,6 +40,33 @@ void CDaliThread::stop()
     m_wake.wakeAll();
 }
 
+qint64 CDaliThread::frameCount(const Frlk_DaliAction &action)
+{
+    using Tc = Frlk_DaliTypeAndConstant;
+    qint64 frames = 0;
+    for (const Frlk_DaliCommand &command : action.getCommands()) {
+        const int id = command.getCommandId();
+        bool twice = Tc::isDaliCommandSentTwice(id);
+        // A device-type command goes out as its own extension's record says.
+        switch (Frlk_DaliUniverse::deviceTypeToEnable(id, command.getTargetType())) {
+        case 6: {
+            const int number = Tc::getDaliAppExtDt6CommandId(id);
+            twice = number > 0 && Tc::getDaliCommandDt6Infos(Tc::Frlk_DaliCommandDt6Id(number - 1)).sendTwice;
+            break;
+        }
+        case 8: {
+            const int number = Tc::getDaliAppExtDt8CommandId(id);
+            twice = number > 0 && Tc::getDaliCommandDt8Infos(Tc::Frlk_DaliCommandDt8Id(number - 1)).sendTwice;
+            break;
+        }
+        default:
+            break;
+        }
+        frames += twice ? 2 : 1;
+    }
+    return frames;
+}
+
 void CDaliThread::run()
 {
     // A crash while sending still leaves a dump.
@@ -64,8 +93,8 @@ void CDaliThread::run()
         sending.start();
         const bool sent = entry.dali->sendDaliAction(*entry.action);
         const qint64 tookUs = sending.nsecsElapsed() / 1000;
-        const qint64 commands = qMax<qint64>(1, qint64(entry.action->getCommands().size()));
-        m_averageCommandUs.store((3 * m_averageCommandUs.load() + tookUs / commands) / 4);
+        const qint64 frames = qMax<qint64>(1, frameCount(*entry.action));
+        m_averageCommandUs.store((3 * m_averageCommandUs.load() + tookUs / frames) / 4);
         const std::string error = sent ? std::string() : libFrw().getLastErrorDescription();
         delete entry.action;
         QStringList lines = entry.log;

@@ -34,11 +34,14 @@ public:
     QMutex &mutex() const { return m_mutex; }
     // Ends the loop after the action being sent, if any.
     void stop();
-    // Microseconds a command of the recent sends took on its bus (a running
-    // mean over the sends, each send's time shared by its commands; the
+    // Microseconds a frame of the recent sends took on its bus (a running
+    // mean over the sends, each send's time shared by its frames; the
     // line's time for a command before the first), the line's own pace
     // beside the pause.
     qint64 averageCommandUs() const { return m_averageCommandUs.load(); }
+    // Forward frames the action's commands put on the line: two for a
+    // command the standard wants sent twice, one for any other.
+    static qint64 frameCount(const Frlk_DaliAction &action);
 
 protected:
     void run() override;

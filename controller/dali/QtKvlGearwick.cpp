@@ -529,10 +529,10 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
             m_backlogWarned = false;
         } else if (!m_backlogWarned.exchange(true)) {
             warn = true;
-            // Each waits for the pause and for its commands on the line.
-            const qint64 perCommandUs = m_thread->averageCommandUs();
+            // Each waits for the pause and for its frames on the line.
+            const qint64 perFrameUs = m_thread->averageCommandUs();
             for (const sDaliQueuedAction &waiting : qAsConst(m_thread->m_queue))
-                behindUs += CDaliThread::IntervalMs * 1000 + qint64(waiting.action->getCommands().size()) * perCommandUs;
+                behindUs += CDaliThread::IntervalMs * 1000 + CDaliThread::frameCount(*waiting.action) * perFrameUs;
         }
     }
     qDeleteAll(refused);

@@ -105,9 +105,9 @@ public:
     // interface, or whose action has no command, are deleted, not queued.
     // Past BacklogWarning queued actions a warning is written once (until
     // the queue is short again), with how far sending is behind: for each
-    // the pause and its commands at the recent sends' time a command (the
-    // line's own before the first send). Never waits for the sender or a
-    // bus.
+    // the pause and its frames (two for a command sent twice) at the recent
+    // sends' time a frame (the line's own before the first send). Never
+    // waits for the sender or a bus.
     void enqueue(const QList<sDaliQueuedAction> &entries);
     // Drops every queued action, deleting it (whatever the flag: nobody
     // else holds a queued action).

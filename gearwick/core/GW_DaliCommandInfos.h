@@ -44,6 +44,15 @@ public:
     bool isSendTwice() const { return m_sendTwice; }
     GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType getAppExtCommandType() const { return m_appExt; }
 
+    // Whether the gear takes the command's argument from DTR0 (a level, a
+    // fade, a scene level, a mode, an address, a colour part): the value
+    // goes into DTR0 just before it. The device type (0, 6 or 8) tells
+    // which extension an application-extended opcode belongs to.
+    static bool readsDtr0(int commandId, int deviceType);
+    // Whether the command's value byte goes on the line at all: a level, a
+    // special command's data, an instance, or what DTR0 gets first.
+    static bool takesValue(int commandId, int deviceType);
+
     QVariant data(int role) const override;
     bool setData(const QVariant &value, int role) override;
     QHash<int, QByteArray> roleNames() const override;

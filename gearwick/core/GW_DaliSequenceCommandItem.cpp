@@ -4,6 +4,8 @@
 #include "GW_DaliCommandInfos.h"
 #include "GW_DaliSequenceListModel.h"
 
+#include "Frlk_DaliUniverse.h"
+
 GW_DaliSequenceCommandItem::GW_DaliSequenceCommandItem(GW_ApplicationManager *manager, QObject *parent)
     : AbstractListItem(parent), m_manager(manager)
 {
@@ -25,6 +27,7 @@ void GW_DaliSequenceCommandItem::connectRoles()
         emit dataChanged(CommandNameRole);
         emit dataChanged(CommandCodeRole);
         emit dataChanged(AppExtTargetTypeRole);
+        emit dataChanged(TakesValueRole);
     });
     connect(this, &GW_DaliSequenceCommandItem::valueChanged, this, [this] { emit dataChanged(ValueRole); });
     connect(this, &GW_DaliSequenceCommandItem::enabledChanged, this, [this] { emit dataChanged(EnabledRole); });
@@ -126,6 +129,41 @@ void GW_DaliSequenceCommandItem::setValue(int value)
     emit valueChanged();
 }
 
+bool GW_DaliSequenceCommandItem::takesValue() const
+{
+    return GW_DaliCommandInfos::takesValue(m_command.getCommandId(), m_command.getTargetType());
+}
+
+std::vector<Frlk_DaliCommand> GW_DaliSequenceCommandItem::getCommandsToSend() const
+{
+    std::vector<Frlk_DaliCommand> commands;
+    if (GW_DaliCommandInfos::readsDtr0(m_command.getCommandId(), m_command.getTargetType()))
+        commands.emplace_back(Frlk_DaliDestination(Frlk_DaliDestination::Special, 0),
+                              Frlk_DaliTypeAndConstant::DCI_DTR0, m_command.getValue());
+    commands.push_back(m_command);
+    return commands;
+}
+
+bool GW_DaliSequenceCommandItem::sendCommands(Frlk_DaliUniverse &bus, const std::vector<Frlk_DaliCommand> &commands)
+{
+    // The bus lock is recursive: each command's own exchange runs inside
+    // this one.
+    return bus.runOnBus([&bus, &commands](Frlk_DaliUniverse::Transaction &) {
+        for (const Frlk_DaliCommand &command : commands) {
+            if (!bus.sendDaliCommand(command))
+                return false;
+        }
+        return true;
+    });
+}
+
+QString GW_DaliSequenceCommandItem::getLogText() const
+{
+    if (!takesValue())
+        return getCommandName();
+    return QStringLiteral("%1(%2)").arg(getCommandName()).arg(getValue());
+}
+
 GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType GW_DaliSequenceCommandItem::getAppExtTargetType() const
 {
     switch (m_command.getTargetType()) {
@@ -165,6 +203,8 @@ QVariant GW_DaliSequenceCommandItem::data(int role) const
         return QVariant::fromValue(getAppExtTargetType());
     case EnabledRole:
         return m_enabled;
+    case TakesValueRole:
+        return takesValue();
     default:
         return {};
     }
@@ -198,5 +238,6 @@ QHash<int, QByteArray> GW_DaliSequenceCommandItem::roleNames() const
     return {{DataObjectRole, "dataObject"}, {AddressTypeRole, "addressType"},
             {AddressRole, "address"},       {CommandNameRole, "commandName"},
             {CommandCodeRole, "commandCode"}, {ValueRole, "value"},
-            {AppExtTargetTypeRole, "appExtTargetType"}, {EnabledRole, "enabled"}};
+            {AppExtTargetTypeRole, "appExtTargetType"}, {EnabledRole, "enabled"},
+            {TakesValueRole, "takesValue"}};
 }

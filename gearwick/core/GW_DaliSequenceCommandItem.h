@@ -6,6 +6,10 @@
 
 #include <QPointer>
 
+#include <vector>
+
+class Frlk_DaliUniverse;
+
 class GW_ApplicationManager;
 
 // One raw DALI command of a target's command sequence.
@@ -21,6 +25,7 @@ class GW_DaliSequenceCommandItem : public Vantor::Datamodels::AbstractListItem
     Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType appExtTargetType READ getAppExtTargetType
                    NOTIFY commandChanged)
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(bool takesValue READ takesValue NOTIFY commandChanged)
 
 public:
     enum Roles {
@@ -31,7 +36,8 @@ public:
         CommandCodeRole,
         ValueRole,
         AppExtTargetTypeRole,
-        EnabledRole
+        EnabledRole,
+        TakesValueRole
     };
 
     explicit GW_DaliSequenceCommandItem(GW_ApplicationManager *manager, QObject *parent = nullptr);
@@ -52,7 +58,20 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
+    // Whether the line's value goes on the line with its command.
+    bool takesValue() const;
+
     Frlk_DaliCommand getDaliCommand() const { return m_command; }
+    // What sending the line puts on the bus, in order: DTR0 loaded with the
+    // line's value before a command that reads it, then the command.
+    std::vector<Frlk_DaliCommand> getCommandsToSend() const;
+    // Sends them with the bus held throughout, so that no other frame comes
+    // between the value's DTR0 and the command that reads it; stops at the
+    // first refusal (the library's error tells why). Any thread.
+    static bool sendCommands(Frlk_DaliUniverse &bus, const std::vector<Frlk_DaliCommand> &commands);
+    // The line as the console names it: the command, with its value in
+    // brackets when it takes one.
+    QString getLogText() const;
 
     QVariant data(int role) const override;
     bool setData(const QVariant &value, int role) override;

@@ -317,8 +317,8 @@ void GW_DaliTarget::sendSequence()
         bool isCommand;
         bool enabled;
         QString name;
-        int value;
-        Frlk_DaliCommand command;
+        QString text;
+        std::vector<Frlk_DaliCommand> commands;
     };
     // The rows as they are now: edits on the page meanwhile change nothing
     // the job sends.
@@ -326,9 +326,10 @@ void GW_DaliTarget::sendSequence()
     for (int i = 0; i < m_sequence.rowCount(); ++i) {
         const GW_DaliSequenceCommandItem *item = m_sequence.getCommandItem(i);
         if (!item)
-            rows.push_back(Row{false, false, QString(), 0, Frlk_DaliCommand()});
+            rows.push_back(Row{false, false, QString(), QString(), {}});
         else
-            rows.push_back(Row{true, item->isEnabled(), item->getCommandName(), item->getValue(), item->getDaliCommand()});
+            rows.push_back(Row{true, item->isEnabled(), item->getCommandName(), item->getLogText(),
+                               item->getCommandsToSend()});
     }
     queueJob([rows = std::move(rows)](GW_DaliTarget &target) {
         const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
@@ -345,9 +346,8 @@ void GW_DaliTarget::sendSequence()
                 target.logProgress(QStringLiteral("%1 - skipped").arg(i));
                 continue;
             }
-            target.logProgress(QStringLiteral("%1 - %2(%3)").arg(i).arg(row.name).arg(row.value));
-            uint8_t answer = 0;
-            if (!bus->sendDaliCommand(row.command, answer)) {
+            target.logProgress(QStringLiteral("%1 - %2").arg(i).arg(row.text));
+            if (!GW_DaliSequenceCommandItem::sendCommands(*bus, row.commands)) {
                 target.logFailure(QStringLiteral("Failed to send ") + row.name);
                 ok = false;
             }

@@ -264,13 +264,13 @@ void GW_DaliUniverse::sendDaliCommand(GW_DaliSequenceCommandItem *aCommand)
     if (!aCommand || !m_universe)
         return;
     const std::shared_ptr<Frlk_DaliUniverse> universe = m_universe;
-    const Frlk_DaliCommand command = aCommand->getDaliCommand();
+    const std::vector<Frlk_DaliCommand> commands = aCommand->getCommandsToSend();
     const QString failure = QStringLiteral("Failed to send ") + aCommand->getCommandName();
     // The library serialises the bus; the worker keeps the GUI from
     // waiting for it and the command in order with the bus's other jobs.
     // The pool is destroyed (and waited for) before the members it reads.
-    (void)QtConcurrent::run(&m_threadPool, [this, universe, command, failure] {
-        if (!universe->sendDaliCommand(command, false) && m_manager)
+    (void)QtConcurrent::run(&m_threadPool, [this, universe, commands, failure] {
+        if (!GW_DaliSequenceCommandItem::sendCommands(*universe, commands) && m_manager)
             m_manager->consoleManager()->lastErrorLog(failure);
     });
 }

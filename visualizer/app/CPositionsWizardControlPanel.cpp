@@ -6,6 +6,7 @@
 #include "CVscaObject.h"
 #include "CVscaPositionLayouts.h"
 #include "CVscaProject.h"
+#include "DoubleSpinBoxLabel.h"
 #include "QCustomComboBox.h"
 #include "QVsca2Slider.h"
 #include "QtKvlWord.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -122,7 +124,7 @@ CPositionsWizardControlPanel::CPositionsWizardControlPanel(int kind, CPositionsW
         grid->addWidget(m_sizeLabel, 0, 0);
         grid->addWidget(m_sizeList, 0, 2, 1, 2);
     }
-    const bool fixedBoxes = kind == PositionsImport || kind == PositionsMatrix || kind == PositionsRectangle;
+    m_fixedBoxes = kind == PositionsImport || kind == PositionsMatrix || kind == PositionsRectangle;
     for (int axis = 0; axis < m_axes; ++axis) {
         m_axisLabels[axis] = new QLabel(QString::fromLatin1(wizardAxisTexts[axis]), this);
         m_sliders[axis] = new QVsca2Slider(this);
@@ -131,7 +133,7 @@ CPositionsWizardControlPanel::CPositionsWizardControlPanel(int kind, CPositionsW
         m_boxes[axis] = new CFloatSpinBox(this, 0.0f, -999.999f, 999.999f);
         m_boxes[axis]->setWrapping(false);
         m_boxes[axis]->setSuffix(suffix);
-        if (fixedBoxes)
+        if (m_fixedBoxes)
             m_boxes[axis]->setFixedSize(70, 19);
         if (textFont) {
             m_axisLabels[axis]->setFont(*textFont);
@@ -320,6 +322,7 @@ void CPositionsWizardControlPanel::updateControls()
         m_sliders[axis]->setValue(m_sliders[axis]->defaultPosition());
         m_boxes[axis]->setValue(0.0f, false);
     }
+    fitBoxWidths();
     if (m_axes > 1) {
         m_sliders[1]->setEnabled(true);
         m_boxes[1]->setEnabled(true);
@@ -509,6 +512,32 @@ void CPositionsWizardControlPanel::setSuffix(const QString &suffix)
 {
     for (int axis = 0; axis < m_axes; ++axis)
         m_boxes[axis]->setSuffix(suffix);
+    fitBoxWidths();
+}
+
+void CPositionsWizardControlPanel::fitBoxWidths()
+{
+    if (m_fixedBoxes)
+        return;
+    // The box's hint measures its range's texts in the box's font, but the
+    // text field draws them in its own (the style's): the field's font
+    // decides, so that "300 cm" shows its last letter whole.
+    for (int axis = 0; axis < m_axes; ++axis) {
+        CFloatSpinBox *box = m_boxes[axis];
+        QLineEdit *field = box->label();
+        field->ensurePolished();
+        int drawn = 0;
+        int hinted = 0;
+        for (const double value : {box->minimum(), box->maximum()}) {
+            const QString text = box->prefix() + box->textFromValue(value) + box->suffix();
+            drawn = qMax(drawn, field->fontMetrics().horizontalAdvance(text));
+            hinted = qMax(hinted, box->fontMetrics().horizontalAdvance(text));
+        }
+        // The field's own margins, two pixels on each side.
+        const int width = qMax(65, box->sizeHint().width() + qMax(0, drawn - hinted) + 4);
+        box->setMinimumWidth(width);
+        box->setMaximumWidth(width);
+    }
 }
 
 void CPositionsWizardControlPanel::onSpacingChanged(bool checked)

@@ -69,11 +69,15 @@ private:
     void sliderMoved(int axis, int position);
     void setAxisShown(int axis, float value);
     void setSuffix(const QString &suffix);
+    // Widens the value boxes that are not of a fixed size to their widest
+    // text, unit included (never below their usual width).
+    void fitBoxWidths();
     void fillSizes(int count);
 
     int m_kind;
     CPositionsWizard *m_wizard;
     int m_axes = 0;
+    bool m_fixedBoxes = false;
     QLabel *m_sizeLabel = nullptr;
     QCustomComboBox *m_sizeList = nullptr;
     QRadioButton *m_modes[3] = {};

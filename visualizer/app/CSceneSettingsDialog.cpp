@@ -68,7 +68,9 @@ CSceneSettingsDialog::CSceneSettingsDialog(QWidget *parent)
     }
     if (project)
         m_oldStage = project->sceneSize;
-    m_oldModified = parent && parent->window()->isWindowModified();
+    // The main window holds the mark, not the frame around it.
+    if (CViscora2App *app = CViscora2App::instance())
+        m_oldModified = app->isModified();
     m_oldQuality = CEngineSettings::instance().quality;
 
     auto *content = new QWidget(this);

@@ -228,6 +228,10 @@ void CViscora2App::tick()
         }
     } else {
         m_tickSkipped = true;
+        // Nothing is drawn meanwhile (a question asked, a project read):
+        // the frame rate shown says so.
+        if (m_lockedTickHandler)
+            m_lockedTickHandler();
     }
     // A controller that comes, goes or is refused is shown within a second.
     if (viscora2AppWindow && m_ticks % 30 == 0) {
@@ -424,6 +428,11 @@ void CViscora2App::setModified(bool modified)
     viscora2AppWindow->updateTitle(modified);
 }
 
+bool CViscora2App::isModified() const
+{
+    return viscora2AppWindow && viscora2AppWindow->isWindowModified();
+}
+
 void CViscora2App::log(int level, int category, const QString &text)
 {
     ILogger::logToAll(level, category, text);
@@ -585,4 +594,5 @@ void CViscora2App::installRenderer()
         return new OpenGLWidget(kinds[index >= 0 && index < 4 ? index : 0]);
     });
     setTickHandler([](bool dmxChanged) { return CEngine::instance()->tick(dmxChanged); });
+    setLockedTickHandler([] { CEngine::instance()->countFrameRate(); });
 }

@@ -87,6 +87,9 @@ public:
     // scene's lights and motors follow DMX and the views repaint at every
     // tick.
     void setTickHandler(std::function<bool(bool)> handler) { m_tickHandler = std::move(handler); }
+    // What a tick does while the render lock stands the engine still (the
+    // renderer's frame-rate count); nothing until installed.
+    void setLockedTickHandler(std::function<void()> handler) { m_lockedTickHandler = std::move(handler); }
     // One tick of the timer: the DMX frame, the engine step, the views that
     // want a frame told to repaint, the controller's state in the status
     // line.
@@ -104,6 +107,8 @@ public:
     const quint8 *dmxFrame() const override { return m_frame; }
     bool isControlled() const override;
     void setModified(bool modified) override;
+    // The main window's modified mark (what a close asks to save).
+    bool isModified() const;
     void log(int level, int category, const QString &text) override;
     void beginBusy(const QString &text) override;
     void endBusy() override;
@@ -165,4 +170,5 @@ private:
     bool m_incomingFresh = false;
     quint8 m_linkScratch[DmxFrameSize];
     std::function<bool(bool)> m_tickHandler;
+    std::function<void()> m_lockedTickHandler;
 };

@@ -767,16 +767,7 @@ bool CEngine::tick(bool dmxChanged)
         moved = true;
     }
     // The frame rate of the last full second, also while nothing is drawn.
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
-    if (second != lastSecond) {
-        const int previous = fps;
-        fps = lastSecond < 0 ? 0 : frameCount;
-        frameCount = 0;
-        lastSecond = second;
-        IVscaHost *host = IVscaHost::instance();
-        if (initialised && host && fps != previous)
-            host->frameDrawn(fps);
-    }
+    countFrameRate();
     collectShownState(stepState);
     if (stepState.size() != shownState.size()
         || std::memcmp(stepState.constData(), shownState.constData(), size_t(stepState.size()) * sizeof(float)) != 0) {
@@ -786,6 +777,20 @@ bool CEngine::tick(bool dmxChanged)
     if (dmxChanged || moved)
         frameRequested = true;
     return frameRequested || gBufferDirty || targetsStale || !texturesToLoad.isEmpty() || screenshotRequested;
+}
+
+void CEngine::countFrameRate()
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second == lastSecond)
+        return;
+    const int previous = fps;
+    fps = lastSecond < 0 ? 0 : frameCount;
+    frameCount = 0;
+    lastSecond = second;
+    IVscaHost *host = IVscaHost::instance();
+    if (initialised && host && fps != previous)
+        host->frameDrawn(fps);
 }
 
 void CEngine::collectShownState(QVector<float> &out) const

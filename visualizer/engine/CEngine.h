@@ -77,6 +77,10 @@ public:
     // last step found, or the G-buffer, the render targets, a texture or a
     // screenshot wait for a frame.
     bool tick(bool dmxChanged = false);
+    // The frame rate of the last full second, told to the host when it
+    // changed; tick() counts it, and so does the application while the
+    // render lock keeps the engine still (nothing drawn: it falls to 0).
+    void countFrameRate();
     // The frames drawn in full (not the copies of the last one shown while
     // the render lock is held).
     quint64 framesRendered() const { return renderedFrames; }

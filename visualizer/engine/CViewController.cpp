@@ -137,6 +137,7 @@ void CViewController::mousePressEvent(QMouseEvent *event)
     orbitY = 0.0f;
     viewCamera->lastOrbitInput = QVector2D();
     dragged = false;
+    transformed = false;
     previousPosition = event->pos();
     lastPosition = event->pos();
     renderPicking();
@@ -356,6 +357,7 @@ void CViewController::translateSelection(float dx, float dy)
         transforms.append(t);
     }
     pushUndoCommand(new ChangeObjectTransformCommand(viewTr("Object position changed"), selected, transforms));
+    transformed = true;
     project->updateMatrices();
 }
 
@@ -394,6 +396,7 @@ void CViewController::rotateSelection(float dx, float dy)
         transforms.append(t);
     }
     pushUndoCommand(new ChangeObjectTransformCommand(viewTr("Object rotation changed"), selected, transforms));
+    transformed = true;
     project->updateMatrices();
 }
 
@@ -429,6 +432,7 @@ void CViewController::scaleSelection(float dx, float dy)
         transforms.append(t);
     }
     pushUndoCommand(new ChangeObjectTransformCommand(viewTr("Object scale changed"), selected, transforms));
+    transformed = true;
     project->updateMatrices();
 }
 
@@ -455,7 +459,9 @@ void CViewController::mouseReleaseEvent(QMouseEvent *event)
 {
     setWindowCursor(Qt::ArrowCursor);
     viewDragStarted = false;
-    if (drag == 1) {
+    // A press and release on the selection that moved nothing changes
+    // nothing to save.
+    if (drag == 1 && transformed) {
         INodeObserver::notifyAll(nullptr, INodeObserver::GeometryChanged);
         if (QKvlUndoCommand *last = lastUndoCommand())
             last->setMergeId(-1);

@@ -112,6 +112,8 @@ private:
     float orbitX = 0.0f;
     float orbitY = 0.0f;
     bool dragged = false;
+    // The drag of objects since the press moved, turned or scaled them.
+    bool transformed = false;
     int drag = 0;
     int axis = 0;
     float gridTarget = 0.0f;

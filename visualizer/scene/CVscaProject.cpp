@@ -696,11 +696,12 @@ void CVscaProject::placePlane(CVscaObject *plane, int which, bool withTransform)
     const float x = sceneSize.x(), y = sceneSize.y(), z = sceneSize.z();
     switch (which) {
     case 0:
+        // The floor spans the stage like the walls; it keeps its own
+        // orientation and material.
         plane->position = QVector3D(0, 0, 0);
-        if (withTransform) {
+        plane->scale = QVector3D(x, 1, z);
+        if (withTransform)
             plane->rotation = QVector3D(0, 0, 0);
-            plane->scale = QVector3D(x, 1, z);
-        }
         return;
     case 1:
         plane->position = QVector3D(0, y / 2, z / 2);

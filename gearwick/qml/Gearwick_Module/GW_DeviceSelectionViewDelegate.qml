@@ -106,8 +106,8 @@ Rectangle {
             readonly property bool serialNumberAvailable: root.serialNumberInterface !== null
                                                           && root.serialNumberInterface.isAvailable === true
             width: descriptionColumn.width
-            text: root.typeName + " - " + (serialNumberAvailable ? "SN " + root.serialNumberInterface.serialNumber
-                                                                 : "NaN")
+            // A device without a serial number shows its type alone.
+            text: root.typeName + (serialNumberAvailable ? " - SN " + root.serialNumberInterface.serialNumber : "")
             font: Theme.fonts.textSmall
             color: Theme.colors.textBase
         }

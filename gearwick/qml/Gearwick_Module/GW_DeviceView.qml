@@ -234,8 +234,9 @@ Rectangle {
             font: Theme.fonts.textSmall
             color: Theme.colors.textBase
             visible: root.currentDeviceAvailable
-            text: (root.currentDevice !== null ? root.currentDevice.typeName : "NaN") + " - "
-                  + (serialNumberAvailable ? "SN " + serialNumberInterface.serialNumber : "NaN")
+            // A device without a serial number shows its type alone.
+            text: (root.currentDevice !== null ? root.currentDevice.typeName : "NaN")
+                  + (serialNumberAvailable ? " - SN " + serialNumberInterface.serialNumber : "")
         }
 
         Row {

@@ -202,10 +202,12 @@ Item {
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 spacing: 10
+                // A command that takes no value shows none.
                 SpinBox {
                     id: sequenceCommandValueSpinBox
                     objectName: "sequenceCommandValueSpinBox"
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: root.commandItem ? root.commandItem.takesValue === true : false
                     from: 0
                     to: 255
                     editable: true
@@ -217,6 +219,7 @@ Item {
                 Text {
                     objectName: "sequenceCommandValueHex"
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: sequenceCommandValueSpinBox.visible
                     text: MiscFunctions.hexadecimalString(0, 255, sequenceCommandValueSpinBox.value)
                     font: Theme.fonts.hexadecimalLabel
                     color: Theme.colors.textDisabled

@@ -192,6 +192,51 @@ private slots:
                  qPrintable(daliSenderBacklogWarnings.first()));
     }
 
+    // The estimate counts what goes on the line: a command the standard
+    // wants twice is two frames of the line's time (before any send).
+    void backlogCountsEveryFrame_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("commands"); // {id, device type, value}
+        QTest::addColumn<int>("behindMs");
+        // 26 x (40 ms + frames x 29.333 ms).
+        QTest::newRow("DAPC alone") << QList<QList<int>>{{1, 0, 100}} << 1803;
+        QTest::newRow("dimmer with fade and start-up state")
+            << QList<QList<int>>{{189, 0, 4}, {39, 0, 0}, {1, 0, 200}, {189, 0, 200}, {38, 0, 0}} << 6379;
+        QTest::newRow("device-type command sent twice") << QList<QList<int>>{{175, 8, 0}} << 2565;
+        QTest::newRow("device-type command sent once") << QList<QList<int>>{{158, 8, 0}} << 1803;
+    }
+    void backlogCountsEveryFrame()
+    {
+        QFETCH(QList<QList<int>>, commands);
+        QFETCH(int, behindMs);
+        QList<sDaliQueuedAction> list;
+        for (int i = 0; i < 26; ++i) {
+            auto *action = new DaliSenderAction;
+            for (const QList<int> &c : commands) {
+                Frlk_DaliCommand command(Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, 0), c.at(0),
+                                         c.at(2));
+                command.setTargetType(c.at(1));
+                action->addCommand(command);
+            }
+            sDaliQueuedAction e;
+            e.dali = rig.dali;
+            e.action = action;
+            list << e;
+        }
+        daliSenderBacklogWarnings = QStringList();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg && text.contains(QLatin1String("DALI actions waiting")))
+                    daliSenderBacklogWarnings << text;
+            });
+        gearwick->enqueue(list);
+        qInstallMessageHandler(previous);
+        gearwick->clearQueue(true);
+        QCOMPARE(daliSenderBacklogWarnings,
+                 QStringList{QStringLiteral("QtKvlGearwick::enqueue: 26 DALI actions waiting, sending is %1 ms behind")
+                                 .arg(behindMs)});
+    }
+
     // A rack's action goes out with one ENABLE DEVICE TYPE before each
     // device-type command, and the DALI log shows one line a frame.
     void logFollowsTheFrames_data()

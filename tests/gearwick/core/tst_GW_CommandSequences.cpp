@@ -143,7 +143,8 @@ private slots:
         list->removeCommand(3);
         gate.release();
         const QString prefix = QStringLiteral("[BUS 1][Gear 9] ");
-        const QStringList lines{prefix + "Send command sequence :", prefix + "0 - RECALL_MAX_LEVEL(0)",
+        // A command without value names none.
+        const QStringList lines{prefix + "Send command sequence :", prefix + "0 - RECALL_MAX_LEVEL",
                                 prefix + "1 - skipped", prefix + "2 - DAPC(100)", prefix + "3 - DTR0(5)"};
         QTRY_COMPARE_WITH_TIMEOUT(consoleBodies(), lines, gwcoretest::kWaitMs);
         QCOMPARE(frames(), (QStringList{"1305", "1264", "A305"}));
@@ -160,6 +161,82 @@ private slots:
         QVERIFY(failed.at(6).startsWith(prefix + "Failed to send DAPC, Error("));
     }
 
+    // A line whose command reads DTR0 puts its value there first, right
+    // before the command; DTR0 starts as the tool's own read-back of the
+    // gear left it. A command that takes no value sends and names none.
+    void valueGoesIntoDtr0First_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("logged");
+        auto row = [](const char *tag, const char *command, int value, const char *opcode, const char *field,
+                      int after) {
+            const QString frame = QStringLiteral("13") + QLatin1String(opcode);
+            QTest::newRow(tag) << QString::fromLatin1(command) << value
+                               << QStringList{QStringLiteral("A3%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(),
+                                              frame, frame}
+                               << QString::fromLatin1(field) << after
+                               << QStringLiteral("%1(%2)").arg(QLatin1String(command)).arg(value);
+        };
+        row("maximum level", "SET_MAX_LEVEL", 150, "2A", "maxLevel", 150);
+        row("minimum level", "SET_MIN_LEVEL", 20, "2B", "minLevel", 20);
+        row("power-on level", "SET_POWER_ON_LEVEL", 77, "2D", "powerOnLevel", 77);
+        row("system failure level", "SET_SYSTEM_FAILURE_LEVEL", 66, "2C", "systemFailureLevel", 66);
+        row("fade time", "SET_FADE_TIME", 5, "2E", "fadeTime", 5);
+        row("fade rate", "SET_FADE_RATE", 9, "2F", "fadeRate", 9);
+        row("extended fade time", "SET_EXTENDED_FADE_TIME", 0x23, "30", "extendedFadeTime", 0x23);
+        row("scene level", "SET_SCENE_3", 120, "43", "scene3", 120);
+        QTest::newRow("group command takes no value")
+            << "ADD_TO_GROUP_4" << 99 << QStringList{"1364", "1364"} << "groups" << (1 << 4) << "ADD_TO_GROUP_4";
+    }
+    void valueGoesIntoDtr0First()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, value);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, field);
+        QFETCH(int, after);
+        QFETCH(QString, logged);
+        GW_DaliGear *gear = openGear9();
+        QVERIFY(gear);
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("t"), gear);
+        // The gear's read-back leaves its own value in DTR0.
+        rig.manager->consoleManager()->clear();
+        rig.eval(QStringLiteral("t.refreshGearInfos()"));
+        QTRY_VERIFY_WITH_TIMEOUT(consoleBodies().contains(QStringLiteral("[BUS 1][Gear 9] Informations up to date")),
+                                 gwcoretest::kWaitMs);
+        const std::shared_ptr<ferrolink::sim::SimDaliBus> simBus = sim->daliBus(0);
+        const int leftInDtr0 = simBus->gear(0).dtr0;
+        QVERIFY2(leftInDtr0 != value, "the read-back must leave another value");
+        rig.eval(QStringLiteral("t.sequenceListModel.addCommand('%1', %2)").arg(command).arg(value));
+        QCOMPARE(gear->getSequenceListModel()->getCommandItem(0)->getCommandName(), command);
+        sim->daliBus(0)->clearFrames();
+        rig.manager->consoleManager()->clear();
+        rig.eval(QStringLiteral("t.sendSequence()"));
+        const QString prefix = QStringLiteral("[BUS 1][Gear 9] ");
+        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies(),
+                                  (QStringList{prefix + "Send command sequence :", prefix + "0 - " + logged}),
+                                  gwcoretest::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(frames(), sent, gwcoretest::kWaitMs);
+        const ferrolink::sim::SimDaliGear::State state = simBus->gear(0);
+        const QMap<QString, int> fields{{"maxLevel", state.maxLevel},
+                                        {"minLevel", state.minLevel},
+                                        {"powerOnLevel", state.powerOnLevel},
+                                        {"systemFailureLevel", state.systemFailureLevel},
+                                        {"fadeTime", state.fadeTime},
+                                        {"fadeRate", state.fadeRate},
+                                        {"extendedFadeTime", state.extendedFadeTime},
+                                        {"scene3", state.scenes[3]},
+                                        {"groups", state.groups}};
+        QVERIFY(fields.contains(field));
+        QCOMPARE(fields.value(field), after);
+        // What takes no value leaves DTR0 as it was.
+        QCOMPARE(int(state.dtr0), sent.size() == 3 ? value : leftInDtr0);
+    }
+
     void sendOneRow_data()
     {
         QTest::addColumn<QString>("add");
@@ -173,6 +250,8 @@ private slots:
         QTest::newRow("special DTR0") << "addCommand('DTR0', 5)" << QStringList{"A305"};
         QTest::newRow("configuration sent twice") << "addCommand('RESET')" << QStringList{"1320", "1320"};
         QTest::newRow("query with its answer") << "addCommand('QUERY_ACTUAL_LEVEL')" << QStringList{"13A0>FE"};
+        QTest::newRow("value into DTR0 first") << "addCommand('SET_FADE_TIME', 5)"
+                                               << QStringList{"A305", "132E", "132E"};
     }
     void sendOneRow()
     {

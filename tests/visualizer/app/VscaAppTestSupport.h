@@ -6,6 +6,7 @@
 
 #include "CAppSettings.h"
 #include "CQtLogger.h"
+#include "CSceneSettingsDialog.h"
 #include "CViscora2App.h"
 #include "CVscaProject.h"
 #include "KvlUndoStack.h"
@@ -14,6 +15,8 @@
 #include "VscaResources.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QApplication>
 #include <QFile>
@@ -59,6 +62,22 @@ inline void resetSettings()
     delete old;
     QFile::remove(CAppSettings::settingsFilePath());
     CAppSettings::setInstance(CAppSettings::create());
+}
+
+// Types digits into the settings dialog's stage width as a user does: a
+// click where its digits are, then the keys. True when the box took them.
+inline bool typeIntoStageWidth(CSceneSettingsDialog *dialog, const QString &digits)
+{
+    QApplication::setActiveWindow(dialog);
+    QDoubleSpinBox *box = dialog->stageControl(0);
+    QLineEdit *edit = box->findChild<QLineEdit *>();
+    if (!edit)
+        return false;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 5000))
+        return false;
+    QTest::keyClicks(box, digits);
+    return box->value() == digits.toDouble();
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -2,6 +2,7 @@
 // selection allows, the matrix sizes, live layouts as one undo step each
 // run, the line modes, the sliders and the size list.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "CDockWidget.h"
@@ -17,6 +18,7 @@
 #include "QCustomComboBox.h"
 #include "QVsca2Slider.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUndoStack>
@@ -94,9 +96,14 @@ private slots:
     void importFromControllerPlan();
     void objectsGoneWithoutEvents();
     void screenshot();
+    void valueBoxesShowTheirUnit_data();
+    void valueBoxesShowTheirUnit();
 
 private:
     CPositionsWizard *wizard() const { return window->positionsWizard(); }
+    // Selects that many models, shows the window in build view with the
+    // wizard's dock on top and clicks the layout's button.
+    bool showInBuildView(int models, int kind);
     std::unique_ptr<TestMainWindow> window;
 };
 
@@ -367,16 +374,23 @@ void tst_VscaPositionsWizard::objectsGoneWithoutEvents()
     QCOMPARE(wizard()->currentLayout(), int(PositionsFree));
 }
 
-void tst_VscaPositionsWizard::screenshot()
+bool tst_VscaPositionsWizard::showInBuildView(int models, int kind)
 {
-    wizardTestModels(6, true);
+    wizardTestModels(models, true);
     if (!window->isBuildView())
         window->toggleViewMode();
     window->resize(1280, 900);
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return false;
     window->docks().at(3)->raise();
-    QTest::mouseClick(wizard()->button(PositionsMatrix), Qt::LeftButton);
+    QTest::mouseClick(wizard()->button(kind), Qt::LeftButton);
+    return true;
+}
+
+void tst_VscaPositionsWizard::screenshot()
+{
+    QVERIFY(showInBuildView(6, PositionsMatrix));
     QCoreApplication::processEvents();
     const QString dir = qEnvironmentVariable("VSCA_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
@@ -384,6 +398,44 @@ void tst_VscaPositionsWizard::screenshot()
         QVERIFY(wizard()->grab().save(dir + QStringLiteral("/wizard-panel.png")));
     }
     QVERIFY(wizard()->panel(PositionsMatrix)->isVisible());
+}
+
+void tst_VscaPositionsWizard::valueBoxesShowTheirUnit_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("circle radius") << int(PositionsCircle) << 1 << "300" << "300 cm";
+    QTest::newRow("star radius") << int(PositionsStar) << 0 << "300" << "300 cm";
+    QTest::newRow("line length") << int(PositionsLine) << 0 << "-2500" << "-2500 cm";
+}
+
+// A value typed into a layout's box shows whole, with its unit, in the
+// panel as the dock lays it out.
+void tst_VscaPositionsWizard::valueBoxesShowTheirUnit()
+{
+    QFETCH(int, kind);
+    QFETCH(int, axis);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QVERIFY(showInBuildView(4, kind));
+    CPositionsWizardControlPanel *panel = wizard()->panel(kind);
+    QTRY_VERIFY(panel->isVisible());
+    CFloatSpinBox *box = panel->valueBox(axis);
+    QLineEdit *edit = box->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(testsupport::TestScreenshots::keep(
+        wizard()->grab(), QStringLiteral("d_wizard_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')))));
+    // The whole text, the unit's last letter too, fits in the box's field.
+    const QRect field = edit->contentsRect();
+    const int needed = edit->fontMetrics().horizontalAdvance(shown) + 2 * 2;
+    QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(field.width())));
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaPositionsWizard)

@@ -5,6 +5,7 @@
 // The ticks are run by the test, one by one, with the paints they ask for;
 // the application's other timers (a tool tip's) run none.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "../engine/VscaRenderTestSupport.h"
@@ -13,6 +14,7 @@
 #include "CDmxAddr.h"
 #include "CDmxDataChannel.h"
 #include "CEngine.h"
+#include "CSaveChangesDialog.h"
 #include "CSceneSettingsDialog.h"
 #include "ChangeObjectVisibilityCommand.h"
 #include "Com3D2Config.h"
@@ -24,7 +26,10 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <memory>
 
@@ -46,6 +51,7 @@ private slots:
     void stageSizeTypedInSettingsIsShownAndKept_data();
     void stageSizeTypedInSettingsIsShownAndKept();
     void otherTimersOfTheAppRunNoTick();
+    void frameRateFallsWhenTheControllerQuitsWhilePlaying();
 
 private:
     CViscora2App *app() { return CViscora2App::instance(); }
@@ -217,13 +223,7 @@ void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
     bool modifiedWhileOpen = false;
     bool shownWhileOpen = false;
     testsupport::NextModal::answer<CSceneSettingsDialog>([&, this](CSceneSettingsDialog *dialog) {
-        QApplication::setActiveWindow(dialog);
-        QDoubleSpinBox *box = dialog->stageControl(0);
-        QLineEdit *edit = box->findChild<QLineEdit *>();
-        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QTRY_VERIFY(box->hasFocus());
-        QTest::keyClicks(box, QStringLiteral("2500"));
-        typed = dialog->stageControl(0)->value() == 2500.0;
+        typed = typeIntoStageWidth(dialog, QStringLiteral("2500"));
         modifiedWhileOpen = window->isWindowModified();
         shownWhileOpen = settle() && mainView()->grabFramebuffer() != before;
         if (keep)
@@ -238,8 +238,11 @@ void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
     QCOMPARE(project->sceneSize.x(), keep ? 2500.0f : stage.x());
     QCOMPARE(window->isWindowModified(), keep);
     QVERIFY(settle());
-    if (keep)
-        QVERIFY(mainView()->grabFramebuffer() != before);
+    if (keep) {
+        const QImage after = mainView()->grabFramebuffer();
+        QVERIFY(after != before);
+        QVERIFY(testsupport::TestScreenshots::keep(after, QStringLiteral("d_room_wider_stage.png")));
+    }
     // Back as it was, for the rows and tests that follow.
     project->sceneSize = stage;
     project->fitRoomToSceneSize();
@@ -263,6 +266,65 @@ void tst_VscaRepaint::otherTimersOfTheAppRunNoTick()
     app()->startTickTimer();
     QTRY_VERIFY(app()->ticks() > ticks);
     app()->stopTickTimer();
+}
+
+// The controller plays (a new DMX frame at every tick) and quits while the
+// scene holds changes: while the save question is up nothing is drawn, and
+// the status line's frame rate, above 0 while playing, falls to 0.
+void tst_VscaRepaint::frameRateFallsWhenTheControllerQuitsWhilePlaying()
+{
+    const auto rate = [this]() -> int {
+        for (QLabel *label : window->statusBar()->findChildren<QLabel *>(QStringLiteral("value"))) {
+            const QString text = label->text();
+            const int open = text.indexOf(QStringLiteral(" ("));
+            bool ok = false;
+            const int value = open > 0 ? text.left(open).toInt(&ok) : -1;
+            if (ok && text.endsWith(QLatin1Char(')')))
+                return value;
+        }
+        return -1;
+    };
+    controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+    controller->settings()->setCloseVisualizerOnExit(true);
+    app()->startControllerLink();
+    QTRY_VERIFY(app()->isControlled());
+    app()->setModified(true);
+    int level = 0;
+    const auto play = [&] {
+        const QByteArray universe(512, char(level++ % 250));
+        controller->dmxChannel()->writeUniverse(universe, 0);
+        step();
+        return rate() > 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(play(), 20000);
+
+    bool asked = false;
+    bool fell = false;
+    quint64 drawnWhileAsked = 0;
+    testsupport::NextModal::answer<CSaveChangesDialog>([&](CSaveChangesDialog *question) {
+        asked = true;
+        const quint64 frames = CEngine::instance()->framesRendered();
+        fell = QTest::qWaitFor(
+            [&] {
+                step();
+                return rate() == 0;
+            },
+            10000);
+        drawnWhileAsked = CEngine::instance()->framesRendered() - frames;
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("d_rate_while_asked.png")));
+        QTest::mouseClick(question->noButton(), Qt::LeftButton);
+    });
+    // The controller program closes; the visualizer's question ends its
+    // event loop after the answer (a guard ends it with 99 should it hang).
+    controller.reset();
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(asked);
+    QCOMPARE(drawnWhileAsked, quint64(0));
+    QVERIFY(fell);
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaRepaint)

@@ -6,13 +6,20 @@
 
 #include "CEngine.h"
 #include "CEngineSettings.h"
+#include "CSaveChangesDialog.h"
 #include "CSceneSettingsDialog.h"
+#include "NextModal.h"
+#include "QMainWindowBorderless.h"
+#include "QMainWindowBorderlessTitleBar.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace VscaAppTest;
 
@@ -48,6 +55,8 @@ private slots:
     void renderSwitchesReachRenderer();
     void typedLengthsTakeEffect_data();
     void typedLengthsTakeEffect();
+    void modifiedSceneKeepsItsMark_data();
+    void modifiedSceneKeepsItsMark();
 };
 
 void tst_VscaSceneSettings::init()
@@ -212,6 +221,81 @@ void tst_VscaSceneSettings::typedLengthsTakeEffect()
     QVERIFY(dialog.isVisible());
     dialog.accept();
     QCOMPARE(sceneSettingsTestState(), afterEdit);
+}
+
+void tst_VscaSceneSettings::modifiedSceneKeepsItsMark_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Escape") << false;
+    QTest::newRow("OK") << true;
+}
+
+// A scene modified before "Settings..." is opened from its tool button, in
+// the program's borderless frame: a width typed, then Escape or OK. The
+// mark, the title's "*" and Save stay, and the frame's close button brings
+// the save question.
+void tst_VscaSceneSettings::modifiedSceneKeepsItsMark()
+{
+    QFETCH(bool, ok);
+    CVscaProject::current()->createNew();
+    CVscaProject::current()->sceneSize = QVector3D(1200, 600, 800);
+    QMainWindowBorderless frame(QStringLiteral("Viscora 2"), 30);
+    auto *window = new TestMainWindow;
+    frame.setMainWidget(window);
+    frame.resize(1000, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CViscora2App::instance()->setModified(true);
+    QVERIFY(frame.windowTitle().endsWith(QLatin1Char('*')));
+    QWidget *settingsButton = nullptr;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        for (QAction *action : bar->actions()) {
+            if (action->text() == QStringLiteral("Settings..."))
+                settingsButton = bar->widgetForAction(action);
+        }
+    }
+    QVERIFY(settingsButton);
+
+    bool typed = false;
+    testsupport::NextModal::answer<CSceneSettingsDialog>([&](CSceneSettingsDialog *dialog) {
+        typed = typeIntoStageWidth(dialog, QStringLiteral("2500"));
+        QVERIFY(testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("d_scene_settings_typed.png")));
+        if (ok)
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(settingsButton, Qt::LeftButton);
+    QVERIFY(typed);
+    QCOMPARE(CVscaProject::current()->sceneSize.x(), ok ? 2500.0f : 1200.0f);
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->saveAction()->isEnabled());
+    QVERIFY2(frame.windowTitle().endsWith(QLatin1Char('*')), qPrintable(frame.windowTitle()));
+    QVERIFY(testsupport::TestScreenshots::keep(
+        frame.grab(), QStringLiteral("d_scene_settings_%1_modified.png").arg(ok ? QStringLiteral("ok") : QStringLiteral("cancel"))));
+
+    int questions = 0;
+    testsupport::NextModal::answer<CSaveChangesDialog>([&questions](CSaveChangesDialog *question) {
+        ++questions;
+        QTest::mouseClick(question->noButton(), Qt::LeftButton);
+    });
+    // A closed frame ends the program's event loop: the click runs inside
+    // one, as in the program, which ends with it (a guard ends it with 99
+    // should it hang). The frame ends it itself; the toolkit's own quit
+    // for the last window would stay queued for the next test's dialogs.
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, &frame, [&frame] { QTest::mouseClick(frame.titleBar()->closeButton(), Qt::LeftButton); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(30000);
+    const int code = QCoreApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLast);
+    QCOMPARE(code, 0);
+    QCOMPARE(questions, 1);
+    QVERIFY(!frame.isVisible());
+    QVERIFY(!window->isWindowModified());
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaSceneSettings)

@@ -232,7 +232,10 @@ void tst_VscaViewControl::clickSelection()
     QVERIFY(at.x() >= 0);
     if (clicked < 0)
         QVERIFY(!views->controller()->pickingBuffer()->objectAt(at.x(), at.y()));
+    host.modified = false;
     QTest::mouseClick(views->main, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), at);
+    // A click moves nothing: nothing to save, also on the selected head.
+    QVERIFY(!host.modified);
     QList<int> after;
     for (int i = 0; i < stage->fixtures.size(); ++i) {
         if (stage->fixtures.at(i)->isSelected())
@@ -289,6 +292,7 @@ void tst_VscaViewControl::gizmoDrag()
 
     // Two moves of 50 pixels to the right: the cursor is held at the press
     // point, so each move reports its movement from there.
+    host.modified = false;
     QTest::mousePress(views->main, Qt::LeftButton, mods, at);
     QCOMPARE(views->controller()->dragState(), 1);
     dragMove(views->main, at + QPoint(50, 0), Qt::LeftButton, mods);
@@ -296,6 +300,7 @@ void tst_VscaViewControl::gizmoDrag()
     QTest::mouseRelease(views->main, Qt::LeftButton, mods, at + QPoint(50, 0));
 
     const ViewTestPose after = viewTestPose(head);
+    QVERIFY(host.modified);
     QCOMPARE(undoStack()->count(), 1);
     if (kind == 0) {
         QVERIFY(after.position.x() > before.position.x() + 50.0f);

@@ -7,6 +7,8 @@
 #include "../../common/core/XmlEncodingTestSupport.h"
 
 #include "AddFixtureObjectCommand.h"
+#include "CBoundingBox.h"
+#include "CEngineObject.h"
 #include "CEngineSettings.h"
 #include "CVscaDocumentLimits.h"
 #include "CVscaProjectDocument.h"
@@ -49,6 +51,8 @@ private slots:
     void init();
     void cleanup();
     void defaultRoom();
+    void roomFitsTheStageEdgeToEdge_data();
+    void roomFitsTheStageEdgeToEdge();
     void saveLoadSaveGivesTheSameBytes();
     void documentShape();
     void damagedDocumentsFail_data();
@@ -129,6 +133,54 @@ void tst_VscaDocument::defaultRoom()
     project->fitRoomToSceneSize();
     QCOMPARE(back->position, QVector3D(0, 400, 500));
     QCOMPARE(top->position, QVector3D(0, 500, 0));
+}
+
+void tst_VscaDocument::roomFitsTheStageEdgeToEdge_data()
+{
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("fitted") << false;
+    QTest::newRow("saved and reopened") << true;
+}
+
+// A stage of 2000 x 500 x 1500: the floor, the top and the four walls meet
+// edge to edge around it (the boxes the views draw, in whole scene units),
+// and the floor keeps its material; the same once the project is saved and
+// read again.
+void tst_VscaDocument::roomFitsTheStageEdgeToEdge()
+{
+    QFETCH(bool, reopened);
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    project->createNew();
+    auto *floor = static_cast<CVscaObject3D *>(project->findObjectByName(QStringLiteral("floor")));
+    QVERIFY(floor && floor->ownMaterial());
+    floor->ownMaterial()->emissive = 12.5f;
+    project->sceneSize = QVector3D(2000, 500, 1500);
+    project->fitRoomToSceneSize();
+    if (reopened) {
+        const QByteArray saved = documentTestSave(project);
+        project = documentTestFresh();
+        QString error;
+        QVERIFY2(CVscaProject::readProjectXml(project, saved, QStringLiteral("vsca2"), &error), qPrintable(error));
+        floor = static_cast<CVscaObject3D *>(project->findObjectByName(QStringLiteral("floor")));
+        QVERIFY(floor && floor->ownMaterial());
+    }
+    project->updateMatrices();
+    QCOMPARE(floor->ownMaterial()->emissive, 12.5f);
+    const QMap<QString, QString> expected{
+        {"floor", "-1000,0,-750 1000,0,750"}, {"top", "-1000,500,-750 1000,500,750"},
+        {"back", "-1000,0,750 1000,500,750"}, {"front", "-1000,0,-750 1000,500,-750"},
+        {"left", "-1000,0,-750 -1000,500,750"}, {"right", "1000,0,-750 1000,500,750"}};
+    auto text = [](const QVector3D &v) {
+        return QStringLiteral("%1,%2,%3").arg(qRound(v.x())).arg(qRound(v.y())).arg(qRound(v.z()));
+    };
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        CVscaObject *plane = project->findObjectByName(it.key());
+        QVERIFY2(plane && plane->getEngineObject(), qPrintable(it.key()));
+        const CBoundingBox box = plane->getEngineObject()->boundingBox(false, true);
+        QCOMPARE(it.key() + QLatin1Char(' ') + text(box.minimum()) + QLatin1Char(' ') + text(box.maximum()),
+                 it.key() + QLatin1Char(' ') + it.value());
+    }
 }
 
 void tst_VscaDocument::saveLoadSaveGivesTheSameBytes()

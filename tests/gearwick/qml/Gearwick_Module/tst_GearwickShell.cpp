@@ -357,6 +357,7 @@ public:
         m[QStringLiteral("fastFadeTime")] = g.fastFadeTime;
         m[QStringLiteral("dimmingCurve")] = g.dimmingCurve;
         m[QStringLiteral("actualLevel")] = g.actualLevel;
+        m[QStringLiteral("dtr0")] = g.dtr0;
         QVariantList scenes;
         for (uint8_t level : g.scenes)
             scenes << int(level);

@@ -77,6 +77,16 @@ ShellTestCase {
         return item
     }
 
+    // Turns the mouse wheel over a closed combo box, one notch at a time,
+    // until it shows that entry.
+    function chooseByWheel(combo, text) {
+        const wanted = combo.find(text)
+        verify(wanted >= 0, text)
+        for (let turns = 0; combo.currentIndex !== wanted && turns <= combo.count; ++turns)
+            mouseWheel(combo, combo.width / 2, combo.height / 2, 0, combo.currentIndex < wanted ? -120 : 120)
+        compare(combo.currentText, text)
+    }
+
     function clickNamed(parentItem, name) {
         const item = findNamed(parentItem, name)
         verify(item, name)

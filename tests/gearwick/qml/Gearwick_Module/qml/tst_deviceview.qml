@@ -58,7 +58,9 @@ ShellTestCase {
         compare(sw.checkedBackgroundColor, Theme.colors.greenValid)
         compare(findNamed(view, "deviceName").text, "DALI interface 8001")
         compare(findNamed(view, "deviceSource").text, "USB")
-        verify(findNamed(view, "deviceSerialNumber").text.endsWith(" - NaN"))
+        // No serial number: the type alone.
+        compare(findNamed(view, "deviceSerialNumber").text, deviceOf(pathUid).typeName)
+        verify(deviceOf(pathUid).typeName !== "")
         // Two bus boxes, 54 wide and 5 apart from 10; the second has no power.
         const row = findNamed(view, "busStatusLayout")
         tryVerify(function() { return findNamed(row, "busBox_BUS 2") !== null })

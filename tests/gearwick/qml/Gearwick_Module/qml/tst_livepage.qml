@@ -104,6 +104,65 @@ LiveTestCase {
         verify(!shellRig.frames().includes("0B00"))
     }
 
+    Component {
+        id: gearSettingsPageComponent
+        GW_GearSettingsPage { width: 1200; height: 900 }
+    }
+
+    // Three lines chosen with the wheel and typed on the live page of a DT6
+    // gear, played: each value reaches the gear through DTR0, whatever the
+    // page's own read-back left there, and the gear's settings page reads
+    // the new values back from the bus.
+    function test_sequenceReachesTheGearPages() {
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(dt6Rows))
+        const gear = targetManager.currentTarget
+        gear.refreshGearInfos()
+        verify(shellRig.drainBus())
+        const leftInDtr0 = shellRig.simGear(3).dtr0
+        verify(![150, 120, 9].includes(leftInDtr0), "DTR0 holds " + leftInDtr0)
+        const seq = findNamed(live, "liveCommandSequenceCard")
+        const flick = findNamed(live, "liveCardsScrollView").contentItem
+        flick.contentY = Math.min(seq.y, flick.contentHeight - flick.height)
+        waitForFrame(live)
+        const box = findNamed(seq, "commandSelectorCommandComboBox")
+        const spin = findNamed(seq, "commandSelectorValueSpinBox")
+        for (const [command, value] of [["SET_MAX_LEVEL", 150], ["SET_POWER_ON_LEVEL", 120], ["SET_FADE_RATE", 9]]) {
+            chooseByWheel(box, command)
+            typeIntoSpinBox(spin, String(value))
+            compare(spin.value, value)
+            mouseClick(findNamed(seq, "addCommandButton"))
+        }
+        compare(gear.sequenceListModel.size, 3)
+        shellRig.clearFrames()
+        shellRig.clearConsole()
+        mouseClick(findNamed(seq, "playSequenceButton"))
+        compare(busFrames(), ["A396", "072A", "072A", "A378", "072D", "072D", "A309", "072F", "072F"])
+        tryVerify(() => consoleBodies().length === 4)
+        const prefix = "[BUS 1][" + gear.name + "] "
+        compare(consoleBodies(), [prefix + "Send command sequence :", prefix + "0 - SET_MAX_LEVEL(150)",
+                                  prefix + "1 - SET_POWER_ON_LEVEL(120)", prefix + "2 - SET_FADE_RATE(9)"])
+        const memory = shellRig.simGear(3)
+        compare([memory.maxLevel, memory.powerOnLevel, memory.fadeRate], [150, 120, 9])
+        // GEARWICK_GEAR_SETTINGS_PNG keeps a picture of the card's lines.
+        if (gearSettingsShotPath !== "")
+            grabImage(seq).save(gearSettingsShotPath.replace(/\.png$/, "") + "-live-sequence.png")
+
+        // The gear's own pages, refreshed from the bus by their button.
+        const settings = makeShown(gearSettingsPageComponent, {})
+        const gearPage = findNamed(settings, "gearSettingsGearPage")
+        verify(gearPage)
+        mouseClick(findNamed(gearPage, "headerRefreshButton"))
+        verify(shellRig.drainBus())
+        const levels = findNamed(gearPage, "levelsCard")
+        tryCompare(findNamed(levels, "maxLine").spinBox, "value", 150)
+        tryCompare(findNamed(findNamed(levels, "powerOnLine"), "levelSpinBox"), "value", 120)
+        tryCompare(findNamed(findNamed(gearPage, "fadesCard"), "fadeRateValueLabel"), "text", " 0x09")
+        if (gearSettingsShotPath !== "")
+            grabImage(settings).save(gearSettingsShotPath.replace(/\.png$/, "") + "-after-sequence.png")
+    }
+
     // The road of a new user: a DT8 gear, the slider, a colour, a sequence
     // of three lines; the simulated gear follows.
     function test_userRoad() {

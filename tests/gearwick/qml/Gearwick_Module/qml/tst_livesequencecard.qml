@@ -81,7 +81,15 @@ LiveTestCase {
         verify(!findNamed(card, "sequenceEmptyLabel").visible)
         const lines = rows(card)
         compare(findNamed(lines[2], "sequenceIndexLabel").text, "3")
-        compare(findNamed(lines[2], "sequenceCommandValueHex").text, " 0x0a")
+        // The level shows its value; OFF and RECALL_MAX_LEVEL take none and show none.
+        verify(findNamed(lines[1], "sequenceCommandValueSpinBox").visible)
+        compare(findNamed(lines[1], "sequenceCommandValueHex").text, " 0x64")
+        for (const line of [lines[0], lines[2]]) {
+            verify(!findNamed(line, "sequenceCommandValueSpinBox").visible)
+            verify(!findNamed(line, "sequenceCommandValueHex").visible)
+        }
+        if (gearSettingsShotPath !== "")
+            grabImage(card).save(gearSettingsShotPath.replace(/\.png$/, "") + "-sequence-lines.png")
         verify(!findNamed(lines[2], "sequenceListViewSeparator").visible)
         verify(findNamed(lines[1], "sequenceListViewSeparator").visible)
         // The OFF line is switched off: skipped, and said so.
@@ -90,7 +98,8 @@ LiveTestCase {
         compare(playFrames(card), ["0B05", "0A64"])
         tryVerify(() => consoleBodies().length === 4)
         const prefix = "[BUS 1][" + gear.name + "] "
-        compare(consoleBodies(), [prefix + "Send command sequence :", prefix + "0 - RECALL_MAX_LEVEL(0)",
+        // A command without value names none.
+        compare(consoleBodies(), [prefix + "Send command sequence :", prefix + "0 - RECALL_MAX_LEVEL",
                                   prefix + "1 - DAPC(100)", prefix + "2 - skipped"])
         // A line switched off still goes out alone.
         shellRig.clearFrames()
@@ -265,8 +274,10 @@ LiveTestCase {
         compare(gear.sequenceListModel.get(0).appExtTargetType, 1)
         shellRig.clearFrames()
         mouseClick(findNamed(rows(card)[0], "sequenceCommandPlayButton"))
-        // ENABLE DEVICE TYPE 6, then the configuration command twice.
-        compare(busFrames(), ["C106", "07E3", "07E3"])
+        // The curve into DTR0, ENABLE DEVICE TYPE 6, then the configuration
+        // command twice.
+        compare(busFrames(), ["A301", "C106", "07E3", "07E3"])
+        compare(shellRig.simGear(3).dimmingCurve, 1)
     }
 
     function test_refusedSingleLineIsLogged() {
