@@ -880,8 +880,12 @@ void QFixtureView::OnSelection2DItemChanged()
         applyForcedOn(true);
     showCanvasSelectionProperties(fixtureOrder);
     const QSignalBlocker blocker(m_fixtureList);
+    // A named selection or DALI group chosen in the list stays chosen
+    // while beams are added to the plan's selection with Ctrl held, so that
+    // "Add" puts them into it.
+    const bool keepRow = (m_currentTab == SelectionsTab || m_currentTab == DaliTab) && m_canvas->isExtendingSelection();
     for (QTreeView *view : {m_fixtureList->listView, m_fixtureList->daliGroupsView}) {
-        if (view->selectionModel())
+        if (view->selectionModel() && !keepRow)
             view->selectionModel()->clearSelection();
     }
     if (m_currentTab == SelectionsTab || m_currentTab == DaliTab) {
