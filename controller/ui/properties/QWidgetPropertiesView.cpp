@@ -1042,8 +1042,10 @@ void QWidgetPropertiesView::onPlayButtonClicked()
         QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPlayButtonClicked"));
         auto *panel = qobject_cast<QWidgetPropertiesBlock *>(m_panel);
         CTimeLineBlockArchi *block = panel ? panel->shownObject() : nullptr;
+        // A DALI block plays once: the engine's next tick sends its
+        // commands and lets it go.
         if (block && PropertiesShowLookup::containsBlock(block) && block->rack())
-            block->rack()->setPlaying(!block->rack()->isPlaying(), KVLTime());
+            block->rack()->setPlaying(block->rackType() == 9 || !block->rack()->isPlaying(), KVLTime());
     }
     updateEditingTabs();
 }
