@@ -807,11 +807,18 @@ CTimeLineBlockArchi *QWidgetPropertiesView::shownBlock() const
 
 void QWidgetPropertiesView::onUndoStackChanged()
 {
-    if (!m_panel)
-        return;
-    m_panel->updateProperties();
-    if (m_panel->isEmpty())
-        clearProperties(true);
+    if (m_panel) {
+        m_panel->updateProperties();
+        if (m_panel->isEmpty())
+            clearProperties(true);
+    }
+    // After an undo or a redo the views whose step it was show what they
+    // leave selected, as a selection there shows it (a redone frame is
+    // selected again and its panel comes back).
+    for (QObject *view : viewsOfLastUndoOrRedo()) {
+        if (view != this && view->metaObject()->indexOfSlot("showSelectionProperties()") >= 0)
+            QMetaObject::invokeMethod(view, "showSelectionProperties");
+    }
 }
 
 void QWidgetPropertiesView::OnUpdateView()

@@ -939,6 +939,28 @@ void QFixtureView::showCanvasSelectionProperties(const QList<CFixture *> &fixtur
         m_window->showMapping(mappings.last()->mapping());
 }
 
+void QFixtureView::showSelectionProperties()
+{
+    if (!m_window || m_window->selectionType() != 0 || !show() || !isVisible())
+        return;
+    if (m_currentTab == SelectionsTab) {
+        for (const QModelIndex &index : selectedListIndexes()) {
+            if (!index.parent().isValid() && fixtureViewRowObject(index)) {
+                m_window->showGroup(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+                return;
+            }
+        }
+        return;
+    }
+    QList<CFixture *> fixtures;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && !fixtures.contains(fixture))
+            fixtures.append(fixture);
+    }
+    showCanvasSelectionProperties(fixtures);
+}
+
 void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
     Q_UNUSED(selected)
