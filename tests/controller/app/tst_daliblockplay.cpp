@@ -4,30 +4,17 @@
 // scene's tick sends them where the block starts: they reach the gear on the
 // demo's simulated DALI line and are listed in the DALI debug window.
 
-#include "../output/OutputTestSupport.h"
+#include "DemoEngineTestSupport.h"
 #include "../ui/dali/DaliEditorsTestSupport.h"
 
 #include "QDaliSceneContentTableView.h"
 #include "QDialogDaliDebug.h"
 #include "QImageButton.h"
 #include "TrovaPro2DaliDebug.h"
-#include "TrovaPro2FrameSource.h"
 
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-QStringList daliPlayFrames(const ferrolink::sim::SimDaliBus &bus)
-{
-    QStringList frames;
-    for (const std::string &f : bus.frameTexts())
-        frames << QString::fromStdString(f);
-    return frames;
-}
-
-} // namespace
 
 class TestDaliBlockPlay : public QObject
 {
@@ -60,13 +47,8 @@ private slots:
         host = std::make_unique<outputtest::TestHost>();
         manager = outputtest::freshManager(dir, host.get(), frame.get());
         TrovaPro2::setEngineOutput(manager);
-        sim = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
-        OutputConfigDevice *device = host->addController(QString::number(TrovaPro2DemoProject::DaliSerial));
-        device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 0));
-        QVERIFY(frlktest::enumerate());
-        manager->onEndEnumeration();
-        manager->updateOutputs(nullptr);
-        QVERIFY(manager->openedDeviceList().contains(sim->libraryDevice()));
+        sim = demoenginetest::plugDemoDali(host.get(), manager);
+        QVERIFY(sim);
     }
     void cleanup()
     {
@@ -115,16 +97,16 @@ private slots:
         bus->clearFrames();
         ticks(5);
         QVERIFY(manager->waitForDaliQueue(frlktest::kWaitMs));
-        QCOMPARE(daliPlayFrames(*bus), QStringList());
+        QCOMPARE(demoenginetest::daliFrameTexts(*bus), QStringList());
 
         QTest::mouseClick(play, Qt::LeftButton);
         ticks(5);
         QVERIFY(manager->waitForDaliQueue(frlktest::kWaitMs));
-        QCOMPARE(daliPlayFrames(*bus), frames);
+        QCOMPARE(demoenginetest::daliFrameTexts(*bus), frames);
         // Once: more ticks send nothing more.
         ticks(5);
         QVERIFY(manager->waitForDaliQueue(frlktest::kWaitMs));
-        QCOMPARE(daliPlayFrames(*bus), frames);
+        QCOMPARE(demoenginetest::daliFrameTexts(*bus), frames);
 
         // The DALI debug window lists the commands, the newest in view.
         QTRY_VERIFY(!debug->shownLines().isEmpty() && debug->shownLines().last().endsWith(lastLine));
