@@ -1,6 +1,7 @@
 #include "KvlUndoStack.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QUndoStack>
 
 #include "QKvlUndoCommand.h"
@@ -13,14 +14,62 @@ struct UndoState
     // Commands own model objects that leave the registry of UUIDs when they
     // are deleted: the registry is made first, so that it is destroyed after
     // the stack at process exit.
-    UndoState() { QKvlUuidManager::findObject(QString()); }
-    ~UndoState() { stack.clear(); }
+    UndoState()
+    {
+        QKvlUuidManager::findObject(QString());
+        // Made before any view can connect: the views of an undo or redo are
+        // known when the views hear of the new index.
+        QObject::connect(&stack, &QUndoStack::indexChanged, &stack, [this](int index) { indexMoved(index); });
+    }
+    ~UndoState()
+    {
+        recording = true;
+        stack.clear();
+    }
+
+    void indexMoved(int index)
+    {
+        movedViews.clear();
+        if (!recording) {
+            // An undo or a redo: the commands between the two indexes ran.
+            for (int i = qMin(index, lastIndex); i < qMax(index, lastIndex) && i < stack.count(); ++i)
+                collectViews(stack.command(i));
+        }
+        lastIndex = index;
+    }
+
+    void collectViews(const QUndoCommand *command)
+    {
+        if (!command)
+            return;
+        if (auto *own = dynamic_cast<const QKvlUndoCommand *>(command)) {
+            for (QObject *view : own->updatedViews()) {
+                if (!movedViews.contains(view))
+                    movedViews.append(view);
+            }
+        }
+        for (int i = 0; i < command->childCount(); ++i)
+            collectViews(command->child(i));
+    }
+
+    // Set while a step is recorded (a push, a macro's end) or the stack
+    // cleared: the index moves without an undo or a redo.
+    struct Recording
+    {
+        explicit Recording(UndoState &s) : state(s), was(s.recording) { state.recording = true; }
+        ~Recording() { state.recording = was; }
+        UndoState &state;
+        bool was;
+    };
 
     QUndoStack stack;
     int macroDepth = 0;
     int mergeIdCounter = 0;
     QString lastClassName;
     QString lastText;
+    bool recording = false;
+    int lastIndex = 0;
+    QList<QPointer<QObject>> movedViews;
 };
 
 UndoState &state()
@@ -44,6 +93,7 @@ void pushUndoCommand(QKvlUndoCommand *command)
     command->setMergeId(s.mergeIdCounter);
     s.lastClassName = className;
     s.lastText = text;
+    const UndoState::Recording recording(s);
     s.stack.push(command);
 }
 
@@ -61,8 +111,10 @@ void endUndoMacro()
     if (s.macroDepth <= 0)
         return; // unbalanced end: nothing open
     --s.macroDepth;
-    if (s.macroDepth == 0)
+    if (s.macroDepth == 0) {
+        const UndoState::Recording recording(s);
         s.stack.endMacro();
+    }
 }
 
 void undoLast()
@@ -77,7 +129,19 @@ void redoLast()
 
 void clearUndoStack()
 {
-    state().stack.clear();
+    UndoState &s = state();
+    const UndoState::Recording recording(s);
+    s.stack.clear();
+}
+
+QList<QObject *> viewsOfLastUndoOrRedo()
+{
+    QList<QObject *> views;
+    for (const QPointer<QObject> &view : state().movedViews) {
+        if (view)
+            views.append(view.data());
+    }
+    return views;
 }
 
 QUndoStack *undoStack()
@@ -100,12 +164,16 @@ QKvlUndoCommand *lastUndoCommand()
 
 void connectUpdateView(QKvlUndoCommand *command, QObject *view)
 {
-    if (command && view)
+    if (command && view) {
         QObject::connect(command, SIGNAL(updateView()), view, SLOT(OnUpdateView()));
+        command->addUpdatedView(view);
+    }
 }
 
 void disconnectUpdateView(QKvlUndoCommand *command, QObject *view)
 {
-    if (command && view)
+    if (command && view) {
         QObject::disconnect(command, SIGNAL(updateView()), view, SLOT(OnUpdateView()));
+        command->removeUpdatedView(view);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -23,5 +24,10 @@ void clearUndoStack();
 QUndoStack *undoStack();
 // The newest command of the stack, or null when it holds none.
 QKvlUndoCommand *lastUndoCommand();
+// The views whose OnUpdateView() the commands of the last undo or redo
+// reached (of every step it went through); empty when the index last moved
+// for a push, a macro's end or a clear. Valid while QUndoStack::indexChanged
+// is delivered.
+QList<QObject *> viewsOfLastUndoOrRedo();
 void connectUpdateView(QKvlUndoCommand *command, QObject *view);
 void disconnectUpdateView(QKvlUndoCommand *command, QObject *view);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QUndoCommand>
 
 // Base of every undoable edit: a QObject (to tell the views that show what it
@@ -26,9 +28,16 @@ public:
     // Sets the main window's modified mark, when there is a main window.
     static void markProjectModified();
 
+    // The views updateView() reaches through their OnUpdateView() slot: the
+    // one given at construction and those connectUpdateView added.
+    QList<QObject *> updatedViews() const;
+    void addUpdatedView(QObject *view);
+    void removeUpdatedView(QObject *view);
+
 signals:
     void updateView();
 
 private:
     int m_mergeId = -1;
+    QList<QPointer<QObject>> m_views;
 };

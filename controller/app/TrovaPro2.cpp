@@ -187,6 +187,20 @@ bool trovaPreviewPlayingBlock(QTrovaPro2MainWindow *window, CScene *edited)
     return true;
 }
 
+// The DALI block the properties panel played on its own (its tool bar's
+// play button): its commands join this tick's DALI contents once, as on the
+// tick the block starts in its scene.
+void trovaSendPlayedDaliBlock(QTrovaPro2MainWindow *window, CTrovaPro2Project *project)
+{
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());
+    CBlockRack *rack = block ? block->rack() : nullptr;
+    if (!rack || rack->rackType() != 9 || !rack->isPlaying())
+        return;
+    rack->setPlaying(false, KVLTime());
+    if (!project->getDaliBlocks().contains(rack))
+        project->addDaliBlocks({rack});
+}
+
 void trovaSendFrame(HardwareOutputManager *output)
 {
     if (!output)
@@ -336,6 +350,7 @@ void TrovaPro2::processTask()
                 project->CalculateDmx();
             }
         }
+        trovaSendPlayedDaliBlock(window, project);
         trovaSendFrame(output);
         TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
     } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {

@@ -5,6 +5,13 @@
 #include "QtKvlWord.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+// Room left on the screen for the window manager's title bar and frame.
+constexpr int TitleAllowance = 40;
+} // namespace
 
 QDialogDaliDebug *TrovaPro2DaliDebug::open(QTrovaPro2MainWindow *window)
 {
@@ -19,9 +26,12 @@ QDialogDaliDebug *TrovaPro2DaliDebug::open(QTrovaPro2MainWindow *window)
     }
     auto *dialog = new QDialogDaliDebug(window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Wide enough for a gear's name and a command's, tall enough for half
-    // of the log's lines; the window can be made larger.
-    dialog->resize(760, 540);
+    // Wide enough for a gear's name and a command's, tall enough for all
+    // of the log's lines where the screen has room (what does not fit
+    // scrolls, the newest lines in view).
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - TitleAllowance : QDialogDaliDebug::fullHeight();
+    dialog->resize(760, qMax(dialog->minimumHeight(), qMin(QDialogDaliDebug::fullHeight(), room)));
     QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, dialog, &QDialog::reject);
     return dialog;
 }

@@ -148,6 +148,12 @@ void QTouchPageWidget::clearSelection()
     m_selection->clear();
 }
 
+void QTouchPageWidget::showSelectionProperties()
+{
+    if (isVisible() && !selectedControls().isEmpty())
+        updateSelection();
+}
+
 void QTouchPageWidget::updateSelection()
 {
     if (!m_selection) {

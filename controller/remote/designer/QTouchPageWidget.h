@@ -92,6 +92,11 @@ signals:
 
 public slots:
     virtual void OnUpdateView();
+    // After an undo or a redo of one of its steps: the controls it left
+    // selected (a deleted control brought back, a pasted one redone) are
+    // announced as a click on them announces them, so that their panel
+    // shows.
+    void showSelectionProperties();
     virtual void onDeleteControls();
     virtual void onCopyControls();
     virtual void onPasteControls();

@@ -428,6 +428,11 @@ void QtTouchDesignerView::refreshProjectTab()
     }
 }
 
+void QtTouchDesignerView::showSelectionProperties()
+{
+    m_canvas->showSelectionProperties();
+}
+
 void QtTouchDesignerView::onSelectIndex(int index)
 {
     m_tabs->setCurrentIndex(index);

@@ -74,6 +74,9 @@ public:
 
 public slots:
     void OnUpdateView();
+    // After an undo or a redo of one of its steps: the page's selected
+    // controls show in the properties dock (QTouchPageWidget's).
+    void showSelectionProperties();
     void onSelectIndex(int index);
     void onControlTabBarChanged(int index);
     void onUpdateProperties(QList<CTouchControl *> &lControls);

@@ -807,11 +807,18 @@ CTimeLineBlockArchi *QWidgetPropertiesView::shownBlock() const
 
 void QWidgetPropertiesView::onUndoStackChanged()
 {
-    if (!m_panel)
-        return;
-    m_panel->updateProperties();
-    if (m_panel->isEmpty())
-        clearProperties(true);
+    if (m_panel) {
+        m_panel->updateProperties();
+        if (m_panel->isEmpty())
+            clearProperties(true);
+    }
+    // After an undo or a redo the views whose step it was show what they
+    // leave selected, as a selection there shows it (a redone frame is
+    // selected again and its panel comes back).
+    for (QObject *view : viewsOfLastUndoOrRedo()) {
+        if (view != this && view->metaObject()->indexOfSlot("showSelectionProperties()") >= 0)
+            QMetaObject::invokeMethod(view, "showSelectionProperties");
+    }
 }
 
 void QWidgetPropertiesView::OnUpdateView()
@@ -1042,8 +1049,10 @@ void QWidgetPropertiesView::onPlayButtonClicked()
         QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPlayButtonClicked"));
         auto *panel = qobject_cast<QWidgetPropertiesBlock *>(m_panel);
         CTimeLineBlockArchi *block = panel ? panel->shownObject() : nullptr;
+        // A DALI block plays once: the engine's next tick sends its
+        // commands and lets it go.
         if (block && PropertiesShowLookup::containsBlock(block) && block->rack())
-            block->rack()->setPlaying(!block->rack()->isPlaying(), KVLTime());
+            block->rack()->setPlaying(block->rackType() == 9 || !block->rack()->isPlaying(), KVLTime());
     }
     updateEditingTabs();
 }

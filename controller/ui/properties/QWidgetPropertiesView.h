@@ -144,7 +144,9 @@ public:
 public slots:
     void OnUpdateView();
     // After an edit, an undo or a redo: the panel refreshed, or closed
-    // when its object left the project.
+    // when its object left the project; after an undo or a redo, a view
+    // whose step it was and that has the slot showSelectionProperties()
+    // is asked to show what it leaves selected.
     void onUndoStackChanged();
     void onPeriodicUpdate();
     void onTabChanged(int index);

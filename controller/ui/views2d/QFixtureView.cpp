@@ -886,8 +886,12 @@ void QFixtureView::OnSelection2DItemChanged()
         applyForcedOn(true);
     showCanvasSelectionProperties(fixtureOrder);
     const QSignalBlocker blocker(m_fixtureList);
+    // A named selection or DALI group chosen in the list stays chosen
+    // while beams are added to the plan's selection with Ctrl held, so that
+    // "Add" puts them into it.
+    const bool keepRow = (m_currentTab == SelectionsTab || m_currentTab == DaliTab) && m_canvas->isExtendingSelection();
     for (QTreeView *view : {m_fixtureList->listView, m_fixtureList->daliGroupsView}) {
-        if (view->selectionModel())
+        if (view->selectionModel() && !keepRow)
             view->selectionModel()->clearSelection();
     }
     if (m_currentTab == SelectionsTab || m_currentTab == DaliTab) {
@@ -939,6 +943,28 @@ void QFixtureView::showCanvasSelectionProperties(const QList<CFixture *> &fixtur
     const QList<QView2DItemMapping *> mappings = m_canvas->selectedMappings();
     if (m_currentTab == MappingsTab && !mappings.isEmpty() && mappings.last()->mapping())
         m_window->showMapping(mappings.last()->mapping());
+}
+
+void QFixtureView::showSelectionProperties()
+{
+    if (!m_window || m_window->selectionType() != 0 || !show() || !isVisible())
+        return;
+    if (m_currentTab == SelectionsTab) {
+        for (const QModelIndex &index : selectedListIndexes()) {
+            if (!index.parent().isValid() && fixtureViewRowObject(index)) {
+                m_window->showGroup(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+                return;
+            }
+        }
+        return;
+    }
+    QList<CFixture *> fixtures;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && !fixtures.contains(fixture))
+            fixtures.append(fixture);
+    }
+    showCanvasSelectionProperties(fixtures);
 }
 
 void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)

@@ -145,6 +145,10 @@ public slots:
     void updateView();
     void OnTabChanged(int tab);
     void OnSelection2DItemChanged();
+    // After an undo or a redo of one of its steps, with the properties
+    // dock empty: what the current tab has selected shows there, as a
+    // selection on the canvas or in the list shows it.
+    void showSelectionProperties();
     void OnListSelectionChanged(const QItemSelection &selected = QItemSelection(),
                                 const QItemSelection &deselected = QItemSelection());
     void OnAddEffect(QView2DItemMapping *mapping, int id, int category);

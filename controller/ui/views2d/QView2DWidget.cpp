@@ -1395,6 +1395,13 @@ QPoint QView2DWidget::pullBackToIntLimits(const QPoint &candidate, const QPainte
     return p;
 }
 
+void QView2DWidget::emitSelectionChanged(bool extending)
+{
+    extendingSelection = extending;
+    emit selectionChanged();
+    extendingSelection = false;
+}
+
 bool QView2DWidget::selectItemFromClick(QView2DItem *item, QMouseEvent *event, bool *refocus)
 {
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -1497,7 +1504,7 @@ void QView2DWidget::mousePressEvent(QMouseEvent *event)
             currentPoint = scene;
             updateSelectionCentre();
             if (changed)
-                emit selectionChanged();
+                emitSelectionChanged(event->modifiers() & Qt::ControlModifier);
             if (refocus)
                 emit selectionRefocus();
             update();
@@ -1855,7 +1862,7 @@ void QView2DWidget::mouseReleaseEvent(QMouseEvent *event)
                     QView2DItem::raiseSelectionCounter();
                 updateSelectionCentre();
                 if (!collected.isEmpty() || selectionStyle == 2)
-                    emit selectionChanged();
+                    emitSelectionChanged(event->modifiers() & Qt::ControlModifier);
             }
         }
         bandPath = QPainterPath();

@@ -230,6 +230,9 @@ public:
     QPainterPath framePathInProgress() const { return framePath; }
     QPainterPath mappingPathInProgress() const { return mappingPath; }
     QPainterPath rubberBand() const { return bandPath; }
+    // True while selectionChanged() is emitted for a click or a band made
+    // with Ctrl held: the user adds to (or takes from) what was selected.
+    bool isExtendingSelection() const { return extendingSelection; }
 
 signals:
     void selectionRefocus();
@@ -272,6 +275,7 @@ private:
     void placeTarget(QView2DItem *item, const QPointF &target);
     QList<QView2DItem *> arrangedItems() const;
     bool selectItemFromClick(QView2DItem *item, QMouseEvent *event, bool *refocus);
+    void emitSelectionChanged(bool extending);
     bool dragAccepts(const QPoint &widgetPoint, const QMimeData *data);
     QPoint pullBackToIntLimits(const QPoint &candidate, const QPainterPath &path) const;
     static C2DFrameItemSettings defaultFrameParams(int layer);
@@ -361,6 +365,7 @@ private:
     QPoint lastPressPos;
     bool leftPressed = false;
     bool moveAllowed = false;
+    bool extendingSelection = false;
     QPoint selectionCentre;
     // The beam a press went to: it gets the release too (a lit beam owes its
     // light-off). Reset with the item lists.

@@ -260,6 +260,41 @@ private slots:
         QCOMPARE(other.updates, 1);
     }
 
+    // The views an undo or a redo reached are known while the stack
+    // announces its new index; a push or a macro's end names none.
+    void undoAndRedoNameTheirViews()
+    {
+        View made;
+        View connected;
+        View other;
+        QList<QList<QObject *>> heard;
+        const QMetaObject::Connection watch = QObject::connect(
+            undoStack(), &QUndoStack::indexChanged, [&heard]() { heard.append(viewsOfLastUndoOrRedo()); });
+        auto *first = new AppendCommand(1, QStringLiteral("Add"), nullptr, &made);
+        connectUpdateView(first, &connected);
+        pushUndoCommand(first);
+        beginUndoMacro(QStringLiteral("Two"));
+        pushUndoCommand(new AppendCommand(2, QStringLiteral("Add"), nullptr, &other));
+        auto *gone = new AppendCommand(3, QStringLiteral("Add"), nullptr, &made);
+        connectUpdateView(gone, &connected);
+        disconnectUpdateView(gone, &connected);
+        pushUndoCommand(gone);
+        endUndoMacro();
+        undoLast();
+        undoLast();
+        redoLast();
+        clearUndoStack();
+        QObject::disconnect(watch);
+        const QList<QList<QObject *>> expected{{},
+                                               {},
+                                               {&other, &made},
+                                               {&made, &connected},
+                                               {&made, &connected},
+                                               {}};
+        QCOMPARE(heard, expected);
+        QVERIFY(viewsOfLastUndoOrRedo().isEmpty());
+    }
+
     void groupMerge_data()
     {
         QTest::addColumn<int>("mineChildren");

@@ -12,11 +12,37 @@
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
 namespace demoenginetest {
+
+// The demo's simulated DALI interface plugged in, configured on the host
+// with its DALI port on show bus 0, and opened by the manager; null when
+// the manager did not open it.
+inline std::shared_ptr<ferrolink::sim::SimDevice> plugDemoDali(outputtest::TestHost *host,
+                                                               HardwareOutputManager *manager)
+{
+    std::shared_ptr<ferrolink::sim::SimDevice> sim = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
+    OutputConfigDevice *device = host->addController(QString::number(TrovaPro2DemoProject::DaliSerial));
+    device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 0));
+    if (!frlktest::enumerate())
+        return nullptr;
+    manager->onEndEnumeration();
+    manager->updateOutputs(nullptr);
+    return manager->openedDeviceList().contains(sim->libraryDevice()) ? sim : nullptr;
+}
+
+// The frames the line carried, as hexadecimal texts.
+inline QStringList daliFrameTexts(const ferrolink::sim::SimDaliBus &bus)
+{
+    QStringList frames;
+    for (const std::string &f : bus.frameTexts())
+        frames << QString::fromStdString(f);
+    return frames;
+}
 
 struct DemoEngine
 {

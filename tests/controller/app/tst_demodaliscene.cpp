@@ -41,13 +41,6 @@ QStringList sceneFrames()
     return QStringList({"FF05", "8080"}) + colour2 + colour3;
 }
 
-QStringList frameTexts(const ferrolink::sim::SimDaliBus &bus)
-{
-    QStringList frames;
-    for (const std::string &f : bus.frameTexts())
-        frames << QString::fromStdString(f);
-    return frames;
-}
 
 } // namespace
 
@@ -67,14 +60,8 @@ private slots:
         QVERIFY(engine.setUp(dir, true));
         gearwick = std::make_unique<QtKvlGearwick>();
         QVERIFY(TrovaPro2DemoProject::addDali(engine.project));
-        sim = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
-        OutputConfigDevice *device =
-            engine.host->addController(QString::number(TrovaPro2DemoProject::DaliSerial));
-        device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 0));
-        QVERIFY(frlktest::enumerate());
-        engine.manager->onEndEnumeration();
-        engine.manager->updateOutputs(nullptr);
-        QVERIFY(engine.manager->openedDeviceList().contains(sim->libraryDevice()));
+        sim = demoenginetest::plugDemoDali(engine.host, engine.manager);
+        QVERIFY(sim);
     }
     void cleanup()
     {
@@ -121,7 +108,7 @@ private slots:
         }
         QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
 
-        QCOMPARE(frameTexts(*bus), sceneFrames());
+        QCOMPARE(demoenginetest::daliFrameTexts(*bus), sceneFrames());
         const int colourFrames = 7;
 
         // One action every 40 ms at the most: the first frames of the four
@@ -193,7 +180,7 @@ private slots:
         QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
         // The blocks start at 0, 1 s and 2 s of the scene.
         QCOMPARE(firing, (QList<int>{0, TrovaPro2DemoProject::DaliStepTicks, 2 * TrovaPro2DemoProject::DaliStepTicks}));
-        QCOMPARE(frameTexts(*bus), sceneFrames());
+        QCOMPARE(demoenginetest::daliFrameTexts(*bus), sceneFrames());
         engine.window->setViewMode(QTrovaPro2MainWindow::EditorMode);
     }
 };

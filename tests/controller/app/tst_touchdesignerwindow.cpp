@@ -12,6 +12,7 @@
 #include "../ui/properties/PropertiesTestSupport.h"
 #include "../remote/designer/TouchDesignerTestSupport.h"
 #include "RemoteTestClient.h"
+#include "NextModal.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
@@ -67,6 +68,8 @@ private slots:
     void init();
     void cleanup();
     void selectionReachesDesignerAndDock();
+    void controlBackFromUndoShowsItsPanel_data();
+    void controlBackFromUndoShowsItsPanel();
     void autoNavigationFromThePanel();
     void connectedAppFollowsTheDesigner();
     void designedPanelSurvivesSaveAndExport();
@@ -247,6 +250,88 @@ void tst_touchdesignerwindow::selectionReachesDesignerAndDock()
     QCOMPARE(m_designer->touchDevice(), m_touch);
     QVERIFY(m_designer->isHidden());
     QVERIFY(m_designer->pageWidget()->selectionList()->isEmpty());
+}
+
+// A control that an undo or a redo brings back selected on the page shows
+// its Control tab in the dock, as a click on it does: one deleted with the
+// Delete key and undone, one pasted with Ctrl+V, undone and redone.
+void tst_touchdesignerwindow::controlBackFromUndoShowsItsPanel_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("deleted, undone") << false;
+    QTest::newRow("pasted, undone, redone") << true;
+}
+
+void tst_touchdesignerwindow::controlBackFromUndoShowsItsPanel()
+{
+    QFETCH(bool, pasted);
+    openDesigner();
+    QTouchPageWidget *canvas = m_designer->pageWidget();
+    CTouchPage *page = canvas->page();
+    CTouchControl *button = page->controls().at(0);
+    // The keys reach the page's shortcuts in the active window, the page
+    // holding the focus.
+    m_window->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window->window));
+    selectControl(button);
+    canvas->setFocus(Qt::MouseFocusReason);
+    const int count = page->controls().size();
+    CTouchControl *back = button;
+    if (pasted) {
+        QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+        // An empty cell with room for the copy, clicked, takes it.
+        QList<QPoint> empty;
+        for (const QRect &cell : canvas->emptyCells())
+            empty.append(canvas->cellAt(cell.center()));
+        QRect target;
+        for (const QRect &cell : canvas->emptyCells()) {
+            const QPoint at = canvas->cellAt(cell.center());
+            bool room = true;
+            for (int x = 0; x < button->gridSize().width(); ++x) {
+                for (int y = 0; y < button->gridSize().height(); ++y)
+                    room = room && empty.contains(at + QPoint(x, y));
+            }
+            if (room) {
+                target = cell;
+                break;
+            }
+        }
+        QVERIFY(!target.isNull());
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, target.center());
+        QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(page->controls().size(), count + 1);
+        back = page->controls().last();
+        QVERIFY(back != button);
+        QVERIFY(panel());
+        QCOMPARE(panel()->currentControl(), back);
+        // Undone: the copy goes, and the Control tab shows none.
+        QTest::keyClick(m_window->window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(page->controls().size(), count);
+        QVERIFY(panel());
+        QCOMPARE(panel()->currentControl(), nullptr);
+        QTest::keyClick(m_window->window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(page->controls().size(), count + 1);
+        QCOMPARE(page->controls().last(), back);
+    } else {
+        testsupport::NextModal::answer([](QDialog *d) { touchAnswer(d, QDialogButtonBox::Yes); });
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        QTRY_COMPARE(page->controls().size(), count - 1);
+        QVERIFY(panel());
+        QCOMPARE(panel()->currentControl(), nullptr);
+        QTest::keyClick(m_window->window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(page->controls().size(), count);
+    }
+    // Back and selected on the page: its panel shows.
+    QVERIFY(canvas->widgetOf(back));
+    QList<CTouchControl *> selected;
+    for (QTouchControlWidget *w : *canvas->selectionList())
+        selected.append(w->control());
+    QCOMPARE(selected, QList<CTouchControl *>{back});
+    QVERIFY(panel());
+    QCOMPARE(panel()->currentTab(), int(QWidgetPropertiesTouchDesigner::ControlTab));
+    QCOMPARE(panel()->currentControl(), back);
+    shot(m_window->window, pasted ? QStringLiteral("touch-designer-redone.png")
+                                  : QStringLiteral("touch-designer-undone.png"));
 }
 
 void tst_touchdesignerwindow::autoNavigationFromThePanel()

@@ -100,6 +100,7 @@ private slots:
     void deleteSelectsTheNext();
     void paletteDropAddsANamedAction_data();
     void paletteDropAddsANamedAction();
+    void undoAndRedoShowTheChosenRow();
     void rowDragsAreOneStep_data();
     void rowDragsAreOneStep();
     void foreignDragsAreRefused();
@@ -261,6 +262,45 @@ void TestDaliSceneContent::paletteDropAddsANamedAction()
     }
     QCOMPARE(sceneXml(w->sequence), before);
     delete list;
+}
+
+// A tile dropped before the chosen row: the new block takes the row and
+// shows in the dock. Undone, the row holds the block that was there, and
+// the dock shows it (not nothing); redone, the new block again.
+void TestDaliSceneContent::undoAndRedoShowTheChosenRow()
+{
+    QDaliSceneContentTableView *list = w->editor->contentList();
+    list->setNameAsker([](QString &name) {
+        name = QStringLiteral("Warm white");
+        return true;
+    });
+    CTimeLineBlockArchi *dimmer = w->block(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->contentModel()->index(1, 0)).center());
+    QCOMPARE(w->dock->shownBlock(), dimmer);
+    const QByteArray before = sceneXml(w->sequence);
+    const QPoint pos = list->visualRect(list->contentModel()->index(1, 0)).center();
+    std::unique_ptr<QMimeData> data(paletteData(-10, 4, QStringLiteral("Color")));
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &drop);
+    QCOMPARE(sceneNames(w->sequence), (QStringList{"On", "Warm white", "Dimmer", "Color"}));
+    CTimeLineBlockArchi *added = w->block(1);
+    QCOMPARE(w->dock->shownBlock(), added);
+    QCOMPARE(list->selectedBlocks(), QList<CTimeLineBlockArchi *>{added});
+
+    undoLast();
+    QCOMPARE(sceneXml(w->sequence), before);
+    QCOMPARE(list->selectedBlocks(), QList<CTimeLineBlockArchi *>{dimmer});
+    QCOMPARE(w->dock->shownBlock(), dimmer);
+    QCOMPARE(w->dock->editingMode(), int(QWidgetPropertiesView::DaliMode));
+    redoLast();
+    QCOMPARE(w->block(1), added);
+    QCOMPARE(list->selectedBlocks(), QList<CTimeLineBlockArchi *>{added});
+    QCOMPARE(w->dock->shownBlock(), added);
+    QVERIFY(w->dock->daliPanel()->isVisible());
+    dalitest::shot(w->window, QStringLiteral("dali-scene-redone.png"));
 }
 
 void TestDaliSceneContent::rowDragsAreOneStep_data()

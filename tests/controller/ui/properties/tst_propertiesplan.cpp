@@ -264,20 +264,23 @@ void TestPropertiesPlan::tabSwitchKeepsOnlyItsOwnPanel()
 
 // What the plan makes shows in the dock (a frame as soon as it is drawn);
 // once an undo takes it out of the project its panel closes, so no edit
-// typed there is lost without a word. Redone, the object is back.
+// typed there is lost without a word. Redone, the object is back, and one
+// that comes back selected on the plan shows its panel again.
 void TestPropertiesPlan::undoneObjectsPanelCloses_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("named selection") << "group" << "QWidgetPropertiesGroup";
-    QTest::newRow("frame") << "frame" << "QWidgetPropertiesFrame";
-    QTest::newRow("mapping") << "mapping" << "QWidgetPropertiesMapping";
+    QTest::addColumn<bool>("reselected");
+    QTest::newRow("named selection") << "group" << "QWidgetPropertiesGroup" << false;
+    QTest::newRow("frame") << "frame" << "QWidgetPropertiesFrame" << true;
+    QTest::newRow("mapping") << "mapping" << "QWidgetPropertiesMapping" << true;
 }
 
 void TestPropertiesPlan::undoneObjectsPanelCloses()
 {
     QFETCH(QString, object);
     QFETCH(QString, panel);
+    QFETCH(bool, reselected);
     PropertiesWindow w;
     QVERIFY(w.setUp());
     QView2DWidget *canvas = w.plan->canvas();
@@ -345,13 +348,37 @@ void TestPropertiesPlan::undoneObjectsPanelCloses()
     QCOMPARE(w.dock->selectionKind(), 0);
     QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
     propertiestest::shot(w.window, QStringLiteral("plan-undone-%1-closed.png").arg(object));
-    redoLast();
-    if (object == QLatin1String("group"))
+
+    // Redone with the keyboard: the object is back; selected again on the
+    // plan and in the list, it shows its panel as a click on it would.
+    QTest::keyClick(w.window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    void *made = nullptr;
+    if (object == QLatin1String("group")) {
         QCOMPARE(w.project->getNumberOfBeamSelections(), before + 1);
-    else if (object == QLatin1String("frame"))
+        made = w.project->getBeamSelection(before);
+    } else if (object == QLatin1String("frame")) {
         QCOMPARE(w.project->getFrames().size(), before + 1);
-    else
+        made = w.project->getFrames().last();
+        QCOMPARE(canvas->selectedFrames().size(), 1);
+    } else {
         QCOMPARE(w.project->getMappingItems().size(), before + 1);
+        made = w.project->getMappingItems().last();
+        QCOMPARE(canvas->selectedMappings().size(), 1);
+    }
+    QTreeView *list = w.plan->fixtureList()->listView;
+    const QModelIndexList rows = list->selectionModel()->selectedRows(0);
+    QCOMPARE(rows.size(), reselected ? 1 : 0);
+    if (reselected)
+        QCOMPARE(rows.first().data(Qt::UserRole).value<void *>(), made);
+    QCOMPARE(w.panelClass(), reselected ? panel : QString());
+    if (reselected) {
+        if (auto *frames = qobject_cast<QWidgetPropertiesFrame *>(w.dock->currentPanel()))
+            QCOMPARE(frames->shownObject(), QList<C2DFrameItem *>{static_cast<C2DFrameItem *>(made)});
+        if (auto *mapping = qobject_cast<QWidgetPropertiesMapping *>(w.dock->currentPanel()))
+            QCOMPARE(mapping->shownObject(), static_cast<CMappingItem *>(made));
+        QVERIFY(w.dockTitle() != QLatin1String("Properties"));
+        propertiestest::shot(w.window, QStringLiteral("plan-redone-%1-shown.png").arg(object));
+    }
 }
 
 QTEST_MAIN(TestPropertiesPlan)

@@ -6,8 +6,17 @@
 #include "CSceneArchi.h"
 #include "CTimeLineArchi.h"
 #include "EffectCatalogue.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "KvlUndoStack.h"
+#include "NextModal.h"
+#include "QDialogGetText.h"
+#include "QButtonCheckBox.h"
+#include "QDialogGetTextWithPatchButton.h"
+#include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
+#include "QWidgetFixtureList.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -58,6 +67,30 @@ class tst_FixtureViewWindow : public QObject
     QPoint onScreen(const QPointF &planPoint) const
     {
         return plan.editor->canvas()->viewTransform().map(planPoint).toPoint();
+    }
+    // A click on the fixture's item on the plan.
+    void clickFixture(CFixture *fixture, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems()) {
+            if (item->fixture() == fixture)
+                QTest::mouseClick(plan.editor->canvas(), Qt::LeftButton, modifiers,
+                                  onScreen(item->shape().boundingRect().center()));
+        }
+    }
+    // The members of the group or named selection, as fixtures in order.
+    QList<CFixture *> members(void *object, bool dali) const
+    {
+        QList<CFixture *> out;
+        if (dali) {
+            for (CDaliFixture *gear : static_cast<CDaliGroup *>(object)->getMembers())
+                out.append(gear);
+        } else {
+            for (const auto &entry : static_cast<CFixtureBeamSelectionsShowArchi *>(object)->getEntries()) {
+                if (!out.contains(entry.first->getFixture()))
+                    out.append(entry.first->getFixture());
+            }
+        }
+        return out;
     }
     void shot(const QString &name)
     {
@@ -167,6 +200,83 @@ private slots:
                           groups->visualRect(groups->model()->index(0, 0)).center());
         QCOMPARE(selectedFixtureItems(), 2);
         shot(QStringLiteral("plan-dali.png"));
+    }
+
+    // A DALI group or a named selection of one fixture, its row chosen in
+    // the list, a second fixture Ctrl-clicked on the plan: the row stays
+    // chosen and "Add" puts the fixture into it, one undo step.
+    void extendingAGroupByMouse_data()
+    {
+        QTest::addColumn<bool>("dali");
+        QTest::newRow("DALI group") << true;
+        QTest::newRow("named selection") << false;
+    }
+    void extendingAGroupByMouse()
+    {
+        QFETCH(bool, dali);
+        QList<CFixture *> fixtures;
+        if (dali) {
+            for (CDaliFixture *gear : plan.addGears(3))
+                fixtures.append(gear);
+            plan.editor->canvas()->fitToView();
+        } else {
+            fixtures = {plan.project->getFixtures()->at(0), plan.project->getFixtures()->at(1)};
+        }
+        const int tab = dali ? QFixtureView::DaliTab : QFixtureView::SelectionsTab;
+        clickTab(tab);
+        QTreeView *rows = dali ? plan.editor->fixtureList()->daliGroupsView : plan.editor->fixtureList()->listView;
+        const int before = dali ? plan.project->getDaliGroups().size() : plan.project->getNumberOfBeamSelections();
+        QToolButton *add = buttonOf(plan.editor->listAction(tab, 0));
+        QVERIFY(add && add->isVisible());
+
+        // The first fixture alone makes the group, named in the prompt.
+        clickFixture(fixtures.at(0));
+        {
+            const auto named = testsupport::NextModal::watch<QDialog>([](QDialog *dialog) {
+                if (auto *prompt = qobject_cast<QDialogGetTextWithPatchButton *>(dialog)) {
+                    prompt->setText(QStringLiteral("Corner"), false);
+                    prompt->openPatchBox()->setChecked(false);
+                }
+                else if (auto *plain = qobject_cast<QDialogGetText *>(dialog))
+                    plain->setText(QStringLiteral("Corner"), false);
+                dialog->accept();
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            QVERIFY(named.fired());
+        }
+        QCOMPARE(dali ? plan.project->getDaliGroups().size() : plan.project->getNumberOfBeamSelections(), before + 1);
+        void *group = dali ? static_cast<void *>(plan.project->getDaliGroups().last())
+                           : static_cast<void *>(plan.project->getBeamSelection(before));
+        QCOMPARE(members(group, dali), QList<CFixture *>{fixtures.at(0)});
+        const int steps = undoStack()->index();
+
+        // Its row, then the second fixture with Ctrl held: the row stays.
+        QModelIndex row;
+        for (int r = 0; r < rows->model()->rowCount() && !row.isValid(); ++r) {
+            if (rows->model()->index(r, 0).data(Qt::UserRole).value<void *>() == group)
+                row = rows->model()->index(r, 0);
+        }
+        QVERIFY(row.isValid());
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(row).center());
+        QVERIFY(rows->selectionModel()->isRowSelected(row.row(), row.parent()));
+        clickFixture(fixtures.at(1), Qt::ControlModifier);
+        QVERIFY(rows->selectionModel()->isRowSelected(row.row(), row.parent()));
+        shot(dali ? QStringLiteral("plan-dali-extend.png") : QStringLiteral("plan-selection-extend.png"));
+
+        // "Add" extends the group; no name is asked for a new one.
+        {
+            const auto asked = testsupport::NextModal::watch<QDialog>([](QDialog *dialog) { dialog->reject(); });
+            QTest::mouseClick(add, Qt::LeftButton);
+            QVERIFY(!asked.fired());
+        }
+        QCOMPARE(dali ? plan.project->getDaliGroups().size() : plan.project->getNumberOfBeamSelections(), before + 1);
+        QCOMPARE(members(group, dali), (QList<CFixture *>{fixtures.at(0), fixtures.at(1)}));
+        QCOMPARE(undoStack()->index(), steps + 1);
+
+        // Undone with the keyboard: the group holds the first fixture again.
+        QTest::keyClick(plan.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(members(group, dali), QList<CFixture *>{fixtures.at(0)});
+        QCOMPARE(undoStack()->index(), steps);
     }
 };
 
