@@ -13,6 +13,7 @@
 #include "CShow.h"
 #include "CLedPixelProfileManager.h"
 #include "CRessourceManager.h"
+#include "MenuByMouse.h"
 #include "NextModal.h"
 #include "QDialogRessourcesImport.h"
 #include "QTrovaPro2RecentFiles.h"
@@ -70,27 +71,6 @@ protected:
 private:
     QView2DWidgetTrovaPro2 *canvas;
 };
-
-// Picks the entry of the menu bar's menu that holds it, with the mouse.
-bool mainWindowProjectMenuEntry(QMenuBar *bar, QAction *entry)
-{
-    QMenu *menu = nullptr;
-    for (QWidget *widget : entry->associatedWidgets()) {
-        if (auto *candidate = qobject_cast<QMenu *>(widget))
-            menu = candidate;
-    }
-    if (!menu)
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-        return false;
-    const QPoint at = menu->actionGeometry(entry).center();
-    // The menu takes a release only after the mouse moved.
-    QTest::mouseMove(menu, at - QPoint(2, 0));
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000);
-}
 
 } // namespace
 
@@ -584,7 +564,7 @@ private slots:
             });
         QAction *saveAs = w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
         QVERIFY(saveAs);
-        QVERIFY(mainWindowProjectMenuEntry(w.window->menuBar(), saveAs));
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), saveAs));
         QVERIFY(answer.fired());
         QCOMPARE(offeredFolder, elsewhere.path());
 
