@@ -9,8 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -117,17 +119,29 @@ void writeAll(int fd, const char *data, size_t n)
     }
 }
 
-// Starts the reporter detached, with async-signal-safe calls only.
+// Starts the reporter detached, with async-signal-safe calls only. Nothing
+// is started when no reporter program is installed. fork() is not used: it
+// runs the allocator's fork handlers, which wait for ever on a lock that a
+// free() that found the heap damaged still holds. The raw system call copies
+// the process without them; the copy only unblocks signals, leaves the
+// session and replaces itself with the reporter.
 void spawnReporter(const char *reporter, const char *dumpFile)
 {
-    if (!reporter[0])
+    if (!reporter[0] || ::access(reporter, X_OK) != 0)
         return;
-    pid_t pid = fork();
+#ifdef SYS_fork
+    const long pid = ::syscall(SYS_fork);
+#else
+    const long pid = ::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
+#endif
     if (pid == 0) {
-        setsid();
+        sigset_t none;
+        sigemptyset(&none);
+        ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, _NSIG / 8);
+        ::syscall(SYS_setsid);
         char *const argv[] = {const_cast<char *>(reporter), const_cast<char *>(dumpFile), nullptr};
-        execv(reporter, argv);
-        _exit(127);
+        ::execve(reporter, argv, environ);
+        ::syscall(SYS_exit_group, 127);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "QBorderlessMessageBox.h"
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CCom3D2.h"
@@ -655,6 +656,35 @@ void TrovaPro2::followUniverseCount()
     }
     if (hardwareStarted)
         manager->updateNetworkOutputs();
+}
+
+bool TrovaPro2::askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    return QBorderlessMessageBox::showQuestion(parent, title, text, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                               QDialogButtonBox::Yes)
+           == QDialogButtonBox::Yes;
+}
+
+int TrovaPro2::askYesNoCancel(QWidget *parent, const QString &title, const QString &text)
+{
+    const QDialogButtonBox::StandardButton answer = QBorderlessMessageBox::showQuestion(
+        parent, title, text, QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel,
+        QDialogButtonBox::Yes);
+    if (answer == QDialogButtonBox::Yes)
+        return QMessageBox::Yes;
+    if (answer == QDialogButtonBox::No)
+        return QMessageBox::No;
+    return QMessageBox::Cancel;
+}
+
+void TrovaPro2::showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    QBorderlessMessageBox::showInformation(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+void TrovaPro2::showInformation(const QString &title, const QString &text)
+{
+    showInformation(mainWindow(), title, text);
 }
 
 void TrovaPro2::tellUser(const QString &title, const QString &text)

@@ -36,6 +36,13 @@ public:
 
     static TrovaPro2 *instance();
 
+    // The application's questions and information boxes are the program's
+    // own borderless boxes, like every other.
+    bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
+    int askYesNoCancel(QWidget *parent, const QString &title, const QString &text) override;
+    void showInformation(QWidget *parent, const QString &title, const QString &text) override;
+    void showInformation(const QString &title, const QString &text) override;
+
     // The engine tick: called by the engine timer's worker with the process
     // lock held; advances the show and computes and sends every channel.
     static void processTask();

@@ -101,10 +101,12 @@ void TrovaPro2ProgramHost::setUpdateCheck(TrovaPro2UpdateCheck *check)
     if (!updateCheck)
         return;
     QPointer<QTrovaPro2MainWindow> parent = window;
-    updateCheck->setDownloader([parent](const QUrl &address, const QString &target, const QByteArray &digest,
-                                        std::function<void(const QString &)> done) {
+    const int timeout = updateCheck->timeout();
+    updateCheck->setDownloader([parent, timeout](const QUrl &address, const QString &target, const QByteArray &digest,
+                                                 std::function<void(const QString &)> done) {
         auto *dialog = new QDialogSoftwareUpdate(parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setTimeout(timeout);
         QObject::connect(dialog, &QDialogSoftwareUpdate::downloadFinished, dialog, std::move(done));
         if (dialog->download(address, target, digest))
             dialog->show();

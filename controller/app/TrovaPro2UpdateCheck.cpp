@@ -28,9 +28,12 @@ QString updateCheckTr(const char *text)
     return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
 }
 
-QNetworkRequest updateCheckRequest(const QUrl &url)
+QNetworkRequest updateCheckRequest(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest request(url);
+    // A service that does not answer is given up on: its late answer would
+    // open a question over whatever the user does by then.
+    request.setTransferTimeout(timeoutMs);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     // A redirect may not leave https for http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -134,7 +137,7 @@ bool TrovaPro2UpdateCheck::check(bool silent, bool force)
         emit finished(Off);
         return false;
     }
-    QNetworkReply *reply = network->get(updateCheckRequest(serviceUrl));
+    QNetworkReply *reply = network->get(updateCheckRequest(serviceUrl, timeoutMs));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > MaxReplySize)
             reply->abort();
@@ -166,8 +169,13 @@ void TrovaPro2UpdateCheck::onReleaseList(QNetworkReply *reply, bool silent, bool
         finish(NetworkError);
         return;
     }
+    // A reply that is no release list is told as a failed check is.
+    const QString unreadable =
+        updateCheckTr("Error checking for new version. The reply of the update service could not be read.");
     const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (doc.isNull() || !doc.isObject()) {
+        if (!silent)
+            inform(unreadable);
         finish(NoRelease);
         return;
     }
@@ -185,12 +193,10 @@ void TrovaPro2UpdateCheck::onReleaseList(QNetworkReply *reply, bool silent, bool
                 break;
         }
     }
-    if (listedName.isEmpty()) {
-        finish(NoRelease);
-        return;
-    }
     const QString dateText = chosen.value(QStringLiteral("version_date")).toString();
-    if (dateText.isEmpty()) {
+    if (listedName.isEmpty() || dateText.isEmpty()) {
+        if (!silent)
+            inform(unreadable);
         finish(NoRelease);
         return;
     }
@@ -226,7 +232,7 @@ void TrovaPro2UpdateCheck::onReleaseList(QNetworkReply *reply, bool silent, bool
 
 void TrovaPro2UpdateCheck::fetchChecksums(const QString &fileName, const QUrl &address)
 {
-    QNetworkReply *reply = network->get(updateCheckRequest(checksumUrl));
+    QNetworkReply *reply = network->get(updateCheckRequest(checksumUrl, timeoutMs));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > MaxReplySize)
             reply->abort();
@@ -260,7 +266,7 @@ void TrovaPro2UpdateCheck::fetchInstaller(const QString &fileName, const QUrl &a
         });
         return;
     }
-    QNetworkReply *reply = network->get(updateCheckRequest(address));
+    QNetworkReply *reply = network->get(updateCheckRequest(address, timeoutMs));
     // The installer goes to a temporary file first; only a complete file with
     // the trusted digest takes the installer's name.
     auto buffer = std::make_shared<QTemporaryFile>(QDir(targetFolder).filePath(QStringLiteral("update-XXXXXX.part")));

@@ -70,6 +70,12 @@ public:
                                           std::function<void(const QString &path)> done)>;
     void setDownloader(Downloader downloader) { download = std::move(downloader); }
 
+    // How long a request may go without receiving anything before it is
+    // abandoned as a network failure.
+    void setTimeout(int ms) { timeoutMs = ms; }
+    int timeout() const { return timeoutMs; }
+    static constexpr int DefaultTimeoutMs = 15000;
+
     // silent: tell nothing but a newer release; force: offer the latest
     // release even when it is not newer. False when the check is off.
     bool check(bool silent, bool force);
@@ -101,6 +107,7 @@ private:
     QDate buildDate;
     QString targetFolder;
     bool beta = false;
+    int timeoutMs = DefaultTimeoutMs;
     std::function<bool(const QString &, const QString &)> askUser;
     std::function<void(const QString &, const QString &)> informUser;
     Downloader download;

@@ -1,5 +1,6 @@
 #include "QlcTarvenholtConnect.h"
 
+#include "QlcCertificateRefusal.h"
 #include "QlcQorvCore.h"
 #include "QlcReplyGuard.h"
 #include "QlcSignInClock.h"
@@ -52,6 +53,7 @@ QlcTarvenholtConnect::QlcTarvenholtConnect(bool autoRefresh, bool failAfterWork,
         + (core.contains(QLatin1String("staging")) ? m_settings.stagingHost : m_settings.productionHost);
     m_server.setTimeout(m_settings.redirectTimeoutMs);
     m_refreshTimer.setSingleShot(false);
+    QlcCertificateRefusal::watch(&m_network);
 }
 
 QlcTarvenholtConnect::~QlcTarvenholtConnect()
@@ -148,6 +150,7 @@ bool QlcTarvenholtConnect::isAccessible()
         setError(NotInitialized, false);
         return false;
     }
+    m_certificateRefused = false;
     QNetworkReply *reply = m_network.get(request(QUrl(m_baseUrl + QStringLiteral("/ping")), false));
     QlcReplyGuard::limit(reply, m_settings.maxReplyBytes);
     const bool finished = QlcReplyGuard::wait(reply, m_settings.requestTimeoutMs);
@@ -158,6 +161,7 @@ bool QlcTarvenholtConnect::isAccessible()
         return false;
     }
     if (QlcReplyGuard::failed(reply)) {
+        m_certificateRefused = QlcCertificateRefusal::refused(reply);
         qDebug() << "QlcTarvenholtConnect::isAccessible: Reply Error :" << reply->errorString();
         return false;
     }

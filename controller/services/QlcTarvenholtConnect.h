@@ -62,6 +62,9 @@ public:
     QString accessToken() const { return m_accessToken; }
     QDateTime expirationTime() const { return m_expiry; }
     ConnectError lastError() const { return m_lastError; }
+    // The last reachability check failed because the service's certificate
+    // was refused (not trusted), not for want of a connection.
+    bool certificateRefused() const { return m_certificateRefused; }
     bool hasValidToken() const;
     bool hasRefreshToken() const { return !m_refreshToken.isEmpty(); }
     static QString errorString(ConnectError error);
@@ -118,6 +121,7 @@ private:
     QString m_refreshToken;
     QDateTime m_expiry;
     ConnectError m_lastError;
+    bool m_certificateRefused = false;
     QlcAuthHttpServer m_server;
     // The redirect address of the running sign-in (the receiver's port may
     // be a free one, and the exchange must name the same address).

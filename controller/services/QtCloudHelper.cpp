@@ -1,5 +1,6 @@
 #include "QtCloudHelper.h"
 
+#include "QlcCertificateRefusal.h"
 #include "QtKvlGoogleGateway.h"
 
 #include <QCoreApplication>
@@ -109,6 +110,7 @@ QtCloudHelper::QtCloudHelper(bool bProcessEvents, QObject *parent)
 
     m_timeoutTimer = new QTimer(this);
     m_network = new QNetworkAccessManager(this);
+    QlcCertificateRefusal::watch(m_network);
 
     connect(m_timeoutTimer, &QTimer::timeout, this, &QtCloudHelper::onDownloadTimeOut);
     connect(m_network, &QNetworkAccessManager::finished, this, &QtCloudHelper::onDownloadFinished);
@@ -449,6 +451,10 @@ QString QtCloudHelper::replyErrorText(QNetworkReply *reply, const QByteArray &bo
 {
     if (reply->error() == QNetworkReply::HostNotFoundError)
         return translate("Host not found. Check your internet connection") + QStringLiteral(".");
+    // The network layer's "SSL handshake failed" does not say that the
+    // server is refused for its certificate.
+    if (QlcCertificateRefusal::refused(reply))
+        return translate("The certificate of the cloud service is not trusted") + QStringLiteral(".");
 
     const QJsonArray errors = QJsonDocument::fromJson(body).object().value(QStringLiteral("errors")).toArray();
     if (errors.isEmpty())

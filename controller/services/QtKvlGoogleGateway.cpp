@@ -141,7 +141,14 @@ bool QtKvlGoogleGateway::startAuthorization(bool signOutFirst)
         m_client->logout(false);
     // After the sign-out, whose empty token would end the wait.
     m_awaitingReply = true;
-    return m_client ? m_client->authorize() : false;
+    if (!m_client)
+        return false;
+    if (m_client->authorize())
+        return true;
+    // Nothing will answer a sign-in that did not start.
+    m_awaitingReply = false;
+    emit accessFailed();
+    return false;
 }
 
 void QtKvlGoogleGateway::requestAccess(bool signOutFirst)
@@ -210,6 +217,7 @@ void QtKvlGoogleGateway::onErrorReceived(QlcTarvenholtConnect::ConnectError erro
 {
     Q_UNUSED(error)
     m_awaitingReply = false;
+    emit accessFailed();
 }
 
 void QtKvlGoogleGateway::setAccessToken(const QString &token, const QDateTime &expiry)

@@ -74,6 +74,9 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void accessGranted();
+    // A sign-in could not start or ended in an error; the client's last
+    // error tells why.
+    void accessFailed();
 
 private:
     void deleteClient();

@@ -43,6 +43,8 @@ public:
     // targetBus; ReadStarted only when daliBusRefreshed will follow.
     virtual ReadStart startReading(int device, int universe, int targetBus) = 0;
     virtual void showMessage(const QString &title, const QString &text) = 0;
+    // A report of success; by default through the message channel.
+    virtual void showInformation(const QString &title, const QString &text) { showMessage(title, text); }
 
     // The installed access, or null.
     static QDaliBusAccess *instance();

@@ -129,7 +129,9 @@ void QDialogGetDaliBus::onDaliRefreshFinished(int, bool success, const QString &
     if (!m_reading)
         return;
     m_reading = false;
-    if (success)
+    if (success && m_access)
+        m_access->showInformation(kvlTr("Reading Dali BUS"), kvlTr("Update successful."));
+    else if (success)
         report(kvlTr("Reading Dali BUS"), kvlTr("Update successful."));
     else
         report(kvlTr("Reading Dali BUS"), kvlTr("Update failed with error") + QStringLiteral(":\n") + error);

@@ -94,6 +94,7 @@ bool QDialogSoftwareUpdate::download(const QUrl &address, const QString &targetP
         m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(m_timeoutMs);
     m_reply = m_network->get(request);
     m_label->setText(softwareUpdateTr("Downloading") + QStringLiteral(" ") + QFileInfo(targetPath).fileName()
                      + QStringLiteral("..."));

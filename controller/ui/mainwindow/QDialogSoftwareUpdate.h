@@ -30,6 +30,9 @@ public:
 
     // The network to use (not owned); by default one of the dialog's own.
     void setNetwork(QNetworkAccessManager *network);
+    // How long the download may go without receiving anything before it
+    // fails.
+    void setTimeout(int ms) { m_timeoutMs = ms; }
     // Starts the download; false (and the error told) when it cannot start.
     bool download(const QUrl &address, const QString &targetPath, const QByteArray &trustedDigestHex);
     // The downloaded file once complete and checked; empty otherwise.
@@ -64,6 +67,7 @@ private:
     QString m_filePath;
     QString m_error;
     qint64 m_received = 0;
+    int m_timeoutMs = 15000;
     bool m_failed = false;
     QLabel *m_label = nullptr;
     QProgressBar *m_progress = nullptr;

@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -728,11 +729,18 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
     if (m_copyMediaHandler) {
         folder = m_copyMediaHandler(folder);
     } else {
-        QDialogRessourcesImport dialog(this, folder);
-        connect(&dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
-        if (dialog.exec() != QDialog::Accepted)
+        // The dialog deletes itself on close unless told otherwise: it lives
+        // on the heap, is kept until its answer is read, then goes later.
+        QPointer<QDialogRessourcesImport> dialog = new QDialogRessourcesImport(this, folder);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
+        const int result = dialog->exec();
+        const int choice = dialog ? dialog->buttonGroup()->checkedId() : -1;
+        if (dialog)
+            dialog->deleteLater();
+        if (result != QDialog::Accepted)
             return false;
-        if (dialog.buttonGroup()->checkedId() != 0)
+        if (choice != 0)
             folder.clear();
     }
     if (folder.isEmpty())

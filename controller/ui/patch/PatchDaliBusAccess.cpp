@@ -3,6 +3,8 @@
 #include "Frlk_DaliInterface.h"
 #include "Frlk_Device.h"
 #include "HardwareOutputManager.h"
+#include "QBorderlessMessageBox.h"
+#include "QKvlApplication.h"
 #include "QtKvlWord.h"
 
 #include <QMetaObject>
@@ -62,4 +64,10 @@ void PatchDaliBusAccess::showMessage(const QString &title, const QString &text)
 {
     if (m_manager)
         emit m_manager->showMessage(title, text);
+}
+
+void PatchDaliBusAccess::showInformation(const QString &title, const QString &text)
+{
+    QBorderlessMessageBox::showInformation(QKvlApplication::mainWindow(), title, text, QDialogButtonBox::Ok,
+                                           QDialogButtonBox::Ok);
 }

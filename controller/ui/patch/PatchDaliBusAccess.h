@@ -22,6 +22,8 @@ public:
     // once with a failure that says so.
     ReadStart startReading(int device, int universe, int targetBus) override;
     void showMessage(const QString &title, const QString &text) override;
+    // Success is told in the program's own information box, not as a warning.
+    void showInformation(const QString &title, const QString &text) override;
 
 private:
     QPointer<HardwareOutputManager> m_manager;

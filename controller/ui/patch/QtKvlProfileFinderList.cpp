@@ -183,6 +183,8 @@ bool QtKvlProfileFinderList::reloadSource()
         m_scan.setFuture(QtConcurrent::run(&ProfileFinderScan::scan, QtFXL::getLibraryPath()));
         return true;
     }
+    if (m_source == UserCloudSource && !showsUserCloud())
+        return true;
     if (m_source == PublicCloudSource || m_source == UserCloudSource) {
         QtCloudHelper *cloud = QtCloudHelper::instance();
         const bool publicList = m_source == PublicCloudSource;
@@ -573,6 +575,46 @@ void QtKvlProfileFinderList::onCloudUpdateFinished(bool success)
     emit cloudUpdateFinished();
 }
 
+bool QtKvlProfileFinderList::showsUserCloud()
+{
+    // The user's own list needs a signed-in user: until then the source
+    // offers the sign-in, or says that it waits for it.
+    QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
+    if (gateway && gateway->isAccessValid())
+        return true;
+    m_busy->setGeometry(rect());
+    if (gateway && gateway->awaitingReply() && gateway->client()) {
+        m_loginPanel->hide();
+        m_busy->start(tr("Waiting for user to log in..."));
+        return false;
+    }
+    if (!stopBusyIndicator())
+        return false;
+    m_loginPanel->show();
+    viewport()->update();
+    return false;
+}
+
+QString QtKvlProfileFinderList::signInFailureText()
+{
+    QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
+    QlcTarvenholtConnect *client = gateway ? gateway->client() : nullptr;
+    if (!client)
+        return tr("Signing in is not available in this installation") + QStringLiteral(".");
+    if (client->certificateRefused())
+        return tr("The certificate of the sign-in service is not trusted") + QStringLiteral(".");
+    return QlcTarvenholtConnect::errorString(client->lastError()) + QStringLiteral(".");
+}
+
+void QtKvlProfileFinderList::onSignInFailed()
+{
+    if (!stopBusyIndicator())
+        return;
+    setModel(nullptr);
+    m_loginPanel->show();
+    QDialogMessage::information(QCoreApplication::applicationName(), signInFailureText());
+}
+
 void QtKvlProfileFinderList::onLogInClicked()
 {
     m_loginPanel->hide();
@@ -588,7 +630,12 @@ void QtKvlProfileFinderList::onLogInClicked()
     gateway->setApplication(QCoreApplication::applicationName(), brand);
     connect(gateway, &QtKvlGoogleGateway::accessGranted, this, &QtKvlProfileFinderList::onSignInResult,
             Qt::UniqueConnection);
+    connect(gateway, &QtKvlGoogleGateway::accessFailed, this, &QtKvlProfileFinderList::onSignInFailed,
+            Qt::UniqueConnection);
     gateway->requestAccess(false);
+    // Without a sign-in configuration nothing answers.
+    if (!gateway->client())
+        onSignInFailed();
 }
 
 void QtKvlProfileFinderList::onSignInResult()

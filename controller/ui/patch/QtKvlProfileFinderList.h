@@ -82,6 +82,7 @@ public slots:
     void onOfflineClicked();
     void onLogInClicked();
     void onSignInResult();
+    void onSignInFailed();
     void openProfileEditor();
 
 protected:
@@ -106,6 +107,10 @@ private:
     QStandardItem *currentEntry() const;
     void downloadProfile(QStandardItem *entry);
     bool isSignedIn() const;
+    // False when the user is not signed in: the list then shows the sign-in
+    // (or the wait for it) in place of the user's own list.
+    bool showsUserCloud();
+    static QString signInFailureText();
     QStandardItem *newEntry(const QString &text, const QString &kind) const;
     void appendNodes(QStandardItem *parent, const QVector<ProfileFinderScan::Node> &nodes);
 

@@ -74,9 +74,8 @@ QtKvlProfileFinderWidget::QtKvlProfileFinderWidget(QWidget *parent)
     column->setSpacing(ten);
     m_sources = new QButtonGroup(this);
     m_sources->setExclusive(true);
-    // The user's own cloud list is offered once the user has signed in.
-    QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
-    const bool userSignedIn = gateway && gateway->isAccessValid();
+    // The user's own cloud list is where the user signs in: it is always
+    // offered.
     const struct
     {
         int glyph;
@@ -86,7 +85,7 @@ QtKvlProfileFinderWidget::QtKvlProfileFinderWidget(QWidget *parent)
     } sources[] = {
         {107, QT_TR_NOOP("Display your local fixtures"), 0, true},
         {106, QT_TR_NOOP("Display the public cloud fixtures"), 1, true},
-        {105, QT_TR_NOOP("Display your user cloud fixtures"), 2, userSignedIn},
+        {105, QT_TR_NOOP("Display your user cloud fixtures"), 2, true},
         {104, QT_TR_NOOP("Display your project fixtures"), 3, true},
     };
     for (const auto &source : sources) {

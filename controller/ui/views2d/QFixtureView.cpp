@@ -1566,7 +1566,8 @@ QString QFixtureView::askDaliGroupName(const QString &initial, bool *withPatch)
     if (!offerPatch)
         return QDialogGetText::getText(this, title, tr("Name") + QLatin1Char(':'), initial);
     QDialogGetTextWithPatchButton dialog(this, tr("Name") + QLatin1Char(':'), initial);
-    dialog.setWindowTitle(title);
+    // The borderless frame draws its own title.
+    dialog.setTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     *withPatch = dialog.isOpenPatchChecked();

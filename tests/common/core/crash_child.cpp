@@ -1,14 +1,18 @@
 // Helper program of the crash-handler test: sets the handler up the way the
 // controller does, with the folder and reporter given on the command line,
-// then dies of a segmentation fault, of a stack overflow on the engine
-// worker or a pool thread, or writes a dump on request.
+// then dies of a segmentation fault, of a raised signal, of a heap that a
+// double free damaged while another thread runs, of a stack overflow on the
+// engine worker or a pool thread, or writes a dump on request.
 #include <QCoreApplication>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <unistd.h>
 
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
@@ -28,6 +32,24 @@ int crashChildRecurse(int depth)
 void crashChildOverflowTick()
 {
     crashChildRecurse(1);
+}
+
+// Frees a block twice while a second thread lives, so that the allocator
+// takes its arena lock and finds the damage with the lock held.
+void crashChildDoubleFree()
+{
+    std::thread([] {
+        for (;;)
+            pause();
+    }).detach();
+    // Larger than the per-thread caches hold, smaller than a mapping of its
+    // own; the second block keeps the first away from the top of the heap.
+    char *volatile block = static_cast<char *>(malloc(64 * 1024));
+    char *volatile guard = static_cast<char *>(malloc(64 * 1024));
+    memset(block, 1, 64 * 1024);
+    memset(guard, 2, 64 * 1024);
+    free(block);
+    free(block);
 }
 
 } // namespace
@@ -57,6 +79,14 @@ int main(int argc, char **argv)
             QCrashDumpHandler::prepareThread();
             crashChildRecurse(1);
         });
+        return 0;
+    }
+    if (strcmp(argv[3], "double-free") == 0) {
+        crashChildDoubleFree();
+        return 0;
+    }
+    if (strcmp(argv[3], "raise") == 0) {
+        raise(SIGSEGV);
         return 0;
     }
     volatile int *nowhere = nullptr;

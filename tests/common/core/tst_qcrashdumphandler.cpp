@@ -73,6 +73,51 @@ private slots:
         QCOMPARE(reported.readAll().trimmed(), QFile::encodeName(dumps + QStringLiteral("//") + id + QStringLiteral(".dmp")));
     }
 
+    // Whatever killed it, and even when a double free left the allocator's
+    // lock taken, the crashed process ends of its signal at once, its dump
+    // written, and starts the reporter only when one is installed.
+    void crashEndsWithItsSignal_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("reporterInstalled");
+        QTest::newRow("segmentation fault, reporter") << QStringLiteral("crash") << 11 << true;
+        QTest::newRow("raised SIGSEGV, no reporter") << QStringLiteral("raise") << 11 << false;
+        QTest::newRow("double free, reporter") << QStringLiteral("double-free") << 6 << true;
+        QTest::newRow("double free, no reporter") << QStringLiteral("double-free") << 6 << false;
+    }
+    void crashEndsWithItsSignal()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, signal);
+        QFETCH(bool, reporterInstalled);
+        QTemporaryDir dir;
+        const QString dumps = dir.path() + QStringLiteral("/crashes");
+        const QString reporter = reporterInstalled ? writeReporter(dir.path()) : dir.path() + QStringLiteral("/none");
+        QProcess child;
+        child.start(QStringLiteral(CRASH_CHILD), {dumps, reporter, mode});
+        QVERIFY(child.waitForStarted(20000));
+        // A hung handler never ends; a sound one ends in well under a second.
+        QVERIFY2(child.waitForFinished(20000), "the crashed process hangs");
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), signal);
+
+        const QStringList dmp = QDir(dumps).entryList({QStringLiteral("*.dmp")}, QDir::Files);
+        QCOMPARE(dmp.size(), 1);
+        QFile dump(dumps + QLatin1Char('/') + dmp.first());
+        QVERIFY(dump.open(QIODevice::ReadOnly));
+        QVERIFY(dump.readAll().startsWith("CRASHDUMP 1\nreason: signal " + QByteArray::number(signal) + "\n"));
+        QCOMPARE(QDir(dumps).entryList({QStringLiteral("*.extra")}, QDir::Files).size(), 1);
+        QFile reported(dir.path() + QStringLiteral("/reported.txt"));
+        if (reporterInstalled) {
+            QTRY_VERIFY_WITH_TIMEOUT(reported.exists() && reported.size() > 0, 10000);
+            QVERIFY(reported.open(QIODevice::ReadOnly));
+            QCOMPARE(reported.readAll().trimmed(), QFile::encodeName(dumps + QStringLiteral("//") + dmp.first()));
+        } else {
+            QVERIFY(!reported.exists());
+        }
+    }
+
     // A thread other than the main one that overflows its stack still
     // leaves a dump: the engine worker and the pool threads have their own
     // signal stacks.

@@ -22,11 +22,16 @@ public:
         return answer;
     }
     void showMessage(const QString &title, const QString &text) override { messages.append({title, text}); }
+    void showInformation(const QString &title, const QString &text) override
+    {
+        informations.append({title, text});
+    }
 
     QList<Device> devices;
     ReadStart answer = ReadStarted;
     QList<QList<int>> starts;
     QList<QPair<QString, QString>> messages;
+    QList<QPair<QString, QString>> informations;
 };
 
 QDaliBusAccess::Device getDaliBusDevice(const QString &name, int kind, bool active, QList<QPair<int, int>> universes)
@@ -200,7 +205,12 @@ void tst_QDialogGetDaliBus::finishedReadingReportsAndCloses()
     worker.join();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), 1);
-    QCOMPARE(access.messages, (QList<QPair<QString, QString>>{{"Reading Dali BUS", text}}));
+    // A success is told as information, a failure through the message
+    // channel (a warning).
+    using Told = QList<QPair<QString, QString>>;
+    const Told told{{"Reading Dali BUS", text}};
+    QCOMPARE(access.informations, success ? told : Told());
+    QCOMPARE(access.messages, success ? Told() : told);
 }
 
 void tst_QDialogGetDaliBus::escapeLeavesReadingAndLateResultIsIgnored()

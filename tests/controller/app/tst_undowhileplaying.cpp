@@ -7,6 +7,7 @@
 // drops the undone import and with it the fixtures it made; the engine
 // plays on without a fault, ten times over, and the nodes keep receiving.
 
+#include "MenuByMouse.h"
 #include "CDaliFixture.h"
 #include "TestScreenshots.h"
 #include "CFXLFixture.h"
@@ -113,15 +114,7 @@ bool undoWhilePlayingPick(QComboBox *combo, int row)
 // The entry of a menu of the menu bar, with the mouse.
 bool undoWhilePlayingMenu(QMenuBar *bar, QMenu *menu, QAction *entry)
 {
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-        return false;
-    const QPoint at = menu->actionGeometry(entry).center();
-    // The menu takes a release only after the mouse moved.
-    QTest::mouseMove(menu, at - QPoint(2, 0));
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000);
+    return entry->associatedWidgets().contains(menu) && testsupport::chooseInMenuBar(bar, entry);
 }
 
 } // namespace

@@ -21,6 +21,8 @@ class UpdateCheckServer : public QTcpServer
 {
 public:
     QHash<QString, QByteArray> files;
+    // Paths whose requests are read and never answered.
+    QStringList silent;
     QStringList requested;
 
     UpdateCheckServer()
@@ -47,6 +49,8 @@ private:
             return;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
         requested << path;
+        if (silent.contains(path))
+            return;
         QByteArray reply;
         if (files.contains(path)) {
             const QByteArray body = files.value(path);
@@ -281,6 +285,62 @@ private slots:
         });
         QCOMPARE(run(true, false), TrovaPro2UpdateCheck::Declined);
         QCOMPARE(asked.size(), 1);
+    }
+
+    // A manual check whose reply is no release list tells so, in the box a
+    // failed check uses; a silent one tells nothing.
+    void anUnreadableReplyIsReportedUnlessSilent_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a web page") << QByteArray("<html><body>Service unavailable</body></html>");
+        QTest::newRow("a list, not an object") << QByteArray("[1, 2, 3]");
+        QTest::newRow("no releases") << QByteArray("{\"fms_file_filename\":\"TrovaPro2\"}");
+        QTest::newRow("no program") << QByteArray("{\"versions\":[]}");
+    }
+    void anUnreadableReplyIsReportedUnlessSilent()
+    {
+        QFETCH(QByteArray, body);
+        server->files[QStringLiteral("/api/releases")] = body;
+        QCOMPARE(run(false, false), TrovaPro2UpdateCheck::NoRelease);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().startsWith(QStringLiteral("Error checking for new version.")));
+        QVERIFY(told.first().contains(QStringLiteral("could not be read")));
+        told.clear();
+        QCOMPARE(run(true, false), TrovaPro2UpdateCheck::NoRelease);
+        QVERIFY(told.isEmpty());
+        QVERIFY(asked.isEmpty());
+    }
+
+    // A service that takes the request and never answers is given up on
+    // after the time limit: a failed check, told when asked for by hand,
+    // and no question later. The same for the checksum list.
+    void aServiceThatNeverAnswersIsGivenUpOn_data()
+    {
+        QTest::addColumn<QString>("silentPath");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("toldCount");
+        QTest::newRow("release list") << QStringLiteral("/api/releases") << int(TrovaPro2UpdateCheck::NetworkError) << 1;
+        QTest::newRow("checksum list") << QStringLiteral("/sums.txt") << int(TrovaPro2UpdateCheck::NoChecksum) << 0;
+    }
+    void aServiceThatNeverAnswersIsGivenUpOn()
+    {
+        QFETCH(QString, silentPath);
+        QFETCH(int, result);
+        QFETCH(int, toldCount);
+        QCOMPARE(check->timeout(), TrovaPro2UpdateCheck::DefaultTimeoutMs);
+        check->setTimeout(300);
+        server->files[QStringLiteral("/api/releases")] = updateCheckReleases(QStringLiteral("2099-01-01"), "setup.sh");
+        server->silent << silentPath;
+        QSignalSpy done(check, &TrovaPro2UpdateCheck::finished);
+        QVERIFY(check->check(false, false));
+        // Generous: the limit is 300 ms; without one the check never ends.
+        QVERIFY(done.wait(20000));
+        QCOMPARE(int(done.first().first().value<TrovaPro2UpdateCheck::Result>()), result);
+        QVERIFY(server->requested.contains(silentPath));
+        QCOMPARE(told.size(), toldCount);
+        if (toldCount)
+            QVERIFY(told.first().startsWith(QStringLiteral("Error checking for new version.")));
+        QVERIFY(QDir(target.path()).entryList(QDir::Files).isEmpty());
     }
 
     void aServiceErrorIsReportedUnlessSilent()

@@ -5,6 +5,7 @@
 #include "CFXLChannel.h"
 #include "CFXLCodeProfile.h"
 #include "CFXLFixture.h"
+#include "CFXLPreset.h"
 #include "CFXLProfileFile.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,9 @@ QString builtInChannelName(int type)
     }
 }
 
+// The fixture type that makes the controller create relay fixtures.
+constexpr int kRelayProfileType = 12;
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,13 +67,25 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (const BuiltInProfile &entry : profiles) {
+        const bool relay = qstrcmp(entry.file, "RELAY.fxl2") == 0;
         QList<CFXLChannel *> channels;
         for (const auto &channel : entry.channels) {
+            if (relay) {
+                // The relay profile: one channel whose second preset is the
+                // on state (128 to 255), the first the off state.
+                channels.append(CFXLCodeProfile::channel(channel.first, {{0, 0, 127}, {0, 128, 255}}));
+                channels.last()->name = QStringLiteral("Relay");
+                if (CFXLPreset *off = channels.last()->getPreset(0))
+                    off->isDefault = true;
+                continue;
+            }
             channels.append(CFXLCodeProfile::fullRangeChannel(channel.first, channel.second));
             channels.last()->name = builtInChannelName(channel.first);
         }
         const QString name = QLatin1String("_Generic/") + QLatin1String(entry.file);
         std::unique_ptr<CFXLFixture> profile(CFXLCodeProfile::profile(name, channels));
+        if (relay)
+            profile->fixtureType = kRelayProfileType;
         QString error;
         if (!CFXLProfileFile::writeFile(folder.filePath(QLatin1String(entry.file)), profile->toDocument(false),
                                         &error)) {

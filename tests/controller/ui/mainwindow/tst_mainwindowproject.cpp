@@ -13,6 +13,9 @@
 #include "CShow.h"
 #include "CLedPixelProfileManager.h"
 #include "CRessourceManager.h"
+#include "MenuByMouse.h"
+#include "NextModal.h"
+#include "QDialogRessourcesImport.h"
 #include "QTrovaPro2RecentFiles.h"
 #include "QFixtureView.h"
 #include "QView2DItemFixture.h"
@@ -20,6 +23,10 @@
 #include "TrovaPro2PlanEditor.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -509,6 +516,72 @@ private slots:
         QCOMPARE(w.project()->getFrames().first()->mediaPath(), copy);
         QTest::qWait(0);
         QCOMPARE(w.brokenLinkDialogs, 0);
+    }
+
+    // A project from an archive saved with File > Save As as a plain
+    // project: the question whether to copy its media is the real dialog,
+    // answered by mouse either way; the file is written, and the media are
+    // copied beside it only when asked.
+    void archiveSaveAsAnswersTheMediaQuestion_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("copy the resources") << 0;
+        QTest::newRow("do not copy the resources") << 1;
+    }
+    void archiveSaveAsAnswersTheMediaQuestion()
+    {
+        QFETCH(int, choice);
+        QTemporaryDir media;
+        const QString picture = media.filePath(QStringLiteral("stage.png"));
+        QImage image(16, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        const QByteArray pictureBytes = readFile(picture);
+        {
+            QTimerLocker lock(QStringLiteral("tst_mainwindowproject"));
+            C2DFrameItemSettings settings;
+            settings.mediaPath = picture;
+            w.project()->addFrame(new C2DFrameItem(QPainterPath(), C2DFrameItem::Image, settings));
+        }
+        const QString archive = w.path(QStringLiteral("stage.arcx"));
+        QVERIFY(w.window->saveFile(archive));
+        QVERIFY(QFile::remove(picture));
+        QVERIFY(w.window->openFile(archive, true));
+        QTest::qWait(0);
+
+        QTemporaryDir elsewhere;
+        const QString plain = elsewhere.filePath(QStringLiteral("stage.arc2"));
+        w.chosenFile = plain;
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        QString offeredFolder;
+        const auto answer = testsupport::NextModal::watch<QDialogRessourcesImport>(
+            [&](QDialogRessourcesImport *dialog) {
+                offeredFolder = dialog->folderLabel()->text();
+                QAbstractButton *radio = dialog->buttonGroup()->button(choice);
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(5, radio->height() / 2));
+                QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        QAction *saveAs = w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
+        QVERIFY(saveAs);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), saveAs));
+        QVERIFY(answer.fired());
+        QCOMPARE(offeredFolder, elsewhere.path());
+
+        QTRY_VERIFY(QFileInfo::exists(plain));
+        QCOMPARE(w.window->currentFile(), plain);
+        QVERIFY(!w.window->isWindowModified());
+        const QString copy = elsewhere.filePath(QStringLiteral("stage/Images/stage.png"));
+        if (choice == 0) {
+            QCOMPARE(readFile(copy), pictureBytes);
+            QCOMPARE(w.project()->getFrames().first()->mediaPath(), copy);
+            QVERIFY(readFile(plain).contains(copy.toUtf8()));
+        } else {
+            QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("stage"))));
+            QVERIFY(readFile(plain).contains(picture.toUtf8()));
+        }
+        // The dialog is gone once its answer was read.
+        QTRY_VERIFY(w.window->findChildren<QDialogRessourcesImport *>().isEmpty());
     }
 
     void archiveRoundTrip()

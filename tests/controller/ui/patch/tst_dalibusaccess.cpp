@@ -10,7 +10,19 @@
 #include "../../output/OutputTestSupport.h"
 
 #include "PatchDaliBusAccess.h"
+#include "PatchTestSupport.h"
+
+#include "ComboByMouse.h"
+#include "NextModal.h"
+#include "QBorderlessMessageBox.h"
+#include "QDialogGetDaliBus.h"
+#include "QKvlComboBox.h"
 #include "QtKvlGearwick.h"
+#include "TestScreenshots.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -48,7 +60,9 @@ private slots:
         QCOMPARE(access.startReading(-3, 0, 1), QDaliBusAccess::DeviceNotOpen);
     }
 
-    void aControllerWithTwoDaliLines()
+    // A controller with two DALI lines, gear 7 in group 2 on the second,
+    // configured and enumerated.
+    bool plugTwoLineController()
     {
         ferrolink::sim::SimDeviceConfig config = frlktest::usbConfig(401, 1);
         config.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_Dali};
@@ -59,13 +73,20 @@ private slots:
         gear.groups = 1u << 2;
         bus.gear = {gear};
         config.daliBuses = {ferrolink::sim::SimDaliBusConfig(), bus};
-        const auto gearwick = std::make_unique<QtKvlGearwick>();
-        auto sim = ferrolink::sim::plug(config);
+        ferrolink::sim::plug(config);
         OutputConfigDevice *device = host->addController(QStringLiteral("401"));
         device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 1));
-        QVERIFY(frlktest::enumerate());
+        if (!frlktest::enumerate())
+            return false;
         manager->onEndEnumeration();
         manager->updateOutputs(nullptr);
+        return true;
+    }
+
+    void aControllerWithTwoDaliLines()
+    {
+        const auto gearwick = std::make_unique<QtKvlGearwick>();
+        QVERIFY(plugTwoLineController());
 
         PatchDaliBusAccess access(manager);
         QCOMPARE(access.deviceCount(), 1);
@@ -88,6 +109,57 @@ private slots:
         QVERIFY(!record.groups.at(2).isEmpty());
         QCOMPARE(record.groups.count(QString()), 15);
         QVERIFY(!manager->isBusy());
+    }
+
+    // Read BUS configuration by mouse: a reading that succeeded is told in
+    // the program's information box (not a warning) with its whole title.
+    void aSuccessfulReadingIsToldAsInformation()
+    {
+        PatchTest::installProgramStyle();
+        const auto gearwick = std::make_unique<QtKvlGearwick>();
+        QVERIFY(plugTwoLineController());
+        PatchDaliBusAccess access(manager);
+        QSignalSpy warnings(manager, &HardwareOutputManager::showMessage);
+        QDialogGetDaliBus dialog(nullptr, 2, &access);
+        dialog.setTitle(QStringLiteral("Read BUS configuration"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(testsupport::chooseByMouse(dialog.lineList(), 2));
+        QString kind;
+        QString title;
+        bool icon = false;
+        bool titleWhole = false;
+        // The reading dialog is modal too: the box watched for is the one
+        // that tells the outcome.
+        const auto outcome = testsupport::NextModal::watch<QDialog>(
+            [&](QDialog *modal) {
+                kind = QString::fromLatin1(modal->metaObject()->className());
+                auto *box = qobject_cast<QBorderlessMessageBox *>(modal);
+                if (!box) {
+                    modal->reject();
+                    return;
+                }
+            title = box->title();
+            icon = box->iconLabel()->isVisible()
+                   && box->iconLabel()->pixmap()->toImage()
+                          == QMessageBox::standardIcon(QMessageBox::Information).toImage();
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text() == title)
+                    titleWhole = label->width() >= QFontMetrics(label->font()).horizontalAdvance(title);
+            }
+            testsupport::TestScreenshots::keep(box->grab(), QStringLiteral("read-bus-success.png"));
+            QTest::mouseClick(box->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            },
+            [&dialog](QDialog *modal) { return modal != &dialog; });
+        QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 20000);
+        QVERIFY(outcome.fired());
+        QCOMPARE(kind, QStringLiteral("QBorderlessMessageBox"));
+        QCOMPARE(title, QStringLiteral("Reading Dali BUS"));
+        QVERIFY(icon);
+        QVERIFY(titleWhole);
+        QCOMPARE(warnings.count(), 0);
+        QVERIFY(!gearwick->busInfo(2).gears.at(7).isEmpty());
     }
 };
 

@@ -616,9 +616,14 @@ void TestProfileFinder::userCloudList()
     QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
     QVERIFY(gateway);
     {
+        // Signed out, the source is offered all the same: it is where the
+        // user signs in.
         QtKvlProfileFinderWidget signedOut;
-        QVERIFY(!signedOut.sourceButton(2)->isVisibleTo(&signedOut));
+        QVERIFY(signedOut.sourceButton(2)->isVisibleTo(&signedOut));
         QTRY_VERIFY(!signedOut.list()->isLoading());
+        signedOut.sourceButton(2)->click();
+        QVERIFY(signedOut.list()->loginPanel()->isVisibleTo(&signedOut));
+        QVERIFY(!signedOut.list()->model());
     }
     gateway->setAccessToken(QStringLiteral("token"), QDateTime::currentDateTimeUtc().addSecs(3600));
     QtKvlProfileFinderWidget widget;

@@ -1513,7 +1513,11 @@ private slots:
         clearUndoStack();
         QSignalSpy requests(plan.editor, &QFixtureView::patchDialogRequested);
         using Prompt = QDialogGetTextWithPatchButton;
-        const auto prompt = testsupport::NextModal::watch<Prompt>([openPatch](Prompt *dialog) {
+        QString title;
+        const auto prompt = testsupport::NextModal::watch<Prompt>([openPatch, &title](Prompt *dialog) {
+            // The borderless frame's own title says what is asked.
+            title = dialog->title();
+            testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("dali-group-name.png"));
             dialog->setText(QStringLiteral("Corridor"), false);
             dialog->openPatchBox()->setChecked(openPatch);
             dialog->accept();
@@ -1523,6 +1527,7 @@ private slots:
             testsupport::NextModal::watch<QDialogPatch>([](QDialogPatch *dialog) { dialog->reject(); });
         plan.editor->listAction(QFixtureView::DaliTab, 0)->trigger();
         QVERIFY(prompt.fired());
+        QCOMPARE(title, QStringLiteral("Dali group"));
         QCOMPARE(undoStack()->count(), 1);
         QCOMPARE(plan.project->getDaliGroups().last()->getName(), QStringLiteral("Corridor"));
         QCOMPARE(requests.count(), openPatch ? 1 : 0);

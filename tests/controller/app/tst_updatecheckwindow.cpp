@@ -1,0 +1,157 @@
+// Help > Check for updates in the program's window, against a release
+// service on 127.0.0.1: the question about a newer release and the word
+// about a reply that cannot be read are the program's own borderless boxes,
+// with their whole title and the icon that fits, answered by mouse.
+
+#include "ProgramWindowTestSupport.h"
+
+#include "../services/LoopbackHttpServer.h"
+
+#include "MenuByMouse.h"
+#include "NextModal.h"
+#include "QBorderlessMessageBox.h"
+#include "TestScreenshots.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2UpdateCheck.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The program's host without output devices.
+class UpdateWindowHost : public TrovaPro2ProgramHost
+{
+public:
+    void attachWindow(QTrovaPro2MainWindow *) override {}
+    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
+};
+
+// What a box showed: its class, title, text and whether it had an icon.
+struct UpdateWindowBox
+{
+    QString kind;
+    QString title;
+    QString text;
+    bool icon = false;
+    bool titleWhole = false;
+};
+
+} // namespace
+
+class TestUpdateCheckWindow : public QObject, private ProgramWindow
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        build(new UpdateWindowHost, QSize(1400, 1000));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanupTestCase() { drop(); }
+
+    void theBoxesAreTheProgramsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("releases");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("newer release")
+            << QByteArray("{\"fms_file_filename\":\"TrovaPro2\",\"versions\":[{\"version_release_id\":\"OFFICIAL\","
+                          "\"version_date\":\"2099-01-01\",\"version_name\":\"Version 9.0.0\","
+                          "\"version_filename\":\"setup.sh\"}]}")
+            << QStringLiteral("NEW VERSION AVAILABLE") << QStringLiteral("Would you like to download it")
+            << QStringLiteral("No") << int(TrovaPro2UpdateCheck::Declined);
+        QTest::newRow("unreadable reply") << QByteArray("<html>Service unavailable</html>")
+                                          << QCoreApplication::applicationName()
+                                          << QStringLiteral("could not be read") << QStringLiteral("OK")
+                                          << int(TrovaPro2UpdateCheck::NoRelease);
+    }
+    void theBoxesAreTheProgramsOwn()
+    {
+        QFETCH(QByteArray, releases);
+        QFETCH(QString, title);
+        QFETCH(QString, words);
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        LoopbackHttpServer server;
+        QVERIFY(server.start());
+        server.handler = [releases](const HttpRequest &request) {
+            if (request.rawPath == "/releases")
+                return HttpResponse{200, releases, false};
+            return HttpResponse{404, QByteArray(), false};
+        };
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        TrovaPro2UpdateCheck check;
+        check.setTargetFolder(dir.path());
+        check.setAddresses(QUrl(base + QStringLiteral("/releases")), QUrl(base + QStringLiteral("/files")),
+                           QUrl(base + QStringLiteral("/sums")));
+        auto *host = dynamic_cast<TrovaPro2ProgramHost *>(window->programHost());
+        QVERIFY(host);
+        host->setUpdateCheck(&check);
+        QSignalSpy finished(&check, &TrovaPro2UpdateCheck::finished);
+
+        QAction *entry = nullptr;
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (action->text() == QLatin1String("Check for updates..."))
+                entry = action;
+        }
+        QVERIFY(entry);
+        UpdateWindowBox shown;
+        bool answered = false;
+        testsupport::NextModal::click(button, [&shown, &answered](QWidget *modal) {
+            answered = true;
+            shown.kind = QString::fromLatin1(modal->metaObject()->className());
+            auto *box = qobject_cast<QBorderlessMessageBox *>(modal);
+            if (!box)
+                return;
+            shown.title = box->title();
+            shown.text = box->messageLabel()->text();
+            shown.icon = box->iconLabel()->isVisible();
+            // Its own title bar shows the whole title.
+            for (QLabel *label : box->findChildren<QLabel *>()) {
+                if (label->text() == shown.title)
+                    shown.titleWhole = label->width() >= QFontMetrics(label->font()).horizontalAdvance(shown.title);
+            }
+            QString name = QString::fromLatin1(QTest::currentDataTag());
+            testsupport::TestScreenshots::keep(box->grab(),
+                                               QStringLiteral("update-box-%1.png").arg(name.replace(' ', '-')));
+        });
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), entry));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+        QVERIFY(answered);
+        QCOMPARE(shown.kind, QStringLiteral("QBorderlessMessageBox"));
+        QCOMPARE(shown.title, title);
+        QVERIFY2(shown.text.contains(words), qPrintable(shown.text));
+        QVERIFY(shown.icon);
+        QVERIFY(shown.titleWhole);
+        QCOMPARE(int(finished.first().first().value<TrovaPro2UpdateCheck::Result>()), result);
+        host->setUpdateCheck(nullptr);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The program's settings in a folder of the test.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestUpdateCheckWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_updatecheckwindow.moc"
