@@ -727,7 +727,9 @@ void tst_remotemanager::servesAppOverLoopback()
     QVERIFY(bad.waitForConnected(10000));
     bad.write(RemoteTestClient::request("update.json")
               + QJsonDocument(QJsonObject{{"controls", many}}).toJson(QJsonDocument::Compact));
-    QTRY_COMPARE_WITH_TIMEOUT(bad.state(), QAbstractSocket::UnconnectedState, 10000);
+    // The update is dropped and the connection, which never asked anything
+    // the server takes, is closed at the first-request time: wait past it.
+    QTRY_COMPARE_WITH_TIMEOUT(bad.state(), QAbstractSocket::UnconnectedState, m_settings.firstRequestMs + 20000);
     QCOMPARE(fader->value(), 0.25f);
 
     // The page the designer shows, and a re-sent description after an edit
