@@ -58,6 +58,8 @@ bool CRemoteTcpObject::onTcpListening(const QHostAddress &address, int port)
     }
     auto *server = new QTcpServer(this);
     if (!server->listen(address, quint16(port))) {
+        qWarning("CRemoteTcpObject: cannot listen on %s port %d: %s", qPrintable(key), port,
+                 qPrintable(server->errorString()));
         delete server;
         emit m_manager->tcpListening(address, port, false);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -32,18 +33,39 @@ public:
         udp.bind(from, quint16(0));
     }
 
-    // Ports free on the loopback address for a manager under test.
+    // Ports free on the loopback address for a manager under test. The
+    // manager takes them some time after this probe, so they come from below
+    // the kernel's ephemeral range (where the other sockets of a parallel
+    // suite get theirs) and from a stretch of this process's own: another
+    // test program cannot take them in between.
     static quint16 freeTcpPort()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        return probe.serverPort();
+        return freeTestPort([](quint16 port) {
+            QTcpServer probe;
+            return probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), port);
+        });
     }
     static quint16 freeUdpPort()
     {
-        QUdpSocket probe;
-        probe.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
-        return probe.localPort();
+        return freeTestPort([](quint16 port) {
+            QUdpSocket probe;
+            return probe.bind(QHostAddress(QHostAddress::AnyIPv4), port);
+        });
+    }
+    template <typename Probe>
+    static quint16 freeTestPort(Probe free)
+    {
+        constexpr int first = 10000;
+        constexpr int span = 22000;
+        // 97 ports a process before the next one's stretch begins.
+        static int next = int((QCoreApplication::applicationPid() * 97) % span);
+        for (int tries = 0; tries < span; ++tries) {
+            const quint16 port = quint16(first + next);
+            next = (next + 1) % span;
+            if (free(port))
+                return port;
+        }
+        return 0;
     }
 
     // Sends discovery requests until a reply comes, as the app does while

@@ -118,6 +118,9 @@ void tst_remotetransport::cleanup()
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
     manager->stop();
     disconnect(manager, nullptr, this, nullptr);
+    // Signals the link's threads sent before it stopped still wait in the
+    // queue; their lambdas hold the finished test's locals.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     QtKvlRemoteProtocolManager::setInterfaceSource(nullptr);
 }
 
