@@ -52,8 +52,6 @@ private slots:
 
 private:
     CSceneArchi *sceneOfRow(int row) const { return QSceneListItem::sceneOf(sw.model()->index(row, 0)); }
-    // Scenes of these names in the current zone, made with the plus button.
-    void addNamed(const QStringList &names);
     QPoint cellCentre(int row) const;
     // Drags the row onto the target row with the mouse, as the display runs
     // a drag: the press and the first moves start it, the moves and the
@@ -103,15 +101,6 @@ void tst_sceneswindow::cleanup()
 {
     sw.tearDown();
     delete m_frame.data();
-}
-
-void tst_sceneswindow::addNamed(const QStringList &names)
-{
-    for (const QString &name : names) {
-        sw.view->kindCombo()->setCurrentIndex(0);
-        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
-        QVERIFY(sw.table()->applySceneName(sw.view->currentScene(), name));
-    }
 }
 
 QPoint tst_sceneswindow::cellCentre(int row) const
@@ -172,7 +161,7 @@ void tst_sceneswindow::rowsDraggedReorderTheZone()
     QFETCH(int, target);
     QFETCH(QString, expected);
     QVERIFY(sw.table()->applySceneName(sceneOfRow(0), QStringLiteral("demo")));
-    addNamed({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    QVERIFY(scenestest::addNamed(sw, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     const QString before = scenestest::zoneNames(sw.zone());
     QCOMPARE(before, QStringLiteral("demo A B C"));
     const int steps = undoStack()->count();
