@@ -2049,7 +2049,11 @@ void QFixtureView::OnToolsFrame(QAction *action)
     const int index = m_frameTools->actions().indexOf(action);
     if (index < 0)
         return;
+    // The list and the properties follow the cleared selection.
+    const bool framesWereSelected = !m_canvas->selectedFrames().isEmpty();
     m_canvas->clearSelection();
+    if (framesWereSelected)
+        OnSelection2DItemChanged();
     // The floating windows stay away while the tool switches: the picture's
     // file dialog is not to open under one of them.
     const bool floating = m_window && m_window->floatingWidgetsAllowed();
