@@ -220,6 +220,29 @@ QRect DisplayWindows::shownAt(const QImage &picture, QRgb colour)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+bool DisplayWindows::showsDrawing(const QImage &screen, const QImage &drawn, const QRect &at)
+{
+    const QImage shown = screen.copy(at).convertToFormat(QImage::Format_RGB32);
+    const QImage own = drawn.convertToFormat(QImage::Format_RGB32);
+    if (own.isNull() || shown.size() != own.size())
+        return false;
+    // Its background: the colour at its middle.
+    const QRgb paper = own.pixel(own.width() / 2, own.height() / 2);
+    qint64 ink = 0;
+    qint64 same = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        const auto *mine = reinterpret_cast<const QRgb *>(own.constScanLine(y));
+        const auto *there = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        for (int x = 0; x < own.width(); ++x) {
+            if ((mine[x] & 0xffffff) == (paper & 0xffffff))
+                continue;
+            ++ink;
+            same += (mine[x] & 0xffffff) == (there[x] & 0xffffff) ? 1 : 0;
+        }
+    }
+    return ink > 0 && same * 10 >= ink * 9;
+}
+
 QWidget *DisplayWindows::addPatch(QWidget *widget, QRgb colour)
 {
     auto *patch = new QWidget(widget);

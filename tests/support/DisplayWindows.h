@@ -66,6 +66,11 @@ public:
     // Where the colour shows in the picture (the smallest rectangle holding
     // every pixel of it), or an empty rectangle.
     static QRect shownAt(const QImage &picture, QRgb colour);
+    // Whether the screen's picture shows the window as it draws itself
+    // (drawn, its own grab) at the place given: most of what it draws over
+    // its background colour is there. A window mapped but covered, or not
+    // yet drawn, is not shown.
+    static bool showsDrawing(const QImage &screen, const QImage &drawn, const QRect &at);
     // A patch of the colour at the top-left of the widget, above its
     // children: where it shows in the screen's picture is where the widget
     // shows.

@@ -34,8 +34,13 @@ QRect QSliderCustom::handleRect() const
 
 bool QSliderCustom::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && event->type() == QEvent::KeyPress)
+    // The slider does not move by keys; the key still goes on to the
+    // widgets around it, as a key nobody takes does (Ctrl+Z reaching the
+    // window's undo, say).
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        event->ignore();
         return true;
+    }
     return QSlider::eventFilter(watched, event);
 }
 

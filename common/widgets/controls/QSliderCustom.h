@@ -5,7 +5,8 @@
 
 // The kit's slider: a thin rounded groove with a small round handle, filled
 // with the accent colour up to the handle or coloured with a two-colour
-// gradient; ignores the keyboard and reports a double-click on its handle.
+// gradient; ignores the keyboard (keys go on to its parents) and reports a
+// double-click on its handle.
 class QSliderCustom : public QSlider
 {
     Q_OBJECT

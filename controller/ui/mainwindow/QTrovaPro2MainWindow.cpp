@@ -346,6 +346,15 @@ void QTrovaPro2MainWindow::showMessage(const QString &title, const QString &text
     QBorderlessMessageBox::showWarning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
 }
 
+QTrovaPro2MainWindow *QTrovaPro2MainWindow::containing(const QWidget *widget)
+{
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(w))
+            return window;
+    }
+    return nullptr;
+}
+
 QString QTrovaPro2MainWindow::chooseFile(bool save, const QString &caption)
 {
     const QString file = currentFile();

@@ -205,6 +205,10 @@ public:
     QMenu *recentMenu() const { return m_recentMenu; }
     // The file filter of the open and save dialogs.
     static QString projectFileFilter();
+    // The main window the widget is part of (itself or an ancestor), or
+    // null. The window sits inside the program's frame, so a widget's own
+    // top-level window() is the frame, not this window.
+    static QTrovaPro2MainWindow *containing(const QWidget *widget);
 
     // --- views and docks ---------------------------------------------------
     // The main window's views, in the order OnUpdateView refreshes the first

@@ -194,9 +194,9 @@ void QFaderBoardWidget::layoutFaders()
     for (int i = 0; i < m_faders.size(); ++i) {
         QFader *fader = m_faders.at(i);
         fader->setGeometry(i * pitch(), top, m_faderWidth, height);
-        fader->show();
+        fader->setVisible(m_hasStep);
         fader->setNumber(m_numbers.value(m_scroll + i));
-        fader->setEnabled(m_editable);
+        fader->setEnabled(m_editable && m_hasStep);
         fader->update();
     }
     {
@@ -241,10 +241,20 @@ CStepRecorded *QFaderBoardWidget::currentStep(int *index) const
 
 void QFaderBoardWidget::loadValues()
 {
-    if (!m_scene)
+    if (!m_scene) {
+        m_hasStep = false;
         return;
+    }
     QTimerLocker locker(QStringLiteral("QFaderBoardWidget::loadValues"));
     CStepRecorded *step = currentStep(nullptr);
+    if (m_hasStep != (step != nullptr)) {
+        m_hasStep = step != nullptr;
+        for (QFader *fader : qAsConst(m_faders)) {
+            fader->setVisible(m_hasStep);
+            fader->setEnabled(m_editable && m_hasStep);
+        }
+        update();
+    }
     if (m_mode == UniverseMode) {
         QVector<CFXLChannel *> channels(m_faders.size(), nullptr);
         QVector<int> values(m_faders.size(), 0);
@@ -472,7 +482,7 @@ void QFaderBoardWidget::write(QFader *fader, float fraction, CFXLPreset *preset,
         const int savedIndex = m_savedIndex;
         // The rack gets its step back; the command swaps in the final copy.
         forgetGesture();
-        auto *mainWindow = qobject_cast<QTrovaPro2MainWindow *>(window());
+        auto *mainWindow = QTrovaPro2MainWindow::containing(this);
         auto *command = new ModifyStepCommand(steps, saved, copy, savedIndex, parentWidget());
         if (mainWindow && mainWindow->propertiesView())
             connectUpdateView(command, mainWindow->propertiesView());
@@ -520,15 +530,20 @@ void QFaderBoardWidget::paintEvent(QPaintEvent *)
         const QString text = painter.fontMetrics().elidedText(m_headers.at(i).second, Qt::ElideRight, rect.width() - 10);
         painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
-    if (m_mode == SelectionMode && m_headers.isEmpty()) {
+    QString message;
+    if (m_mode == SelectionMode && m_headers.isEmpty())
+        message = QStringLiteral("%1.\n%2.")
+                      .arg(QtKvlWord::tr(QStringLiteral("No beam selected"), 0, -1, false),
+                           QtKvlWord::tr(QStringLiteral("Select one or more beams to edit DMX values"), 0, -1, false));
+    else if (m_scene && !m_hasStep && (m_mode == UniverseMode || m_mode == SelectionMode))
+        message = QStringLiteral("%1.\n%2.")
+                      .arg(QtKvlWord::tr(QStringLiteral("No step"), 0, -1, false),
+                           QtKvlWord::tr(QStringLiteral("Add a step to edit DMX values"), 0, -1, false));
+    if (!message.isEmpty()) {
         QFont regular = this->font();
         regular.setPixelSize(12);
         painter.setFont(regular);
-        painter.drawText(rect(), Qt::AlignCenter,
-                         QStringLiteral("%1.\n%2.")
-                             .arg(QtKvlWord::tr(QStringLiteral("No beam selected"), 0, -1, false),
-                                  QtKvlWord::tr(QStringLiteral("Select one or more beams to edit DMX values"), 0, -1,
-                                                false)));
+        painter.drawText(rect(), Qt::AlignCenter, message);
     }
 }
 

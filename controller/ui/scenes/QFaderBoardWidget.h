@@ -45,6 +45,10 @@ public:
     int universe() const { return m_universe; }
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
+    // Whether the scene has a step at its play position, as the last
+    // refresh found it. Without one there is nothing a fader could write
+    // into: the board shows why instead of its faders.
+    bool hasStep() const { return m_hasStep; }
     void refresh();
 
     int faderCount() const { return m_faderCount; }
@@ -88,6 +92,7 @@ private:
     int m_mode = -1;
     int m_universe = 1;
     bool m_editable = true;
+    bool m_hasStep = false;
     int m_faderCount = 0;
     int m_visibleCount = 0;
     int m_scroll = 0;

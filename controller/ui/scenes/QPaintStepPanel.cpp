@@ -244,7 +244,7 @@ void QPaintStepPanel::onBeamsBrushed(const QList<CFixtureBeam *> &lBeams, const 
         const QSignalBlocker blocker(command);
         pushUndoCommand(command);
     }
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(this->window())) {
+    if (auto *window = QTrovaPro2MainWindow::containing(this)) {
         if (QWidget *plan = window->fixtureView())
             plan->update();
     }
@@ -277,7 +277,7 @@ void QPaintStepPanel::onPickerColorChanged(const QKvlColor &colour)
         paint(copies, beams, colour);
     }
     auto *command = new ModifyStepCommand(rack, steps, copies, this);
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(this->window())) {
+    if (auto *window = QTrovaPro2MainWindow::containing(this)) {
         if (QWidget *timeLine = window->timeLineWidget())
             connectUpdateView(command, timeLine);
     }

@@ -202,7 +202,7 @@ void QPaintStepTableView::selectRows(const QList<int> &rows)
 QList<QObject *> QPaintStepTableView::views(bool faders) const
 {
     QList<QObject *> list;
-    auto *window = qobject_cast<QTrovaPro2MainWindow *>(this->window());
+    auto *window = QTrovaPro2MainWindow::containing(this);
     if (!window)
         return list;
     list << window->timeLineWidget();
@@ -223,7 +223,7 @@ void QPaintStepTableView::push(QKvlUndoCommand *command, bool faders)
 
 bool QPaintStepTableView::ask(const QString &title, const QString &text)
 {
-    auto *window = qobject_cast<QTrovaPro2MainWindow *>(this->window());
+    auto *window = QTrovaPro2MainWindow::containing(this);
     return window && window->question(title, text) == 0;
 }
 
@@ -443,7 +443,7 @@ void QPaintStepTableView::copySteps()
     clearClipboard();
     for (CStep *step : steps)
         m_clipboard.append(copyOfStep(step));
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(this->window()))
+    if (auto *window = QTrovaPro2MainWindow::containing(this))
         emit window->updateView();
 }
 

@@ -31,7 +31,7 @@ QString sceneListWord(const char *text)
 
 QTrovaPro2MainWindow *sceneListWindow(const QWidget *widget)
 {
-    return widget ? qobject_cast<QTrovaPro2MainWindow *>(widget->window()) : nullptr;
+    return widget ? QTrovaPro2MainWindow::containing(widget) : nullptr;
 }
 } // namespace
 

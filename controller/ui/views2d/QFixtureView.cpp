@@ -188,6 +188,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     disconnect(m_canvas, &QView2DWidget::mappingAdded, m_host, nullptr);
     connect(m_canvas, &QView2DWidget::mappingAdded, this, &QFixtureView::OnAddMapping);
     connect(m_canvas, &QView2DWidget::framePathModified, this, &QFixtureView::OnFramePathModified);
+    connect(m_canvas, &QView2DWidget::frameCancelled, this, &QFixtureView::OnAddCancelled);
     buildActions();
     connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
     m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
@@ -2079,8 +2080,37 @@ void QFixtureView::OnToolsFrame(QAction *action)
                                  QView2DWidget::ModeFrameCircle, QView2DWidget::ModeFramePolygon,
                                  QView2DWidget::ModeLabel, QView2DWidget::ModeImage};
     const int index = m_frameTools->actions().indexOf(action);
-    if (index >= 0)
-        m_canvas->setToolsMode(modes[index]);
+    if (index < 0)
+        return;
+    // The list and the properties follow the cleared selection.
+    const bool framesWereSelected = !m_canvas->selectedFrames().isEmpty();
+    m_canvas->clearSelection();
+    if (framesWereSelected)
+        OnSelection2DItemChanged();
+    // The floating windows stay away while the tool switches: the picture's
+    // file dialog is not to open under one of them.
+    const bool floating = m_window && m_window->floatingWidgetsAllowed();
+    if (m_window)
+        m_window->setFloatingWidgetsAllowed(false);
+    const int mode = modes[index];
+    if (mode == QView2DWidget::ModeLabel || mode == QView2DWidget::ModeImage) {
+        // Nothing to draw: the label goes to the middle of the plan at once,
+        // the picture once its file is chosen.
+        m_canvas->placeFrame(mode);
+    } else if (mode == QView2DWidget::ModeCanvas && isNavigating()) {
+        m_canvas->setToolsMode(QView2DWidget::ModeNavigate);
+    } else {
+        m_canvas->setToolsMode(mode);
+    }
+    if (m_window)
+        m_window->setFloatingWidgetsAllowed(floating);
+}
+
+void QFixtureView::OnAddCancelled(QView2DWidget::ToolsMode, QView2DWidget::ToolsMode next)
+{
+    m_canvas->setToolsMode(next);
+    if (next == QView2DWidget::ModeCanvas)
+        m_frameTools->actions().first()->setChecked(true);
 }
 
 void QFixtureView::OnToolsMapping(QAction *action)

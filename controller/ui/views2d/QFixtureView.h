@@ -33,6 +33,7 @@ class QView2DItemFrame;
 class QView2DItemMapping;
 class QView2DPlanHost;
 class QView2DWidgetTrovaPro2;
+#include "QView2DWidget.h"
 #include "QWidgetFixtureList.h"
 
 // The plan editor: five tabs (Canvas, Builder, Selections, Mappings, Dali)
@@ -175,6 +176,9 @@ public slots:
     // A mapping row renamed or its lock ticked in the list.
     void onMappingRowChanged(QStandardItem *item);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
+    // A frame given up on the canvas (Escape, a picture not chosen): the
+    // canvas goes on with the mode it names.
+    void OnAddCancelled(QView2DWidget::ToolsMode current, QView2DWidget::ToolsMode next);
 
 signals:
     void periodicUpdate();

@@ -3,13 +3,21 @@
 // device tree's controller reaches the page view, the scene view and the
 // properties dock; a page and an entry get their panels; the show is written
 // into a folder; the memory test and the read back tell their results; the
-// device wizard imports a detected controller in one undo step. Every dialog
-// is answered by a timer.
+// device wizard imports a detected controller in one undo step; an empty
+// scene's message shows over the window in its frame. Every dialog is
+// answered by a timer. The windows run on a display of the test's own with
+// a window manager.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
 #include "QDialogProgressBar.h"
 #include <QToolButton>
 #include "TestScreenshots.h"
+#include "DisplayWindows.h"
+#include "OwnDisplay.h"
+#include "QBorderlessMessageBox.h"
+#include "QMainWindowBorderless.h"
+#include "QtKvlSASceneTree.h"
+#include "TrovaPro2StartUp.h"
 
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
@@ -80,6 +88,8 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -876,6 +886,88 @@ private slots:
         QCOMPARE(controller->universeAt(0)->type(), 1);
     }
 
+    // The arrow of an empty scene in the scene tree tells, in the window's
+    // own message box, that the scene cannot be written. In the program's
+    // frame, shown maximised under the window manager, the box shows over
+    // the window the moment it holds the input, the first time and the
+    // times after; its OK, clicked, closes it.
+    void emptySceneMessageShowsOverTheWindow()
+    {
+        w.window->setMessageHandler(nullptr);
+        QPointer<QMainWindowBorderless> frame
+            = TrovaPro2StartUp::createFrame(w.window, *static_cast<QKvlStyle *>(QKvlStyle::instance()));
+        auto release = qScopeGuard([&] {
+            w.window->setParent(nullptr);
+            delete frame.data();
+        });
+        TrovaPro2StartUp::showFrame(frame);
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        testsupport::DisplayWindows x;
+        const QRect screen(QPoint(0, 0), x.screenSize());
+        QTRY_COMPARE_WITH_TIMEOUT(x.window(quint32(frame->internalWinId())).geometry, screen, 10000);
+        clickRow(controller);
+        CArea *zone = demo->getArea(0);
+        auto *empty = new CTLScenario(demo, zone, false);
+        empty->setName(QStringLiteral("Empty"));
+        demo->addSceneToArea(zone, empty, -1);
+        scenes->updateView(false);
+        QtKvlSASceneTree *tree = scenes->sceneTree();
+        tree->expandAll();
+        const QModelIndex row = tree->indexOfScene(empty);
+        QVERIFY(row.isValid());
+        const QRect arrow = tree->visualRect(row.sibling(row.row(), 2));
+        const int entries = pages->currentPage() ? pages->currentPage()->sceneCount() : -1;
+
+        for (int round = 0; round < 3; ++round) {
+            // Looked at on every turn of the box's own loop, from the moment
+            // it is the modal widget.
+            QTimer look;
+            look.setInterval(20);
+            QElapsedTimer modalFor;
+            QString where;
+            QString text;
+            bool shown = false;
+            connect(&look, &QTimer::timeout, this, [&] {
+                auto *box = qobject_cast<QBorderlessMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->internalWinId())
+                    return;
+                if (!modalFor.isValid())
+                    modalFor.start();
+                const testsupport::DisplayWindows::Window shownAs = x.window(quint32(box->internalWinId()));
+                where = testsupport::DisplayWindows::rectText(shownAs.geometry);
+                const QImage picture = x.screenshot();
+                shown = shownAs.viewable && shownAs.managed && screen.contains(shownAs.geometry)
+                        && (shownAs.geometry.center() - screen.center()).manhattanLength() <= 4
+                        && testsupport::DisplayWindows::showsDrawing(picture, box->grab().toImage(),
+                                                                       shownAs.geometry);
+                // A second at most: a user would have seen nothing.
+                if (!shown && modalFor.elapsed() < 1000)
+                    return;
+                look.stop();
+                text = box->messageLabel()->text();
+                if (round == 0)
+                    testsupport::TestScreenshots::keep(picture, QStringLiteral("standalone-empty-scene.png"));
+                QPushButton *ok = nullptr;
+                for (QPushButton *button : box->findChildren<QPushButton *>())
+                    if (button->isVisible() && button->text().remove(QLatin1Char('&')).toUpper() == QLatin1String("OK"))
+                        ok = button;
+                if (ok)
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                else
+                    box->reject();
+            });
+            look.start();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, arrow.center());
+            QTRY_VERIFY_WITH_TIMEOUT(!look.isActive(), 10000);
+            QVERIFY2(shown, qPrintable(QStringLiteral("opening %1: not shown (at %2)").arg(round + 1).arg(where)));
+            QCOMPARE(text, QStringLiteral("Empty is empty or fixtures are not patched. "
+                                          "It cannot be written into the device."));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+        }
+        // Nothing was written.
+        QCOMPARE(pages->currentPage() ? pages->currentPage()->sceneCount() : -1, entries);
+    }
+
     // The output's messages reach the user through the application alone:
     // the window the program host attaches does not show them again.
     void outputMessagesAreNotShownByTheWindow()
@@ -905,5 +997,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_standaloneviewswindow)
+int main(int argc, char **argv)
+{
+    // The windows run on a display of their own with a window manager.
+    testsupport::OwnDisplay display;
+    display.startForThisProcess(true, QSize(1600, 1000));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_standaloneviewswindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_standaloneviewswindow.moc"

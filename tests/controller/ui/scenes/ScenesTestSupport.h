@@ -12,6 +12,8 @@
 #include "../mainwindow/MainWindowTestSupport.h"
 #include "CShow.h"
 #include "QFaderView.h"
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
 #include "QSceneListItem.h"
 #include "QSceneListTable.h"
 #include "QSceneView.h"
@@ -43,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -233,6 +236,19 @@ struct SceneWindow
     CArea *zone() const { return w.window->currentArea(); }
     QFaderView *faders() const { return QSceneViews::faderView(w.window); }
 };
+
+// Puts scenes of these names into the window's current zone, as the user
+// would: with the plus button, then renamed. False when one is refused.
+inline bool addNamed(SceneWindow &sw, const QStringList &names)
+{
+    for (const QString &name : names) {
+        sw.view->kindCombo()->setCurrentIndex(0);
+        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+        if (!sw.table()->applySceneName(sw.view->currentScene(), name))
+            return false;
+    }
+    return true;
+}
 
 // The universes' bytes after the named scene played the given number of
 // engine ticks from its start (every other scene stopped).

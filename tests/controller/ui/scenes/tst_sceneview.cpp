@@ -28,14 +28,7 @@ class tst_sceneview : public QObject
     CSceneArchi *sceneOfRow(int row) const { return QSceneListItem::sceneOf(sw.model()->index(row, 0)); }
     // Puts scenes of these names into the current zone, as the user would:
     // with the plus button, then renamed.
-    void addNamed(const QStringList &names)
-    {
-        for (const QString &name : names) {
-            sw.view->kindCombo()->setCurrentIndex(0);
-            QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
-            QVERIFY(sw.table()->applySceneName(sw.view->currentScene(), name));
-        }
-    }
+    void addNamed(const QStringList &names) { QVERIFY(scenestest::addNamed(sw, names)); }
     QPoint cellCentre(int row, int column) const
     {
         return sw.table()->visualRect(sw.model()->index(row, column)).center();

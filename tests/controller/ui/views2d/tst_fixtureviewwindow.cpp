@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabBar>
@@ -91,6 +93,29 @@ class tst_FixtureViewWindow : public QObject
             }
         }
         return out;
+    }
+    QToolButton *frameToolButton(const QString &text) const
+    {
+        for (QAction *action : plan.editor->toolBar(1)->actions())
+            if (action->text() == text)
+                return qobject_cast<QToolButton *>(plan.editor->toolBar(1)->widgetForAction(action));
+        return nullptr;
+    }
+    QList<C2DFrameItem *> frames() const
+    {
+        return plan.project->getFrames();
+    }
+    QView2DItemFrame *frameItemOf(const C2DFrameItem *frame) const
+    {
+        for (QView2DItemFrame *item : plan.editor->canvas()->frameItems())
+            if (item->frame() == frame)
+                return item;
+        return nullptr;
+    }
+    void keys(const QKeySequence &sequence)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keySequence(focus ? focus : plan.window, sequence);
     }
     void shot(const QString &name)
     {
@@ -277,6 +302,121 @@ private slots:
         QTest::keyClick(plan.window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(members(group, dali), QList<CFixture *>{fixtures.at(0)});
         QCOMPARE(undoStack()->index(), steps);
+    }
+
+    // The two frame tools that need no drawing: one click on "Add Label"
+    // puts a label in the middle of the plan, one on "Add Image" asks for
+    // the picture and puts it there at its own size. Both are moved, undone
+    // and redone with the keys, and come back from the saved file.
+    void userPlacesALabelAndAPicture()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString picture = dir.filePath(QStringLiteral("logo.png"));
+        QImage logo(40, 30, QImage::Format_ARGB32);
+        logo.fill(QColor(230, 60, 30));
+        QVERIFY(logo.save(picture));
+
+        // Wide enough for the Canvas tab's whole tool bar (its text buttons).
+        plan.window->resize(1900, 900);
+        clickTab(QFixtureView::CanvasTab);
+        QView2DWidget *canvas = plan.editor->canvas();
+        canvas->fitToView();
+        QToolButton *label = frameToolButton(QStringLiteral("Add Label"));
+        QToolButton *image = frameToolButton(QStringLiteral("Add Image"));
+        QToolButton *selection = frameToolButton(QStringLiteral("Selection"));
+        QVERIFY(label && image && selection);
+        QTRY_VERIFY(label->isVisible() && image->isVisible());
+        const QPoint middle = canvas->mapToScene(canvas->rect().center());
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(frames().size(), 1);
+        C2DFrameItem *text = frames().first();
+        QCOMPARE(text->kind(), int(C2DFrameItem::Label));
+        QCOMPARE(text->position().toPoint(), middle);
+        // Placed, the label leaves the Canvas tool on.
+        QCOMPARE(canvas->toolsMode(), int(QView2DWidget::ModeCanvas));
+        QVERIFY(selection->isChecked());
+        QVERIFY(!label->isChecked());
+
+        // Moved with the mouse, undone and redone with the keys.
+        QView2DItemFrame *textItem = frameItemOf(text);
+        QVERIFY(textItem);
+        const QPoint grip = onScreen(textItem->sceneShape().boundingRect().center());
+        drag(canvas, grip, grip + QPoint(-200, -120));
+        const QPointF moved = text->position();
+        QVERIFY2(moved.x() < middle.x() - 50 && moved.y() < middle.y() - 30,
+                 qPrintable(QStringLiteral("label at %1,%2").arg(moved.x()).arg(moved.y())));
+        keys(QKeySequence::Undo);
+        QCOMPARE(text->position().toPoint(), middle);
+        keys(QKeySequence::Redo);
+        QCOMPARE(text->position(), moved);
+
+        // The picture: its file named in the dialog.
+        QString caption;
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&](QFileDialog *dialog) {
+            caption = dialog->windowTitle();
+            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            // The name put in whole (typed, the completer's list would take
+            // the Return), then Return.
+            name->setText(picture);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(image, Qt::LeftButton);
+        QTRY_VERIFY(chooser.fired());
+        QCOMPARE(caption, QStringLiteral("Open image"));
+        QTRY_COMPARE(frames().size(), 2);
+        C2DFrameItem *photo = frames().at(1);
+        QCOMPARE(photo->kind(), int(C2DFrameItem::Image));
+        QCOMPARE(photo->size(), QSize(40, 30));
+        QCOMPARE(photo->position().toPoint(), middle - QPoint(20, 15));
+        QCOMPARE(canvas->toolsMode(), int(QView2DWidget::ModeCanvas));
+        QVERIFY(selection->isChecked());
+        shot(QStringLiteral("plan-label-picture.png"));
+
+        // Undone, the picture goes; redone, it is back.
+        keys(QKeySequence::Undo);
+        QCOMPARE(frames().size(), 1);
+        keys(QKeySequence::Redo);
+        QCOMPARE(frames().size(), 2);
+
+        // Saved and opened again: both frames where the user left them.
+        const QString file = dir.filePath(QStringLiteral("frames.arc2"));
+        QVERIFY(plan.project->saveProjectFile(file));
+        CTrovaPro2Project reopened;
+        QVERIFY(reopened.loadProjectFile(file));
+        const QList<C2DFrameItem *> back = reopened.getFrames();
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back.at(0)->kind(), int(C2DFrameItem::Label));
+        QCOMPARE(back.at(0)->position(), moved);
+        QCOMPARE(back.at(0)->text(), text->text());
+        QCOMPARE(back.at(1)->kind(), int(C2DFrameItem::Image));
+        QCOMPARE(back.at(1)->position().toPoint(), middle - QPoint(20, 15));
+        QCOMPARE(back.at(1)->size(), QSize(40, 30));
+        QVERIFY(!back.at(1)->mediaPath().isEmpty());
+    }
+
+    // A picture not chosen places nothing and gives the Canvas tool back.
+    void pictureDialogCancelledPlacesNothing()
+    {
+        plan.window->resize(1900, 900);
+        clickTab(QFixtureView::CanvasTab);
+        QToolButton *image = frameToolButton(QStringLiteral("Add Image"));
+        QVERIFY(image);
+        QTRY_VERIFY(image->isVisible());
+        const int steps = undoStack()->count();
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>(
+            [](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QTest::mouseClick(image, Qt::LeftButton);
+        QTRY_VERIFY(chooser.fired());
+        QCOMPARE(frames().size(), 0);
+        QCOMPARE(plan.editor->canvas()->toolsMode(), int(QView2DWidget::ModeCanvas));
+        QVERIFY(frameToolButton(QStringLiteral("Selection"))->isChecked());
+        QCOMPARE(undoStack()->count(), steps);
     }
 };
 
