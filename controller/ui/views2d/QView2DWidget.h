@@ -261,6 +261,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -272,7 +273,12 @@ private:
     void placeTarget(QView2DItem *item, const QPointF &target);
     QList<QView2DItem *> arrangedItems() const;
     bool selectItemFromClick(QView2DItem *item, QMouseEvent *event, bool *refocus);
-    bool dragAccepts(const QPoint &widgetPoint, const QMimeData *data);
+    // Whether a tile's drop at the point makes a block; when not, why (for
+    // the user) in why.
+    bool dragAccepts(const QPoint &widgetPoint, const QMimeData *data, QString *why = nullptr);
+    // Says why a drag is refused where the pointer is (an empty text hides
+    // what was said).
+    void showDropRefusal(const QPoint &widgetPoint, const QString &why);
     QPoint pullBackToIntLimits(const QPoint &candidate, const QPainterPath &path) const;
     static C2DFrameItemSettings defaultFrameParams(int layer);
 
