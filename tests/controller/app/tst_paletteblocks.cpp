@@ -29,6 +29,7 @@
 #include "TestScreenshots.h"
 
 #include <QCursor>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -169,7 +170,15 @@ private slots:
         QTest::mouseClick(dock->brushTool(), Qt::LeftButton);
         QCOMPARE(plan->canvas()->toolsMode(), int(QView2DWidget::ModeBrush));
         const QPoint second = fixtureOnPlan(fixtures.at(1));
-        QTest::mouseClick(plan->canvas(), Qt::LeftButton, Qt::NoModifier, second);
+        QView2DWidget *canvas = plan->canvas();
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, second, canvas->mapToGlobal(second),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        }
+        // The brushed beam is the block's target.
+        QTRY_COMPARE(rack->selection().count(), 1);
         shot(QStringLiteral("palette-paint-brushed.png"));
 
         QVERIFY(playFromTheStart());
@@ -236,7 +245,9 @@ private slots:
             QTRY_VERIFY(QToolTip::isVisible());
             tip = QToolTip::text();
             shape = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
-            shot(QStringLiteral("palette-refused-%1.png").arg(tileName));
+            // The screen, the tip's window with it.
+            QVERIFY(testsupport::TestScreenshots::keep(QGuiApplication::primaryScreen()->grabWindow(0),
+                                                        QStringLiteral("palette-refused-%1.png").arg(tileName)));
         }));
         QCOMPARE(shape, int(Qt::ForbiddenCursor));
         QCOMPARE(tip, why);

@@ -30,6 +30,7 @@
 #include "EffectCatalogue.h"
 
 #include <QMimeData>
+#include <QScrollArea>
 #include <memory>
 #include "QWidgetFixtureType.h"
 #include "QWidgetProtocolsWindow.h"
@@ -178,6 +179,11 @@ void TestPalettesDemo::effectGroupsByCategory()
     QCOMPARE(groups.size(), 4);
     QWidgetEffectList *list = groups.at(group);
     QCOMPARE(list->title(), title);
+    // The palette's whole content, as it scrolls.
+    if (auto *area = effects->findChild<QScrollArea *>()) {
+        area->widget()->resize(260, area->widget()->sizeHint().height());
+        PatchTest::screenshot(area->widget(), QStringLiteral("palettes-effect-groups.png"));
+    }
     QSet<int> seen;
     QStringList ids;
     for (QWidgetFoldableListItem *item : list->items()) {
