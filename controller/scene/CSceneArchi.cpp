@@ -917,13 +917,20 @@ const QPointF *CSceneArchi::rackPositions(size_t k)
     return p.positions;
 }
 
-bool CSceneArchi::fullLevelFor(const CTimeLineArchi::BlockState &state, BeamWrites &out)
+bool CSceneArchi::fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out)
 {
-    // Only feature blocks give levels (the racks of the other kinds answer
-    // none at every tick): a block of another kind that colours a beam no
-    // block below gave a level shows its colour at full, as it does when it
-    // plays on its own, instead of leaving the beam dark.
-    return state.colour && state.rackType != 1 && !out.levelGiven();
+    // A block that colours the beam and gives no level of its own (effect
+    // and paint racks give none) over a beam no block below gave a level
+    // shows its colour at full, as it does when it plays on its own,
+    // instead of leaving the beam dark. Feature blocks keep their levels
+    // (a muted dimmer line gives none).
+    if (!state.colour || state.rackType == 1 || out.levelGiven())
+        return false;
+    const CBlockRack *rack = state.block->rack();
+    const float r = !state.phased ? state.level
+                    : rack        ? rack->valueAt(-1, 2, CTimeLineArchi::rackTickOf(state, slot))
+                                  : 0.0f;
+    return r < 0.0f;
 }
 
 bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
@@ -945,7 +952,7 @@ bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtu
     p.timeLine->mixRackColorInto(current, state, p.colours[i * p.colourStep]);
     out.colourChanged();
     const float below = out.readLevel();
-    out.writeLevel(fullLevelFor(state, out) ? 1.0f : CTimeLineArchi::valueOver(below, state.level, state));
+    out.writeLevel(fullLevelFor(state, 0, out) ? 1.0f : CTimeLineArchi::valueOver(below, state.level, state));
     return true;
 }
 
@@ -1364,7 +1371,7 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
 
     // The generic level of an unphased block was read with its state.
     const float below = out.readLevel();
-    const float v = fullLevelFor(state, out)      ? 1.0f
+    const float v = fullLevelFor(state, slot, out) ? 1.0f
                     : state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
                                    : CTimeLineArchi::valueOver(below, state.level, state);
 
