@@ -37,9 +37,11 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace newprojecttest {
@@ -210,6 +212,13 @@ struct NewProjectWindow : ProgramWindow
         auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
         if (!scene || scene->timeLineCount() == 0)
             return nullptr;
+        return editScene(scene);
+    }
+
+    // The scene edited in the timeline (null when the timeline does not
+    // show it).
+    CSceneArchi *editScene(CSceneArchi *scene)
+    {
         window->setEditedScene(scene);
         if (!QTest::qWaitFor([&] { return timeline->scene() == scene; }))
             return nullptr;
@@ -277,5 +286,24 @@ struct NewProjectWindow : ProgramWindow
         QApplication::processEvents();
     }
 };
+
+// main() of a test of a new project: the program's settings in a folder of
+// the test, the application as the program makes it; prepare gets the test
+// object before it runs.
+template <typename Test>
+int runNewProjectTest(int argc, char **argv, const std::function<void(Test &)> &prepare = {})
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2::setCoreLimits();
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Test test;
+    if (prepare)
+        prepare(test);
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace newprojecttest

@@ -105,13 +105,7 @@ private:
         if (!window->saveFile(path) || !window->openFile(path, false))
             return nullptr;
         auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
-        if (!scene)
-            return nullptr;
-        window->setEditedScene(scene);
-        if (!QTest::qWaitFor([&] { return timeline->scene() == scene; }))
-            return nullptr;
-        timeline->updateView(true);
-        return scene;
+        return scene ? editScene(scene) : nullptr;
     }
 
 private slots:
@@ -371,17 +365,7 @@ int main(int argc, char **argv)
     // The display comes before the application, which connects to it.
     testsupport::OwnDisplay display;
     const bool own = display.startForThisProcess(true, QSize(1700, 1100));
-    // The program's settings in a folder of the test.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
-    TrovaPro2::setCoreLimits();
-    TrovaPro2 app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestPaletteBlocks test;
-    test.onOwnDisplay = own;
-    return QTest::qExec(&test, argc, argv);
+    return runNewProjectTest<TestPaletteBlocks>(argc, argv, [own](TestPaletteBlocks &test) { test.onOwnDisplay = own; });
 }
 
 #include "tst_paletteblocks.moc"
