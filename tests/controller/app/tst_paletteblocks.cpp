@@ -9,7 +9,9 @@
 #include "NewProjectTestSupport.h"
 
 #include "CBlockRack.h"
+#include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
+#include "CEffect.h"
 #include "CBlockRackWithPaint.h"
 #include "CFeatureGroup.h"
 #include "CSceneRackWithTimelineArchi.h"
@@ -31,6 +33,8 @@
 #include <QCursor>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QToolTip>
 
@@ -96,6 +100,40 @@ private:
     {
         QApplication::processEvents();
         QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
+    }
+
+    // A rectangle mapping drawn by mouse around the fixtures on the plan's
+    // Mappings tab; the canvas point at its middle.
+    QPoint drawMappingAround(const QList<CFixture *> &fixtures)
+    {
+        showPlanTab(QFixtureView::MappingsTab);
+        QToolButton *tool = nullptr;
+        for (QToolBar *bar : plan->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions())
+                if (action->text() == QStringLiteral("Add Rectangle mapping") && bar->isVisible())
+                    tool = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        }
+        if (!tool)
+            return QPoint(-1, -1);
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QView2DWidget *canvas = plan->canvas();
+        if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
+            return QPoint(-1, -1);
+        const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
+        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        };
+        mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            mouse(QEvent::MouseMove, around.topLeft() + (around.bottomRight() - around.topLeft()) * i / 4,
+                  Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, around.bottomRight(), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        if (canvas->mappingItems().size() != 1)
+            return QPoint(-1, -1);
+        // Off the fixtures, inside the mapping.
+        return around.topLeft() + QPoint(8, 8);
     }
 
     // The project saved to a file and opened again from it, its scene
@@ -255,6 +293,7 @@ private slots:
         QTest::addColumn<int>("fixtures");
         QTest::addColumn<QString>("tileName");
         QTest::addColumn<bool>("basic"); // a basic block, the control
+        QTest::addColumn<bool>("onMapping"); // dropped on a mapping drawn around the fixtures
         QTest::addColumn<int>("startKind"); // 0 plain start, 1 File > New, 2 saved and reopened
         const struct
         {
@@ -263,16 +302,18 @@ private slots:
             int count;
             const char *tile;
             bool basic;
+            bool onMapping;
         } blocks[] = {
-            {"Rainbow on washes", 1, 8, "EffectTile130", false},
-            {"Plasma on a matrix", 3, 1, "EffectTile129", false},
-            {"Basic block", 1, 8, "EffectTile0", true},
+            {"Rainbow on washes", 1, 8, "EffectTile130", false, false},
+            {"Plasma on a matrix", 3, 1, "EffectTile129", false, false},
+            {"Rainbow on a mapping", 1, 8, "EffectTile36", false, true},
+            {"Basic block", 1, 8, "EffectTile0", true, false},
         };
         const char *starts[] = {"plain start", "File > New", "save and reopen"};
         for (const auto &b : blocks) {
             for (int s = 0; s < 3; ++s)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.name), QLatin1String(starts[s]))))
-                    << b.type << b.count << QString::fromLatin1(b.tile) << b.basic << s;
+                    << b.type << b.count << QString::fromLatin1(b.tile) << b.basic << b.onMapping << s;
         }
     }
 
@@ -285,6 +326,7 @@ private slots:
         QFETCH(int, fixtures);
         QFETCH(QString, tileName);
         QFETCH(bool, basic);
+        QFETCH(bool, onMapping);
         QFETCH(int, startKind);
         start(startKind == 1);
         addPatched(fixtureType, fixtures);
@@ -294,9 +336,12 @@ private slots:
         selectOnPlan(all);
         QWidgetEffect *effect = tile(tileName);
         QVERIFY(effect && effect->isVisible());
-        QVERIFY(testsupport::dragByMouse(effect, effect->rect().center(), plan->canvas(), fixtureOnPlan(all.first())));
+        const QPoint target = onMapping ? drawMappingAround(all) : fixtureOnPlan(all.first());
+        QVERIFY(plan->canvas()->rect().contains(target));
+        QVERIFY(testsupport::dragByMouse(effect, effect->rect().center(), plan->canvas(), target));
         QTRY_COMPARE(blocksOf(scene).size(), 1);
         CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QCOMPARE(block->rack()->isMapping(), onMapping);
         if (basic) {
             // The control: a basic block given its level and colour.
             auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
@@ -319,6 +364,10 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
 
+        // The effect's tables are made in the background, as a user waits
+        // for them before playing.
+        if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(block->rack()))
+            QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
         // About a second under Space.
         QTest::keyClick(window, Qt::Key_Space);
         {
