@@ -73,8 +73,6 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     layout->setSpacing(0);
 
     auto *effects = new QWidgetEffectWindow(panel);
-    static const char *const categories[] = {"Basic", "Mapping", "Pixel", "Curve", "Position", "Chaser",
-                                             "Mapping values", "Pixel values"};
     // The DALI actions: dropped on a DALI scene's block list, a timeline or
     // the plan's DALI gear, each makes a DALI block of its kind (the
     // palette's code -10 for the DALI block, the kind as its type).
@@ -88,6 +86,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     auto addDaliList = [effects] {
         auto *dali = new QWidgetEffectList(effects);
         dali->setTitle(palettesWord("Dali"));
+        dali->setKindDali();
         for (const DaliTile &entry : daliTiles) {
             CEffectDescriptor descriptor;
             descriptor.name = palettesWord(entry.name);
@@ -100,20 +99,56 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
         }
         effects->addList(dali);
     };
-    for (int category = 1; category <= 8; ++category) {
-        const CEffectCatalogue kinds = effectsOfCategory(effectCatalogue(), category);
-        if (kinds.isEmpty())
-            continue;
+    // The blocks of the program's own kinds, after the basic block: each
+    // carries -(rack kind + 1). The audio block goes on timelines only (tile
+    // kind 6: the plan refuses it).
+    struct BlockTile
+    {
+        int rackKind;
+        int tileKind;
+        const char *name;
+        const char *description;
+    };
+    static const BlockTile blockTiles[] = {
+        {7, 1, "Paint", "Build a Paint block: steps of colours brushed on the beams."},
+        {10, 1, "DMX Recorder", "Build a DMX Recorder block: DMX frames recorded from an input."},
+        {8, 1, "Relay", "Build a Relay block: the selected relays switched on while it plays."},
+        {6, 6, "Audio", "Build an Audio block: an audio file played with the scene."},
+    };
+    // Each category of the palette has its group; the catalogue's other
+    // categories get no tile.
+    struct EffectGroup
+    {
+        int category;
+        const char *title;
+    };
+    static const EffectGroup groups[] = {{1, "Basic"}, {2, "Pixel"}, {3, "Mapping"}, {4, "Position"}};
+    for (const EffectGroup &group : groups) {
+        const CEffectCatalogue kinds = effectsOfCategory(effectCatalogue(), group.category);
         auto *list = new QWidgetEffectList(effects);
-        list->setTitle(palettesWord(categories[category - 1]));
+        list->setTitle(palettesWord(group.title));
         for (const CEffectDescriptor &kind : kinds) {
             auto *tile = new QWidgetEffect(list);
-            tile->setEffect(category, kind);
+            tile->setObjectName(QStringLiteral("EffectTile%1").arg(kind.kindId));
+            tile->setEffect(group.category, kind);
             list->addEffect(tile);
+        }
+        if (group.category == 1) {
+            for (const BlockTile &entry : blockTiles) {
+                CEffectDescriptor descriptor;
+                descriptor.name = palettesWord(entry.name);
+                descriptor.description = palettesWord(entry.description);
+                descriptor.kindId = -(entry.rackKind + 1);
+                descriptor.category = 1;
+                auto *tile = new QWidgetEffect(list);
+                tile->setObjectName(QStringLiteral("BlockTile%1").arg(entry.rackKind));
+                tile->setEffect(entry.tileKind, descriptor);
+                list->addEffect(tile);
+            }
         }
         effects->addList(list);
         // The DALI actions follow the basic blocks.
-        if (category == 1)
+        if (group.category == 1)
             addDaliList();
     }
     layout->addWidget(effects, 2);

@@ -5,7 +5,9 @@ class QTrovaPro2MainWindow;
 class QWidget;
 
 // Puts the two palettes into the main window's palette place (the
-// "Shortcuts" dock): the effect tiles of the catalogue's categories above,
+// "Shortcuts" dock): above, the effect groups (basic blocks with the
+// program's own block kinds, pixel, mapping and position effects) and the
+// DALI actions,
 // the fixture-type tiles with the "Patch" and "RDM" buttons below. A
 // fixture-type tile runs the add dialog of its type and adds the fixtures
 // to the plan editor's show as one undo step, then opens the patch dialog

@@ -287,10 +287,20 @@ struct CSceneArchi::BeamWrites
         if (direct)
             return record->getIntensity(beam);
         if (!isKnown(Level)) {
-            level = record->getIntensity(beam);
+            // As the record holds it: negative while no block gave one.
+            level = recordLevel();
             flags |= bit(Level);
         }
         return qMax(0.0f, level);
+    }
+    // Whether a block gave the beam a level (its record starts a tick
+    // without one); a beam outside the record counts as given one.
+    bool levelGiven()
+    {
+        if (direct)
+            return beam < 0 || beam >= record->getNumberOfBeams() || recordLevel() >= 0.0f;
+        readLevel();
+        return level >= 0.0f;
     }
     void writeLevel(float value)
     {
@@ -389,6 +399,12 @@ private:
     {
         order[f] = int(flags >> OrderShift);
         flags = (flags | bit(f) | heldBit(f)) + (1u << OrderShift);
+    }
+    // The beam's level in the record, negative when it has none.
+    float recordLevel() const
+    {
+        const CDmxValueArray<CDmxFixtureData::BeamValues> &values = record->getBeamValues();
+        return beam >= 0 && beam < values.size() ? values[beam].dimmer : 0.0f;
     }
     // What getColor gives.
     void readRecordColour(QKvlColor &into) const
@@ -901,6 +917,22 @@ const QPointF *CSceneArchi::rackPositions(size_t k)
     return p.positions;
 }
 
+bool CSceneArchi::fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out)
+{
+    // A block that colours the beam and gives no level of its own (effect
+    // and paint racks give none) over a beam no block below gave a level
+    // shows its colour at full, as it does when it plays on its own,
+    // instead of leaving the beam dark. Feature blocks keep their levels
+    // (a muted dimmer line gives none).
+    if (!state.colour || state.rackType == 1 || out.levelGiven())
+        return false;
+    const CBlockRack *rack = state.block->rack();
+    const float r = !state.phased ? state.level
+                    : rack        ? rack->valueAt(-1, 2, CTimeLineArchi::rackTickOf(state, slot))
+                                  : 0.0f;
+    return r < 0.0f;
+}
+
 bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
                                       const FeatureBeam *features, BeamWrites &out)
 {
@@ -920,7 +952,7 @@ bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtu
     p.timeLine->mixRackColorInto(current, state, p.colours[i * p.colourStep]);
     out.colourChanged();
     const float below = out.readLevel();
-    out.writeLevel(CTimeLineArchi::valueOver(below, state.level, state));
+    out.writeLevel(fullLevelFor(state, 0, out) ? 1.0f : CTimeLineArchi::valueOver(below, state.level, state));
     return true;
 }
 
@@ -1023,8 +1055,8 @@ void CSceneArchi::tick()
                 const CDmxFixtureData::BeamValues &values = record->getBeamValues()[beamIndex];
                 if (!values.color.isValid()) {
                     repeatable = true;
-                    // As getIntensity gives it.
-                    start.level = qMax(0.0f, values.dimmer);
+                    // As the blocks read it: -1 for none (fullLevelFor).
+                    start.level = values.dimmer < 0.0f ? -1.0f : values.dimmer;
                     start.profile = fixture->getFXLFixture();
                     start.profileBeam = beam->getFXLBeam();
                 }
@@ -1339,8 +1371,9 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
 
     // The generic level of an unphased block was read with its state.
     const float below = out.readLevel();
-    const float v = state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
-                                 : CTimeLineArchi::valueOver(below, state.level, state);
+    const float v = fullLevelFor(state, slot, out) ? 1.0f
+                    : state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
+                                   : CTimeLineArchi::valueOver(below, state.level, state);
 
     switch (state.rackType) {
     case 1: {

@@ -52,7 +52,7 @@ QColor QWidgetFoldableListItem::kindColor(int kind)
     case 5:
         return QColor(222, 170, 90);
     case 6:
-        return QColor(200, 110, 110);
+        return QColor(222, 136, 136);
     case 7:
         return QColor(120, 190, 200);
     case 8:

@@ -2027,17 +2027,32 @@ bool QView2DWidget::readEffectDrop(const QMimeData *data, int *id, int *category
     return true;
 }
 
-bool QView2DWidget::dragAccepts(const QPoint &widgetPoint, const QMimeData *data)
+bool QView2DWidget::dragAccepts(const QPoint &widgetPoint, const QMimeData *data, QString *why)
 {
+    auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     int id = 0;
     int category = 0;
-    if (!readEffectDrop(data, &id, &category) || toolMode == ModeBuilder)
-        return false;
+    if (!readEffectDrop(data, &id, &category)) {
+        // A tile of a block that plays on timelines only.
+        if (data && data->hasFormat(QStringLiteral("EffectID"))
+            && data->data(QStringLiteral("EffectBeamDropDisabled")) == "1")
+            return refuse(tr("This block goes on a timeline, not on the plan."));
+        return refuse(QString());
+    }
+    if (toolMode == ModeBuilder)
+        return refuse(tr("Blocks are not added in the Builder tab: drop it in another tab of the plan."));
     QView2DItem *item = itemAt(mapToScene(widgetPoint));
+    const bool mappingEffect = id >= 0 && category == 3;
+    const QString onMapping = tr("A mapping effect goes on a mapping: drop it on one in the Mappings tab.");
+    const QString onBeams = tr("Select beams first, then drop the block on them.");
     if (!item)
-        return false;
+        return refuse(mappingEffect ? onMapping : onBeams);
     if (item->type() == QView2DItem::KindMapping)
-        return category == 3;
+        return category == 3 || refuse(tr("Only mapping effects go on a mapping; drop this one on selected beams."));
     if (item->type() == QView2DItem::KindBeam) {
         auto *fixtureItem = static_cast<QView2DItemFixture *>(item->parentItem());
         if (fixtureItem && fixtureItem->fixture() && fixtureItem->fixture()->getKind() == 1) {
@@ -2049,12 +2064,25 @@ bool QView2DWidget::dragAccepts(const QPoint &widgetPoint, const QMimeData *data
             return true;
         }
     }
-    return item->isSelected() && category != 3;
+    if (category == 3)
+        return refuse(onMapping);
+    return item->isSelected() || refuse(onBeams);
+}
+
+void QView2DWidget::showDropRefusal(const QPoint &widgetPoint, const QString &why)
+{
+    if (why.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(mapToGlobal(widgetPoint), why, this);
 }
 
 void QView2DWidget::dragEnterEvent(QDragEnterEvent *event)
 {
+    QString why;
     if (!readEffectDrop(event->mimeData(), nullptr, nullptr)) {
+        dragAccepts(event->pos(), event->mimeData(), &why);
+        showDropRefusal(event->pos(), why);
         event->ignore();
         return;
     }
@@ -2065,16 +2093,27 @@ void QView2DWidget::dragEnterEvent(QDragEnterEvent *event)
 
 void QView2DWidget::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (dragAccepts(event->pos(), event->mimeData())) {
+    // Where it cannot go, the cursor says so and the tip says why.
+    QString why;
+    if (dragAccepts(event->pos(), event->mimeData(), &why)) {
+        showDropRefusal(event->pos(), QString());
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
+        showDropRefusal(event->pos(), why);
         event->ignore();
     }
 }
 
+void QView2DWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QToolTip::hideText();
+    QWidget::dragLeaveEvent(event);
+}
+
 void QView2DWidget::dropEvent(QDropEvent *event)
 {
+    QToolTip::hideText();
     int id = 0;
     int category = 0;
     if (!readEffectDrop(event->mimeData(), &id, &category)) {

@@ -264,6 +264,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
@@ -276,7 +277,12 @@ private:
     QList<QView2DItem *> arrangedItems() const;
     bool selectItemFromClick(QView2DItem *item, QMouseEvent *event, bool *refocus);
     void emitSelectionChanged(bool extending);
-    bool dragAccepts(const QPoint &widgetPoint, const QMimeData *data);
+    // Whether a tile's drop at the point makes a block; when not, why (for
+    // the user) in why.
+    bool dragAccepts(const QPoint &widgetPoint, const QMimeData *data, QString *why = nullptr);
+    // Says why a drag is refused where the pointer is (an empty text hides
+    // what was said).
+    void showDropRefusal(const QPoint &widgetPoint, const QString &why);
     QPoint pullBackToIntLimits(const QPoint &candidate, const QPainterPath &path) const;
     static C2DFrameItemSettings defaultFrameParams(int layer);
 

@@ -74,16 +74,20 @@ struct ProgramWindow
         dock = nullptr;
     }
 
-    // The palette's RGB tile clicked, one fixture asked for; `patch`
+    // The palette's RGB tile clicked, `count` fixtures asked for; `patch`
     // answers the patch dialog the add dialog opens, which is accepted then.
     // Fails the calling test when a dialog does not come.
-    void addRgb(const std::function<void(QDialogPatch *)> &patch)
+    void addRgb(const std::function<void(QDialogPatch *)> &patch, int count = 1) { addFromTile(1, patch, count); }
+
+    // The same with the fixture-type tile of the type (FixtureType<type>),
+    // its add dialog otherwise as it opens.
+    void addFromTile(int type, const std::function<void(QDialogPatch *)> &patch, int count = 1)
     {
-        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
+        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType%1").arg(type));
         QVERIFY(tile && tile->isVisible());
         bool patched = false;
-        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
-            dialog->numberEdit()->setValue(1);
+        const auto add = testsupport::NextModal::watch<QDialogAddLight>([count](QDialogAddLight *dialog) {
+            dialog->numberEdit()->setValue(count);
             QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
         const auto answer = testsupport::NextModal::watch<QDialogPatch>([&patched, patch](QDialogPatch *dialog) {

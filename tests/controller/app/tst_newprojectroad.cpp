@@ -8,7 +8,7 @@
 // Undoing the added universe takes it off the wire; redoing puts it back.
 
 #include "ShowReloadTestSupport.h"
-#include "ProgramWindowTestSupport.h"
+#include "NewProjectTestSupport.h"
 
 #include "CArea.h"
 #include "CBlockRackWithPaint.h"
@@ -61,7 +61,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
-#include <QHostAddress>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -69,99 +68,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
-#include <QUdpSocket>
 #include <QtTest>
 
 using namespace showreloadtest;
+using namespace newprojecttest;
 
-namespace {
-
-// The last frame each node received per Art-Net port address and per sACN
-// universe.
-struct NodeFrames
-{
-    QHash<int, QByteArray> artNet;
-    QHash<int, QByteArray> sacn;
-};
-
-void newProjectRoadRead(QUdpSocket &artNet, QUdpSocket &sacn, NodeFrames &frames)
-{
-    while (artNet.hasPendingDatagrams()) {
-        QByteArray d(int(artNet.pendingDatagramSize()), '\0');
-        artNet.readDatagram(d.data(), d.size());
-        // ArtDmx (op code 0x5000) with a full universe.
-        if (d.startsWith(QByteArray("Art-Net\0", 8)) && d.size() >= 18 + 512 && quint8(d.at(8)) == 0
-            && quint8(d.at(9)) == 0x50)
-            frames.artNet[quint8(d.at(14)) | (quint8(d.at(15)) << 8)] = d.mid(18, 512);
-    }
-    while (sacn.hasPendingDatagrams()) {
-        QByteArray d(int(sacn.pendingDatagramSize()), '\0');
-        sacn.readDatagram(d.data(), d.size());
-        // A data packet of 512 slots, not the stream's end.
-        if (d.size() == 638 && !(quint8(d.at(112)) & 0x40))
-            frames.sacn[(quint8(d.at(113)) << 8) | quint8(d.at(114))] = d.mid(126);
-    }
-}
-
-// The three bytes of a fixture patched at that address.
-QByteArray newProjectRoadRgb(const QByteArray &universe, int address)
-{
-    return universe.mid(address - 1, 3);
-}
-
-// The scenes of every zone of the open project.
-QList<CScene *> newProjectRoadScenes()
-{
-    auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
-    QList<CScene *> scenes;
-    for (int a = 0; show && a < show->getNumberOfAreas(); ++a)
-        scenes += show->getArea(a)->getScenes();
-    return scenes;
-}
-
-} // namespace
-
-class TestNewProjectRoad : public QObject, private ProgramWindow
+class TestNewProjectRoad : public QObject, private NewProjectWindow
 {
     Q_OBJECT
-
-    QUdpSocket artNetNode;
-    QUdpSocket sacnNode;
-    NodeFrames frames;
-
-    CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
-    HardwareOutputManager *output() const { return HardwareOutputManager::instance(); }
-
-    void tick(int count)
-    {
-        QTimerLocker lock(QStringLiteral("new project road test"));
-        for (int i = 0; i < count; ++i)
-            TrovaPro2::processTask();
-    }
-
-    // Ticks until both nodes received what the engine puts out for each
-    // universe of the project, the engine's bytes being what the test
-    // expects (each universe's bytes at an address, when given).
-    bool wireShowsTheProject(const QHash<int, QPair<int, QByteArray>> &expected = {})
-    {
-        const int universes = CShow::getNumberOfUniverses();
-        return QTest::qWaitFor([&] {
-            tick(1);
-            artNetNode.waitForReadyRead(20);
-            newProjectRoadRead(artNetNode, sacnNode, frames);
-            for (int u = 0; u < universes; ++u) {
-                const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(u)), 512);
-                if (frames.artNet.value(u) != engine || frames.sacn.value(u + 1) != engine)
-                    return false;
-            }
-            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-                const QByteArray &bytes = it.value().second;
-                if (frames.artNet.value(it.key()).mid(it.value().first - 1, bytes.size()) != bytes)
-                    return false;
-            }
-            return true;
-        });
-    }
 
     // The first fixture at universe 1, address 1 by the automatic patch;
     // the second on a universe added with the dialog's Add button, at its
@@ -193,30 +107,6 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
             return;
         QCOMPARE(CShow::getNumberOfUniverses(), 2);
         QCOMPARE(project()->getNumberOfFixtures(), 2);
-    }
-
-    CFixture *fixtureOn(int universe) const
-    {
-        for (CFixture *fixture : project()->getFixtures()->toList()) {
-            if (fixture->isPatched() && fixture->getAddress()->getUniverse() == universe)
-                return fixture;
-        }
-        return nullptr;
-    }
-
-    // A scene from the scene list's plus button, edited in the timeline.
-    CSceneArchi *addScene()
-    {
-        scenes->kindCombo()->setCurrentIndex(0);
-        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
-        auto *scene = dynamic_cast<CSceneArchi *>(newProjectRoadScenes().value(0));
-        if (!scene || scene->timeLineCount() == 0)
-            return nullptr;
-        window->setEditedScene(scene);
-        if (!QTest::qWaitFor([&] { return timeline->scene() == scene; }))
-            return nullptr;
-        timeline->updateView(true);
-        return scene;
     }
 
     // A block of the palette's effect number dropped at the start of one of
@@ -254,19 +144,6 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
         return true;
     }
 
-    // "Play from the beginning" of the timeline's menu, chosen by mouse.
-    bool playFromTheStart()
-    {
-        QtTimeLineViewArchi *view = timeline->view();
-        const QPoint at(view->width() / 2, view->height() - 20);
-        testsupport::ModalAnswerer answers;
-        answers.menuEntry = QStringLiteral("Play from the beginning");
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
-        QApplication::sendEvent(view, &menu);
-        QTimerLocker lock(QStringLiteral("new project road test"));
-        return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
-    }
-
     // The fixture's row of the plan's Builder list, clicked.
     bool clickInList(CFixture *fixture)
     {
@@ -296,48 +173,11 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
         return QColor();
     }
 
-    // The canvas point at the middle of a fixture on the plan.
-    QPoint fixtureOnPlan(CFixture *fixture) const
-    {
-        for (QView2DItemFixture *item : plan->canvas()->fixtureItems()) {
-            if (item->fixture() == fixture)
-                return plan->canvas()->viewTransform().map(item->shape().boundingRect().center()).toPoint();
-        }
-        return QPoint(-1, -1);
-    }
-
     static void mouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
                       Qt::MouseButtons buttons)
     {
         QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
-    }
-
-    // The start the program makes: a plain start, and File > New after it
-    // when asked for (over a first project with a fixture in it).
-    void start(bool fileNew)
-    {
-        // What the nodes received in an earlier case does not count.
-        NodeFrames earlier;
-        newProjectRoadRead(artNetNode, sacnNode, earlier);
-        frames = NodeFrames();
-        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
-        window->projectOpened();
-        QVERIFY(project());
-        if (fileNew) {
-            addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
-            QCOMPARE(project()->getNumberOfFixtures(), 1);
-            auto *action = window->findChild<QAction *>(QStringLiteral("actionNew"));
-            QVERIFY(action);
-            action->trigger();
-            QVERIFY(project());
-            QCOMPARE(project()->getNumberOfFixtures(), 0);
-        }
-        QCOMPARE(CShow::getNumberOfUniverses(), 1);
-        // The nodes are the settings' (routed once devices were looked for).
-        QTRY_COMPARE(output()->createdNetworkNodeList().size(), 2);
     }
 
     // That start and the two fixtures of addFixturesOnTwoUniverses; false
@@ -351,23 +191,7 @@ class TestNewProjectRoad : public QObject, private ProgramWindow
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(artNetNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        QVERIFY(sacnNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
-        {
-            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-            settings->setValue(QStringLiteral("output/artNetNode"),
-                               QStringLiteral("127.0.0.1:%1").arg(artNetNode.localPort()));
-            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:%1").arg(sacnNode.localPort()));
-            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
-            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
-            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
-        }
-        TrovaPro2StartUp::installModel();
-        TrovaPro2::instance()->initHardware();
-        TrovaPro2::instance()->startHardware();
-    }
+    void initTestCase() { setUpNodes(); }
 
     void cleanup()
     {
@@ -375,11 +199,7 @@ private slots:
             drop();
     }
 
-    void cleanupTestCase()
-    {
-        HardwareOutputManager::deleteInstance();
-        ferrolink::sim::unplugAll();
-    }
+    void cleanupTestCase() { tearDownNodes(); }
 
     void aNewProjectIsWholeWithoutASave_data()
     {
@@ -426,10 +246,10 @@ private slots:
         // Both universes on the wire, each fixture orange at address 1.
         const QByteArray orange = QByteArray::fromHex("ff7800");
         const bool shown = wireShowsTheProject({{0, {1, orange}}, {1, {1, orange}}});
-        QCOMPARE(newProjectRoadRgb(frames.artNet.value(0), 1).toHex(), orange.toHex());
-        QCOMPARE(newProjectRoadRgb(frames.artNet.value(1), 1).toHex(), orange.toHex());
-        QCOMPARE(newProjectRoadRgb(frames.sacn.value(1), 1).toHex(), orange.toHex());
-        QCOMPARE(newProjectRoadRgb(frames.sacn.value(2), 1).toHex(), orange.toHex());
+        QCOMPARE(rgbAt(frames.artNet.value(0), 1).toHex(), orange.toHex());
+        QCOMPARE(rgbAt(frames.artNet.value(1), 1).toHex(), orange.toHex());
+        QCOMPARE(rgbAt(frames.sacn.value(1), 1).toHex(), orange.toHex());
+        QCOMPARE(rgbAt(frames.sacn.value(2), 1).toHex(), orange.toHex());
         QVERIFY(shown);
         QVERIFY(!frames.artNet.contains(2));
         QVERIFY(!frames.sacn.contains(3));
@@ -454,11 +274,11 @@ private slots:
         undoLast();
         undoLast();
         QCOMPARE(CShow::getNumberOfUniverses(), 1);
-        newProjectRoadRead(artNetNode, sacnNode, frames);
+        readFrames();
         frames = NodeFrames();
         QVERIFY(wireShowsTheProject());
         tick(3);
-        newProjectRoadRead(artNetNode, sacnNode, frames);
+        readFrames();
         QVERIFY(!frames.artNet.contains(1));
         QVERIFY(!frames.sacn.contains(2));
         redoLast();
@@ -505,10 +325,10 @@ private slots:
         QVERIFY(playFromTheStart());
         const QByteArray blue = QByteArray::fromHex("0000ff");
         const bool shown = wireShowsTheProject({{1, {1, blue}}});
-        QCOMPARE(newProjectRoadRgb(frames.artNet.value(1), 1).toHex(), blue.toHex());
+        QCOMPARE(rgbAt(frames.artNet.value(1), 1).toHex(), blue.toHex());
         QVERIFY(shown);
         // The other fixture was not painted.
-        QCOMPARE(newProjectRoadRgb(frames.artNet.value(0), 1).toHex(), QByteArray("000000"));
+        QCOMPARE(rgbAt(frames.artNet.value(0), 1).toHex(), QByteArray("000000"));
     }
 
 private:
@@ -526,16 +346,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    // The program's settings in a folder of the test.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
-    TrovaPro2::setCoreLimits();
-    TrovaPro2 app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestNewProjectRoad test;
-    return QTest::qExec(&test, argc, argv);
+    return runNewProjectTest<TestNewProjectRoad>(argc, argv);
 }
 
 #include "tst_newprojectroad.moc"

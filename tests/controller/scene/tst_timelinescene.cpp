@@ -267,6 +267,33 @@ private slots:
         QVERIFY(timelineSceneNear(stage.record(0)->getIntensity(0), 0.4));
     }
 
+    void colourWithoutLevel_data()
+    {
+        QTest::addColumn<bool>("levelBelow"); // a block under it gives 0.3
+        QTest::addColumn<double>("level");
+        QTest::newRow("alone: full, as its own play") << false << 1.0;
+        QTest::newRow("over a level: kept") << true << 0.3;
+    }
+
+    // A colour block whose rack gives no level (an effect's, a paint
+    // block's) lights a beam no block gave a level at full, and keeps a
+    // level given below.
+    void colourWithoutLevel()
+    {
+        QFETCH(bool, levelBelow);
+        QFETCH(double, level);
+        TimelineSceneStage stage(1);
+        stage.block<TimelineSceneColourRack>(0, 0, 100, 0.75f, -1.0f);
+        if (levelBelow)
+            stage.block<TimelineSceneColourRack>(1, 0, 100, 0.25f, 0.3f);
+        stage.scene->setCurrentTime(KVLTime(10));
+        stage.scene->compute();
+        QVERIFY(timelineSceneNear(stage.record(0)->getColor(0).getComponent(QKvlColor::Red), 0.75));
+        QVERIFY2(timelineSceneNear(stage.record(0)->getIntensity(0), level),
+                 qPrintable(QString::number(double(stage.record(0)->getIntensity(0)))));
+        QCOMPARE(stage.dmx(0, 3), qRound(0.75 * 255));
+    }
+
     void firstTimelineIsAppliedLast()
     {
         TimelineSceneStage stage(1);

@@ -25,7 +25,13 @@
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QWidgetEffect.h"
+#include "QWidgetEffectList.h"
 #include "QWidgetEffectWindow.h"
+#include "EffectCatalogue.h"
+
+#include <QMimeData>
+#include <QScrollArea>
+#include <memory>
 #include "QWidgetFixtureType.h"
 #include "QWidgetProtocolsWindow.h"
 #include "TrovaPro2Palettes.h"
@@ -135,7 +141,65 @@ private slots:
 
     void addFromTheTile_data();
     void addFromTheTile();
+    void effectGroupsByCategory_data();
+    void effectGroupsByCategory();
 };
+
+void TestPalettesDemo::effectGroupsByCategory_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<int>>("categories");
+    QTest::addColumn<QStringList>("blockTiles"); // the block kinds' tiles: EffectID
+    QTest::newRow("basic") << 0 << "Basic" << QList<int>{1} << QStringList{"0", "-8", "-11", "-9", "-7"};
+    QTest::newRow("pixel") << 1 << "Pixel" << QList<int>{2} << QStringList();
+    QTest::newRow("mapping") << 2 << "Mapping" << QList<int>{3} << QStringList();
+    QTest::newRow("position") << 3 << "Position" << QList<int>{4} << QStringList();
+}
+
+// The effect groups of the palette (the DALI actions apart): four, titled
+// by the category of their tiles; the basic group also holds the tiles of
+// the program's own block kinds, each carrying -(rack kind + 1).
+void TestPalettesDemo::effectGroupsByCategory()
+{
+    QFETCH(int, group);
+    QFETCH(QString, title);
+    QFETCH(QList<int>, categories);
+    QFETCH(QStringList, blockTiles);
+    view2dtest::EditorPlan plan;
+    QVERIFY(plan.setUp());
+    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    QVERIFY(panel);
+    auto *effects = panel->findChild<QWidgetEffectWindow *>();
+    QVERIFY(effects);
+    QList<QWidgetEffectList *> groups;
+    for (QWidgetEffectList *list : effects->lists())
+        if (list->kind() == 0)
+            groups.append(list);
+    QCOMPARE(groups.size(), 4);
+    QWidgetEffectList *list = groups.at(group);
+    QCOMPARE(list->title(), title);
+    // The palette's whole content, as it scrolls.
+    if (auto *area = effects->findChild<QScrollArea *>()) {
+        area->widget()->resize(260, area->widget()->sizeHint().height());
+        PatchTest::screenshot(area->widget(), QStringLiteral("palettes-effect-groups.png"));
+    }
+    QSet<int> seen;
+    QStringList ids;
+    for (QWidgetFoldableListItem *item : list->items()) {
+        auto *tile = qobject_cast<QWidgetEffect *>(item);
+        QVERIFY(tile);
+        std::unique_ptr<QMimeData> data(tile->createMimeData());
+        seen.insert(data->data(QStringLiteral("EffectType")).toInt());
+        if (data->data(QStringLiteral("EffectID")).toInt() <= 0)
+            ids.append(QString::fromLatin1(data->data(QStringLiteral("EffectID"))));
+    }
+    QCOMPARE(seen, QSet<int>(categories.cbegin(), categories.cend()));
+    QCOMPARE(ids, blockTiles);
+    // Every effect of the category has its tile.
+    if (group > 0)
+        QCOMPARE(list->items().size(), effectsOfCategory(effectCatalogue(), categories.first()).size());
+}
 
 void TestPalettesDemo::addFromTheTile_data()
 {

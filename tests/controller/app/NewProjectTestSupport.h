@@ -1,0 +1,309 @@
+#pragma once
+
+// A project made from nothing in the main window as main() builds it, its
+// output read where a user's nodes get it: the Art-Net and sACN nodes the
+// settings name are two sockets of the test. A plain start, or File > New
+// after it, fixtures from the palette's RGB tile, a scene from the scene
+// list's plus button, played from the timeline's menu or with Space.
+
+#include "ProgramWindowTestSupport.h"
+
+#include "CArea.h"
+#include "CDmxAddr.h"
+#include "CFixture.h"
+#include "CFixtures.h"
+#include "CSceneArchi.h"
+#include "CShowArchi.h"
+#include "CTrovaPro2Project.h"
+#include "FrlkSim.h"
+#include "HardwareOutputManager.h"
+#include "KvlUndoStack.h"
+#include "ModalAnswerer.h"
+#include "QFixtureViewTabBar.h"
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
+#include "QTimerLocker.h"
+#include "QView2DItemFixture.h"
+#include "QView2DWidget.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "QtTimeLineList.h"
+#include "QtTimeLineManagerArchi.h"
+#include "QtTimeLineViewArchi.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StartUp.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHash>
+#include <QHostAddress>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace newprojecttest {
+
+// The last frame each node received per Art-Net port address and per sACN
+// universe.
+struct NodeFrames
+{
+    QHash<int, QByteArray> artNet;
+    QHash<int, QByteArray> sacn;
+};
+
+inline void readNodes(QUdpSocket &artNet, QUdpSocket &sacn, NodeFrames &frames)
+{
+    while (artNet.hasPendingDatagrams()) {
+        QByteArray d(int(artNet.pendingDatagramSize()), '\0');
+        artNet.readDatagram(d.data(), d.size());
+        // ArtDmx (op code 0x5000) with a full universe.
+        if (d.startsWith(QByteArray("Art-Net\0", 8)) && d.size() >= 18 + 512 && quint8(d.at(8)) == 0
+            && quint8(d.at(9)) == 0x50)
+            frames.artNet[quint8(d.at(14)) | (quint8(d.at(15)) << 8)] = d.mid(18, 512);
+    }
+    while (sacn.hasPendingDatagrams()) {
+        QByteArray d(int(sacn.pendingDatagramSize()), '\0');
+        sacn.readDatagram(d.data(), d.size());
+        // A data packet of 512 slots, not the stream's end.
+        if (d.size() == 638 && !(quint8(d.at(112)) & 0x40))
+            frames.sacn[(quint8(d.at(113)) << 8) | quint8(d.at(114))] = d.mid(126);
+    }
+}
+
+// The three bytes of a fixture patched at that address.
+inline QByteArray rgbAt(const QByteArray &universe, int address)
+{
+    return universe.mid(address - 1, 3);
+}
+
+// The scenes of every zone of the open project.
+inline QList<CScene *> projectScenes()
+{
+    auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
+    QList<CScene *> scenes;
+    for (int a = 0; show && a < show->getNumberOfAreas(); ++a)
+        scenes += show->getArea(a)->getScenes();
+    return scenes;
+}
+
+struct NewProjectWindow : ProgramWindow
+{
+    QUdpSocket artNetNode;
+    QUdpSocket sacnNode;
+    NodeFrames frames;
+
+    CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
+    static HardwareOutputManager *output() { return HardwareOutputManager::instance(); }
+
+    // From the test's initTestCase: the nodes bound and named in the
+    // settings, the model and the hardware output started as main() starts
+    // them.
+    void setUpNodes()
+    {
+        QVERIFY(artNetNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        QVERIFY(sacnNode.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            settings->setValue(QStringLiteral("output/artNetNode"),
+                               QStringLiteral("127.0.0.1:%1").arg(artNetNode.localPort()));
+            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:%1").arg(sacnNode.localPort()));
+            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
+            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
+            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        TrovaPro2StartUp::installModel();
+        TrovaPro2::instance()->initHardware();
+        TrovaPro2::instance()->startHardware();
+    }
+
+    // From the test's cleanupTestCase.
+    static void tearDownNodes()
+    {
+        HardwareOutputManager::deleteInstance();
+        ferrolink::sim::unplugAll();
+    }
+
+    void tick(int count)
+    {
+        QTimerLocker lock(QStringLiteral("new project test"));
+        for (int i = 0; i < count; ++i)
+            TrovaPro2::processTask();
+    }
+
+    // What the nodes received since the last read.
+    void readFrames() { readNodes(artNetNode, sacnNode, frames); }
+
+    // Ticks until both nodes received what the engine puts out for each
+    // universe of the project, the engine's bytes being what the test
+    // expects (each universe's bytes at an address, when given).
+    bool wireShowsTheProject(const QHash<int, QPair<int, QByteArray>> &expected = {})
+    {
+        const int universes = CShow::getNumberOfUniverses();
+        return QTest::qWaitFor([&] {
+            tick(1);
+            artNetNode.waitForReadyRead(20);
+            readFrames();
+            for (int u = 0; u < universes; ++u) {
+                const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(u)), 512);
+                if (frames.artNet.value(u) != engine || frames.sacn.value(u + 1) != engine)
+                    return false;
+            }
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                const QByteArray &bytes = it.value().second;
+                if (frames.artNet.value(it.key()).mid(it.value().first - 1, bytes.size()) != bytes)
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // The start the program makes: a plain start, and File > New after it
+    // when asked for (over a first project with a fixture in it).
+    void start(bool fileNew)
+    {
+        // What the nodes received in an earlier case does not count.
+        NodeFrames earlier;
+        readNodes(artNetNode, sacnNode, earlier);
+        frames = NodeFrames();
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        if (fileNew) {
+            addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+            QCOMPARE(project()->getNumberOfFixtures(), 1);
+            auto *action = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(action);
+            action->trigger();
+            QVERIFY(project());
+            QCOMPARE(project()->getNumberOfFixtures(), 0);
+        }
+        QCOMPARE(CShow::getNumberOfUniverses(), 1);
+        // The nodes are the settings' (routed once devices were looked for).
+        QTRY_COMPARE(output()->createdNetworkNodeList().size(), 2);
+    }
+
+    // `count` fixtures of the palette's tile of the type (1 RGB, 3
+    // matrix...), patched with the patch dialog's Automatic Patch.
+    void addPatched(int type, int count)
+    {
+        addFromTile(type, [](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); },
+                    count);
+    }
+
+    CFixture *fixtureOn(int universe) const
+    {
+        for (CFixture *fixture : project()->getFixtures()->toList()) {
+            if (fixture->isPatched() && fixture->getAddress()->getUniverse() == universe)
+                return fixture;
+        }
+        return nullptr;
+    }
+
+    // A scene from the scene list's plus button, edited in the timeline.
+    CSceneArchi *addScene()
+    {
+        scenes->kindCombo()->setCurrentIndex(0);
+        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
+        if (!scene || scene->timeLineCount() == 0)
+            return nullptr;
+        return editScene(scene);
+    }
+
+    // The scene edited in the timeline (null when the timeline does not
+    // show it).
+    CSceneArchi *editScene(CSceneArchi *scene)
+    {
+        window->setEditedScene(scene);
+        if (!QTest::qWaitFor([&] { return timeline->scene() == scene; }))
+            return nullptr;
+        timeline->updateView(true);
+        return scene;
+    }
+
+    // "Play from the beginning" of the timeline's menu, chosen by mouse.
+    bool playFromTheStart()
+    {
+        QtTimeLineViewArchi *view = timeline->view();
+        const QPoint at(view->width() / 2, view->height() - 20);
+        testsupport::ModalAnswerer answers;
+        answers.menuEntry = QStringLiteral("Play from the beginning");
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &menu);
+        QTimerLocker lock(QStringLiteral("new project test"));
+        return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
+    }
+
+    // A tab of the plan clicked.
+    void showPlanTab(int tab)
+    {
+        QTest::mouseClick(plan->tabBar(), Qt::LeftButton, Qt::NoModifier, plan->tabBar()->tabRect(tab).center());
+    }
+
+    // The canvas point at the middle of a fixture on the plan.
+    QPoint fixtureOnPlan(CFixture *fixture) const
+    {
+        for (QView2DItemFixture *item : plan->canvas()->fixtureItems()) {
+            if (item->fixture() == fixture)
+                return plan->canvas()->viewTransform().map(item->shape().boundingRect().center()).toPoint();
+        }
+        return QPoint(-1, -1);
+    }
+
+    // The canvas rectangle around the fixtures on the plan.
+    QRect fixturesOnPlan(const QList<CFixture *> &fixtures) const
+    {
+        QRect around;
+        for (QView2DItemFixture *item : plan->canvas()->fixtureItems()) {
+            if (fixtures.contains(item->fixture()))
+                around |= plan->canvas()->viewTransform().mapRect(item->shape().boundingRect()).toAlignedRect();
+        }
+        return around;
+    }
+
+    // A band drawn by mouse around the fixtures on the plan's Selections
+    // tab: their beams selected.
+    void selectOnPlan(const QList<CFixture *> &fixtures)
+    {
+        showPlanTab(QFixtureView::SelectionsTab);
+        QView2DWidget *canvas = plan->canvas();
+        const QRect around = fixturesOnPlan(fixtures).adjusted(-8, -8, 8, 8);
+        QVERIFY(canvas->rect().contains(around));
+        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        };
+        mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            mouse(QEvent::MouseMove, around.topLeft() + (around.bottomRight() - around.topLeft()) * i / 4,
+                  Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, around.bottomRight(), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+};
+
+// main() of a test of a new project: the program's settings in a folder of
+// the test, the application as the program makes it; prepare gets the test
+// object before it runs.
+template <typename Test>
+int runNewProjectTest(int argc, char **argv, const std::function<void(Test &)> &prepare = {})
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2::setCoreLimits();
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Test test;
+    if (prepare)
+        prepare(test);
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace newprojecttest

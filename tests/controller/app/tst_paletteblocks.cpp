@@ -1,0 +1,420 @@
+// The effect palette's block tiles in a project made from nothing, dragged
+// by mouse as a designer drags them (the X display's own drag, on a display
+// of the test's own with its window manager): the paint tile onto the plan
+// and onto a timeline, a step brushed, its colour on the wire; drops the
+// plan refuses say why where the pointer rests; effect blocks dropped on new
+// fixtures send under Space what the block's own play sends, on a plain
+// start, after File > New and after a save and reopen.
+
+#include "NewProjectTestSupport.h"
+
+#include "CBlockRack.h"
+#include "CBlockRackWithEffect.h"
+#include "CBlockRackWithFeature.h"
+#include "CEffect.h"
+#include "CBlockRackWithPaint.h"
+#include "CFeatureGroup.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTimeLineKeyPoint.h"
+#include "DragByMouse.h"
+#include "OwnDisplay.h"
+#include "QButtonColor.h"
+#include "QImageButton.h"
+#include "QKvlColor.h"
+#include "QPaintStepPanel.h"
+#include "QPaintStepTableView.h"
+#include "QWidgetEffect.h"
+#include "QtTimeLine.h"
+#include "TestScreenshots.h"
+
+#include <QCursor>
+#include <QScreen>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+#include <cmath>
+
+using namespace newprojecttest;
+
+class TestPaletteBlocks : public QObject, private NewProjectWindow
+{
+    Q_OBJECT
+
+public:
+    bool onOwnDisplay = false;
+
+private:
+    QWidgetEffect *tile(const QString &name) const { return palettes->findChild<QWidgetEffect *>(name); }
+
+    // The blocks of the scene, first timeline first.
+    static QList<CTimeLineBlockArchi *> blocksOf(CSceneArchi *scene)
+    {
+        QList<CTimeLineBlockArchi *> blocks;
+        for (int i = 0; i < scene->timeLineCount(); ++i) {
+            for (int k = 0; k < scene->timeLine(i)->getNumberOfBlocks(); ++k)
+                blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlock(k)));
+        }
+        return blocks;
+    }
+
+    // The timeline view's point at a time on one of the scene's timelines.
+    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    {
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
+        if (!row)
+            return QPoint(-1, -1);
+        return QPoint(int(std::lround(timeline->manager()->metric(1)
+                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
+                      int(row->rect().top() + row->rect().height() / 2));
+    }
+
+    // The block clicked on its timeline: the properties dock shows it.
+    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
+        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
+    }
+
+    // The first universe as the Art-Net node got it once it holds what the
+    // engine put out at the last tick.
+    QByteArray wireFrame()
+    {
+        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(0)), 512);
+        const bool sent = QTest::qWaitFor([&] {
+            artNetNode.waitForReadyRead(20);
+            readFrames();
+            return frames.artNet.value(0) == engine;
+        });
+        return sent ? frames.artNet.value(0) : QByteArray();
+    }
+
+    void shot(const QString &name)
+    {
+        QApplication::processEvents();
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
+    }
+
+    // A rectangle mapping drawn by mouse around the fixtures on the plan's
+    // Mappings tab; the canvas point at its middle.
+    QPoint drawMappingAround(const QList<CFixture *> &fixtures)
+    {
+        showPlanTab(QFixtureView::MappingsTab);
+        QToolButton *tool = nullptr;
+        for (QToolBar *bar : plan->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions())
+                if (action->text() == QStringLiteral("Add Rectangle mapping") && bar->isVisible())
+                    tool = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        }
+        if (!tool)
+            return QPoint(-1, -1);
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QView2DWidget *canvas = plan->canvas();
+        if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
+            return QPoint(-1, -1);
+        const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
+        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        };
+        mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            mouse(QEvent::MouseMove, around.topLeft() + (around.bottomRight() - around.topLeft()) * i / 4,
+                  Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, around.bottomRight(), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        if (canvas->mappingItems().size() != 1)
+            return QPoint(-1, -1);
+        // Off the fixtures, inside the mapping.
+        return around.topLeft() + QPoint(8, 8);
+    }
+
+    // The project saved to a file and opened again from it, its scene
+    // edited.
+    CSceneArchi *saveAndReopen(const QString &path)
+    {
+        if (!window->saveFile(path) || !window->openFile(path, false))
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
+        return scene ? editScene(scene) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!onOwnDisplay)
+            QSKIP("Xvfb is not installed: the tiles are dragged on a display of the test's own");
+        setUpNodes();
+    }
+
+    void cleanup()
+    {
+        QToolTip::hideText();
+        if (window)
+            drop();
+    }
+
+    void cleanupTestCase() { tearDownNodes(); }
+
+    // The paint tile dropped on new fixtures selected on the plan, its step
+    // selected, a beam brushed: the beam's colour on the wire. The same tile
+    // onto a timeline makes a paint block there over the selected beams.
+    void paintTileOnThePlanAndATimeline()
+    {
+        start(false);
+        addPatched(1, 2);
+        QCOMPARE(project()->getNumberOfFixtures(), 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QCOMPARE(project()->getSelectedBeams().getBeams().size(), 2);
+
+        QWidgetEffect *paint = tile(QStringLiteral("BlockTile7"));
+        QVERIFY(paint);
+        QVERIFY(paint->isVisible());
+        QCOMPARE(paint->text(), QStringLiteral("Paint"));
+        QVERIFY(testsupport::dragByMouse(paint, paint->rect().center(), plan->canvas(), fixtureOnPlan(fixtures.first())));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QCOMPARE(block->rackType(), 7);
+        auto *rack = dynamic_cast<CBlockRackWithPaint *>(block->rack());
+        QVERIFY(rack);
+        QCOMPARE(rack->stepCount(), 1);
+
+        // Its step selected in the steps list, the brush on the second
+        // fixture.
+        QVERIFY(showByClick(scene, block));
+        QTabBar *tabs = dock->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QTRY_VERIFY(dock->stepsPanel()->isVisible());
+        QPaintStepTableView *steps = dock->stepsPanel()->table();
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          steps->visualRect(steps->model()->index(0, 0)).center());
+        dock->paintColorButton()->setColor(QKvlColor(QColor(0, 0, 255)), false);
+        QTest::mouseClick(dock->brushTool(), Qt::LeftButton);
+        QCOMPARE(plan->canvas()->toolsMode(), int(QView2DWidget::ModeBrush));
+        const QPoint second = fixtureOnPlan(fixtures.at(1));
+        QView2DWidget *canvas = plan->canvas();
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, second, canvas->mapToGlobal(second),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        }
+        // The brushed beam is the block's target.
+        QTRY_COMPARE(rack->selection().count(), 1);
+        shot(QStringLiteral("palette-paint-brushed.png"));
+
+        QVERIFY(playFromTheStart());
+        const QByteArray blue = QByteArray::fromHex("0000ff");
+        const int address = fixtures.at(1)->getAddress()->getAddress();
+        QVERIFY(wireShowsTheProject({{0, {address, blue}}}));
+        QCOMPARE(rgbAt(frames.artNet.value(0), address).toHex(), blue.toHex());
+        // The first fixture was not brushed.
+        QCOMPARE(rgbAt(frames.artNet.value(0), fixtures.first()->getAddress()->getAddress()).toHex(),
+                 QByteArray("000000"));
+
+        // The same tile onto the scene's empty timeline: a paint block with
+        // one empty step there (its beams come from what is painted; the
+        // timeline's note that it has none yet is answered).
+        QVERIFY(scene->timeLineCount() >= 2);
+        QCOMPARE(scene->timeLine(1)->getNumberOfBlocks(), 0);
+        {
+            testsupport::ModalAnswerer answers;
+            QVERIFY(testsupport::dragByMouse(paint, paint->rect().center(), timeline->view(),
+                                             onTimeline(scene, 1, 200)));
+            QTRY_COMPARE(scene->timeLine(1)->getNumberOfBlocks(), 1);
+        }
+        auto *onLine = static_cast<CTimeLineBlockArchi *>(scene->timeLine(1)->getBlock(0));
+        QCOMPARE(onLine->rackType(), 7);
+        auto *lineRack = dynamic_cast<CBlockRackWithPaint *>(onLine->rack());
+        QVERIFY(lineRack);
+        QCOMPARE(lineRack->stepCount(), 1);
+        shot(QStringLiteral("palette-paint-timeline.png"));
+    }
+
+    void refusedDropSaysWhy_data()
+    {
+        QTest::addColumn<QString>("tileName");
+        QTest::addColumn<bool>("onBeam"); // else on an empty spot of the plan
+        QTest::addColumn<QString>("why");
+        QTest::newRow("pixel effect off the beams")
+            << "EffectTile130" << false << "Select beams first, then drop the block on them.";
+        QTest::newRow("mapping effect on beams")
+            << "EffectTile36" << true << "A mapping effect goes on a mapping: drop it on one in the Mappings tab.";
+        QTest::newRow("audio on the plan") << "BlockTile6" << true << "This block goes on a timeline, not on the plan.";
+    }
+
+    // Where the plan refuses a tile, the pointer shows it cannot go there
+    // and a tip under it says why; nothing is made.
+    void refusedDropSaysWhy()
+    {
+        QFETCH(QString, tileName);
+        QFETCH(bool, onBeam);
+        QFETCH(QString, why);
+        start(false);
+        addPatched(1, 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QWidgetEffect *dragged = tile(tileName);
+        QVERIFY(dragged && dragged->isVisible());
+        const QPoint at = onBeam ? fixtureOnPlan(fixtures.first())
+                                 : fixturesOnPlan(fixtures).bottomRight() + QPoint(60, 60);
+        QVERIFY(plan->canvas()->rect().contains(at));
+        int shape = -1;
+        QString tip;
+        QVERIFY(testsupport::dragByMouse(dragged, dragged->rect().center(), plan->canvas(), at, [&] {
+            QTRY_VERIFY(QToolTip::isVisible());
+            tip = QToolTip::text();
+            shape = QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1;
+            // The screen, the tip's window with it.
+            QVERIFY(testsupport::TestScreenshots::keep(QGuiApplication::primaryScreen()->grabWindow(0),
+                                                        QStringLiteral("palette-refused-%1.png").arg(tileName)));
+        }));
+        QCOMPARE(shape, int(Qt::ForbiddenCursor));
+        QCOMPARE(tip, why);
+        QCOMPARE(blocksOf(scene).size(), 0);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void effectBlocksPlayUnderSpace_data()
+    {
+        QTest::addColumn<int>("fixtureType"); // the palette's fixture-type tile
+        QTest::addColumn<int>("fixtures");
+        QTest::addColumn<QString>("tileName");
+        QTest::addColumn<bool>("basic"); // a basic block, the control
+        QTest::addColumn<bool>("onMapping"); // dropped on a mapping drawn around the fixtures
+        QTest::addColumn<int>("startKind"); // 0 plain start, 1 File > New, 2 saved and reopened
+        const struct
+        {
+            const char *name;
+            int type;
+            int count;
+            const char *tile;
+            bool basic;
+            bool onMapping;
+        } blocks[] = {
+            {"Rainbow on washes", 1, 8, "EffectTile130", false, false},
+            {"Plasma on a matrix", 3, 1, "EffectTile129", false, false},
+            {"Rainbow on a mapping", 1, 8, "EffectTile36", false, true},
+            {"Basic block", 1, 8, "EffectTile0", true, false},
+        };
+        const char *starts[] = {"plain start", "File > New", "save and reopen"};
+        for (const auto &b : blocks) {
+            for (int s = 0; s < 3; ++s)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.name), QLatin1String(starts[s]))))
+                    << b.type << b.count << QString::fromLatin1(b.tile) << b.basic << b.onMapping << s;
+        }
+    }
+
+    // An effect dropped on new fixtures: what Space plays is what the
+    // block's own play sends at the same time of the block, lit; a basic
+    // block (its level given in the block) plays as before.
+    void effectBlocksPlayUnderSpace()
+    {
+        QFETCH(int, fixtureType);
+        QFETCH(int, fixtures);
+        QFETCH(QString, tileName);
+        QFETCH(bool, basic);
+        QFETCH(bool, onMapping);
+        QFETCH(int, startKind);
+        start(startKind == 1);
+        addPatched(fixtureType, fixtures);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        QList<CFixture *> all = project()->getFixtures()->toList();
+        selectOnPlan(all);
+        QWidgetEffect *effect = tile(tileName);
+        QVERIFY(effect && effect->isVisible());
+        const QPoint target = onMapping ? drawMappingAround(all) : fixtureOnPlan(all.first());
+        QVERIFY(plan->canvas()->rect().contains(target));
+        QVERIFY(testsupport::dragByMouse(effect, effect->rect().center(), plan->canvas(), target));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QCOMPARE(block->rack()->isMapping(), onMapping);
+        if (basic) {
+            // The control: a basic block given its level and colour.
+            auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+            QVERIFY(rack);
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            rack->genericGroup()->line(2)->insertKeyPoint(CTimeLineKeyPoint(1.0f, 0.0f, 0));
+            rack->genericGroup()->line(0)->insertKeyPoint(
+                CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(QColor(255, 120, 0))), 0.0f, 0));
+        }
+        QTemporaryDir dir;
+        if (startKind == 2) {
+            scene = saveAndReopen(dir.filePath(QStringLiteral("new.arc2")));
+            QVERIFY(scene);
+            QCOMPARE(blocksOf(scene).size(), 1);
+            block = blocksOf(scene).first();
+            all = project()->getFixtures()->toList();
+        }
+        // Scenes play while the plan is off its Builder tab.
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        // The effect's tables are made in the background, as a user waits
+        // for them before playing.
+        if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(block->rack()))
+            QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
+        // About a second under Space.
+        QTest::keyClick(window, Qt::Key_Space);
+        {
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            QCOMPARE(project()->getPlayingScenes(), QList<CScene *>{scene});
+        }
+        tick(25);
+        int sceneTick = 0;
+        {
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            // The tick computed the scene at the time before the one it left.
+            sceneTick = scene->getCurrentTime().toTicks() - 1;
+        }
+        const QByteArray underSpace = wireFrame();
+        QCOMPARE(underSpace.size(), 512);
+        QTest::keyClick(window, Qt::Key_Space);
+        tick(1);
+
+        // The block's own play to the same time of the block.
+        QVERIFY(showByClick(scene, block));
+        QTest::mouseClick(dock->playButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            tick(1);
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            return block->rack()->currentTime().toTicks() >= sceneTick;
+        }));
+        {
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            QCOMPARE(block->rack()->currentTime().toTicks(), sceneTick);
+        }
+        const QByteArray ownPlay = wireFrame();
+        QTest::mouseClick(dock->playButton(), Qt::LeftButton);
+        shot(QStringLiteral("palette-own-play-%1-%2.png").arg(tileName).arg(startKind));
+
+        QCOMPARE(ownPlay.size(), 512);
+        const int channels = all.size() * all.first()->getNumberOfChannels();
+        QVERIFY(ownPlay.left(channels).count('\0') < channels);
+        QCOMPARE(underSpace.left(channels).toHex(), ownPlay.left(channels).toHex());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The display comes before the application, which connects to it.
+    testsupport::OwnDisplay display;
+    const bool own = display.startForThisProcess(true, QSize(1700, 1100));
+    return runNewProjectTest<TestPaletteBlocks>(argc, argv, [own](TestPaletteBlocks &test) { test.onOwnDisplay = own; });
+}
+
+#include "tst_paletteblocks.moc"
