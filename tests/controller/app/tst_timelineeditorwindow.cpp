@@ -1,4 +1,5 @@
 #include "TimelineWindowTestSupport.h"
+#include "ShowReloadTestSupport.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -221,6 +222,9 @@ void TestTimelineEditorWindow::openAgain(bool fileNew)
     m_stage.scene = TrovaPro2DemoProject::demoScene(m_stage.project);
     QVERIFY(m_stage.scene);
     QTRY_COMPARE(m_stage.editor->scene(), m_stage.scene);
+    // The opened project's effects make their tables in the background: the
+    // output compared below is the one they give once made.
+    QVERIFY(showreloadtest::waitForEffects(m_stage.project));
 }
 
 // A scene that does not loop ends at its end; the play key then plays it

@@ -90,10 +90,14 @@ inline QByteArray fileBytes(const QString &path)
 
 // Runs a test object in the visualizer's application object, its settings
 // in a test folder of this process's own (test programs run side by side),
-// with message boxes written to the output.
-#define VSCA_APP_TEST_MAIN(TestObject)                                                                             \
+// with message boxes written to the output. VSCA_APP_TEST_MAIN_AFTER runs
+// its statements first, before the application object is made (such as a
+// display of the test's own).
+#define VSCA_APP_TEST_MAIN(TestObject) VSCA_APP_TEST_MAIN_AFTER(TestObject, )
+#define VSCA_APP_TEST_MAIN_AFTER(TestObject, FIRST)                                                                \
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \
+        FIRST                                                                                                      \
         const QTemporaryDir vscaTestHome;                                                                          \
         if (!vscaTestHome.isValid())                                                                               \
             return 1;                                                                                              \
