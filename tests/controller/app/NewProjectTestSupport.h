@@ -274,6 +274,13 @@ struct NewProjectWindow : ProgramWindow
         QView2DWidget *canvas = plan->canvas();
         const QRect around = fixturesOnPlan(fixtures).adjusted(-8, -8, 8, 8);
         QVERIFY(canvas->rect().contains(around));
+        dragOnPlan(around);
+    }
+    // A press at the rectangle's top left corner of the plan, a drag to its
+    // bottom right and the release there, as the mouse gives them.
+    void dragOnPlan(const QRect &around)
+    {
+        QView2DWidget *canvas = plan->canvas();
         auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
             QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
             QApplication::sendEvent(canvas, &event);

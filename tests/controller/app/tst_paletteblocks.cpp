@@ -120,16 +120,7 @@ private:
         if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
             return QPoint(-1, -1);
         const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
-        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
-            QApplication::sendEvent(canvas, &event);
-        };
-        mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);
-        for (int i = 1; i <= 4; ++i)
-            mouse(QEvent::MouseMove, around.topLeft() + (around.bottomRight() - around.topLeft()) * i / 4,
-                  Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, around.bottomRight(), Qt::LeftButton, Qt::NoButton);
-        QApplication::processEvents();
+        dragOnPlan(around);
         if (canvas->mappingItems().size() != 1)
             return QPoint(-1, -1);
         // Off the fixtures, inside the mapping.
