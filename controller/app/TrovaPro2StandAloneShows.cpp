@@ -14,6 +14,7 @@
 #include "WidgetKit.h"
 
 #include <QAction>
+#include <QEvent>
 
 namespace {
 

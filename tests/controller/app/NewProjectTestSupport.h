@@ -32,6 +32,7 @@
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>

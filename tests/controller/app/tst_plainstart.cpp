@@ -40,6 +40,7 @@
 #include "NextModal.h"
 #include "TestScreenshots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMimeData>

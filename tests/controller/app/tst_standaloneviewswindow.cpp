@@ -23,6 +23,7 @@
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
+#include "CSADeviceUniverse.h"
 #include "CSATriggerCondition.h"
 #include "CSceneOutputFile.h"
 #include "CTLScenario.h"

@@ -14,6 +14,7 @@
 #include "CFixture.h"
 #include "CFixtures.h"
 #include "CSceneArchi.h"
+#include "CTLScenario.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"

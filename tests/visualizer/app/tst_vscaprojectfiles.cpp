@@ -5,6 +5,7 @@
 #include "CVscaObject.h"
 #include "NextModal.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>

@@ -18,6 +18,7 @@
 #include "CSceneSettingsDialog.h"
 #include "ChangeObjectVisibilityCommand.h"
 #include "Com3D2Config.h"
+#include "Com3D2_SharedSettings.h"
 #include "NextModal.h"
 #include "OpenGLWidget.h"
 

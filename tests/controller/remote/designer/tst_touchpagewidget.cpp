@@ -8,6 +8,7 @@
 #include "RemoveTouchControlCommand.h"
 
 #include "TouchDesignerTestSupport.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QMenu>
@@ -672,4 +673,3 @@ void tst_touchpagewidget::pictureInThemes()
 QTEST_MAIN(tst_touchpagewidget)
 #include "tst_touchpagewidget.moc"
 #include "moc_DesignerTestReceiver.cpp"
-#include "NextModal.h"

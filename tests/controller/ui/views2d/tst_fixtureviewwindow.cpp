@@ -8,6 +8,7 @@
 #include "EffectCatalogue.h"
 #include "CDaliFixture.h"
 #include "CDaliGroup.h"
+#include "CFixtureBeam.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "KvlUndoStack.h"
 #include "NextModal.h"
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 using view2dtest::drag;
