@@ -4,7 +4,9 @@
 // and onto a timeline, a step brushed, its colour on the wire; drops the
 // plan refuses say why where the pointer rests; effect blocks dropped on new
 // fixtures send under Space what the block's own play sends, on a plain
-// start, after File > New and after a save and reopen.
+// start, after File > New and after a save and reopen. A basic block dropped
+// on a plain start and on the demo: its Color pencil opens the colour dialog,
+// on the demo once its looping scene is stopped.
 
 #include "NewProjectTestSupport.h"
 
@@ -14,19 +16,30 @@
 #include "CEffect.h"
 #include "CBlockRackWithPaint.h"
 #include "CFeatureGroup.h"
+#include "CFXLFixture.h"
 #include "CSceneRackWithTimelineArchi.h"
+#include "CTLScenario.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
 #include "DragByMouse.h"
+#include "NextModal.h"
 #include "OwnDisplay.h"
 #include "QButtonColor.h"
+#include "QDialogControlColor.h"
 #include "QImageButton.h"
 #include "QKvlColor.h"
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QWidgetEffect.h"
+#include "QtFeatureGroup.h"
+#include "QtFeatureGroupList.h"
+#include "QtFeatureLine.h"
+#include "QtFeatureManager.h"
+#include "QtFeatureView.h"
+#include "QtFeatureWidget.h"
+#include "TrovaPro2DemoProject.h"
 #include "QtTimeLine.h"
 #include "TestScreenshots.h"
 
@@ -125,6 +138,37 @@ private:
             return QPoint(-1, -1);
         // Off the fixtures, inside the mapping.
         return around.topLeft() + QPoint(8, 8);
+    }
+
+    bool isPlaying(CScene *scene)
+    {
+        QTimerLocker lock(QStringLiteral("palette blocks test"));
+        return project()->getPlayingScenes().contains(scene);
+    }
+
+    // One engine tick and the window's periodic refresh after it.
+    void refreshAfterATick()
+    {
+        const quint64 before = window->periodicUpdateCount();
+        tick(1);
+        QTRY_VERIFY(window->periodicUpdateCount() > before);
+    }
+
+    // The demo as the program opens it with --demo, its scene edited in
+    // the timeline (it plays, looping).
+    CSceneArchi *startDemo()
+    {
+        frames = NodeFrames();
+        TrovaPro2::instance()->setDemoMode(true);
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        const bool exposed = QTest::qWaitForWindowExposed(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        TrovaPro2::instance()->setDemoMode(false);
+        if (!exposed || !project())
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
+        return scene ? editScene(scene) : nullptr;
     }
 
     // The project saved to a file and opened again from it, its scene
@@ -397,6 +441,126 @@ private slots:
         const int channels = all.size() * all.first()->getNumberOfChannels();
         QVERIFY(ownPlay.left(channels).count('\0') < channels);
         QCOMPARE(underSpace.left(channels).toHex(), ownPlay.left(channels).toHex());
+    }
+
+    void basicBlockColourPencilOpensTheDialog_data()
+    {
+        QTest::addColumn<bool>("demo"); // else a plain start with two new fixtures
+        QTest::addColumn<bool>("onTrack"); // else on the selected fixtures on the plan
+        QTest::newRow("plain start, on the plan") << false << false;
+        QTest::newRow("plain start, on an empty track") << false << true;
+        QTest::newRow("demo, on selected washes") << true << false;
+        QTest::newRow("demo, on an empty track") << true << true;
+    }
+
+    // The Basic block tile dragged onto selected fixtures on the plan, or
+    // onto a scene's empty timeline: the new block clicked, its Features
+    // tab shown in the properties dock, the Color line's pencil clicked
+    // opens the colour dialog.
+    void basicBlockColourPencilOpensTheDialog()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, onTrack);
+        CSceneArchi *scene = nullptr;
+        QList<CFixture *> targets;
+        if (demo) {
+            scene = startDemo();
+            QVERIFY(scene);
+            // The demo's washes come second, fourth... of its fixtures.
+            const QList<CFixture *> all = project()->getFixtures()->toList();
+            QVERIFY(all.size() >= 2);
+            QVERIFY(all.at(1)->getFXLFixture()->getFileKey() != all.at(0)->getFXLFixture()->getFileKey());
+            targets = {all.at(1)};
+        } else {
+            start(false);
+            addPatched(1, 2);
+            scene = addScene();
+            QVERIFY(scene);
+            targets = project()->getFixtures()->toList();
+        }
+        if (!onTrack) {
+            selectOnPlan(targets);
+            QVERIFY(!project()->getSelectedBeams().getBeams().isEmpty());
+        }
+        const QList<CTimeLineBlockArchi *> before = blocksOf(scene);
+        QWidgetEffect *basic = tile(QStringLiteral("EffectTile0"));
+        QVERIFY(basic && basic->isVisible());
+        QCOMPARE(basic->text(), QStringLiteral("Basic block"));
+        if (onTrack) {
+            // The scene's last timeline is empty.
+            const int line = scene->timeLineCount() - 1;
+            QCOMPARE(scene->timeLine(line)->getNumberOfBlocks(), 0);
+            testsupport::ModalAnswerer answers;
+            QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), timeline->view(),
+                                             onTimeline(scene, line, 200)));
+            QTRY_COMPARE(scene->timeLine(line)->getNumberOfBlocks(), 1);
+        } else {
+            QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), plan->canvas(),
+                                             fixtureOnPlan(targets.first())));
+        }
+        QTRY_COMPARE(blocksOf(scene).size(), before.size() + 1);
+        CTimeLineBlockArchi *block = nullptr;
+        for (CTimeLineBlockArchi *b : blocksOf(scene))
+            if (!before.contains(b))
+                block = b;
+        QVERIFY(block);
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        QVERIFY(rack);
+
+        QVERIFY(showByClick(scene, block));
+        QTabBar *tabs = dock->tabBar();
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Features"));
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QtFeatureWidget *features = dock->featureEditor();
+        QTRY_VERIFY(features->isVisible());
+        QCOMPARE(features->block(), block);
+        features->updateView(true);
+        QtFeatureGroup *generic = features->view()->groupList()->groupForFeatureGroup(rack->genericGroup());
+        QVERIFY(generic);
+        QtFeatureLine *colour = generic->lineAt(0);
+        QVERIFY(colour);
+        QCOMPARE(colour->label(), QStringLiteral("Color"));
+        shot(QStringLiteral("palette-basic-features-%1-%2.png").arg(int(demo)).arg(int(onTrack)));
+        const QString row = QStringLiteral("%1-%2").arg(int(demo)).arg(int(onTrack));
+        // The pencil clicked: whether the colour dialog came (it runs
+        // inside the click; it is cancelled), the screen shot while it
+        // shows.
+        const auto pencil = [&](const QString &name) {
+            bool opened = false;
+            const auto dialog = testsupport::NextModal::watch<QDialogControlColor>([&](QDialogControlColor *shown) {
+                opened = true;
+                if (QTest::qWaitForWindowExposed(shown))
+                    testsupport::TestScreenshots::keep(QGuiApplication::primaryScreen()->grabWindow(0), name);
+                shown->reject();
+            });
+            QTest::mouseClick(features->view(), Qt::LeftButton, Qt::NoModifier,
+                              colour->zoneRect(QtFeatureLine::EditButtonZone).center().toPoint());
+            return opened;
+        };
+        const int steps = undoStack()->count();
+        // The engine's tick and the window's refresh after it, as they run
+        // while the program is open.
+        refreshAfterATick();
+        if (demo) {
+            // The demo's scene plays, looping: its blocks are not edited
+            // while it plays; the curves show greyed.
+            QVERIFY(isPlaying(scene));
+            QVERIFY(!QtFeatureManager::instance()->isEditable());
+            shot(QStringLiteral("palette-basic-playing-%1.png").arg(row));
+            QVERIFY(!pencil(QStringLiteral("palette-basic-colour-playing-%1.png").arg(row)));
+            QCOMPARE(undoStack()->count(), steps);
+            // Space stops it; the pencil opens the dialog then.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTest::keyClick(window, Qt::Key_Space);
+            QVERIFY(!isPlaying(scene));
+            refreshAfterATick();
+        }
+        QVERIFY(QtFeatureManager::instance()->isEditable());
+        QVERIFY(pencil(QStringLiteral("palette-basic-colour-%1.png").arg(row)));
+        // Cancelled: nothing changed.
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(rack->genericGroup()->line(0)->getNumberOfKeyPoints(), 0);
     }
 };
 
