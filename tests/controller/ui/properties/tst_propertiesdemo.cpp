@@ -2,7 +2,10 @@
 // chosen in the fixture list, a block, a timeline and a cue clicked in the
 // timeline editor, the scene chosen in the scene list, a zone in the zone
 // row; each shows its panel and one field edited with QTest is one undo
-// step. With PROPERTIES_SCREENSHOT=<folder> the window is saved for each.
+// step. A DALI block of the demo's DALI scene, clicked in the timeline
+// editor, keeps its panel through the undo and the redo of an edit while it
+// stays selected. With PROPERTIES_SCREENSHOT=<folder> the window is saved
+// for each.
 
 #include "PropertiesTestSupport.h"
 
@@ -25,12 +28,23 @@
 #include "QWidgetPropertiesTimeLine.h"
 #include "QWidgetFixtureList.h"
 #include "QtTimeLine.h"
+#include "QtTimeLineBlock.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineTimeControl.h"
 #include "QtTimeLineViewArchi.h"
+#include "QtKvlGearwick.h"
+#include "TrovaPro2DemoProject.h"
+#include "MenuByMouse.h"
+#include "ComboByMouse.h"
+#include "CBlockRackWithDALI.h"
+#include "QClearableButton.h"
+#include "QDaliPresetWidget.h"
+#include "QDaliPropertiesWidget.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTreeView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -78,6 +92,8 @@ private slots:
     void timeLineAndCueFromTheTimeline();
     void sceneFromTheSceneList();
     void zoneFromTheZoneRow();
+    void daliBlockAfterUndoAndRedo_data();
+    void daliBlockAfterUndoAndRedo();
 
 private:
     // A point of the timeline editor's view on a timeline at a time.
@@ -103,7 +119,7 @@ void TestPropertiesDemo::cleanup()
 
 QPoint TestPropertiesDemo::at(int line, int msecs, double dy) const
 {
-    QtTimeLine *row = w->timeLines->view()->list()->rowOf(w->scene->timeLine(line));
+    QtTimeLine *row = w->timeLines->view()->list()->rowOf(w->timeLines->scene()->timeLine(line));
     QtTimeLineManagerArchi *manager = w->timeLines->manager();
     return QPoint(int(std::lround(manager->metric(1) + manager->timeToPosition(KVLTime(0, 0, msecs), true))),
                   int(row->rect().top() + dy));
@@ -231,6 +247,165 @@ void TestPropertiesDemo::zoneFromTheZoneRow()
     QCOMPARE(zone->getName(), QStringLiteral("Balcony"));
     QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), QStringLiteral("Balcony"));
     propertiestest::shot(w->window, QStringLiteral("demo-zone.png"));
+}
+
+void TestPropertiesDemo::daliBlockAfterUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("byMenu"); // Edit > Undo and Edit > Redo, else Ctrl+Z and Ctrl+Shift+Z
+    QTest::newRow("name typed, keys") << "name" << false;
+    QTest::newRow("name typed, menu") << "name" << true;
+    QTest::newRow("moved, keys") << "move" << false;
+    QTest::newRow("moved, menu") << "move" << true;
+    QTest::newRow("target chosen, keys") << "target" << false;
+    QTest::newRow("target chosen, menu") << "target" << true;
+    QTest::newRow("converted to commands, keys") << "convert" << false;
+    QTest::newRow("converted to commands, menu") << "convert" << true;
+    QTest::newRow("deleted, keys") << "delete" << false;
+}
+
+// The demo's DALI scene in the timeline editor, its Dimmer block clicked:
+// its panel shows. One edit (its name typed in the panel, its target
+// chosen in the dock's list, its level converted to commands on the Dali
+// commands tab, the block dragged along its timeline, or the block deleted
+// with the Delete key), undone
+// and redone: while the block is selected its panel shows, the dock is
+// never left empty with a block selected.
+void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, byMenu);
+    std::unique_ptr<QtKvlGearwick> gearwick;
+    if (!daliCommandManager())
+        gearwick.reset(new QtKvlGearwick);
+    QVERIFY(TrovaPro2DemoProject::addDali(w->project));
+    CSceneArchi *dali = TrovaPro2DemoProject::daliScene(w->project);
+    QVERIFY(dali);
+    w->window->setEditedScene(dali);
+    QTRY_COMPARE(w->timeLines->scene(), dali);
+    w->timeLines->updateView(true);
+    clearUndoStack();
+    QCOMPARE(dali->timeLine(0)->getNumberOfBlocks(), 3);
+    auto *block = static_cast<CTimeLineBlockArchi *>(dali->timeLine(0)->getBlock(1));
+    QCOMPARE(block->name(), QStringLiteral("Dimmer"));
+    const int start = block->startTime().totalMsecs();
+    QWidget *view = w->timeLines->view();
+    // The middle of the block (two ticks long).
+    propertiesDemoClick(view, at(0, start + 40, 8));
+    const auto shown = [this](CTimeLineBlockArchi *b) {
+        auto *panel = qobject_cast<QWidgetPropertiesBlock *>(w->dock->currentPanel());
+        return panel && panel->shownObject() == b && w->dock->tabBar()->isVisible()
+               && w->tabTexts().contains(QStringLiteral("Dali commands"));
+    };
+    QVERIFY(shown(block));
+    const QString shot = QStringLiteral("demo-dali-%1-%2").arg(edit).arg(byMenu ? "menu" : "keys");
+    propertiestest::shot(w->window, shot + QStringLiteral("-shown.png"));
+
+    const int steps = undoStack()->count();
+    if (edit == QLatin1String("name")) {
+        auto *panel = qobject_cast<QWidgetPropertiesBlock *>(w->dock->currentPanel());
+        propertiesDemoType(panel->nameEdit(), QStringLiteral("Half"));
+        QCOMPARE(block->name(), QStringLiteral("Half"));
+    } else if (edit == QLatin1String("target")) {
+        // Broadcast, from the group.
+        QCOMPARE(w->dock->beamSelectionList()->itemText(1), QStringLiteral("Broadcast"));
+        QVERIFY(w->dock->beamSelectionList()->currentIndex() > 1);
+        QVERIFY(testsupport::chooseByMouse(w->dock->beamSelectionList(), 1));
+        auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+        QVERIFY(rack && !rack->targets().isEmpty());
+        QCOMPARE(rack->targets().first().kind, 4);
+    } else if (edit == QLatin1String("convert")) {
+        QTabBar *tabs = w->dock->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QDaliPropertiesWidget *panel = w->dock->daliPanel();
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(panel->presetWidget());
+        QClearableButton *convert = panel->presetWidget()->convertButton();
+        QTRY_VERIFY(convert->isVisible());
+        QTest::mouseClick(convert->labelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!panel->presetWidget());
+    } else if (edit == QLatin1String("move")) {
+        const QPoint from = at(0, start + 40, 8);
+        const QPoint to = at(0, start + 440, 8);
+        propertiesDemoSend(view, QEvent::MouseMove, from, Qt::NoButton);
+        propertiesDemoSend(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            propertiesDemoSend(view, QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+        propertiesDemoSend(view, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QVERIFY(block->startTime().totalMsecs() > start);
+    } else {
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(dali->timeLine(0)->getNumberOfBlocks(), 2);
+        // Its panel went with it.
+        QVERIFY(!w->dock->currentPanel());
+    }
+    QCOMPARE(undoStack()->count(), steps + 1);
+    if (edit != QLatin1String("delete"))
+        QVERIFY(shown(block));
+    propertiestest::shot(w->window, shot + QStringLiteral("-edited.png"));
+
+    const auto undoOrRedo = [&](bool undo) {
+        if (byMenu) {
+            QVERIFY(testsupport::chooseInMenuBar(w->window->menuBar(),
+                                                 undo ? w->window->undoAction() : w->window->redoAction()));
+        } else {
+            w->window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w->window));
+            QTest::keyClick(w->window, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QApplication::processEvents();
+    };
+    // The block selected on the DALI timeline in the editor, or null.
+    const auto selected = [&]() -> CTimeLineBlockArchi * {
+        QtTimeLine *row = w->timeLines->view()->list()->rowOf(dali->timeLine(0));
+        for (QtTimeLineBlock *b : row ? row->blockWidgets() : QList<QtTimeLineBlock *>()) {
+            if (b->isSelected())
+                return b->block();
+        }
+        return nullptr;
+    };
+
+    undoOrRedo(true);
+    QCOMPARE(undoStack()->index(), steps);
+    QCOMPARE(dali->timeLine(0)->getNumberOfBlocks(), 3);
+    CTimeLineBlockArchi *back = selected();
+    propertiestest::shot(w->window, shot + QStringLiteral("-undone.png"));
+    if (back)
+        QVERIFY2(shown(back), qPrintable(QStringLiteral("dock: %1").arg(w->panelClass())));
+    else
+        QVERIFY(!w->dock->shownBlock());
+    if (edit != QLatin1String("delete")) {
+        QCOMPARE(back, block);
+        QCOMPARE(block->startTime().totalMsecs(), start);
+        QCOMPARE(block->name(), QStringLiteral("Dimmer"));
+        QCOMPARE(dynamic_cast<CBlockRackWithDALI *>(block->rack())->targets().first().kind, 2);
+        QVERIFY(w->dock->beamSelectionList()->currentIndex() > 1);
+        if (edit == QLatin1String("convert")) {
+            QVERIFY(w->dock->daliPanel()->isVisible());
+            QVERIFY(w->dock->daliPanel()->presetWidget());
+        }
+    } else {
+        // Back unselected: no panel of a block.
+        QVERIFY2(!w->dock->shownBlock(), qPrintable(QStringLiteral("dock: %1").arg(w->panelClass())));
+    }
+
+    undoOrRedo(false);
+    QCOMPARE(undoStack()->index(), steps + 1);
+    propertiestest::shot(w->window, shot + QStringLiteral("-redone.png"));
+    if (edit == QLatin1String("delete")) {
+        QCOMPARE(dali->timeLine(0)->getNumberOfBlocks(), 2);
+        QVERIFY(!w->dock->currentPanel());
+    } else {
+        QCOMPARE(selected(), block);
+        QVERIFY2(shown(block), qPrintable(QStringLiteral("dock: %1").arg(w->panelClass())));
+        if (edit == QLatin1String("target"))
+            QCOMPARE(w->dock->beamSelectionList()->currentIndex(), 1);
+        if (edit == QLatin1String("convert")) {
+            QVERIFY(w->dock->daliPanel()->isVisible());
+            QVERIFY(!w->dock->daliPanel()->presetWidget());
+        }
+    }
 }
 
 QTEST_MAIN(TestPropertiesDemo)
