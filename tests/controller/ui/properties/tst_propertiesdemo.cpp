@@ -281,7 +281,13 @@ void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
     QVERIFY(TrovaPro2DemoProject::addDali(w->project));
     CSceneArchi *dali = TrovaPro2DemoProject::daliScene(w->project);
     QVERIFY(dali);
-    w->window->setEditedScene(dali);
+    // The scene list shows it (as on opening the project); a click on its
+    // row edits it in the timeline editor.
+    w->window->OnUpdateView();
+    QSceneListTable *table = w->sceneView->table();
+    QTRY_COMPARE(table->model()->rowCount(), 2);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(1, 1)).center());
     QTRY_COMPARE(w->timeLines->scene(), dali);
     w->timeLines->updateView(true);
     clearUndoStack();
