@@ -301,17 +301,8 @@ struct NewProjectWindow : ProgramWindow
 template <typename Test>
 int runNewProjectTest(int argc, char **argv, const std::function<void(Test &)> &prepare = {})
 {
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
     TrovaPro2::setCoreLimits();
-    TrovaPro2 app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    Test test;
-    if (prepare)
-        prepare(test);
-    return QTest::qExec(&test, argc, argv);
+    return runProgramWindowTest<Test>(argc, argv, prepare);
 }
 
 } // namespace newprojecttest

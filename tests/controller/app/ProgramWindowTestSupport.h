@@ -27,6 +27,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -100,3 +101,21 @@ struct ProgramWindow
         QVERIFY(patched);
     }
 };
+
+// main() of a test of the program's window: the program's settings in a
+// folder of the test, no first-run question; prepare, when given, gets the
+// test object before it runs.
+template <typename Test>
+int runProgramWindowTest(int argc, char **argv, const std::function<void(Test &)> &prepare = {})
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    Test test;
+    if (prepare)
+        prepare(test);
+    return QTest::qExec(&test, argc, argv);
+}

@@ -7,6 +7,8 @@
 // drops the undone import and with it the fixtures it made; the engine
 // plays on without a fault, ten times over, and the nodes keep receiving.
 
+#include "ProgramWindowTestSupport.h"
+
 #include "MenuByMouse.h"
 #include "CDaliFixture.h"
 #include "TestScreenshots.h"
@@ -485,15 +487,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The program's settings in a folder of the test.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
-    TrovaPro2 app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestUndoWhilePlaying test;
-    return QTest::qExec(&test, argc, argv);
+    return runProgramWindowTest<TestUndoWhilePlaying>(argc, argv);
 }
 
 #include "tst_undowhileplaying.moc"

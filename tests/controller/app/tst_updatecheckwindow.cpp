@@ -143,15 +143,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    // The program's settings in a folder of the test.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
-    TrovaPro2 app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestUpdateCheckWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return runProgramWindowTest<TestUpdateCheckWindow>(argc, argv);
 }
 
 #include "tst_updatecheckwindow.moc"

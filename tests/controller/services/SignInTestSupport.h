@@ -471,6 +471,24 @@ inline QJsonObject configurationEntry()
     return entries.first().toObject();
 }
 
+// The user's cloud list of one profile, as the service answers it.
+inline Response userProfileList()
+{
+    const QJsonArray list{
+        QJsonObject{{"uid", "u1"}, {"name", "Mine"}, {"brand", "Own"}, {"category", ""}, {"isValid", true}}};
+    return Response{200, QJsonDocument(QJsonObject{{"data", list}}).toJson()};
+}
+
+// The browser the sign-in opens, at the configuration's authorization
+// endpoint, installed as the desktop's URL handler.
+inline std::unique_ptr<Browser> installedBrowser()
+{
+    auto browser = std::make_unique<Browser>();
+    browser->authorizationPath = configurationEntry().value("authorization_endpoint").toString();
+    browser->install();
+    return browser;
+}
+
 // ---------------------------------------------------------------------------
 // The sign-in service's behaviour: tokens for the browser's code, for the
 // refresh token and for the API key, in turn.

@@ -82,15 +82,11 @@ private slots:
         m_service->handler = [this](const SignInTest::Request &r) {
             if (r.path == QLatin1String(listPath())) {
                 m_listAuthorizations << r.headers.value("authorization");
-                const QJsonArray list{QJsonObject{
-                    {"uid", "u1"}, {"name", "Mine"}, {"brand", "Own"}, {"category", ""}, {"isValid", true}}};
-                return SignInTest::Response{200, QJsonDocument(QJsonObject{{"data", list}}).toJson()};
+                return SignInTest::userProfileList();
             }
             return m_signIn->answer(r);
         };
-        m_browser = std::make_unique<SignInTest::Browser>();
-        m_browser->authorizationPath = SignInTest::configurationEntry().value("authorization_endpoint").toString();
-        m_browser->install();
+        m_browser = SignInTest::installedBrowser();
         m_clock = std::make_unique<SignInTest::Clock>();
         SignInTest::writeSettings(m_service->host(), m_service->host(), m_service->host());
 

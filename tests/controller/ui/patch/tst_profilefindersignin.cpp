@@ -63,15 +63,11 @@ private slots:
         m_signIn = std::make_unique<SignInTest::SignInService>(*m_service);
         m_service->handler = [this](const SignInTest::Request &r) {
             if (r.path == QLatin1String(kSignInListPath)) {
-                const QJsonArray list{QJsonObject{
-                    {"uid", "u1"}, {"name", "Mine"}, {"brand", "Own"}, {"category", ""}, {"isValid", true}}};
-                return SignInTest::Response{200, QJsonDocument(QJsonObject{{"data", list}}).toJson()};
+                return SignInTest::userProfileList();
             }
             return m_signIn->answer(r);
         };
-        m_browser = std::make_unique<SignInTest::Browser>();
-        m_browser->authorizationPath = SignInTest::configurationEntry().value("authorization_endpoint").toString();
-        m_browser->install();
+        m_browser = SignInTest::installedBrowser();
         SignInTest::writeSettings(m_service->host(), m_service->host(), m_service->host());
         m_cloud = std::make_unique<QtCloudHelper>(false);
         QtCloudServiceSettings cloud;
