@@ -489,7 +489,9 @@ bool Frlk_DaliFixture::refreshInformations()
 {
     return onBus([&](Frlk_DaliUniverse::Transaction &t, uint8_t a) {
         Cache c = cache();
-        if (!readInformations(t, a, c))
+        // The scenes too: a page that shows what the gear holds must not
+        // keep scene levels stored behind its back.
+        if (!readInformations(t, a, c) || !readScenes(t, a, c))
             return false;
         setCache(c);
         return true;

@@ -61,7 +61,8 @@ public:
     Frlk_DaliLevelPreset getScenePreset(int scene) const;
 
     // Bus: reading.
-    // Everything but the scenes.
+    // Everything the cache holds: identity, device types, fades, levels,
+    // groups and the 16 scenes.
     bool refreshInformations();
     // The actual level, and with `colour` the actual colour of colour gear.
     bool refreshCurrentLevel(bool colour = true);

@@ -48,6 +48,19 @@ ShellTestCase {
         return item
     }
 
+    // Sends one raw command line as the Live tab's sequence card does (its
+    // value into DTR0 first where the command reads it): the gear changes,
+    // the tool's record of the gear stays as it was read.
+    function sendLine(gear, command, value) {
+        const lines = gear.sequenceListModel
+        lines.addCommand(command, value)
+        const line = lines.get(lines.size - 1)
+        compare(line.commandName, command)
+        gear.parentUniverse.sendDaliCommand(line)
+        verify(shellRig.drainBus())
+        lines.removeCommand(lines.size - 1)
+    }
+
     function clickNamed(parentItem, name) {
         const item = findNamed(parentItem, name)
         verify(item, name)

@@ -103,6 +103,55 @@ GearSettingsTestCase {
                                           "[BUS 1][Gear 3] Informations up to date"])
     }
 
+    // The check box of preset row `preset` in scene column `scene` of the
+    // Scenes card.
+    function sceneBox(gear, preset, scene) {
+        const list = findNamed(findNamed(gear, "scenesCard"), "presetList")
+        list.forceLayout()
+        waitForFrame(list)
+        const row = findNamed(list, "presetRow" + preset)
+        return row ? findNamed(row, "sceneCheckBox" + scene) : null
+    }
+
+    // A scene stored behind the page's back (a raw SET_SCENE_3 line) shows
+    // after the header's refresh: the gear's scene levels are queried, the
+    // level gets a preset and that preset's box in column S3 is checked; a
+    // later change replaces the stale value at the next refresh.
+    function test_refreshReadsTheScenes() {
+        const page = makeShown(pageComponent, {})
+        select(dt6Rows)
+        const gear = gearPage(page)
+        sendLine(gear.gearTarget, "SET_SCENE_3", 77)
+        compare(shellRig.simGear(3).scenes[3], 77)
+        compare(levelPresetsModel.size, 0)
+        shellRig.clearFrames()
+        clickNamed(gear, "headerRefreshButton")
+        const frames = busFrames()
+        for (let scene = 0; scene < 16; ++scene) {
+            const query = "07B" + scene.toString(16).toUpperCase()
+            verify(frames.indexOf(query + (scene === 3 ? ">4D" : ">FF")) >= 0, query + " in " + frames.join(" "))
+        }
+        tryCompare(levelPresetsModel, "size", 1)
+        compare(levelPresetsModel.get(0).dapcValue, 77)
+        const box = sceneBox(gear, 0, 3)
+        verify(box.checked)
+        verify(!box.modified)
+        for (const other of [0, 2, 4, 15])
+            verify(!sceneBox(gear, 0, other).checked, "S" + other)
+        compare(findNamed(findNamed(gear, "scenesCard"), "sceneLabel3").color, Qt.color("#555555"))
+        // Changed again behind the page: 77 stays shown until the refresh.
+        sendLine(gear.gearTarget, "SET_SCENE_3", 60)
+        compare(shellRig.simGear(3).scenes[3], 60)
+        verify(sceneBox(gear, 0, 3).checked)
+        clickNamed(gear, "headerRefreshButton")
+        verify(shellRig.drainBus())
+        tryCompare(levelPresetsModel, "size", 2)
+        compare(levelPresetsModel.get(1).dapcValue, 60)
+        verify(sceneBox(gear, 1, 3).checked)
+        verify(!sceneBox(gear, 0, 3).checked)
+        verify(!sceneBox(gear, 1, 3).modified)
+    }
+
     function test_discoveryDisablesThePage() {
         const page = makeShown(pageComponent, {})
         select(dt6Rows)
