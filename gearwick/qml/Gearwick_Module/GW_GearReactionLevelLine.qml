@@ -23,6 +23,12 @@ LabeledControl {
     readonly property var colorUi: modelAvailable ? model[colorProperty] : null
     readonly property bool valueModified: modelAvailable && model[modifiedProperty]
 
+    // The staged range as this line last saw it, and whether the spin box
+    // is being set from the model (a value shown, not an edit).
+    property int lastFrom: 0
+    property int lastTo: 0
+    property bool showing: false
+
     signal playRequested()
 
     function updateValueFromBackend() {
@@ -30,10 +36,46 @@ LabeledControl {
             return
         if (levelUi < 0xFF) {
             enableCheckBox.checked = true
-            levelSpinBox.value = levelUi
+            showLevel()
         } else {
             enableCheckBox.checked = false
         }
+    }
+
+    // The staged level as the spin box can show it: a level the gear holds
+    // outside the staged range (a maximum lowered behind the tool's back)
+    // is shown at the nearest bound, as the gear applies it, and stays
+    // staged as it is.
+    function showLevel() {
+        showing = true
+        levelSpinBox.value = levelUi
+        showing = false
+    }
+
+    // The staged minimum or maximum moved. A ticked level that was inside
+    // the earlier range and that the moved bound passed follows that bound
+    // in the model, when the bound is the user's edit (it differs from the
+    // gear's); a range read from the gear, or a level already outside the
+    // earlier range, only changes what is shown.
+    function followRange() {
+        const from = levelSpinBox.from
+        const to = levelSpinBox.to
+        const wasInside = levelUi >= lastFrom && levelUi <= lastTo
+        lastFrom = from
+        lastTo = to
+        if (!modelAvailable || !enableCheckBox.checked || levelUi === 0xFF)
+            return
+        const byEditedBound = (levelUi < from && model.minLevelUiModified)
+                              || (levelUi > to && model.maxLevelUiModified)
+        if (card.canWrite && wasInside && byEditedBound)
+            model[levelProperty] = Math.max(from, Math.min(to, levelUi))
+        else
+            showLevel()
+    }
+
+    Component.onCompleted: {
+        lastFrom = levelSpinBox.from
+        lastTo = levelSpinBox.to
     }
 
     function updateColorFromBackend() {
@@ -88,10 +130,14 @@ LabeledControl {
             to: line.modelAvailable ? line.model.maxLevelUi : 0
             live: true // qmllint disable
             visible: line.modelAvailable && line.levelUi !== 0xFF
-            // Also a value the range moved: a reaction level stays within
-            // the staged minimum and maximum.
+            // The range is followed before the spin box would clamp its
+            // value itself.
+            onFromChanged: line.followRange()
+            onToChanged: line.followRange()
+            // The user's edits; what followRange and the model show is not
+            // one.
             onValueChanged: {
-                if (enableCheckBox.checked && line.card.canWrite)
+                if (!line.showing && enableCheckBox.checked && line.card.canWrite)
                     line.model[line.levelProperty] = value
             }
         }

@@ -152,6 +152,70 @@ GearSettingsTestCase {
         verify(!sceneBox(gear, 1, 3).modified)
     }
 
+    // The Levels card's Save after the header's refresh, on the DT6 gear
+    // holding 254 for its maximum, power-on and failure levels. A maximum
+    // lowered behind the page's back (a raw SET_MAX_LEVEL line) is shown
+    // with the reaction levels held within it, but nothing is staged: Save
+    // sends nothing and the gear keeps its 254. A maximum the user types
+    // goes out; it moves a reaction level with it only where the typed
+    // bound passed that level (the gear's 254 above the earlier 150 stays).
+    function test_saveAfterRefresh_data() {
+        const max = v => ["A3" + v, "072A", "072A", "07A1>" + v]
+        return [
+            { tag: "refresh alone", behind: 150, typed: "", frames: [], gear: [150, 254, 254] },
+            { tag: "new page after the refresh", behind: 150, again: true, typed: "", frames: [],
+              gear: [150, 254, 254] },
+            { tag: "maximum typed after the refresh", behind: 150, typed: "120", frames: max("78"),
+              gear: [120, 254, 254] },
+            { tag: "maximum typed", behind: 0, typed: "150",
+              frames: max("96").concat(["A396", "072D", "072D", "07A3>96", "A396", "072C", "072C", "07A4>96"]),
+              gear: [150, 150, 150] }
+        ]
+    }
+    function test_saveAfterRefresh(data) {
+        const page = makeShown(pageComponent, {})
+        select(dt6Rows)
+        let gear = gearPage(page)
+        if (data.behind > 0)
+            sendLine(gear.gearTarget, "SET_MAX_LEVEL", data.behind)
+        clickNamed(gear, "headerRefreshButton")
+        verify(shellRig.drainBus())
+        if (data.again) {
+            // By the broadcast: the tab makes a new gear page.
+            select(busRows)
+            select(dt6Rows)
+            gear = gearPage(page)
+            waitForFrame(gear)
+        }
+        const levels = findNamed(gear, "levelsCard")
+        const model = levels.levelsModel
+        const maxSpin = findNamed(levels, "maxLine").spinBox
+        const powerOnSpin = findNamed(findNamed(levels, "powerOnLine"), "levelSpinBox")
+        const failureSpin = findNamed(findNamed(levels, "systemFailureLine"), "levelSpinBox")
+        const shownMax = data.behind > 0 ? data.behind : 254
+        tryCompare(maxSpin, "value", shownMax)
+        compare(powerOnSpin.value, shownMax)
+        compare(failureSpin.value, shownMax)
+        compare([model.powerOnLevelUi, model.systemFailureLevelUi], [254, 254])
+        for (const spin of [maxSpin, powerOnSpin, failureSpin])
+            verify(!spin.contentModified, spin.objectName)
+        verify(!model.powerOnLevelUiModified)
+        verify(!model.systemFailureLevelUiModified)
+        if (data.typed !== "") {
+            typeIntoSpinBox(maxSpin, data.typed)
+            compare(model.maxLevelUi, Number(data.typed))
+            compare(powerOnSpin.value, Number(data.typed))
+            verify(maxSpin.contentModified)
+        }
+        shellRig.clearFrames()
+        clickNamed(levels, "saveButton")
+        compare(busFrames(), data.frames)
+        const memory = shellRig.simGear(3)
+        compare([memory.maxLevel, memory.powerOnLevel, memory.systemFailureLevel], data.gear)
+        for (const spin of [maxSpin, powerOnSpin, failureSpin])
+            verify(!spin.contentModified, spin.objectName)
+    }
+
     function test_discoveryDisablesThePage() {
         const page = makeShown(pageComponent, {})
         select(dt6Rows)
