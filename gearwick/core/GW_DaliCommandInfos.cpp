@@ -42,45 +42,52 @@ GW_DaliCommandInfos::GW_DaliCommandInfos(const Frlk_DaliTypeAndConstant::Frlk_Da
 {
 }
 
-bool GW_DaliCommandInfos::readsDtr0(int commandId, int deviceType)
+GW_DaliCommandInfos::ValueRegisters GW_DaliCommandInfos::valueRegisters(int commandId, int deviceType)
 {
     using Tc = Frlk_DaliTypeAndConstant;
     if (Tc::getDaliFrameFormat(commandId) != Tc::FF_CONTROLGEAR)
-        return false;
+        return NoRegister;
     const Tc::Frlk_DaliCommandType type = Tc::getDaliCommandType(commandId);
     const int code = Tc::getDaliCommandCode(commandId);
     if (type == Tc::CT_STANDARD_APPEXT) {
         if (deviceType == 6)
-            return code == 0xE3 || code == 0xE4; // dimming curve, fast fade time
+            return code == 0xE3 || code == 0xE4 ? Dtr0 : NoRegister; // dimming curve, fast fade time
         if (deviceType == 8) {
             switch (code) {
-            case 0xE0: // temporary x, y (DTR1:DTR0)
+            case 0xE0: // temporary x, y
             case 0xE1:
-            case 0xE7: // temporary colour temperature (DTR1:DTR0)
-            case 0xEA: // temporary primary N (DTR1:DTR0, N in DTR2)
-            case 0xEB: // temporary RGB, WAF (DTR0, DTR1, DTR2)
+            case 0xE7: // temporary colour temperature
+                return Dtr1Dtr0;
+            case 0xEA: // temporary primary N level
+            case 0xF0: // primary N's TY
+            case 0xF2: // colour temperature limit
+                return Dtr1Dtr0Dtr2;
+            case 0xEB: // temporary RGB, WAF
             case 0xEC:
+                return ThreeLevels;
+            case 0xF1: // xy of primary N
+                return Dtr2;
             case 0xED: // temporary RGBWAF control
-            case 0xF0: // primary N's TY, colour temperature limit
-            case 0xF2:
             case 0xF3: // gear features
             case 0xF5: // colour of a linked channel
             case 0xFA: // the colour value DTR0 selects
             case 0xFC: // the colour assigned to the channel in DTR0
-                return true;
+                return Dtr0;
             default:
-                return false;
+                return NoRegister;
             }
         }
-        return false;
+        return NoRegister;
     }
     if (type != Tc::CT_STANDARD)
-        return false;
-    return code == 0x23 || code == 0x24 // operating mode, memory bank reset
-           || (code >= 0x2A && code <= 0x30) // levels, fade time, rate and extended fade
-           || (code >= 0x40 && code <= 0x4F) // scene levels
-           || code == 0x80 // short address
-           || code == 0xC5; // memory location (bank in DTR1)
+        return NoRegister;
+    // A memory location's bank in DTR1 is left as an earlier line set it.
+    const bool dtr0 = code == 0x23 || code == 0x24 // operating mode, memory bank reset
+                      || (code >= 0x2A && code <= 0x30) // levels, fade time, rate and extended fade
+                      || (code >= 0x40 && code <= 0x4F) // scene levels
+                      || code == 0x80 // short address
+                      || code == 0xC5; // memory location
+    return dtr0 ? Dtr0 : NoRegister;
 }
 
 bool GW_DaliCommandInfos::takesValue(int commandId, int deviceType)
@@ -95,9 +102,9 @@ bool GW_DaliCommandInfos::takesValue(int commandId, int deviceType)
         // A control device's instance commands take the instance.
         if (Tc::getDaliFrameFormat(commandId) == Tc::FF_CONTROLDEVICE)
             return Tc::getDaliCommandCode(commandId) >= 0x60;
-        return readsDtr0(commandId, deviceType);
+        return valueRegisters(commandId, deviceType) != NoRegister;
     case Tc::CT_STANDARD_APPEXT:
-        return readsDtr0(commandId, deviceType);
+        return valueRegisters(commandId, deviceType) != NoRegister;
     default:
         return false;
     }

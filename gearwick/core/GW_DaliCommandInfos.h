@@ -44,11 +44,27 @@ public:
     bool isSendTwice() const { return m_sendTwice; }
     GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType getAppExtCommandType() const { return m_appExt; }
 
-    // Whether the gear takes the command's argument from DTR0 (a level, a
-    // fade, a scene level, a mode, an address, a colour part): the value
-    // goes into DTR0 just before it. The device type (0, 6 or 8) tells
-    // which extension an application-extended opcode belongs to.
-    static bool readsDtr0(int commandId, int deviceType);
+    // The data transfer registers the gear reads the command's argument
+    // from, and so what a line's one value byte loads before it.
+    enum ValueRegisters {
+        NoRegister,
+        // DTR0: a level, a fade, a scene level, a mode, an address, a
+        // colour control byte or selector.
+        Dtr0,
+        // The 16-bit DTR1:DTR0 (a colour temperature, an x or y
+        // coordinate): DTR0 the value, DTR1 0.
+        Dtr1Dtr0,
+        // DTR1:DTR0 and a selector in DTR2 (primary N's level or TY, a
+        // colour temperature limit): the value as above, DTR2 0.
+        Dtr1Dtr0Dtr2,
+        // Three levels in DTR0, DTR1 and DTR2 (RGB, WAF): each the value.
+        ThreeLevels,
+        // DTR2 alone (the primary whose xy is stored): the value.
+        Dtr2
+    };
+    // The device type (0, 6 or 8) tells which extension an
+    // application-extended opcode belongs to.
+    static ValueRegisters valueRegisters(int commandId, int deviceType);
     // Whether the command's value byte goes on the line at all: a level, a
     // special command's data, an instance, or what DTR0 gets first.
     static bool takesValue(int commandId, int deviceType);

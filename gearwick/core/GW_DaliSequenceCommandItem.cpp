@@ -136,10 +136,39 @@ bool GW_DaliSequenceCommandItem::takesValue() const
 
 std::vector<Frlk_DaliCommand> GW_DaliSequenceCommandItem::getCommandsToSend() const
 {
+    using Infos = GW_DaliCommandInfos;
     std::vector<Frlk_DaliCommand> commands;
-    if (GW_DaliCommandInfos::readsDtr0(m_command.getCommandId(), m_command.getTargetType()))
-        commands.emplace_back(Frlk_DaliDestination(Frlk_DaliDestination::Special, 0),
-                              Frlk_DaliTypeAndConstant::DCI_DTR0, m_command.getValue());
+    // Every register the command reads is loaded, so that nothing an
+    // earlier command left there (a colour's DTR1 and DTR2) reaches it.
+    auto load = [&commands](Frlk_DaliTypeAndConstant::Frlk_DaliCommandId dtr, const Frlk_TsaVariable &value) {
+        commands.emplace_back(Frlk_DaliDestination(Frlk_DaliDestination::Special, 0), dtr, value);
+    };
+    const Frlk_TsaVariable value = m_command.getValue();
+    const Frlk_TsaVariable zero(0);
+    switch (Infos::valueRegisters(m_command.getCommandId(), m_command.getTargetType())) {
+    case Infos::NoRegister:
+        break;
+    case Infos::Dtr0:
+        load(Frlk_DaliTypeAndConstant::DCI_DTR0, value);
+        break;
+    case Infos::Dtr1Dtr0:
+        load(Frlk_DaliTypeAndConstant::DCI_DTR0, value);
+        load(Frlk_DaliTypeAndConstant::DCI_DTR1, zero);
+        break;
+    case Infos::Dtr1Dtr0Dtr2:
+        load(Frlk_DaliTypeAndConstant::DCI_DTR0, value);
+        load(Frlk_DaliTypeAndConstant::DCI_DTR1, zero);
+        load(Frlk_DaliTypeAndConstant::DCI_DTR2, zero);
+        break;
+    case Infos::ThreeLevels:
+        load(Frlk_DaliTypeAndConstant::DCI_DTR0, value);
+        load(Frlk_DaliTypeAndConstant::DCI_DTR1, value);
+        load(Frlk_DaliTypeAndConstant::DCI_DTR2, value);
+        break;
+    case Infos::Dtr2:
+        load(Frlk_DaliTypeAndConstant::DCI_DTR2, value);
+        break;
+    }
     commands.push_back(m_command);
     return commands;
 }

@@ -62,8 +62,9 @@ public:
     bool takesValue() const;
 
     Frlk_DaliCommand getDaliCommand() const { return m_command; }
-    // What sending the line puts on the bus, in order: DTR0 loaded with the
-    // line's value before a command that reads it, then the command.
+    // What sending the line puts on the bus, in order: the registers the
+    // command reads loaded from the line's value (GW_DaliCommandInfos::
+    // valueRegisters), then the command.
     std::vector<Frlk_DaliCommand> getCommandsToSend() const;
     // Sends them with the bus held throughout, so that no other frame comes
     // between the value's DTR0 and the command that reads it; stops at the

@@ -358,6 +358,8 @@ public:
         m[QStringLiteral("dimmingCurve")] = g.dimmingCurve;
         m[QStringLiteral("actualLevel")] = g.actualLevel;
         m[QStringLiteral("dtr0")] = g.dtr0;
+        m[QStringLiteral("dtr1")] = g.dtr1;
+        m[QStringLiteral("dtr2")] = g.dtr2;
         QVariantList scenes;
         for (uint8_t level : g.scenes)
             scenes << int(level);
@@ -365,6 +367,16 @@ public:
         m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
         m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
         m[QStringLiteral("actualColourTc")] = g.actualColour.tc;
+        m[QStringLiteral("actualColourType")] = g.actualColour.type;
+        m[QStringLiteral("actualColourX")] = g.actualColour.x;
+        QVariantList rgbwaf;
+        for (uint8_t level : g.actualColour.rgbwaf)
+            rgbwaf << int(level);
+        m[QStringLiteral("actualColourRgbwaf")] = rgbwaf;
+        QVariantList primaries;
+        for (uint16_t level : g.actualColour.primary)
+            primaries << int(level);
+        m[QStringLiteral("actualColourPrimary")] = primaries;
         return m;
     }
     Q_INVOKABLE QObject *gearAt(int shortAddress) const

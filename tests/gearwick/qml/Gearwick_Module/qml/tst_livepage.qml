@@ -163,6 +163,66 @@ LiveTestCase {
             grabImage(settings).save(gearSettingsShotPath.replace(/\.png$/, "") + "-after-sequence.png")
     }
 
+    // A colour line typed on the live page of the DT8 gear after the
+    // colour card played an RGBWAF colour, which left DTR1 and DTR2 at 40
+    // and 50: each register the command reads is loaded from the line's
+    // value (a 16-bit value's high byte 0, a primary's number 0, the three
+    // levels of RGB each the value), then ACTIVATE, and the gear takes it.
+    function test_colourLineLoadsEveryRegister_data() {
+        return [
+            { tag: "colour temperature", command: "SET_TEMPORARY_COLOUR_TEMPERATURE_TC (DT8)", value: 200,
+              frames: ["A3C8", "C300", "C108", "0BE7"], type: 0x20, field: "actualColourTc", expected: 200 },
+            { tag: "x", command: "SET_TEMPORARY_X_COORDINATE (DT8)", value: 100,
+              frames: ["A364", "C300", "C108", "0BE0"], type: 0x10, field: "actualColourX", expected: 100 },
+            { tag: "RGB", command: "SET_TEMPORARY_RGB_DIMLEVEL (DT8)", value: 100,
+              frames: ["A364", "C364", "C564", "C108", "0BEB"], type: 0x80, field: "actualColourRgbwaf",
+              expected: [100, 100, 100, 30, 40, 50] },
+            { tag: "primary N", command: "SET_TEMPORARY_PRIMARY_N_DIMLEVEL (DT8)", value: 100,
+              frames: ["A364", "C300", "C500", "C108", "0BEA"], type: 0x40, field: "actualColourPrimary", first: 100 }
+        ]
+    }
+    function test_colourLineLoadsEveryRegister(data) {
+        targetManager.autoLevelMonitoringActivated = false
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(dt8Rows))
+        const gear = targetManager.currentTarget
+        waitForFrame(live)
+        const colourCard = findNamed(live, "liveColourChangeCard")
+        mouseClick(findNamed(colourCard, "colourModeRadio2"))
+        const rgbwaf = colourCard.pState.rgbwafColor
+        rgbwaf.red = 10
+        rgbwaf.green = 200
+        rgbwaf.blue = 3
+        rgbwaf.white = 30
+        rgbwaf.amber = 40
+        rgbwaf.freeColor = 50
+        mouseClick(findNamed(colourCard, "colourPlayInstantButton"))
+        verify(shellRig.drainBus())
+        compare([shellRig.simGear(5).dtr1, shellRig.simGear(5).dtr2], [40, 50])
+        const seq = findNamed(live, "liveCommandSequenceCard")
+        const flick = findNamed(live, "liveCardsScrollView").contentItem
+        flick.contentY = Math.min(seq.y, flick.contentHeight - flick.height)
+        waitForFrame(live)
+        const box = findNamed(seq, "commandSelectorCommandComboBox")
+        const spin = findNamed(seq, "commandSelectorValueSpinBox")
+        chooseByWheel(box, data.command)
+        typeIntoSpinBox(spin, String(data.value))
+        mouseClick(findNamed(seq, "addCommandButton"))
+        chooseByWheel(box, "ACTIVATE (DT8)")
+        mouseClick(findNamed(seq, "addCommandButton"))
+        compare(gear.sequenceListModel.size, 2)
+        shellRig.clearFrames()
+        mouseClick(findNamed(seq, "playSequenceButton"))
+        compare(busFrames(), data.frames.concat(["C108", "0BE2"]))
+        const memory = shellRig.simGear(5)
+        compare(memory.actualColourType, data.type)
+        if (data.first !== undefined)
+            compare(memory[data.field][0], data.first)
+        else
+            compare(memory[data.field], data.expected)
+    }
+
     // The road of a new user: a DT8 gear, the slider, a colour, a sequence
     // of three lines; the simulated gear follows.
     function test_userRoad() {
