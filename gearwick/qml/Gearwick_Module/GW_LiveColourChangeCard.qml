@@ -34,9 +34,30 @@ Card {
         }
     }
 
+    // Whether the target offers that colour kind (no colour always).
+    function targetSupports(mode) {
+        if (!daliTargetAvailable)
+            return false
+        const capabilities = daliTarget.daliColorCapabilities
+        switch (mode) {
+        case DaliColor.CM_NO_COLOR: return true
+        case DaliColor.CM_CCT: return capabilities.tcCapable
+        case DaliColor.CM_RGBWAF: return capabilities.numberOfRgbwafChannels !== 0
+        case DaliColor.CM_XY: return capabilities.xyCapable
+        case DaliColor.CM_PRIMARY_N: return capabilities.numberOfprimaries !== 0
+        default: return false
+        }
+    }
+
     onDaliTargetChanged: {
-        if (daliTarget !== null && daliTarget !== undefined)
-            colorSelectorBackend.setDaliColorCapabilities(root.daliTarget.daliColorCapabilities)
+        if (daliTarget === null || daliTarget === undefined)
+            return
+        colorSelectorBackend.setDaliColorCapabilities(root.daliTarget.daliColorCapabilities)
+        // A kind the new target lacks gives way to no colour also when no
+        // button held its check (it went while no target was set): its
+        // panel and Play would show and send nothing the target takes.
+        if (!targetSupports(currentColorMode))
+            colorModeRadioGroup.buttons[0].checked = true
     }
     onCurrentColorModeChanged: colorEditorStackLayout.currentIndex = stackIndexOf(currentColorMode)
 

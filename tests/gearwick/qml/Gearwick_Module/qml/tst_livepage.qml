@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import DaliColorComponents
 import Gearwick_Module
 
 // The "Live" tab page and the live page of one target: the hint without a
@@ -221,6 +222,53 @@ LiveTestCase {
             compare(memory[data.field][0], data.first)
         else
             compare(memory[data.field], data.expected)
+    }
+
+    // From a colour-temperature gear with CCT chosen to a gear of RGBWAF
+    // alone, straight or with no target between: the card leaves the mode
+    // the new gear lacks for no colour, as its panel says, and Play sends
+    // the masked colour temperature and ACTIVATE instead of nothing.
+    function test_colourModeTheNewGearLacks_data() {
+        return [{ tag: "straight", cleared: false }, { tag: "no target between", cleared: true }]
+    }
+    function test_colourModeTheNewGearLacks(data) {
+        shellRig.reset()
+        tryCompare(libFrlk.deviceListModel, "size", 0, 10000)
+        pathUid = shellRig.plugGears(9502, [{ address: 2, types: [8], colourFeatures: 0x02 },
+                                            { address: 4, types: [8], colourFeatures: 3 << 5 }])
+        verify(shellRig.openAndDiscover())
+        targetManager.autoLevelMonitoringActivated = false
+        verify(shellRig.drainBus())
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode([0, 0, 0]))
+        waitForFrame(live)
+        const card = findNamed(live, "liveColourChangeCard")
+        mouseClick(findNamed(card, "colourModeRadio1"))
+        compare(card.currentColorMode, DaliColor.CM_CCT)
+        if (data.cleared) {
+            shellRig.clearSelection()
+            waitForFrame(page)
+        }
+        verify(shellRig.selectNode([0, 0, 1]))
+        compare(targetManager.currentTarget.shortAddress, 4)
+        waitForFrame(live)
+        verify(!findNamed(card, "colourModeRadio1").enabled)
+        verify(findNamed(card, "colourModeRadio2").enabled)
+        for (let i = 1; i <= 4; ++i)
+            verify(!findNamed(card, "colourModeRadio" + i).checked, "radio " + i)
+        compare(card.currentColorMode, DaliColor.CM_NO_COLOR)
+        compare(findNamed(card, "colorEditorStackLayout").currentIndex, 0)
+        verify(!findNamed(card, "colour_cct_extraCommands").visible)
+        const play = findNamed(card, "colourPlayButton")
+        verify(play.enabled)
+        shellRig.clearFrames()
+        mouseClick(play)
+        compare(busFrames(), ["A3FF", "C3FF", "C108", "09E7", "C108", "09E2"])
+        // The gear's own kind is there to pick.
+        mouseClick(findNamed(card, "colourModeRadio2"))
+        compare(card.currentColorMode, DaliColor.CM_RGBWAF)
+        compare(findNamed(card, "colorEditorStackLayout").currentIndex, 2)
     }
 
     // The road of a new user: a DT8 gear, the slider, a colour, a sequence
