@@ -110,6 +110,14 @@ bool GW_DaliCommandInfos::takesValue(int commandId, int deviceType)
     }
 }
 
+bool GW_DaliCommandInfos::takesAValue() const
+{
+    const int deviceType = m_appExt == GW_DaliTypesAndConstants::DT6_COMMAND   ? 6
+                           : m_appExt == GW_DaliTypesAndConstants::DT8_COMMAND ? 8
+                                                                               : 0;
+    return takesValue(m_commandId, deviceType);
+}
+
 QString GW_DaliCommandInfos::getCommandName() const
 {
     return QString::fromUtf8(m_commandName ? m_commandName : "");
@@ -132,6 +140,8 @@ QVariant GW_DaliCommandInfos::data(int role) const
         return m_sendTwice;
     case AppExtCommandTypeRole:
         return QVariant::fromValue(m_appExt);
+    case TakesValueRole:
+        return takesAValue();
     default:
         return {};
     }
@@ -147,5 +157,5 @@ QHash<int, QByteArray> GW_DaliCommandInfos::roleNames() const
     return {{CommandCodeRole, "commandCode"}, {CommandNameRole, "commandName"},
             {CommandTypeRole, "commandType"}, {FrameFormatRole, "frameFormat"},
             {AnswerTypeRole, "answerType"},   {SendTwiceRole, "sendTwice"},
-            {AppExtCommandTypeRole, "appExtCommandType"}};
+            {AppExtCommandTypeRole, "appExtCommandType"}, {TakesValueRole, "takesValue"}};
 }

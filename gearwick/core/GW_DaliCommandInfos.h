@@ -16,6 +16,7 @@ class GW_DaliCommandInfos : public Vantor::Datamodels::AbstractListItem
     Q_PROPERTY(bool sendTwice READ isSendTwice CONSTANT)
     Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType appExtCommandType READ getAppExtCommandType
                    CONSTANT)
+    Q_PROPERTY(bool takesValue READ takesAValue CONSTANT)
 
 public:
     enum Roles {
@@ -25,7 +26,8 @@ public:
         FrameFormatRole,
         AnswerTypeRole,
         SendTwiceRole,
-        AppExtCommandTypeRole
+        AppExtCommandTypeRole,
+        TakesValueRole
     };
 
     explicit GW_DaliCommandInfos(const Frlk_DaliTypeAndConstant::Frlk_DaliCommandInfos &infos,
@@ -43,6 +45,8 @@ public:
     GW_DaliTypesAndConstants::GW_DaliAnswerType getAnswerType() const { return m_answerType; }
     bool isSendTwice() const { return m_sendTwice; }
     GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType getAppExtCommandType() const { return m_appExt; }
+    // Whether a line of this command puts a value on the line (takesValue).
+    bool takesAValue() const;
 
     // The data transfer registers the gear reads the command's argument
     // from, and so what a line's one value byte loads before it.

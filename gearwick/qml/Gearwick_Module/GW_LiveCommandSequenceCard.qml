@@ -68,6 +68,7 @@ Card {
                             anchors.verticalCenter: parent.verticalCenter
                             model: root.daliTargetAvailable ? root.daliTarget.daliCommandsForTarget : null
                             textRole: "commandName"
+                            valueRole: "takesValue"
                             implicitContentWidthPolicy: ComboBox.WidestText
                         }
                     }
@@ -76,12 +77,20 @@ Card {
                         implicitWidth: 1
                         implicitHeight: 18
                         color: Theme.colors.cardBorder
+                        visible: commandSelectorValueRow.visible
                     }
+                    // A command that takes no value shows none (none chosen:
+                    // the value stays).
                     Row {
+                        id: commandSelectorValueRow
+                        objectName: "commandSelectorValueRow"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                         spacing: 10
+                        visible: commandSelectorCommandComboBox.currentIndex < 0
+                                 || commandSelectorCommandComboBox.currentValue !== false
                         Text {
+                            objectName: "commandSelectorValueLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Value"
                             font: Theme.fonts.text

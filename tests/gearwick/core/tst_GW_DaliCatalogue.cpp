@@ -131,10 +131,13 @@ private slots:
         QCOMPARE(row->data(258).toString(), QString::fromUtf8(record.name));
         QCOMPARE(row->data(257).toInt(), int(record.code));
         QCOMPARE(row->data(262).toBool(), record.sendTwice);
+        // DAPC's level goes on the line; OFF (row 2) takes no value.
+        QCOMPARE(row->data(264).toBool(), true);
+        QCOMPARE(static_cast<const GW_DaliCommandInfos *>(catalogue()->items().at(2))->data(264).toBool(), false);
         QVERIFY(!row->data(256).isValid());
-        QVERIFY(!row->data(264).isValid());
+        QVERIFY(!row->data(265).isValid());
         auto *mutableRow = static_cast<GW_DaliCommandInfos *>(catalogue()->items().at(1));
-        for (int role = 257; role <= 263; ++role)
+        for (int role = 257; role <= 264; ++role)
             QVERIFY(!mutableRow->setData(QVariant(7), role));
         QCOMPARE(row->data(258).toString(), QString::fromUtf8(record.name));
     }

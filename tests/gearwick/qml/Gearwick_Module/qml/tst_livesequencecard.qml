@@ -112,6 +112,37 @@ LiveTestCase {
         compare(busFrames(), ["0B05", "0A64", "0B05", "0A64"])
     }
 
+    // The selector's value (label, box and echo) shows only for a command
+    // that takes one, chosen with the wheel as a user does.
+    function test_selectorValueOnlyWhereTaken_data() {
+        return [
+            { tag: "scene recall", command: "GO_TO_SCENE_3", shown: false },
+            { tag: "OFF", command: "OFF", shown: false },
+            { tag: "level", command: "DAPC", shown: true },
+            { tag: "configuration", command: "SET_MAX_LEVEL", shown: true },
+            { tag: "colour", command: "SET_TEMPORARY_RGB_DIMLEVEL (DT8)", shown: true },
+            { tag: "activate", command: "ACTIVATE (DT8)", shown: false }
+        ]
+    }
+    function test_selectorValueOnlyWhereTaken(data) {
+        const card = makeCard(shellRig.gearAt(5))
+        const box = findNamed(card, "commandSelectorCommandComboBox")
+        const spin = findNamed(card, "commandSelectorValueSpinBox")
+        spin.value = 5
+        // From a command of the other kind, so that the row must change.
+        chooseByWheel(box, data.shown ? "OFF" : "DAPC")
+        chooseByWheel(box, data.command)
+        waitForFrame(card)
+        for (const name of ["commandSelectorValueLabel", "commandSelectorValueSpinBox", "commandSelectorValueHex"])
+            compare(findNamed(card, name).visible, data.shown, name)
+        if (gearSettingsShotPath !== "")
+            grabImage(card).save(gearSettingsShotPath.replace(/\.png$/, "") + "-selector-" + data.tag.replace(/ /g, "-") + ".png")
+        // The line takes the command; a value only where it has one.
+        clickNamed(card, "addCommandButton")
+        compare(names(shellRig.gearAt(5)), [data.command + "(" + 5 + ")"])
+        compare(findNamed(rows(card)[0], "sequenceCommandValueSpinBox").visible, data.shown)
+    }
+
     function test_dragReorders() {
         const gear = shellRig.gearAt(5)
         const card = makeCard(gear)
