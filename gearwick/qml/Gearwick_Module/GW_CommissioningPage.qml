@@ -186,10 +186,11 @@ Rectangle {
         StackLayout {
             id: discoverySwipeView
             objectName: "discoverySwipeView"
-            // The shown bus page's own height (0 while none is shown).
+            // The shown bus page's own height, written by that page (0
+            // while none is shown).
             property real currentPageHeight: 0
             Layout.fillWidth: true
-            Layout.preferredHeight: currentPageHeight
+            Layout.preferredHeight: busPagesRepeater.count > 0 && currentIndex >= 0 ? currentPageHeight : 0
             clip: true
             visible: root.daliUniverseModelAvailable
             currentIndex: busComboBox.currentIndex
@@ -215,12 +216,15 @@ Rectangle {
 
                     objectName: "busPage" + index
 
+                    // The page leaving writes nothing back: restoring the
+                    // value it found would undo the height the page coming
+                    // in has just written, whichever of the two goes first.
                     Binding {
                         target: discoverySwipeView
                         property: "currentPageHeight"
                         value: discoveryModesRootItem.implicitHeight
                         when: discoveryModesRootItem.isCurrentItem
-                        restoreMode: Binding.RestoreValue
+                        restoreMode: Binding.RestoreNone
                     }
                     color: "transparent"
                     implicitWidth: modesColumn.implicitWidth

@@ -95,6 +95,23 @@ GwTestCase {
         keyClick(Qt.Key_Return)
     }
 
+    // Opens a combo box's list with a click and clicks the row of that
+    // text, as a user does.
+    function chooseByMouse(combo, text) {
+        const index = combo.find(text)
+        verify(index >= 0, text)
+        mouseClick(combo)
+        tryCompare(combo.popup, "opened", true)
+        const list = combo.popup.contentItem
+        list.positionViewAtIndex(index, ListView.Contain)
+        tryVerify(() => list.itemAtIndex(index) !== null)
+        const row = list.itemAtIndex(index)
+        waitForFrame(row)
+        mouseClick(row, row.width / 2, row.height / 2)
+        tryCompare(combo.popup, "visible", false)
+        compare(combo.currentText, text)
+    }
+
     function clickNamed(root, name) {
         const item = findNamed(root, name)
         verify(item !== null, "no item " + name)

@@ -207,6 +207,45 @@ ShellTestCase {
         compare(busPage(page, 0).selectionLocked, false)
     }
 
+    // BUS 2 picked from the list by mouse, then BUS 1 again: each time the
+    // bus picked shows its three cards whole, drawn on the page, and BUS 1
+    // still shows the result of its discovery.
+    function test_busesThereAndBack() {
+        const page = openPage([[{ address: 0 }], [{ address: 1 }, { address: 2 }]])
+        const combo = findNamed(page, "busComboBox")
+        const view = findNamed(page, "discoverySwipeView")
+        const passive = card(page, 0, "PASSIVE")
+        mouseClick(button(passive, "selectButton"))
+        tryCompare(passive, "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        const background = Qt.color(page.color)
+        const shown = function(index) {
+            const bus = busPage(page, index)
+            tryCompare(view, "height", bus.implicitHeight, 5000, "BUS " + (index + 1))
+            verify(view.height > 0)
+            waitForFrame(page)
+            const image = grabImage(page)
+            for (const mode of ["FULL", "PARTIAL", "PASSIVE"]) {
+                const modeCard = card(page, index, mode)
+                verify(modeCard.enabled, mode)
+                const bottom = modeCard.mapToItem(view, 0, modeCard.height).y
+                verify(bottom <= view.height + 0.5, mode + " ends at " + bottom + " of " + view.height)
+                const at = modeCard.mapToItem(page, 10, modeCard.height / 2)
+                verify(!Qt.colorEqual(image.pixel(at.x, at.y), background), mode + " card not drawn")
+            }
+        }
+        shown(0)
+        chooseByMouse(combo, "BUS 2")
+        compare(page.currentBus.universeName, "BUS 2")
+        shown(1)
+        chooseByMouse(combo, "BUS 1")
+        compare(page.currentBus.universeName, "BUS 1")
+        shown(0)
+        compare(passive.currentCardState, ProcessExtendableCard.CardState.ProcessSucceed)
+        compare(findNamed(passive, "successMessageText").text, "Found 1 Gear")
+        chooseByMouse(combo, "BUS 2")
+        shown(1)
+    }
+
     function test_startWithoutBusLocksNothing() {
         const page = openPage([[{ address: 0 }]])
         page.currentBus = null
