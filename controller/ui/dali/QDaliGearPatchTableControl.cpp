@@ -55,6 +55,8 @@ void QDaliGearPatchTableControl::OnUpdateView()
 void QDaliGearPatchTableControl::push(const QList<CDaliFixture *> &items, const QList<CDaliAddr> &addresses)
 {
     auto *command = new ChangeDaliFixtureAddressCommand(items, addresses, nullptr, m_owner);
+    if (QObject *plan = planView())
+        connectUpdateView(command, plan);
     DaliEditorSupport::pushRefreshingEditors(command, true, false);
 }
 

@@ -6,6 +6,7 @@
 #include "ChangeDaliGroupAddressCommand.h"
 #include "DaliEditorSupport.h"
 #include "DaliPatchDrop.h"
+#include "KvlUndoStack.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
@@ -56,6 +57,8 @@ void QDaliGroupPatchTableControl::OnUpdateView()
 void QDaliGroupPatchTableControl::push(const QList<CDaliGroup *> &items, const QList<CDaliGroupAddr> &addresses)
 {
     auto *command = new ChangeDaliGroupAddressCommand(items, addresses, nullptr, m_owner);
+    if (QObject *plan = planView())
+        connectUpdateView(command, plan);
     DaliEditorSupport::pushRefreshingEditors(command, true, false);
 }
 

@@ -339,6 +339,8 @@ void QDialogPatch::setViews(QObject *planView, QObject *propertiesView)
     m_planView = planView;
     m_propertiesView = propertiesView;
     m_dmxList->setUndoReceivers(planView, propertiesView);
+    m_gearGrid->setPlanView(planView);
+    m_groupGrid->setPlanView(planView);
 }
 
 void QDialogPatch::connectSignals()

@@ -36,6 +36,10 @@ public:
     void setUnpatchedList(QAbstractItemView *list) { m_unpatchedList = list; }
     QAbstractItemView *unpatchedList() const { return m_unpatchedList; }
     QObject *ownerView() const { return m_owner; }
+    // The plan view the grid's commands refresh too (its Lights list shows
+    // the addresses), also when they are undone after the dialog closed.
+    void setPlanView(QObject *view) { m_planView = view; }
+    QObject *planView() const { return m_planView; }
 
     virtual QString itemMimeFormat() const = 0;
     virtual QString unpatchedMimeFormat() const = 0;
@@ -104,6 +108,7 @@ protected:
 
     int m_bus = -1;
     QPointer<QScrollArea> m_scrollArea;
+    QPointer<QObject> m_planView;
     QPointer<QAbstractItemView> m_unpatchedList;
     QPointer<QObject> m_owner;
     int m_pressed = -1;
