@@ -14,6 +14,7 @@
 #include "CFixtures.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
+#include "CTLScenario.h"
 #include "CTrovaPro2Project.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -29,6 +30,7 @@
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
+#include "TrovaPro2DemoProject.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 
@@ -159,6 +161,46 @@ struct NewProjectWindow : ProgramWindow
             }
             return true;
         });
+    }
+
+    // A universe as the Art-Net node got it once it holds what the engine
+    // put out at the last tick (empty when it never came).
+    QByteArray wireFrame(int universe = 0)
+    {
+        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(universe)), 512);
+        const bool sent = QTest::qWaitFor([&] {
+            artNetNode.waitForReadyRead(20);
+            readFrames();
+            return frames.artNet.value(universe) == engine;
+        });
+        return sent ? frames.artNet.value(universe) : QByteArray();
+    }
+
+    // The demo as the program opens it with --demo, its scene edited in
+    // the timeline (it plays, looping).
+    CSceneArchi *startDemo()
+    {
+        frames = NodeFrames();
+        TrovaPro2::instance()->setDemoMode(true);
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        const bool exposed = QTest::qWaitForWindowExposed(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        TrovaPro2::instance()->setDemoMode(false);
+        if (!exposed || !project())
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
+        return scene ? editScene(scene) : nullptr;
+    }
+
+    // The project saved to a file and opened again from it, its first
+    // scene edited.
+    CSceneArchi *saveAndReopen(const QString &path)
+    {
+        if (!window->saveFile(path) || !window->openFile(path, false))
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
+        return scene ? editScene(scene) : nullptr;
     }
 
     // The start the program makes: a plain start, and File > New after it

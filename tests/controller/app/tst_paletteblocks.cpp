@@ -96,19 +96,6 @@ private:
         return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
     }
 
-    // The first universe as the Art-Net node got it once it holds what the
-    // engine put out at the last tick.
-    QByteArray wireFrame()
-    {
-        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(0)), 512);
-        const bool sent = QTest::qWaitFor([&] {
-            artNetNode.waitForReadyRead(20);
-            readFrames();
-            return frames.artNet.value(0) == engine;
-        });
-        return sent ? frames.artNet.value(0) : QByteArray();
-    }
-
     void shot(const QString &name)
     {
         QApplication::processEvents();
@@ -152,33 +139,6 @@ private:
         const quint64 before = window->periodicUpdateCount();
         tick(1);
         QTRY_VERIFY(window->periodicUpdateCount() > before);
-    }
-
-    // The demo as the program opens it with --demo, its scene edited in
-    // the timeline (it plays, looping).
-    CSceneArchi *startDemo()
-    {
-        frames = NodeFrames();
-        TrovaPro2::instance()->setDemoMode(true);
-        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
-        const bool exposed = QTest::qWaitForWindowExposed(window);
-        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
-        window->projectOpened();
-        TrovaPro2::instance()->setDemoMode(false);
-        if (!exposed || !project())
-            return nullptr;
-        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
-        return scene ? editScene(scene) : nullptr;
-    }
-
-    // The project saved to a file and opened again from it, its scene
-    // edited.
-    CSceneArchi *saveAndReopen(const QString &path)
-    {
-        if (!window->saveFile(path) || !window->openFile(path, false))
-            return nullptr;
-        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
-        return scene ? editScene(scene) : nullptr;
     }
 
 private slots:
