@@ -14,7 +14,10 @@
 #include "CFixtures.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -27,6 +30,7 @@
 #include "QView2DItemFixture.h"
 #include "QView2DWidget.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
@@ -44,6 +48,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -176,6 +181,17 @@ struct NewProjectWindow : ProgramWindow
         return sent ? frames.artNet.value(universe) : QByteArray();
     }
 
+    // Every universe of the project as the node got it after one more tick
+    // (an empty one when it never came).
+    QList<QByteArray> nextWireFrames()
+    {
+        tick(1);
+        QList<QByteArray> universes;
+        for (int u = 0; u < CShow::getNumberOfUniverses(); ++u)
+            universes.append(wireFrame(u));
+        return universes;
+    }
+
     // The demo as the program opens it with --demo, its scene edited in
     // the timeline (it plays, looping).
     CSceneArchi *startDemo()
@@ -280,6 +296,26 @@ struct NewProjectWindow : ProgramWindow
         QApplication::sendEvent(view, &menu);
         QTimerLocker lock(QStringLiteral("new project test"));
         return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
+    }
+
+    // The timeline view's point at a time on one of the scene's timelines.
+    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    {
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
+        if (!row)
+            return QPoint(-1, -1);
+        return QPoint(int(std::lround(timeline->manager()->metric(1)
+                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
+                      int(row->rect().top() + row->rect().height() / 2));
+    }
+
+    // The block clicked on its timeline: the properties dock shows it.
+    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
+        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
     }
 
     // A tab of the plan clicked.

@@ -9,6 +9,7 @@
 // reopen.
 
 #include "NewProjectTestSupport.h"
+#include "DemoWireTestSupport.h"
 
 #include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
@@ -28,68 +29,21 @@
 
 #include <cmath>
 
+using namespace demowiretest;
 using namespace newprojecttest;
 
 namespace {
 
 // The demo's timelines (colour, position, levels) and the place of each
 // sub-line kind among a row's sub-lines (Opacity, Phasing, Saturation).
-enum { ColourLine = 0, PositionLine = 1, LevelsLine = 2 };
-enum { OpacitySubLine = 0, PhasingSubLine = 1, SaturationSubLine = 2 };
-
-// The demo's fixtures: a moving head (pan, pan fine, tilt, tilt fine,
-// dimmer, red, green, blue) then an RGB wash (dimmer, red, green, blue),
-// six to a universe.
-struct DemoFixture
-{
-    int universe;
-    int address;
-    bool head;
-    int slot; // its beam's place among the blocks' beams
-};
-
-QList<DemoFixture> demoFixtures()
-{
-    QList<DemoFixture> list;
-    int slot = 0;
-    for (int u = 0; u < 2; ++u) {
-        int address = 1;
-        for (int i = 0; i < 6; ++i, ++slot) {
-            const bool head = slot % 2 == 0;
-            list.append({u, address, head, slot});
-            address += head ? TrovaPro2DemoProject::HeadChannels : TrovaPro2DemoProject::WashChannels;
-        }
-    }
-    return list;
-}
-
-int dimmerByte(const QList<QByteArray> &universes, const DemoFixture &f)
-{
-    return quint8(universes.at(f.universe).at(f.address - 1 + (f.head ? 4 : 0)));
-}
-
-QByteArray rgbBytes(const QList<QByteArray> &universes, const DemoFixture &f)
-{
-    return universes.at(f.universe).mid(f.address - 1 + (f.head ? 5 : 1), 3);
-}
-
-QByteArray panTiltBytes(const QList<QByteArray> &universes, const DemoFixture &f)
-{
-    return universes.at(f.universe).mid(f.address - 1, 4);
-}
+enum { SubLineWireColourLine = 0, SubLineWirePositionLine = 1, SubLineWireLevelsLine = 2 };
+enum { SubLineWireOpacity = 0, SubLineWirePhasing = 1, SubLineWireSaturation = 2 };
 
 } // namespace
 
 class TestBlockSubLineWire : public QObject, private NewProjectWindow
 {
     Q_OBJECT
-
-    // Both universes as the node got them after one more tick.
-    QList<QByteArray> nextFrames()
-    {
-        tick(1);
-        return {wireFrame(0), wireFrame(1)};
-    }
 
     QtTimeLine *row(CSceneArchi *scene, int line) const { return timeline->view()->list()->rowOf(scene->timeLine(line)); }
 
@@ -156,8 +110,8 @@ class TestBlockSubLineWire : public QObject, private NewProjectWindow
         const int cycle = int(TrovaPro2DemoProject::PositionCycleMsecs / 40);
         QList<QList<QByteArray>> ticks;
         for (int t = 0; t < cycle + 3; ++t) {
-            ticks.append(nextFrames());
-            if (ticks.last().at(0).isEmpty() || ticks.last().at(1).isEmpty())
+            ticks.append(nextWireFrames());
+            if (ticks.last().size() != 2 || ticks.last().contains(QByteArray()))
                 return QStringLiteral("no frame reached the node");
         }
         ticks = ticks.mid(3);
@@ -165,12 +119,12 @@ class TestBlockSubLineWire : public QObject, private NewProjectWindow
             const QList<QByteArray> &u = ticks.at(t);
             for (const DemoFixture &f : fixtures) {
                 const QString which = QStringLiteral("tick %1, fixture at %2:%3").arg(t).arg(f.universe + 1).arg(f.address);
-                if (subLine == OpacitySubLine) {
+                if (subLine == SubLineWireOpacity) {
                     // The dimmer line holds 100 %: the opacity is the dimmer.
                     const int expected = int(std::lround(255.0 * percent / 100.0));
                     if (qAbs(dimmerByte(u, f) - expected) > 1)
                         return QStringLiteral("%1: dimmer %2, not %3").arg(which).arg(dimmerByte(u, f)).arg(expected);
-                } else if (subLine == SaturationSubLine) {
+                } else if (subLine == SubLineWireSaturation) {
                     // The rainbow's full colours, all but white at 1 %.
                     const QByteArray rgb = rgbBytes(u, f);
                     const int high = qMax(quint8(rgb.at(0)), qMax(quint8(rgb.at(1)), quint8(rgb.at(2))));
@@ -215,12 +169,12 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("subLine");
         QTest::addColumn<double>("percent");
-        QTest::newRow("opacity 50 % on the levels") << int(LevelsLine) << int(OpacitySubLine) << 50.0;
-        QTest::newRow("opacity 25 % on the levels") << int(LevelsLine) << int(OpacitySubLine) << 25.0;
-        QTest::newRow("opacity 1 % on the levels") << int(LevelsLine) << int(OpacitySubLine) << 1.0;
-        QTest::newRow("saturation 1 % on the colours") << int(ColourLine) << int(SaturationSubLine) << 1.0;
-        QTest::newRow("phasing 1 % on the circle") << int(PositionLine) << int(PhasingSubLine) << 1.0;
-        QTest::newRow("phasing 50 % on the circle") << int(PositionLine) << int(PhasingSubLine) << 50.0;
+        QTest::newRow("opacity 50 % on the levels") << int(SubLineWireLevelsLine) << int(SubLineWireOpacity) << 50.0;
+        QTest::newRow("opacity 25 % on the levels") << int(SubLineWireLevelsLine) << int(SubLineWireOpacity) << 25.0;
+        QTest::newRow("opacity 1 % on the levels") << int(SubLineWireLevelsLine) << int(SubLineWireOpacity) << 1.0;
+        QTest::newRow("saturation 1 % on the colours") << int(SubLineWireColourLine) << int(SubLineWireSaturation) << 1.0;
+        QTest::newRow("phasing 1 % on the circle") << int(SubLineWirePositionLine) << int(SubLineWirePhasing) << 1.0;
+        QTest::newRow("phasing 50 % on the circle") << int(SubLineWirePositionLine) << int(SubLineWirePhasing) << 50.0;
     }
 
     // The point's value, as typed, on the wire; then saved, opened again

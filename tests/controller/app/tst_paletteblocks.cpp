@@ -76,26 +76,6 @@ private:
         return blocks;
     }
 
-    // The timeline view's point at a time on one of the scene's timelines.
-    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
-    {
-        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
-        if (!row)
-            return QPoint(-1, -1);
-        return QPoint(int(std::lround(timeline->manager()->metric(1)
-                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
-                      int(row->rect().top() + row->rect().height() / 2));
-    }
-
-    // The block clicked on its timeline: the properties dock shows it.
-    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
-    {
-        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
-        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
-        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
-        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
-    }
-
     void shot(const QString &name)
     {
         QApplication::processEvents();
