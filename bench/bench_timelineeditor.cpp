@@ -87,7 +87,7 @@ int main(int argc, char **argv)
                     continue;
                 for (int k = 0; k < 4; ++k)
                     automation->insertKeyPoint(
-                        CTimeLineKeyPoint(float(20 + 60 * (k % 2)), kBenchEditorBlockMsecs * k / 3.0f, k == 2 ? 7 : 0));
+                        CTimeLineKeyPoint(0.2f + 0.6f * float(k % 2), kBenchEditorBlockMsecs * k / 3.0f, k == 2 ? 7 : 0));
                 keyPoints += 4;
             }
         }

@@ -71,14 +71,18 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
 // The demo's simulated DALI interface, beside its DMX one.
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 
-constexpr int kTrovaTickMs = 40;
-
 // Advances the first playing scene by one tick, or lets it handle its end.
 void trovaAdvancePlayingScene(CScene *scene, bool loop)
 {
     if (!loop && TrovaPro2::isAtSceneEnd(scene)) {
-        // Reached its last tick: it ends instead of advancing.
+        // Reached its end: it ends instead of advancing, and holds what its
+        // last tick showed for this tick (its records were cleared for it),
+        // rather than sending nothing.
         scene->deactivate();
+        const KVLTime now = scene->getCurrentTime();
+        scene->setCurrentTime(KVLTime(qMax(0, now.toTicks() - 1)));
+        scene->compute();
+        scene->setCurrentTime(now);
         return;
     }
     CPerformanceTimeProbe probe(QStringLiteral("Main loop - Scene Advance"), 3, 0);
@@ -390,12 +394,7 @@ quint64 TrovaPro2::tickCount()
 
 bool TrovaPro2::isAtSceneEnd(CScene *scene)
 {
-    if (!scene)
-        return false;
-    int durationMs = scene->getDuration().totalMsecs();
-    if (durationMs <= 0)
-        durationMs = kTrovaTickMs;
-    return scene->getCurrentTime().totalMsecs() >= durationMs - 1;
+    return CSceneArchi::isAtEnd(scene);
 }
 
 void TrovaPro2::configureNetwork()

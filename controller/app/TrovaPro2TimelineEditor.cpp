@@ -12,6 +12,7 @@
 #include "TrovaPro2DmxRecording.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "CTLScenario.h"
+#include "CTLSequence.h"
 #include "CTrovaPro2Project.h"
 #include "QKvlStyle.h"
 #include "QTimerLocker.h"
@@ -26,11 +27,22 @@
 
 namespace {
 
+// The scenes the timeline editor edits: timeline scenes and sequences
+// (blocks on slots); null for any other scene.
+CSceneArchi *timelineEditorScene(CScene *scene)
+{
+    if (auto *timeline = dynamic_cast<CTLScenario *>(scene))
+        return timeline;
+    if (auto *sequence = dynamic_cast<CTLSequence *>(scene))
+        return sequence;
+    return nullptr;
+}
+
 // Shows the scene the window edits, choosing one for the current zone when
 // it edits none (or one of another zone); the window then edits it too.
 void timelineEditorFollow(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor, bool rebuild)
 {
-    CTLScenario *scene = TrovaPro2TimelineEditor::sceneFor(window);
+    CSceneArchi *scene = TrovaPro2TimelineEditor::sceneFor(window);
     if (scene && window->editedScene() != scene)
         window->setEditedScene(scene);
     if (editor->manager()->targetScene() != scene)
@@ -41,7 +53,7 @@ void timelineEditorFollow(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *e
 
 } // namespace
 
-CTLScenario *TrovaPro2TimelineEditor::sceneFor(QTrovaPro2MainWindow *window)
+CSceneArchi *TrovaPro2TimelineEditor::sceneFor(QTrovaPro2MainWindow *window)
 {
     QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::sceneFor"));
     CShowArchi *project = window->project();
@@ -50,17 +62,17 @@ CTLScenario *TrovaPro2TimelineEditor::sceneFor(QTrovaPro2MainWindow *window)
     CScene *edited = window->editedScene();
     CArea *area = window->currentArea();
     if (edited && project->containsScene(edited) && (!area || area->getScenes().contains(edited)))
-        return dynamic_cast<CTLScenario *>(edited);
+        return timelineEditorScene(edited);
     if (!area)
         return nullptr;
     for (CScene *playing : project->getPlayingScenes()) {
         if (area->getScenes().contains(playing)) {
-            if (auto *scene = dynamic_cast<CTLScenario *>(playing))
+            if (CSceneArchi *scene = timelineEditorScene(playing))
                 return scene;
         }
     }
     for (CScene *candidate : area->getScenes()) {
-        if (auto *scene = dynamic_cast<CTLScenario *>(candidate))
+        if (CSceneArchi *scene = timelineEditorScene(candidate))
             return scene;
     }
     return nullptr;
@@ -164,10 +176,10 @@ QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *wi
     QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, editor,
                      [window, editor] { timelineEditorFollow(window, editor, true); });
     // Another editor (the scene list) chose the scene: shown when it is a
-    // timeline scene. Nothing is chosen here: the window may be letting its
+    // timeline scene or a sequence. Nothing is chosen here: the window may be letting its
     // project go.
     QObject::connect(window, &QTrovaPro2MainWindow::editedSceneChanged, editor, [editor](CScene *scene) {
-        auto *shown = dynamic_cast<CTLScenario *>(scene);
+        CSceneArchi *shown = timelineEditorScene(scene);
         if (editor->manager()->targetScene() != shown)
             editor->setScene(shown);
     });

@@ -90,6 +90,14 @@ BlockRackWithEffectPositionPhasing blockRackWithEffectPositionPhasingOf(const CE
     return p;
 }
 
+// Whether the second half of the beams runs the figure mirrored: with
+// Symmetry on and more than one beam, even at a phasing of 0.
+bool blockRackWithEffectPositionMirrors(const CEffect *e)
+{
+    const QEffectParameter *symmetry = CBlockRackWithEffectPosition::symmetryParameterOf(e);
+    return symmetry && symmetry->boolValue() && e->resolution() > 1;
+}
+
 // The effect step of a slot (0 to elements - 1) at a rack tick.
 int blockRackWithEffectPositionStep(const BlockRackWithEffectPositionPhasing &p, int tick, int slot)
 {
@@ -153,7 +161,7 @@ QPointF CBlockRackWithEffectPosition::positionAt(int tick, int slot) const
     if (!e || e->category() != 4 || slot < 0)
         return none;
     const double ph = e->phasing();
-    if (ph == 0.0)
+    if (ph == 0.0 && !blockRackWithEffectPositionMirrors(e))
         return e->valueAtPosition(float(tick)).point;
     const BlockRackWithEffectPositionPhasing p = blockRackWithEffectPositionPhasingOf(e, ph);
     if (slot >= p.elements)
@@ -166,7 +174,7 @@ bool CBlockRackWithEffectPosition::positionsAt(int tick, const qint32 *beamSlots
     const QPointF none(-1.0, -1.0);
     CEffect *e = effect();
     const double ph = e && e->category() == 4 ? e->phasing() : 0.0;
-    if (!e || e->category() != 4 || ph == 0.0) {
+    if (!e || e->category() != 4 || (ph == 0.0 && !blockRackWithEffectPositionMirrors(e))) {
         // Unphased, every slot reads the same point.
         bool known = false;
         QPointF same = none;

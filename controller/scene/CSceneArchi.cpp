@@ -646,6 +646,16 @@ void CSceneArchi::computeEndTime()
     m_endTime = end;
 }
 
+bool CSceneArchi::isAtEnd(CScene *scene)
+{
+    if (!scene)
+        return false;
+    int durationMs = scene->getDuration().totalMsecs();
+    if (durationMs <= 0)
+        durationMs = 40;
+    return scene->getCurrentTime().totalMsecs() >= durationMs - 1;
+}
+
 KVLTime CSceneArchi::displayDuration() const
 {
     return m_endTime.toTicks() > 0 ? m_endTime : KVLTime(250);

@@ -110,6 +110,10 @@ public:
     void computeEndTime();
     // The end time, or 10 seconds for a scene without blocks.
     KVLTime displayDuration() const;
+    // Whether a scene stands at its end: its time at its length less a
+    // millisecond or more (a length of 0 taken as one tick). A scene that
+    // does not loop ends there, and plays again from its start.
+    static bool isAtEnd(CScene *scene);
     // Ascending, without repeats, starting at 0.
     const QList<KVLTime> &keyTimes() const { return m_keyTimes; }
     void updateKeyTimes(bool recompute = true);

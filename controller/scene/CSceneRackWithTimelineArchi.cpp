@@ -123,9 +123,10 @@ void CSceneRackWithTimelineArchi::onTick()
         double volume = 1.0;
         if (CTimeLineAutomation *automation = block->getAutomation(SceneRackVolumeKind)) {
             const double v = automation->valueAt(double(local + block->rackPosition().totalMsecs()));
-            // Automation values run from 0 to 100; negative: no key points.
+            // Automation values run from 0 to 1 (the volume itself);
+            // negative: no key points.
             if (v >= 0.0)
-                volume = v / 100.0;
+                volume = v;
         }
         const float fade = block->getFadeLevel(KVLTime(0, 0, local));
         audio->setVolume(volume * double(fade));

@@ -332,8 +332,24 @@ bool QKvlTimeEdit::eventFilter(QObject *watched, QEvent *event)
         if (!f->hasFocus())
             return false;
         auto *we = static_cast<QWheelEvent *>(event);
-        stepBy(index, we->angleDelta().y() > 0 ? 1 : -1);
-        emit userTimeChanged(m_time);
+        const int sign = we->angleDelta().y() > 0 ? 1 : -1;
+        if (f->isReadOnly()) {
+            stepBy(index, sign);
+            emit userTimeChanged(m_time);
+            m_edited = true;
+            return false;
+        }
+        // A field being typed in steps from what it shows, and shows the
+        // new value; the change is reported once, when the field is left,
+        // so that the whole edit is one change.
+        bool ok = false;
+        const int shown = f->text().toInt(&ok);
+        if (ok && shown >= 0 && shown <= kTimeEditMaxima[index])
+            setTime(withPart(index, shown));
+        stepBy(index, sign);
+        const int parts[4] = {m_time.hour(), m_time.minute(), m_time.second(), m_time.msec() / 10};
+        f->setText(QStringLiteral("%1").arg(parts[index], 2, 10, QLatin1Char('0')));
+        f->selectAll();
         m_edited = true;
         return false;
     }

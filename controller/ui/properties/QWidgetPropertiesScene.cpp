@@ -41,7 +41,8 @@ QWidgetPropertiesScene::QWidgetPropertiesScene(const QList<CSceneArchi *> &scene
     addItem(QtKvlWord::tr(QStringLiteral("Zone")), m_zone);
     m_duration = new QKvlTimeEdit(this);
     m_duration->setHoursVisible(true);
-    m_duration->setReadOnly(standAlone);
+    // Only timeline scenes take a new duration here; the others show theirs.
+    m_duration->setReadOnly(standAlone || !m_hasTimeLineScene);
     m_durationRow = addItem(QtKvlWord::tr(QStringLiteral("Duration")), m_duration);
     connectEditors();
     updateProperties();
@@ -123,10 +124,10 @@ void QWidgetPropertiesScene::updateProperties()
     m_name->setCursorPosition(0);
     m_zone->setText(first->area() ? first->area()->getName() : QString());
     m_durationRow->setVisible(m_durationShown);
-    if (m_hasTimeLineScene) {
+    if (m_durationShown)
         m_duration->setTime(duration.toQTime());
+    if (m_hasTimeLineScene)
         m_duration->setEnabled(true);
-    }
     connectEditors();
 }
 

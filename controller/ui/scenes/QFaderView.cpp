@@ -4,12 +4,14 @@
 #include "CShowWithScene.h"
 #include "QFaderBoardWidget.h"
 #include "QImageButton.h"
+#include "QKvlApplication.h"
 #include "QKvlComboBox.h"
 #include "QKvlStyle.h"
 #include "QKvlTimeDisplay.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 #include "QSceneImageButton.h"
+#include "QTrovaPro2MainWindow.h"
 
 #include <QActionGroup>
 #include <QFrame>
@@ -214,6 +216,9 @@ void QFaderView::onPeriodicUpdate()
     {
         QTimerLocker locker(QStringLiteral("QFaderView::onPeriodicUpdate"));
         m_board->setEnabled(!current->isPlaying());
+        // A sequence that ended by itself brings the Play button up.
+        if (m_play->isChecked() != current->isPlaying())
+            mark = true;
         const int length = qMax(1, current->getDuration().toTicks());
         const KVLTime time(current->getCurrentTime().toTicks() % length);
         if (time != m_lastTime) {
@@ -245,11 +250,17 @@ void QFaderView::onPlayButtonClicked()
 {
     CSceneArchi *current = sceneArchi();
     bool playing = false;
+    bool atEnd = false;
     if (current) {
         QTimerLocker locker(QStringLiteral("QFaderView::onPlayButtonClicked"));
         playing = current->isPlaying();
+        atEnd = CSceneArchi::isAtEnd(current);
     }
-    setPlayingState(!playing, false);
+    // A sequence that does not loop and stands at its end plays again from
+    // its start: from where it stands it would end on its first tick.
+    auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow());
+    const bool loops = window && window->isLoopEnabled();
+    setPlayingState(!playing, !playing && atEnd && !loops);
     m_play->update();
 }
 

@@ -253,7 +253,9 @@ void QtTimeLineBlock::updateAutomations()
         for (int k = 0; k < n; ++k) {
             const CTimeLineKeyPoint *kp = model->getKeyPoint(k);
             const double f = d > 0.0 ? (double(kp->position()) - c) / d : 0.0;
-            const double level = double(kp->firstValue()) / 100.0;
+            // The envelope shows the key point's value itself: levels run
+            // from 0 to 1, as the engine reads them.
+            const double level = double(kp->firstValue());
             if (k < a->pointCount()) {
                 a->setPointPosition(k, f);
                 a->setPointValue(k, level);
@@ -721,7 +723,7 @@ void QtTimeLineBlock::pointsEdited(QtAutomation *automation, int kind, QList<int
             continue;
         const QtAutomationPoint p = automation->point(i);
         const float position = float(d * p.position + c);
-        const float level = float(p.value * 100.0);
+        const float level = float(p.value);
         switch (kind) {
         case QtAutomation::PointAdded:
             keys.insert(qBound(0, i, int(keys.size())), CTimeLineKeyPoint(level, position, 0));
@@ -745,7 +747,7 @@ void QtTimeLineBlock::pointsEdited(QtAutomation *automation, int kind, QList<int
                 asked = true;
                 const QRectF marker = automation->markerRect(indices.first()).translated(automation->rect().topLeft());
                 askedLevel = float(editPointValue(p.value, automation->minValue(), automation->maxValue(),
-                                                  marker.bottomRight().toPoint()) * 100.0);
+                                                  marker.bottomRight().toPoint()));
             }
             timeLineBlockSetLevel(key, askedLevel);
             keys.insert(i, key);

@@ -9,6 +9,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -53,6 +54,8 @@ void QtTimeLineList::updateFromModel()
     for (QtTimeLine *gone : qAsConst(m_rows)) {
         if (gone == m_pressedRow)
             m_pressedRow = nullptr;
+        if (gone == m_currentRow)
+            m_currentRow = nullptr;
         delete gone;
     }
     m_rows = rows;
@@ -137,6 +140,7 @@ void QtTimeLineList::draw(QPainter *painter)
 bool QtTimeLineList::mousePress(QMouseEvent *event)
 {
     m_pressedRow = rowAt(event->localPos().y());
+    m_currentRow = m_pressedRow;
     bool used = false;
     for (QtTimeLine *row : qAsConst(m_rows)) {
         if (row == m_pressedRow)
@@ -190,14 +194,40 @@ bool QtTimeLineList::mouseDoubleClick(QMouseEvent *event)
     const bool used = row ? row->mouseDoubleClick(event) : false;
     // The release that follows goes to the same row.
     m_pressedRow = row;
+    m_currentRow = row;
     layoutRows();
     return used;
 }
 
 bool QtTimeLineList::keyPress(QKeyEvent *event)
 {
-    for (QtTimeLine *row : qAsConst(m_rows)) {
-        if (row->currentBlock() && row->keyPress(event))
+    // While the scene plays, keys change nothing (Space, the play key,
+    // goes on to stop it).
+    if (!m_manager->editableWhilePlaying() && m_manager->isTargetPlaying())
+        return event->key() != Qt::Key_Space;
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_manager->selectAllBlocks();
+        for (QtTimeLine *row : qAsConst(m_rows))
+            row->updateFromModel();
+        m_manager->notifySelectionChanged();
+        m_manager->updateWidget(false);
+        return true;
+    }
+    if (m_currentRow && m_currentRow->keyPress(event))
+        return true;
+    // Then the selected blocks and the selected timelines, the last
+    // selected first.
+    const QList<CTimeLineBlock *> blocks = m_manager->selectedBlocks();
+    for (int i = blocks.size() - 1; i >= 0; --i) {
+        QtTimeLine *row = rowOf(blocks.at(i)->timeLine());
+        QtTimeLineBlock *widget = row ? row->widgetOf(blocks.at(i)) : nullptr;
+        if (widget && widget->keyPress(event))
+            return true;
+    }
+    const QList<CTimeLine *> lines = m_manager->selectedTimeLines();
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        QtTimeLine *row = rowOf(lines.at(i));
+        if (row && row != m_currentRow && row->keyPress(event))
             return true;
     }
     return false;
@@ -219,7 +249,8 @@ bool QtTimeLineList::toolTip(const QPoint &point, QString &text) const
 
 void QtTimeLineList::contextMenu(QContextMenuEvent *event)
 {
-    if (QtTimeLine *row = rowAt(event->pos().y()))
+    m_currentRow = rowAt(event->pos().y());
+    if (QtTimeLine *row = m_currentRow)
         row->contextMenu(event);
     else
         emptyAreaContextMenu(event);

@@ -85,6 +85,9 @@ protected:
     QRectF m_rect;
     double m_scroll = 0.0;
     QtTimeLine *m_pressedRow = nullptr;
+    // The row of the last press, double click or context menu: it takes
+    // the keys first.
+    QtTimeLine *m_currentRow = nullptr;
     QList<CTimeLineBlockParams> m_ghostRecords;
     int m_dropIndex = -1;
 };

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "KitTestSupport.h"
 #include "QKvlTimeEdit.h"
@@ -19,6 +21,8 @@ private slots:
     void singleClickNeverTypes();
     void lockedIgnoresInput();
     void wheelStepsFocusedField();
+    void wheelStepsTypedField_data();
+    void wheelStepsTypedField();
     void fieldsShowTwoDigitsWhole();
 };
 
@@ -183,6 +187,61 @@ void tst_QKvlTimeEdit::wheelStepsFocusedField()
     QApplication::sendEvent(f, &up);
     QCOMPARE(edit->time(), QTime(0, 0, 0, 40));
     QCOMPARE(spy.count(), 1);
+}
+
+void tst_QKvlTimeEdit::wheelStepsTypedField_data()
+{
+    QTest::addColumn<QString>("typed"); // digits typed before the wheel
+    QTest::addColumn<int>("notches");   // up when positive
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("left");
+    QTest::newRow("two up") << QString() << 2 << QStringLiteral("07") << QTime(0, 0, 7);
+    QTest::newRow("one down") << QString() << -1 << QStringLiteral("04") << QTime(0, 0, 4);
+    QTest::newRow("typed, then up") << QStringLiteral("30") << 1 << QStringLiteral("31") << QTime(0, 0, 31);
+    QTest::newRow("up past the minute") << QStringLiteral("59") << 1 << QStringLiteral("00") << QTime(0, 1, 0);
+}
+
+// A field double-clicked into typing mode: the wheel changes its text with
+// the value, and leaving the field keeps that value and reports it once.
+void tst_QKvlTimeEdit::wheelStepsTypedField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, notches);
+    QFETCH(QString, shown);
+    QFETCH(QTime, left);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *edit = new QKvlTimeEdit(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->setTime(QTime(0, 0, 5));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy spy(edit, &QKvlTimeEdit::userTimeChanged);
+    QLineEdit *seconds = edit->field(2);
+    QTest::mouseDClick(seconds, Qt::LeftButton);
+    QVERIFY(seconds->hasFocus());
+    QVERIFY(!seconds->isReadOnly());
+    QTest::keyClicks(seconds, typed);
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent wheel(QPointF(2, 2), QPointF(seconds->mapToGlobal(QPoint(2, 2))), QPoint(),
+                          QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(seconds, &wheel);
+    }
+    QCOMPARE(seconds->text(), shown);
+    QCOMPARE(edit->time(), left);
+    QCOMPARE(spy.count(), 0);
+    // Clicked elsewhere: the field shows and keeps the value, reported once.
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(other->hasFocus());
+    QVERIFY(seconds->isReadOnly());
+    QCOMPARE(seconds->text(), shown);
+    QCOMPARE(edit->time(), left);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toTime(), left);
 }
 
 void tst_QKvlTimeEdit::fieldsShowTwoDigitsWhole()

@@ -14,6 +14,10 @@
 #include "CFixtures.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -26,9 +30,11 @@
 #include "QView2DItemFixture.h"
 #include "QView2DWidget.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
+#include "TrovaPro2DemoProject.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 
@@ -42,6 +48,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -161,6 +168,57 @@ struct NewProjectWindow : ProgramWindow
         });
     }
 
+    // A universe as the Art-Net node got it once it holds what the engine
+    // put out at the last tick (empty when it never came).
+    QByteArray wireFrame(int universe = 0)
+    {
+        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(universe)), 512);
+        const bool sent = QTest::qWaitFor([&] {
+            artNetNode.waitForReadyRead(20);
+            readFrames();
+            return frames.artNet.value(universe) == engine;
+        });
+        return sent ? frames.artNet.value(universe) : QByteArray();
+    }
+
+    // Every universe of the project as the node got it after one more tick
+    // (an empty one when it never came).
+    QList<QByteArray> nextWireFrames()
+    {
+        tick(1);
+        QList<QByteArray> universes;
+        for (int u = 0; u < CShow::getNumberOfUniverses(); ++u)
+            universes.append(wireFrame(u));
+        return universes;
+    }
+
+    // The demo as the program opens it with --demo, its scene edited in
+    // the timeline (it plays, looping).
+    CSceneArchi *startDemo()
+    {
+        frames = NodeFrames();
+        TrovaPro2::instance()->setDemoMode(true);
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        const bool exposed = QTest::qWaitForWindowExposed(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        TrovaPro2::instance()->setDemoMode(false);
+        if (!exposed || !project())
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
+        return scene ? editScene(scene) : nullptr;
+    }
+
+    // The project saved to a file and opened again from it, its first
+    // scene edited.
+    CSceneArchi *saveAndReopen(const QString &path)
+    {
+        if (!window->saveFile(path) || !window->openFile(path, false))
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
+        return scene ? editScene(scene) : nullptr;
+    }
+
     // The start the program makes: a plain start, and File > New after it
     // when asked for (over a first project with a fixture in it).
     void start(bool fileNew)
@@ -238,6 +296,26 @@ struct NewProjectWindow : ProgramWindow
         QApplication::sendEvent(view, &menu);
         QTimerLocker lock(QStringLiteral("new project test"));
         return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
+    }
+
+    // The timeline view's point at a time on one of the scene's timelines.
+    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    {
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
+        if (!row)
+            return QPoint(-1, -1);
+        return QPoint(int(std::lround(timeline->manager()->metric(1)
+                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
+                      int(row->rect().top() + row->rect().height() / 2));
+    }
+
+    // The block clicked on its timeline: the properties dock shows it.
+    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
+        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
     }
 
     // A tab of the plan clicked.

@@ -76,39 +76,6 @@ private:
         return blocks;
     }
 
-    // The timeline view's point at a time on one of the scene's timelines.
-    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
-    {
-        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
-        if (!row)
-            return QPoint(-1, -1);
-        return QPoint(int(std::lround(timeline->manager()->metric(1)
-                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
-                      int(row->rect().top() + row->rect().height() / 2));
-    }
-
-    // The block clicked on its timeline: the properties dock shows it.
-    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
-    {
-        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
-        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
-        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
-        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
-    }
-
-    // The first universe as the Art-Net node got it once it holds what the
-    // engine put out at the last tick.
-    QByteArray wireFrame()
-    {
-        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(0)), 512);
-        const bool sent = QTest::qWaitFor([&] {
-            artNetNode.waitForReadyRead(20);
-            readFrames();
-            return frames.artNet.value(0) == engine;
-        });
-        return sent ? frames.artNet.value(0) : QByteArray();
-    }
-
     void shot(const QString &name)
     {
         QApplication::processEvents();
@@ -152,33 +119,6 @@ private:
         const quint64 before = window->periodicUpdateCount();
         tick(1);
         QTRY_VERIFY(window->periodicUpdateCount() > before);
-    }
-
-    // The demo as the program opens it with --demo, its scene edited in
-    // the timeline (it plays, looping).
-    CSceneArchi *startDemo()
-    {
-        frames = NodeFrames();
-        TrovaPro2::instance()->setDemoMode(true);
-        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
-        const bool exposed = QTest::qWaitForWindowExposed(window);
-        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
-        window->projectOpened();
-        TrovaPro2::instance()->setDemoMode(false);
-        if (!exposed || !project())
-            return nullptr;
-        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
-        return scene ? editScene(scene) : nullptr;
-    }
-
-    // The project saved to a file and opened again from it, its scene
-    // edited.
-    CSceneArchi *saveAndReopen(const QString &path)
-    {
-        if (!window->saveFile(path) || !window->openFile(path, false))
-            return nullptr;
-        auto *scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
-        return scene ? editScene(scene) : nullptr;
     }
 
 private slots:

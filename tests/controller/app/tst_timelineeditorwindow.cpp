@@ -13,6 +13,7 @@
 
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "TestScreenshots.h"
 
 // The timeline editor in the main window on the demo project, as the
 // program builds it: in its place under the plan, showing the demo scene,
@@ -44,6 +45,8 @@ private slots:
     void endMarkerDragFollowsTheLastBlock();
     void sceneListShowsTheEditorOfTheKind();
     void blockMakesASequence();
+    void selectAllKey_data();
+    void selectAllKey();
 
 private:
     // The demo saved, then opened again with File > Open (after File > New
@@ -540,4 +543,62 @@ void TestTimelineEditorWindow::blockMakesASequence()
 }
 
 QTEST_MAIN(TestTimelineEditorWindow)
+void TestTimelineEditorWindow::selectAllKey_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::newRow("stopped") << false;
+    QTest::newRow("playing") << true;
+}
+
+// Ctrl+A in the timeline selects every block of the scene, and Delete then
+// takes them all in one undo step; while the scene plays the keys change
+// nothing (the play key still stops it).
+void TestTimelineEditorWindow::selectAllKey()
+{
+    QFETCH(bool, playing);
+    QtTimeLineViewArchi *view = m_stage.editor->view();
+    QtTimeLineManagerArchi *manager = m_stage.editor->manager();
+    // The demo plays; the play key stops it.
+    QVERIFY(m_stage.isPlaying());
+    if (!playing) {
+        QTest::keyClick(m_stage.window, Qt::Key_Space);
+        QVERIFY(!m_stage.isPlaying());
+    }
+    m_stage.editor->updateView(true);
+    CTimeLineBlock *circle = m_stage.scene->timeLine(1)->getBlock(0);
+    QList<CTimeLineBlock *> all;
+    for (int i = 0; i < m_stage.scene->timeLineCount(); ++i)
+        all += m_stage.scene->timeLine(i)->blocks();
+    QCOMPARE(all.size(), 3);
+    QtTimeLine *row = view->list()->rowOf(m_stage.scene->timeLine(1));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, m_stage.at(1, 1000, row->laneHeight() / 2));
+    QCOMPARE(manager->selectedBlocks(), QList<CTimeLineBlock *>{circle});
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    m_stage.editor->updateView(false);
+    testsupport::TestScreenshots::keep(m_stage.window->grab(),
+                                       QStringLiteral("timeline-select-all-%1.png").arg(playing ? "playing" : "stopped"));
+    const QList<CTimeLineBlock *> expected = playing ? QList<CTimeLineBlock *>{circle} : all;
+    QCOMPARE(manager->selectedBlocks().size(), expected.size());
+    for (int i = 0; i < m_stage.scene->timeLineCount(); ++i) {
+        QtTimeLine *r = view->list()->rowOf(m_stage.scene->timeLine(i));
+        for (QtTimeLineBlock *widget : r->blockWidgets())
+            QCOMPARE(widget->isSelected(), expected.contains(widget->block()));
+    }
+    const int steps = undoStack()->count();
+    QTest::keyClick(view, Qt::Key_Delete);
+    int left = 0;
+    for (int i = 0; i < m_stage.scene->timeLineCount(); ++i)
+        left += m_stage.scene->timeLine(i)->getNumberOfBlocks();
+    QCOMPARE(left, playing ? 3 : 0);
+    QCOMPARE(undoStack()->count(), steps + (playing ? 0 : 1));
+    // The play key still works from the view.
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(m_stage.isPlaying(), !playing);
+    if (!playing) {
+        undoStack()->undo();
+        QTimerLocker lock(QStringLiteral("select all test"));
+        QCOMPARE(m_stage.scene->timeLine(1)->getBlock(0), circle);
+    }
+}
+
 #include "tst_timelineeditorwindow.moc"

@@ -315,6 +315,12 @@ private slots:
         QTest::newRow("symmetry slot 2") << 0.25f << true << 221 << 2 << 7 << double(tstEffectRacksWrap(10 - 7));
         QTest::newRow("symmetry slot 2 wraps") << 0.25f << true << 221 << 2 << 15 << double(tstEffectRacksWrap(10 - 15));
         QTest::newRow("points mirror over the cycle") << 0.25f << true << 225 << 3 << 7 << 33.0;
+        // The mirrored half runs the other way even without phasing.
+        QTest::newRow("symmetry at phasing 0, slot 1") << 0.0f << true << 221 << 1 << 7 << 7.0;
+        QTest::newRow("symmetry at phasing 0, slot 2") << 0.0f << true << 221 << 2 << 7 << 13.0;
+        QTest::newRow("symmetry at phasing 0, slot 3") << 0.0f << true << 221 << 3 << 7 << 13.0;
+        QTest::newRow("symmetry at phasing 0 wraps") << 0.0f << true << 221 << 3 << 27 << 33.0;
+        QTest::newRow("points mirror at phasing 0") << 0.0f << true << 225 << 2 << 7 << 33.0;
         QTest::newRow("slot beyond the elements") << 0.25f << false << 221 << 4 << 7 << -1.0;
     }
 
@@ -346,6 +352,8 @@ private slots:
         QTest::newRow("phased") << 0.37f << false << 221;
         QTest::newRow("phased, symmetric") << 0.37f << true << 221;
         QTest::newRow("phased, symmetric points") << 0.11f << true << 225;
+        QTest::newRow("symmetric at phasing 0") << 0.0f << true << 221;
+        QTest::newRow("symmetric points at phasing 0") << 0.0f << true << 225;
     }
 
     void positionRackSlotsInAnyOrder()
@@ -393,6 +401,7 @@ private slots:
         QTest::newRow("phased") << 0.37f << false << 221 << 4;
         QTest::newRow("phased, mirrored at half a cycle") << 0.37f << true << 221 << 4;
         QTest::newRow("phased, points mirrored over the cycle") << 0.11f << true << 225 << 4;
+        QTest::newRow("unphased, mirrored at half a cycle") << 0.0f << true << 221 << 4;
         QTest::newRow("not a position effect") << 0.25f << false << 221 << 3;
     }
 

@@ -508,8 +508,8 @@ void TstMediaRelayRack::volumeFollowsAutomationAndFades()
     stage.scene->compute();
     QVERIFY(qAbs(audio->volume() - 0.5) < 0.01);
     // A Volume automation at 50 % halves it again.
-    b->getAutomation(3)->insertKeyPoint(CTimeLineKeyPoint(50.0f, 0.0f));
-    b->getAutomation(3)->insertKeyPoint(CTimeLineKeyPoint(50.0f, 5000.0f));
+    b->getAutomation(3)->insertKeyPoint(CTimeLineKeyPoint(0.5f, 0.0f));
+    b->getAutomation(3)->insertKeyPoint(CTimeLineKeyPoint(0.5f, 5000.0f));
     b->invalidateAutomationCache();
     stage.scene->setCurrentTime(KVLTime(0, 0, 500));
     stage.scene->compute();

@@ -732,8 +732,9 @@ void TestTimeLineEditor::pointValueEditor_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("editorShown");
     QTest::addColumn<float>("level");
-    QTest::newRow("typed and entered") << int(Qt::Key_Return) << "25" << true << 25.0f;
-    QTest::newRow("a tenth") << int(Qt::Key_Enter) << "12.5" << true << 12.5f;
+    // The level is the fraction the percent stands for (0 to 1).
+    QTest::newRow("typed and entered") << int(Qt::Key_Return) << "25" << true << 0.25f;
+    QTest::newRow("a tenth") << int(Qt::Key_Enter) << "12.5" << true << 0.125f;
     QTest::newRow("left with Escape") << int(Qt::Key_Escape) << "25" << true << -1.0f;
     QTest::newRow("nudged up, no editor") << int(Qt::Key_Up) << "" << false << -2.0f;
 }
@@ -800,7 +801,8 @@ void TestTimeLineEditor::pointValueEditor()
         QCOMPARE(line->getKeyPoint(0)->firstValue(), old);
     } else if (level == -2.0f) {
         QCOMPARE(undoStack()->count(), steps + 1);
-        QCOMPARE(line->getKeyPoint(0)->firstValue(), std::floor(old + 0.5f) + 1.0f);
+        // One percent up from the nearest whole percent.
+        QCOMPARE(line->getKeyPoint(0)->firstValue(), (std::floor(old * 100.0f + 0.5f) + 1.0f) / 100.0f);
     } else {
         QCOMPARE(undoStack()->count(), steps + 1);
         QCOMPARE(line->getKeyPoint(0)->firstValue(), level);

@@ -1,0 +1,160 @@
+// A DMX step sequence in a project made from nothing (its scenes end, they
+// do not loop), played from its own editor, the fader view: an RGB fixture
+// from the palette, a sequence from the scene list's plus button, its step
+// added in the Steps list and set with the faders, then the view's Play.
+// The node gets the step's bytes on every tick through the scene's end (no
+// frame of zeros), the Play button comes up when the scene has ended, and
+// Play then plays it again from the start, as often as asked.
+
+#include "NewProjectTestSupport.h"
+
+#include "CBlockRackWithSteps.h"
+#include "QFader.h"
+#include "QFaderBoardWidget.h"
+#include "QFaderView.h"
+#include "QPaintStepPanel.h"
+#include "QPaintStepTableView.h"
+#include "QSceneViews.h"
+#include "QSliderCustom.h"
+#include "QWidgetPropertiesView.h"
+#include "TestScreenshots.h"
+
+#include <QActionGroup>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
+
+using namespace newprojecttest;
+
+class TestStepSequencePlay : public QObject, private NewProjectWindow
+{
+    Q_OBJECT
+
+    QFaderView *faders() const { return QSceneViews::faderView(window); }
+
+    // A drag of a fader's handle to the value, as the mouse gives it.
+    static void drag(QFader *fader, int value)
+    {
+        fader->slider()->setSliderDown(true);
+        fader->slider()->setSliderPosition(value / 2);
+        fader->slider()->setSliderPosition(value);
+        fader->slider()->setSliderDown(false);
+    }
+
+    QFader *faderOf(int address)
+    {
+        QFaderBoardWidget *board = faders()->board();
+        if (!board->faderAt(address - 1))
+            board->scrollBar()->setValue(address - 1);
+        return board->faderAt(address - 1);
+    }
+
+    bool playing(CSceneArchi *scene)
+    {
+        QTimerLocker lock(QStringLiteral("step sequence test"));
+        return scene->isPlaying();
+    }
+
+    // The fader view's periodic refresh, as the window's tick asks for it.
+    void refreshFaders()
+    {
+        emit faders()->periodicUpdate();
+        QApplication::processEvents();
+    }
+
+    // A DMX step sequence from the scene list's plus button with one step
+    // added in its Steps list, shown in the fader view with every fader of
+    // universe 1.
+    CSceneArchi *addSequence()
+    {
+        scenes->kindCombo()->setCurrentIndex(1);
+        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        CSceneArchi *scene = scenes->currentScene();
+        if (!scene || scene->kind() != 3 || !faders()->isVisible())
+            return nullptr;
+        QTabBar *tabs = dock->tabBar();
+        int steps = -1;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QLatin1String("Steps list"))
+                steps = i;
+        }
+        if (steps < 0)
+            return nullptr;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(steps).center());
+        QPaintStepPanel *panel = dock->stepsPanel();
+        QAction *add = panel->actions()->actions().value(0);
+        auto *bar = panel->findChild<QToolBar *>();
+        if (!add || !bar || !bar->widgetForAction(add))
+            return nullptr;
+        QTest::mouseClick(bar->widgetForAction(add), Qt::LeftButton);
+        auto *rack = dynamic_cast<CBlockRackWithSteps *>(scene->recordedDmxRack());
+        if (!rack || rack->stepCount() != 1)
+            return nullptr;
+        QTest::mouseClick(faders()->allFadersSwitch(), Qt::LeftButton);
+        return faders()->faderMode() == 0 ? scene : nullptr;
+    }
+
+    void shot(const QString &name)
+    {
+        QApplication::processEvents();
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
+    }
+
+private slots:
+    void initTestCase() { setUpNodes(); }
+
+    void cleanup()
+    {
+        if (window)
+            drop();
+    }
+
+    void cleanupTestCase() { tearDownNodes(); }
+
+    void playsAgainFromItsEditor()
+    {
+        start(false);
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+        QVERIFY(!window->isLoopEnabled());
+        CSceneArchi *scene = addSequence();
+        QVERIFY(scene);
+        const QByteArray step("\xff\x80\x40", 3);
+        for (int c = 0; c < 3; ++c)
+            drag(faderOf(1 + c), quint8(step.at(c)));
+        const int length = scene->getDuration().toTicks();
+        QVERIFY(length > 2);
+        shot(QStringLiteral("step-sequence-faders.png"));
+
+        for (int run = 0; run < 3; ++run) {
+            QTest::mouseClick(faders()->playButton(), Qt::LeftButton);
+            QVERIFY2(playing(scene), qPrintable(QStringLiteral("run %1").arg(run)));
+            QVERIFY(faders()->playButton()->isChecked());
+            // Through the end and a few ticks after it, the step's bytes.
+            int ticks = 0;
+            for (; ticks < length + 5; ++ticks) {
+                tick(1);
+                const QByteArray bytes = rgbAt(wireFrame(), 1);
+                QVERIFY2(bytes == step, qPrintable(QStringLiteral("run %1, tick %2: %3")
+                                                       .arg(run)
+                                                       .arg(ticks)
+                                                       .arg(QString::fromLatin1(bytes.toHex(' ')))));
+                if (ticks == 1) {
+                    // It plays from the start.
+                    QTimerLocker lock(QStringLiteral("step sequence test"));
+                    QCOMPARE(scene->getCurrentTime().toTicks(), 2);
+                }
+            }
+            QVERIFY(!playing(scene));
+            refreshFaders();
+            QVERIFY(!faders()->playButton()->isChecked());
+        }
+        shot(QStringLiteral("step-sequence-ended.png"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runNewProjectTest<TestStepSequencePlay>(argc, argv);
+}
+
+#include "tst_stepsequenceplay.moc"
