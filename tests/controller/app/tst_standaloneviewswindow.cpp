@@ -447,6 +447,15 @@ private slots:
         w.window->setQuestionHandler([](const QString &, const QString &) { return 1; });
         QCOMPARE(reports.size(), 1);
         QVERIFY2(reports.first().contains(QStringLiteral("Missing scene data")), qPrintable(reports.first()));
+        // The result says the show went without that rule, by its name.
+        QTRY_VERIFY2(pages->resultText().startsWith(
+                         QStringLiteral("Memory written, but not every trigger rule could be written.")),
+                     qPrintable(pages->resultText()));
+        QVERIFY2(pages->resultText().contains(QStringLiteral("Rule \"Opening\"")), qPrintable(pages->resultText()));
+        QLabel *line = pages->resultLabel();
+        QTRY_VERIFY(line->heightForWidth(line->width()) <= line->height());
+        QVERIFY(shownWhole(line));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-deleted-written.png")));
         std::unique_ptr<Frlk_TsaShow> written(Frlk_TsaShowReader().readFolder(
             Frlk_WString(dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1")).toStdWString())));
         QVERIFY(written);
