@@ -74,4 +74,22 @@ bool dragByMouse(QWidget *source, const QPoint &from, QWidget *target, const QPo
     return started && released;
 }
 
+void pressMoveRelease(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
+{
+    if (!widget)
+        return;
+    const QPointer<QWidget> watched(widget);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint start = widget->mapToGlobal(from);
+    const QPoint end = widget->mapToGlobal(to);
+    steps = qMax(1, steps);
+    for (int i = 1; i <= steps && watched; ++i) {
+        dragByMouseSend(widget, QEvent::MouseMove, start + (end - start) * i / steps, Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    if (watched)
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+}
+
 } // namespace testsupport

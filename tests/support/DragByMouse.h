@@ -20,4 +20,10 @@ namespace testsupport {
 bool dragByMouse(QWidget *source, const QPoint &from, QWidget *target, const QPoint &to,
                  const std::function<void()> &over = {});
 
+// A drag that stays inside one widget and starts no QDrag (a header
+// section moved, a rubber band): the left button pressed at `from`, the
+// pointer moved to `to` in `steps` moves with the button held, released
+// there.
+void pressMoveRelease(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 6);
+
 } // namespace testsupport

@@ -120,11 +120,16 @@ void QStandAloneTableView::disconnectView()
 void QStandAloneTableView::setPage(CSADevicePage *page)
 {
     disconnectView();
+    // The same page again keeps the selected entry, at whatever row it
+    // now stands (a move or its undo); when the entry is gone, its row.
     int keptRow = -1;
+    CSAConfigScene *keptEntry = nullptr;
     if (page && page == m_page) {
         const QModelIndexList selected = selectionModel()->selectedIndexes();
-        if (!selected.isEmpty())
+        if (!selected.isEmpty()) {
             keptRow = selected.first().row();
+            keptEntry = QStandAloneModel::entryOfIndex(selected.first());
+        }
     }
     m_page = page;
     const bool extended = page && page->device() && !page->device()->nativeTsa();
@@ -141,6 +146,9 @@ void QStandAloneTableView::setPage(CSADevicePage *page)
             m_model->addSceneRow(page->sceneAt(i), m_model->rowCount());
     }
     applyColumnWidths();
+    const int entryRow = rowOfEntry(keptEntry);
+    if (entryRow >= 0)
+        keptRow = entryRow;
     if (keptRow >= 0 && keptRow < m_model->rowCount())
         selectRow(keptRow);
     connectView();
@@ -177,8 +185,21 @@ void QStandAloneTableView::onLineMoved(int logicalIndex, int oldVisualIndex, int
         return;
     pushUndoCommand(new MoveSASceneCommand(entry, m_page, oldVisualIndex, m_page, newVisualIndex, nullptr,
                                            parentWidget()));
+    // The refresh the command caused has rebuilt the rows in the page's
+    // order (without a receiver the header still shows the moved section):
+    // the moved entry's row is found by its entry, not by a row number.
     clearSelection();
-    selectRow(logicalIndex);
+    const int row = rowOfEntry(entry);
+    selectRow(row >= 0 ? row : logicalIndex);
+}
+
+int QStandAloneTableView::rowOfEntry(const CSAConfigScene *entry) const
+{
+    for (int r = 0; entry && r < m_model->rowCount(); ++r) {
+        if (QStandAloneModel::entryOfIndex(m_model->index(r, 0)) == entry)
+            return r;
+    }
+    return -1;
 }
 
 void QStandAloneTableView::removeEntries(const QList<CSAConfigScene *> &entries)

@@ -66,6 +66,8 @@ private:
     void connectView();
     void disconnectView();
     void removeEntries(const QList<CSAConfigScene *> &entries);
+    // The row showing the entry, -1 when none does.
+    int rowOfEntry(const CSAConfigScene *entry) const;
     bool acceptsSource(const QDropEvent *event) const;
 
     CSADevicePage *m_page = nullptr;

@@ -345,6 +345,10 @@ void QtKvlStandAloneShowWriter::onWriteFinished()
     const eStandAloneError result = m_future.resultCount() > 0 ? m_future.result() : ShowError;
     QString text;
     switch (result) {
+    case WrittenWithoutRules:
+        text = QtKvlWord::tr("Memory written, but not every trigger rule could be written.") + QLatin1Char('\n')
+               + QtKvlWord::tr("Notice") + QStringLiteral(": ") + lastResultText();
+        break;
     case WrittenWithNotice:
         text = QtKvlWord::tr("Memory written successfully.") + QLatin1Char('\n') + QtKvlWord::tr("Notice")
                + QStringLiteral(": ") + lastResultText();

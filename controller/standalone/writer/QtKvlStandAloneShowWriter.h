@@ -44,6 +44,9 @@ class QtKvlVariableManager;
 
 // Result of a write of device shows.
 enum eStandAloneError {
+    // Written, but trigger rules the device show cannot hold were left out
+    // (named in the result text): not a success.
+    WrittenWithoutRules = -2,
     WrittenWithNotice = -1,
     NoError = 0,
     NoSceneToWrite = 1,
@@ -70,7 +73,8 @@ enum eWritingTarget { ToDeviceMemory = 0, ToComputerFolder = 1, ToXsaFile = 2 };
 // queued from the worker and the library's threads, and the end through
 // readWriteFinished on the GUI thread. A write that leaves a device out
 // never reports plain success: it ends "written with notice" naming the
-// device, or "no device" when nothing at all was written.
+// device, or "no device" when nothing at all was written. One that leaves
+// a trigger rule out says it was not all written, naming the rule.
 //
 // The rules part turns a
 // controller's trigger rules (taken as a CSATriggerSnapshot on the GUI

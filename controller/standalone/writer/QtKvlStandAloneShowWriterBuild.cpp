@@ -405,6 +405,9 @@ struct QtKvlStandAloneShowWriter::ShowBuild
     // The custom files.
     QStringList fileNotices;
     int extraColourCount = 0;
+    // Rules to be written that the show could not take (named in the
+    // notices).
+    int leftOutRules = 0;
 };
 
 eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
@@ -816,9 +819,15 @@ void QtKvlStandAloneShowWriter::addTriggerRules(ShowBuild &b)
         if (!rule.isWritten())
             continue;
         auto *tca = new Frlk_TsaTriggerConditionAction(b.show.get());
-        if (convertTriggerRule(rule, tca, b.caps) && supportedByModel(tca, b.caps) && b.show->addTca(tca))
+        const bool converted = convertTriggerRule(rule, tca, b.caps);
+        if (converted && supportedByModel(tca, b.caps) && b.show->addTca(tca))
             continue;
         delete tca;
+        // The conversion named what it could not write; a rule it made
+        // whole that the model or the show refuses is named here.
+        if (converted)
+            ruleNotice(rule.name, QtKvlWord::tr("not written: the device's model cannot play it"));
+        ++b.leftOutRules;
     }
 }
 
@@ -923,5 +932,5 @@ eStandAloneError QtKvlStandAloneShowWriter::finishResult(ShowBuild &b)
         return NoError;
     for (const QString &notice : qAsConst(b.fileNotices))
         addResultNotice(b.device->name() + QStringLiteral(": ") + notice);
-    return WrittenWithNotice;
+    return b.leftOutRules > 0 ? WrittenWithoutRules : WrittenWithNotice;
 }

@@ -1,10 +1,16 @@
 #include "DeleteTLSceneCommand.h"
 
 #include "CArea.h"
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
 #include "CSceneArchi.h"
 #include "CShowWithScene.h"
 #include "QTimerLocker.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "RemoveSASceneCommand.h"
 #include "SceneCommandCommon.h"
 
 DeleteTLSceneCommand::DeleteTLSceneCommand(const QList<CSceneArchi *> &scenes, QUndoCommand *parent, QObject *view)
@@ -22,13 +28,43 @@ DeleteTLSceneCommand::DeleteTLSceneCommand(const QList<CSceneArchi *> &scenes, Q
             }
         }
     }
+    capturePageEntries();
     setText(QtKvlWord::tr(QStringLiteral("Delete scenes"), 0, -1, false));
 }
 
 DeleteTLSceneCommand::~DeleteTLSceneCommand()
 {
+    // The removals delete their entries first (while done), then the
+    // scenes those entries played go.
+    m_pageEntries.clear();
     if (m_ownsScenes)
         qDeleteAll(m_scenes);
+}
+
+void DeleteTLSceneCommand::capturePageEntries()
+{
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    if (!manager || m_scenes.isEmpty())
+        return;
+    for (int c = 0; c < manager->configCount(); ++c) {
+        const CSAConfig *config = manager->configAt(c);
+        for (int d = 0; config && d < config->deviceCount(); ++d) {
+            // Controllers only: touch panels and network nodes hold no pages.
+            auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d));
+            for (int p = 0; controller && p < controller->pageCount(); ++p) {
+                CSADevicePage *page = controller->pageAt(p);
+                QList<CSAConfigScene *> entries;
+                for (int k = 0; page && k < page->sceneCount(); ++k) {
+                    CSAConfigScene *entry = page->sceneAt(k);
+                    auto *scene = entry ? dynamic_cast<CSceneArchi *>(entry->scene()) : nullptr;
+                    if (scene && m_scenes.contains(scene))
+                        entries << entry;
+                }
+                if (!entries.isEmpty())
+                    m_pageEntries.push_back(std::make_unique<RemoveSASceneCommand>(entries, page));
+            }
+        }
+    }
 }
 
 void DeleteTLSceneCommand::redo()
@@ -43,6 +79,9 @@ void DeleteTLSceneCommand::redo()
         }
         m_zone->removeScene(scene);
     }
+    // Each entry stopped in the simulation, then taken off its page.
+    for (const auto &removal : m_pageEntries)
+        removal->redo();
     SceneCommandCommon::forgetCopiedScenes();
     if (!m_scenes.isEmpty())
         SceneCommandCommon::releaseProperties();
@@ -60,6 +99,9 @@ void DeleteTLSceneCommand::undo()
         if (show)
             show->InsertScene(m_scenes.at(i), m_positions.at(i));
     }
+    // Every entry back at its index on its page.
+    for (auto it = m_pageEntries.rbegin(); it != m_pageEntries.rend(); ++it)
+        (*it)->undo();
     SceneCommandCommon::forgetCopiedScenes();
     emit updateView();
     QKvlUndoCommand::undo();

@@ -9,6 +9,8 @@
 // a window manager.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
+#include "../standalone/ui/PageViewsTestSupport.h"
+#include "../standalone/writer/ShowBuilderTestSupport.h"
 #include "QDialogProgressBar.h"
 #include <QToolButton>
 #include "TestScreenshots.h"
@@ -24,6 +26,8 @@
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
 #include "CSADeviceUniverse.h"
+#include "CSATrigger.h"
+#include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSceneOutputFile.h"
 #include "CTLScenario.h"
@@ -35,6 +39,10 @@
 #include "QCalendarGrid.h"
 #include "QOutputsList.h"
 #include "QOutputsView.h"
+#include "QSceneListTable.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
+#include "QWidgetSwitchView.h"
 #include "QSplitButton.h"
 #include "QStandAloneTableView.h"
 #include "QTabWidgetStandAlone.h"
@@ -164,6 +172,17 @@ class tst_standaloneviewswindow : public QObject
         // enumeration.
         manager->updateOutputs(nullptr);
         return sim->libraryDevice() != nullptr;
+    }
+
+    // The window's view switch clicked.
+    void switchView(QTrovaPro2ViewTable::View view)
+    {
+        auto *views = w.window->findChild<QWidgetSwitchView *>();
+        QVERIFY(views);
+        QPushButton *button = views->button(QTrovaPro2ViewTable::row(view).switchId);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(w.window->currentView(), view);
     }
 
     void clickRow(CSADeviceInterface *device)
@@ -332,6 +351,151 @@ private slots:
         QVERIFY2(show.exists(), qPrintable(show.path()));
         QVERIFY(!show.entryList(QDir::Files).isEmpty());
         QVERIFY(!manager->isBusy());
+    }
+
+    // A scene that the controller's pages play, deleted from the scene list
+    // (Yes to the question): its entries leave both pages, the rule that
+    // started it names no scene any more, and the show written holds only
+    // the scenes left. Undo puts each entry back at its place. Redone and
+    // pushed off the undo stack by later edits, the deletion frees the
+    // scene and its entries, and the views refresh from what is left.
+    void deletingAPlayedSceneTakesItsPageEntries()
+    {
+        QVERIFY(TrovaPro2DemoProject::addDali(demo));
+        CSceneArchi *dali = TrovaPro2DemoProject::daliScene(demo);
+        QVERIFY(dali);
+        const QString daliName = TrovaPro2DemoProject::daliSceneName();
+        const QString demoName = TrovaPro2DemoProject::sceneName();
+        CSADevicePage *first = controller->pageAt(0);
+        CSADevicePage *second = controller->pageAt(1);
+        // DALI after the demo's scene on the first page, before it on the
+        // second; a rule that starts it on the first.
+        QVERIFY(standAlone->addSceneToPage(standAlone->newConfigScene(dali, -1), first, -1));
+        QVERIFY(standAlone->addSceneToPage(standAlone->newConfigScene(dali, -1), second, 0));
+        const QString placed = demoName + ',' + daliName + '|' + daliName + ',' + demoName;
+        QCOMPARE(pageviewstest::deviceEntries(controller), placed);
+        auto *rule = new CSATrigger(QStringLiteral("Opening"), CSATrigger::User);
+        controller->insertTrigger(rule, -1);
+        rule->event()->setType(CSATriggerCondition::ShowLoaded);
+        auto *start = new CSATriggerAction(CSATriggerAction::StartScene);
+        start->setZone(first);
+        start->setScene(first->sceneAt(1));
+        rule->addAction(start);
+        const QString started = QStringLiteral("Start (%1) with priority (100)").arg(daliName);
+        QCOMPARE(start->description(), started);
+
+        QSceneView *list = QSceneViews::install(w.window);
+        QVERIFY(list);
+        w.window->OnUpdateView();
+        clickRow(controller);
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QCOMPARE(table->page(), first);
+        QCOMPARE(table->model()->rowCount(), 2);
+        QString listed;
+        pages->showText = [&listed](const QString &, const QString &text, const QString &) { listed = text; };
+        QTest::mouseClick(pages->triggersListButton(), Qt::LeftButton);
+        QVERIFY2(listed.contains(started), qPrintable(listed));
+
+        // In the editor's view: DALI picked in the scene list, Delete, Yes.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QSceneListTable *rows = list->table();
+        int daliRow = -1;
+        for (int r = 0; r < rows->model()->rowCount(); ++r) {
+            if (rows->sceneAt(rows->model()->index(r, 0)) == dali)
+                daliRow = r;
+        }
+        QVERIFY(daliRow >= 0);
+        rows->scrollTo(rows->model()->index(daliRow, 2));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rows->visualRect(rows->model()->index(daliRow, 2)).center());
+        QCOMPARE(list->selectedScenes(), QList<CSceneArchi *>{dali});
+        QStringList asked;
+        w.window->setQuestionHandler([&asked](const QString &title, const QString &) {
+            asked << title;
+            return 0;
+        });
+        auto *remove = list->findChild<QToolBar *>()->widgetForAction(list->deleteAction());
+        QVERIFY(remove && remove->isVisible());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        w.window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        QCOMPARE(asked, QStringList{QStringLiteral("Delete ") + daliName});
+        QVERIFY(!demo->containsScene(dali));
+
+        // Back in the stand-alone view: gone from both pages, from the table
+        // and from the rule.
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        const QString left = demoName + '|' + demoName;
+        QCOMPARE(pageviewstest::deviceEntries(controller), left);
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(table->model()->index(0, 0).data().toString(), demoName);
+        QCOMPARE(start->description(), QStringLiteral("Start (-) with priority (100)"));
+        QTest::mouseClick(pages->triggersListButton(), Qt::LeftButton);
+        QVERIFY2(!listed.contains(daliName) && listed.contains(QStringLiteral("Start (-)")), qPrintable(listed));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-deleted-pages.png")));
+
+        // Written to a folder: the scenes left, the rule that can no longer
+        // start anything left out.
+        QStringList reports;
+        w.window->setQuestionHandler([&reports](const QString &, const QString &text) {
+            reports << text;
+            return text.startsWith(QStringLiteral("Issues were found in your trigger settings")) ? 0 : 1;
+        });
+        {
+            WindowAnswerer answers;
+            pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
+        }
+        w.window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(QStringLiteral("Missing scene data")), qPrintable(reports.first()));
+        // The result says the show went without that rule, by its name.
+        QTRY_VERIFY2(pages->resultText().startsWith(
+                         QStringLiteral("Memory written, but not every trigger rule could be written.")),
+                     qPrintable(pages->resultText()));
+        QVERIFY2(pages->resultText().contains(QStringLiteral("Rule \"Opening\"")), qPrintable(pages->resultText()));
+        QLabel *line = pages->resultLabel();
+        QTRY_VERIFY(line->heightForWidth(line->width()) <= line->height());
+        QVERIFY(shownWhole(line));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-deleted-written.png")));
+        std::unique_ptr<Frlk_TsaShow> written(Frlk_TsaShowReader().readFolder(
+            Frlk_WString(dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1")).toStdWString())));
+        QVERIFY(written);
+        // Both pages play the demo's one zone: the first page's entries are
+        // its scenes, the demo's scene alone now.
+        QCOMPARE(int(written->getZones().size()), 1);
+        QCOMPARE(int(written->getScenes().size()), 1);
+        for (const QJsonValue &entry : buildertest::dumpOf(*written).value(QStringLiteral("rules")).toArray())
+            QVERIFY(entry.toObject().value(QStringLiteral("name")).toString() != rule->name());
+
+        // Undo, from the editor's view: both entries at their places, the
+        // rule's scene back.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QTest::keyClick(w.window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(demo->containsScene(dali));
+        QCOMPARE(pageviewstest::deviceEntries(controller), placed);
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(table->model()->rowCount(), 2);
+        QCOMPARE(table->model()->index(1, 0).data().toString(), daliName);
+        QCOMPARE(start->description(), started);
+
+        // Redone, then pushed off the stack by as many edits as it holds:
+        // the scene and its entries are freed, the views refresh.
+        undoStack()->redo();
+        QCOMPARE(pageviewstest::deviceEntries(controller), left);
+        QPointer<QUndoStack> stack(undoStack());
+        const int limit = stack->undoLimit();
+        QVERIFY(limit > 0);
+        switchView(QTrovaPro2ViewTable::Editor);
+        for (int i = 0; i <= limit; ++i)
+            QTest::mouseClick(list->plusButton(), Qt::LeftButton);
+        QCOMPARE(stack->count(), limit);
+        for (int i = 0; i < stack->count(); ++i)
+            QVERIFY(stack->text(i) != QStringLiteral("Delete scenes"));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        clickRow(controller);
+        QTest::mouseClick(pages->triggersListButton(), Qt::LeftButton);
+        QCOMPARE(pageviewstest::deviceEntries(controller), left);
+        QCOMPARE(start->description(), QStringLiteral("Start (-) with priority (100)"));
+        QCOMPARE(table->model()->rowCount(), 1);
     }
 
     // With the simulated controller present: the memory test passes, the

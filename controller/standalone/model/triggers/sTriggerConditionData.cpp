@@ -5,6 +5,18 @@
 #include "CScene.h"
 #include "QtKvlWord.h"
 
+QString sTriggerConditionData::dmxInValueRefusal(const QString &valueText)
+{
+    const QString text = valueText.trimmed();
+    if (text.isEmpty())
+        return QString();
+    bool number = false;
+    const int value = text.toInt(&number, 10);
+    if (number && value >= 0 && value <= 255)
+        return QString();
+    return QtKvlWord::tr(QStringLiteral("The DMX In value must be one whole number from 0 to 255"));
+}
+
 QString sTriggerConditionData::validate(bool &ok, bool checkKind, bool checkSceneWarnings) const
 {
     ok = true;
@@ -41,8 +53,15 @@ QString sTriggerConditionData::validate(bool &ok, bool checkKind, bool checkScen
         case CSATriggerCondition::DmxInChanged:
             // A channel or universe variable that was deleted leaves the
             // device nothing to read.
-            if (!dmxIn.isValid())
+            if (!dmxIn.isValid()) {
                 fail("Missing DMX input data");
+            } else if (type == CSATriggerCondition::DmxInValue) {
+                const QString refusal = dmxInValueRefusal(valueText);
+                if (!refusal.isEmpty()) {
+                    ok = false;
+                    message = refusal;
+                }
+            }
             break;
         default:
             if (CSATriggerCondition::isSceneType(type) && !scene)

@@ -31,4 +31,9 @@ struct sTriggerConditionData
     // of the last check that failed, else empty. With checkKind false only
     // the warnings asked for are looked at.
     QString validate(bool &ok, bool checkKind, bool checkSceneWarnings) const;
+
+    // Why a DMX-in value text cannot be compared with the channel (one whole
+    // number of 0 to 255, blanks around it allowed), translated; empty when
+    // it can, and for an empty text (every change counts).
+    static QString dmxInValueRefusal(const QString &valueText);
 };

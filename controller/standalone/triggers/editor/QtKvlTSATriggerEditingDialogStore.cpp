@@ -15,6 +15,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlTSATriggerListTable.h"
 #include "QtKvlTSATriggerProperties.h"
+#include "QtKvlTSATriggerPropertiesElement.h"
 #include "QtKvlWord.h"
 
 #include <memory>
@@ -152,6 +153,11 @@ void QtKvlTSATriggerEditingDialog::accept()
         QDialogBorderless::accept();
         return;
     }
+    // A value refused in the rule shown is told under its field: the
+    // dialog stays open for it to be mended (the rule holds the value
+    // before).
+    if (m_properties->refusingRow())
+        return;
     const bool valid = checkTriggers();
     if (!m_report.isEmpty())
         QBorderlessMessageBox::information(this, storeText(QStringLiteral("Triggers")),

@@ -97,6 +97,21 @@ CSAControllerDevice *QtKvlTSATriggerProperties::device() const
     return m_rule ? m_rule->device() : nullptr;
 }
 
+QtKvlTSATriggerPropertiesElement *QtKvlTSATriggerProperties::refusingRow() const
+{
+    QList<QtKvlTSATriggerPropertiesElement *> rows;
+    rows << m_eventRow;
+    for (QtKvlTSATriggerPropertiesElementCondition *row : m_conditionRows)
+        rows << row;
+    for (QtKvlTSATriggerPropertiesElementAction *row : m_actionRows)
+        rows << row;
+    for (QtKvlTSATriggerPropertiesElement *row : qAsConst(rows)) {
+        if (row && !row->refusal().isEmpty())
+            return row;
+    }
+    return nullptr;
+}
+
 bool QtKvlTSATriggerProperties::isLocked() const
 {
     return !m_rule || m_rule->origin() != CSATrigger::User;

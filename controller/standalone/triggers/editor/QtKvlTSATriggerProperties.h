@@ -11,6 +11,7 @@ class CSATrigger;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
+class QtKvlTSATriggerPropertiesElement;
 class QtKvlTSATriggerPropertiesElementAction;
 class QtKvlTSATriggerPropertiesElementCondition;
 
@@ -39,6 +40,9 @@ public:
     CSAControllerDevice *device() const;
     CSAControllerDevice *shownDevice() const override { return device(); }
     bool isLocked() const;
+    // The first row (event, conditions, actions) that shows a refused value,
+    // or null.
+    QtKvlTSATriggerPropertiesElement *refusingRow() const;
 
     QtKvlTSATriggerPropertiesElementCondition *eventRow() const { return m_eventRow; }
     const QList<QtKvlTSATriggerPropertiesElementCondition *> &conditionRows() const { return m_conditionRows; }

@@ -136,6 +136,14 @@ QtKvlTSATriggerPropertiesElement::QtKvlTSATriggerPropertiesElement(QWidget *pane
     m_valueLayout->setContentsMargins(0, 0, 0, 0);
     m_valueLayout->setSpacing(scaled(5));
     m_layout->addWidget(m_valueArea, 1, Qt::AlignTop);
+    // Why the value typed was not taken, under the editors (setRefusal).
+    m_refusalLabel = new QLabel(m_valueArea);
+    m_refusalLabel->setObjectName(QStringLiteral("TriggerRowRefusal"));
+    m_refusalLabel->setStyleSheet(QStringLiteral("QLabel {color: red;}"));
+    m_refusalLabel->setTextFormat(Qt::PlainText);
+    m_refusalLabel->setWordWrap(true);
+    m_refusalLabel->hide();
+    m_valueLayout->addWidget(m_refusalLabel);
 
     m_buttonBox = new QWidget(this);
     m_buttonBox->setFixedWidth(scaled(40));
@@ -299,6 +307,9 @@ void QtKvlTSATriggerPropertiesElement::addValueWidget(int kind, int count)
 
 void QtKvlTSATriggerPropertiesElement::clearValueWidgets()
 {
+    // The editors that held a refused value go: so does its message.
+    if (!m_refusal.isEmpty())
+        setRefusal(QString());
     m_valueWidgetKind = NoValueWidgets;
     m_priorityBox->hide();
     m_wizardButton->hide();
@@ -339,6 +350,11 @@ void QtKvlTSATriggerPropertiesElement::setRefusal(const QString &message)
     m_refusal = message;
     setProperty("refused", !message.isEmpty());
     setToolTip(message);
+    // Below the editors added since the row was made.
+    m_valueLayout->removeWidget(m_refusalLabel);
+    m_valueLayout->addWidget(m_refusalLabel);
+    m_refusalLabel->setText(message);
+    m_refusalLabel->setVisible(!message.isEmpty());
     style()->unpolish(this);
     style()->polish(this);
     update();

@@ -102,8 +102,10 @@ public:
     QColorSlider *colorSlider() const { return m_colorSlider; }
     QDmxInTriggerControl *dmxInControl() const { return m_dmxInControl; }
     // The message of the last value refused by the row (empty: none); the
-    // row is marked (property "refused") while it holds one.
+    // row is marked (property "refused") and shows the message under its
+    // value editors while it holds one. New value editors clear it.
     QString refusal() const { return m_refusal; }
+    QLabel *refusalLabel() const { return m_refusalLabel; }
 
 signals:
     void minusButtonClicked();
@@ -173,6 +175,7 @@ protected:
     QButtonColor *m_colorButton = nullptr;
     QColorSlider *m_colorSlider = nullptr;
     QDmxInTriggerControl *m_dmxInControl = nullptr;
+    QLabel *m_refusalLabel = nullptr;
     CSATrigger *m_rule = nullptr;
     QString m_refusal;
 };

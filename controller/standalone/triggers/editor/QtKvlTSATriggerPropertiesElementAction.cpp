@@ -349,6 +349,10 @@ void QtKvlTSATriggerPropertiesElementAction::updatePriority()
     else
         m_priorityCombo->setCurrentIndex(p == 1 ? 0 : p == 100 ? 1 : 2);
     m_priorityEdit->setVisible(m_customPriority);
+    // Room for the three digits of the highest priority, in the font the
+    // style gave the field.
+    m_priorityEdit->ensurePolished();
+    m_priorityEdit->setMinimumWidth(TriggerEditor::fieldWidthFor(m_priorityEdit, QStringLiteral("255")));
 }
 
 void QtKvlTSATriggerPropertiesElementAction::updateSceneChoice(bool variables)

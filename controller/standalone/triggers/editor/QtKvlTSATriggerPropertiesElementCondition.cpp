@@ -604,8 +604,19 @@ void QtKvlTSATriggerPropertiesElementCondition::onButtonIndexChanged(int index)
 
 void QtKvlTSATriggerPropertiesElementCondition::onLineEditTextEditingFinished()
 {
-    if (m_lineEdit)
-        m_data.valueText = m_lineEdit->text();
+    if (!m_lineEdit)
+        return;
+    const QString text = m_lineEdit->text();
+    if (m_data.type == CSATriggerCondition::DmxInValue) {
+        // A value the channel cannot be compared with is refused and told
+        // under the field; the text stays there to be mended, the value
+        // before stays the rule's.
+        const QString refusal = sTriggerConditionData::dmxInValueRefusal(text);
+        setRefusal(refusal);
+        if (!refusal.isEmpty())
+            return;
+    }
+    m_data.valueText = text;
     changed();
 }
 

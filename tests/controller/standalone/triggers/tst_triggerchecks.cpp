@@ -38,6 +38,8 @@ class tst_triggerchecks : public QObject
 private slots:
     void conditionErrors_data();
     void conditionErrors();
+    void dmxInValues_data();
+    void dmxInValues();
     void sceneEndingWarnings();
     void actionErrors_data();
     void actionErrors();
@@ -98,6 +100,46 @@ void tst_triggerchecks::conditionErrors()
     const CheckResult warnings = checkCondition(d, false, false);
     QVERIFY(warnings.ok);
     QVERIFY(warnings.message.isEmpty());
+}
+
+void tst_triggerchecks::dmxInValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("none: every change") << "" << true;
+    QTest::newRow("blanks only") << "  " << true;
+    QTest::newRow("lowest") << "0" << true;
+    QTest::newRow("highest") << "255" << true;
+    QTest::newRow("with blanks") << " 128 " << true;
+    QTest::newRow("a range") << "100-300" << false;
+    QTest::newRow("above a channel's values") << "300" << false;
+    QTest::newRow("negative") << "-1" << false;
+    QTest::newRow("not a number") << "half" << false;
+    QTest::newRow("two numbers") << "10 20" << false;
+    QTest::newRow("fraction") << "12.5" << false;
+}
+
+// A DMX-in value is compared with the channel as one number of 0 to 255;
+// anything else could never be written as a comparison that holds.
+void tst_triggerchecks::dmxInValues()
+{
+    TriggerFixture f;
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    const QString reason = QStringLiteral("The DMX In value must be one whole number from 0 to 255");
+    QCOMPARE(sTriggerConditionData::dmxInValueRefusal(value), taken ? QString() : reason);
+    for (int type : {int(CSATriggerCondition::DmxInValue), int(CSATriggerCondition::DmxInChanged)}) {
+        sTriggerConditionData d;
+        d.type = type;
+        d.dmxIn.setAddressVariable(f.level);
+        d.valueText = value;
+        const CheckResult errors = checkCondition(d, true, false);
+        // Only the value kind compares; the changed kind ignores the text.
+        const bool fails = !taken && type == CSATriggerCondition::DmxInValue;
+        QCOMPARE(errors.message, fails ? reason : QString());
+        QCOMPARE(errors.ok, !fails);
+        QVERIFY(checkCondition(d, false, false).ok);
+    }
 }
 
 void tst_triggerchecks::sceneEndingWarnings()

@@ -1,13 +1,19 @@
 // The scene table of a stand-alone page: column sets, row texts, entries
 // found through the row's entry (never by position), removal and moves as
 // undo steps that restore the order, payload scenes and the zone test, and
-// drops refused from anywhere but the scene tree.
+// drops refused from anywhere but the scene tree; a row dragged by its
+// header in the page tabs stays selected, and the properties panel follows
+// it through the move and its undo.
 
+#include "DragByMouse.h"
+#include "PageViewsTestSupport.h"
 #include "SceneTreeTestSupport.h"
+#include "TestScreenshots.h"
 
 #include "KvlUndoStack.h"
 #include "QStandAloneModel.h"
 #include "QStandAloneTableView.h"
+#include "QTabWidgetStandAlone.h"
 #include "QtKvlSASceneTreeItem.h"
 #include "QtKvlStandAloneManager.h"
 
@@ -35,6 +41,26 @@ inline QStringList entryNames(CSADevicePage *page)
     for (int i = 0; i < page->sceneCount(); ++i)
         names << page->sceneAt(i)->scene()->getName();
     return names;
+}
+
+// The entry of the table's first selected row, as the user sees it.
+inline CSAConfigScene *selectedEntry(const QStandAloneTableView &table)
+{
+    const QModelIndexList rows = table.selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : QStandAloneModel::entryOfIndex(rows.first());
+}
+
+// Drags the header of row `from` by mouse and lets go over row `to`, past
+// its middle in the direction of the drag.
+inline void dragRowHeader(QStandAloneTableView &table, int from, int to)
+{
+    QHeaderView *header = table.verticalHeader();
+    QWidget *viewport = header->viewport();
+    const int x = header->width() / 2;
+    const QPoint start(x, header->sectionViewportPosition(from) + header->sectionSize(from) / 2);
+    const int target = header->sectionViewportPosition(to);
+    const QPoint end(x, to > from ? target + header->sectionSize(to) * 3 / 4 : target + header->sectionSize(to) / 4);
+    testsupport::pressMoveRelease(viewport, start, end);
 }
 
 } // namespace scenetabletest
@@ -148,6 +174,57 @@ private slots:
         QCOMPARE(scenetabletest::entryNames(page), before);
         table.setPage(set.device->pageAt(1));
         QVERIFY(table.selectedScenes().isEmpty());
+    }
+
+    void dragRowByHeader_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("first below the third") << 0 << 2 << QStringList{"B", "C", "A", "D"};
+        QTest::newRow("last above the second") << 3 << 1 << QStringList{"A", "D", "B", "C"};
+    }
+    // In the page tabs, as the window holds the table: the moved row is the
+    // one selected and the panel shows its entry; after the undo the entry
+    // is back at its place, still selected, still the panel's.
+    void dragRowByHeader()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, order);
+        pageviewstest::Rig rig;
+        const QStringList names{"A", "B", "C", "D"};
+        for (const QString &name : names)
+            rig.addScene(QStringLiteral("Z"), name);
+        CSAControllerDevice *device = rig.controller(QStringLiteral("P"), 1);
+        CSADevicePage *page = device->pageAt(0);
+        rig.hold(page, names);
+        CSAConfigScene *moved = page->sceneAt(from);
+
+        QTabWidgetStandAlone tabs;
+        CSAConfigScene *panel = nullptr;
+        tabs.showSceneEntryProperties = [&panel](CSAConfigScene *entry) { panel = entry; };
+        tabs.setDevice(device);
+        tabs.resize(700, 300);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QStandAloneTableView &table = *tabs.sceneTable();
+
+        scenetabletest::dragRowHeader(table, from, to);
+        QCOMPARE(pageviewstest::entryNames(page), order);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(scenetabletest::selectedEntry(table), moved);
+        QCOMPARE(table.selectedScenes(), QList<CSAConfigScene *>{moved});
+        QCOMPARE(panel, moved);
+        QCOMPARE(table.model()->index(to, 0).data().toString(), moved->scene()->getName());
+        QVERIFY(table.selectionModel()->isRowSelected(to, QModelIndex()));
+        QVERIFY(testsupport::TestScreenshots::keep(tabs.grab(), QStringLiteral("scenetable-dragged-%1.png").arg(from)));
+
+        undoLast();
+        QCOMPARE(pageviewstest::entryNames(page), names);
+        QCOMPARE(scenetabletest::selectedEntry(table), moved);
+        QCOMPARE(panel, moved);
+        QVERIFY(table.selectionModel()->isRowSelected(from, QModelIndex()));
     }
 
     void payloadAndZones()

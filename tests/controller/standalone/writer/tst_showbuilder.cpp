@@ -244,6 +244,61 @@ private slots:
             QCOMPARE(result, int(WrittenWithNotice));
     }
 
+    // A rule the device show cannot hold (an event the device has no
+    // condition for, an action whose scene left its page) is left out of the
+    // show, and the write says it is not the whole of it by the rule's name;
+    // the other rules are written.
+    void leftOutRulesAreNotASuccess_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("writable") << int(CSATriggerCondition::AudioBeat) << int(CSATriggerAction::BlackoutOn)
+                                  << QString();
+        QTest::newRow("no such event") << int(CSATriggerCondition::ZonePlaying) << int(CSATriggerAction::BlackoutOn)
+                                       << "its event cannot be written";
+        QTest::newRow("scene gone") << int(CSATriggerCondition::AudioBeat) << int(CSATriggerAction::StartScene)
+                                    << "no action can be written";
+    }
+    void leftOutRulesAreNotASuccess()
+    {
+        QFETCH(int, event);
+        QFETCH(int, action);
+        QFETCH(QString, why);
+        BuilderStage stage;
+        stage.addEntry(0, "A", {StepRecord{0, 0, 5, {{{1, 1}, 9}}}});
+        stage.controller->setNativeTsa(true);
+        auto *kept = new CSATrigger(QStringLiteral("Kept"), CSATrigger::User);
+        kept->event()->setType(CSATriggerCondition::AudioBeat);
+        kept->addAction(new CSATriggerAction(CSATriggerAction::BlackoutOff), -1);
+        stage.controller->insertTrigger(kept, -1);
+        auto *rule = new CSATrigger(QStringLiteral("Night"), CSATrigger::User);
+        rule->event()->setType(event);
+        auto *act = new CSATriggerAction(action);
+        // A start that names the page but no entry of it: its scene is gone.
+        act->setZone(stage.controller->pageAt(0));
+        rule->addAction(act, -1);
+        stage.controller->insertTrigger(rule, -1);
+        auto sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(sim);
+        LayoutWriter writer;
+        const int result = int(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()));
+        std::unique_ptr<Frlk_TsaShow> show = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(show);
+        QStringList written;
+        for (const QJsonValue &r : dumpOf(*show).value("rules").toArray())
+            written << r.toObject().value("name").toString();
+        const QString text = writer.lastResultText();
+        if (why.isEmpty()) {
+            QVERIFY2(result <= int(NoError) && result != int(WrittenWithoutRules), qPrintable(text));
+            QCOMPARE(written, (QStringList{"Kept", "Night"}));
+            return;
+        }
+        QCOMPARE(result, int(WrittenWithoutRules));
+        QCOMPARE(written, QStringList{"Kept"});
+        QVERIFY2(text.contains("\"Night\"") && text.contains(why), qPrintable(text));
+    }
+
     void projectStoredOnlyWhenAsked()
     {
         QTemporaryDir dir;

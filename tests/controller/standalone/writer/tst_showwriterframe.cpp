@@ -38,6 +38,8 @@ protected:
         const eStandAloneError result = results.isEmpty() ? NoError : results.takeFirst();
         if (result == WrittenWithNotice)
             addResultNotice("page 3 beyond the zone limit");
+        if (result == WrittenWithoutRules)
+            addResultNotice("A: Rule \"Night\": its event cannot be written");
         if (result == DeviceError)
             setLastLibraryError(libraryError, errorText(libraryError, libraryText));
         if (result == TooManyChannels)
@@ -140,6 +142,11 @@ private slots:
         QTest::newRow("first too big stops")
             << 0 << QList<int>{4, 4} << QList<bool>{true, true} << QList<int>{4, 0} << QStringList{"A"}
             << QtKvlStandAloneShowWriter::resultText(ShowTooBig);
+        QTest::newRow("rules left out: not a success")
+            << 0 << QList<int>{4, 4} << QList<bool>{true, true} << QList<int>{-1, -2} << QStringList{"A", "B"}
+            << QtKvlWord::tr("Memory written, but not every trigger rule could be written.") + "\n"
+                   + QtKvlWord::tr("Notice") + ": page 3 beyond the zone limit\nA: Rule \"Night\": its event cannot be "
+                                               "written";
         QTest::newRow("notice wins") << 0 << QList<int>{4, 4} << QList<bool>{true, true} << QList<int>{-1, 0}
                                      << QStringList{"A", "B"} << notice + "page 3 beyond the zone limit";
         QTest::newRow("unconnected device is named")

@@ -1,8 +1,12 @@
 #include "CSADmxInTrigger.h"
 #include "QtKvlTSATriggerEditingDialog.h"
 #include "QtKvlTSATriggerListTable.h"
+#include "QtKvlTSATriggerProperties.h"
+#include "QtKvlTSATriggerPropertiesElementCondition.h"
 #include "RuleDialogTestSupport.h"
 #include "NextModal.h"
+#include "TestScreenshots.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +34,7 @@ private slots:
     void copyToTakesTheDeviceByPosition();
     void dmxInUniverseQuestion_data();
     void dmxInUniverseQuestion();
+    void dmxInValueMustBeOneNumber();
 };
 
 namespace {
@@ -396,6 +401,71 @@ void tst_rulestoring::dmxInUniverseQuestion()
         undoLast();
         QCOMPARE(f.bytes(), before);
     }
+}
+
+// A DMX-in value typed into the condition's field that is not one number
+// of a channel (0 to 255) is refused there, its reason under the field; OK
+// then keeps the dialog open and stores nothing. Mended, OK stores it.
+void tst_rulestoring::dmxInValueMustBeOneNumber()
+{
+    RuleFixture f;
+    // A model with variables: its rules offer DMX In.
+    QVector<sStandAloneModelInfo> models(8);
+    models[4].variables = true;
+    f.manager.setModelTable(models);
+    // The universe read is an input already: no question after OK.
+    f.device->insertUniverse(new CSADeviceUniverse(0, 0, 0, -1), -1);
+    CSATrigger *rule = f.addRule(QStringLiteral("Fader"));
+    auto *condition = new CSATriggerCondition(CSATriggerCondition::DmxInValue);
+    condition->dmxIn().setAddress(1);
+    condition->dmxIn().setUniverse(1);
+    condition->setValueText(QStringLiteral("128"));
+    rule->addCondition(condition, -1);
+    const QByteArray before = f.bytes();
+    QtKvlTSATriggerEditingDialog dialog(f.device);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    selectRules(dialog, {rule});
+    QCOMPARE(dialog.properties()->conditionRows().size(), 1);
+    QtKvlTSATriggerPropertiesElementCondition *row = dialog.properties()->conditionRows().first();
+    QLineEdit *field = row->lineEdit();
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("128"));
+    QCOMPARE(row->categoryCombo()->currentText(), QStringLiteral("DMX In"));
+    auto *box = dialog.findChild<QDialogButtonBox *>();
+    QAbstractButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+    QVERIFY(ok);
+    const QString reason = QStringLiteral("The DMX In value must be one whole number from 0 to 255");
+
+    for (const QString &typed : {QStringLiteral("100-300"), QStringLiteral("300")}) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        // OK, clicked by mouse, takes the focus from the field first.
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY2(dialog.isVisible(), qPrintable(typed));
+        QCOMPARE(row->refusal(), reason);
+        QLabel *said = row->findChild<QLabel *>(QStringLiteral("TriggerRowRefusal"));
+        QVERIFY(said && said->isVisible());
+        QCOMPARE(said->text(), reason);
+        // Under the field.
+        QVERIFY(said->mapTo(&dialog, QPoint(0, 0)).y() >= field->mapTo(&dialog, QPoint(0, field->height())).y());
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(row->conditionData().valueText, QStringLiteral("128"));
+        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(f.bytes(), before);
+    }
+    testsupport::TestScreenshots::keep(dialog.grab(), QStringLiteral("rule-dmx-in-value-refused.png"));
+
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("200"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(condition->valueText(), QStringLiteral("200"));
+    QCOMPARE(undoStack()->count(), 1);
 }
 
 QTEST_MAIN(tst_rulestoring)

@@ -4,14 +4,21 @@
 #include "QDialogBorderless.h"
 #include "QGlobalIni.h"
 #include "QImageButton.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
 #include "QTSAModeButton.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
+#include "QtKvlTSATriggerEditingDialog.h"
+#include "QtKvlTSATriggerListTable.h"
+#include "QtKvlTSATriggerProperties.h"
 #include "QtKvlTSATriggerPropertiesElementAction.h"
 #include "QtKvlTSATriggerPropertiesElementCondition.h"
 #include "TriggerRowTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -33,6 +40,19 @@ bool hasInk(const QPixmap &pixmap)
     return false;
 }
 
+// Whether the field shows its whole text: the text is no wider than the
+// room the line edit draws it in (inside its frame, margins and the two
+// pixels it keeps on each side), so that it does not scroll.
+bool showsWholeText(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    return edit->fontMetrics().horizontalAdvance(edit->text()) <= contents.width() - 2 * 2;
+}
+
 } // namespace
 
 class tst_triggerrowlook : public QObject
@@ -44,6 +64,7 @@ private slots:
     void cleanupTestCase();
     void buttonsShowGlyphs();
     void ruleRowsGrab();
+    void customPriorityShowsThreeDigits();
 
 private:
     QTemporaryDir m_dir;
@@ -129,6 +150,46 @@ void tst_triggerrowlook::ruleRowsGrab()
     const QString dir = qEnvironmentVariable("TROVA_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         image.save(dir + QStringLiteral("/triggerrows.png"));
+}
+
+// The custom priority of an action, chosen and typed by the user in the
+// rule editor at its smallest: the box shows all three digits of the
+// highest priority.
+void tst_triggerrowlook::customPriorityShowsThreeDigits()
+{
+    RowFixture fx;
+    auto *a = new Action(Action::StartScene);
+    fx.rule->addAction(a, -1);
+    QtKvlTSATriggerEditingDialog dialog(fx.f.device);
+    dialog.resize(dialog.minimumSize());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QtKvlTSATriggerListTable *table = dialog.table();
+    const int at = table->rowOfTrigger(fx.rule);
+    QVERIFY(at >= 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(at, 1)).center());
+    QCOMPARE(dialog.properties()->actionRows().size(), 1);
+    QtKvlTSATriggerPropertiesElementAction *row = dialog.properties()->actionRows().first();
+    // The priority is locked until the user unlocks it.
+    QTest::mouseClick(row->lockButton(), Qt::LeftButton);
+    QVERIFY(row->priorityCombo()->isEnabled());
+    QVERIFY(chooseByMouse(row->priorityCombo(), QStringLiteral("Custom")));
+    flushDeletes();
+    QKvlIntEdit *edit = row->priorityEdit();
+    QVERIFY(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("255"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    flushDeletes();
+    QCOMPARE(int(row->actionData().priority), 255);
+    QCOMPARE(edit->text(), QStringLiteral("255"));
+    const QString dir = qEnvironmentVariable("TROVA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        dialog.grab().save(dir + QStringLiteral("/triggerrow-priority.png"));
+    QVERIFY2(showsWholeText(edit), qPrintable(QStringLiteral("%1 px wide").arg(edit->width())));
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_triggerrowlook)
