@@ -502,10 +502,9 @@ void TrovaPro2::initHardware()
     // the engine queues; it goes with the application object.
     if (!daliCommandManager())
         new QtKvlGearwick(this);
-    if (!CLedPixelProfileManager::instance()) {
-        auto *profiles = new CLedPixelProfileManager;
-        profiles->loadBuiltinProfiles();
-    }
+    // The manager loads its built-in profiles (and the user file) itself.
+    if (!CLedPixelProfileManager::instance())
+        new CLedPixelProfileManager;
     if (!QtKvlRecorderManager::instance())
         new QtKvlRecorderManager;
     QtKvlRecorderManager::instance()->setHardware(outputHost.get());

@@ -1,6 +1,8 @@
 #include "TrovaPro2ProgramHost.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 
 #include "CCom3D2.h"
@@ -19,7 +21,10 @@
 
 TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
 
-TrovaPro2ProgramHost::~TrovaPro2ProgramHost() = default;
+TrovaPro2ProgramHost::~TrovaPro2ProgramHost()
+{
+    QObject::disconnect(installerConnection);
+}
 
 void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
 {
@@ -97,9 +102,12 @@ bool TrovaPro2ProgramHost::isHardwareBusy() const
 
 void TrovaPro2ProgramHost::setUpdateCheck(TrovaPro2UpdateCheck *check)
 {
+    QObject::disconnect(installerConnection);
     updateCheck = check;
     if (!updateCheck)
         return;
+    installerConnection = QObject::connect(updateCheck, &TrovaPro2UpdateCheck::installerReady, updateCheck,
+                                           [this](const QString &path) { offerInstaller(path); });
     QPointer<QTrovaPro2MainWindow> parent = window;
     const int timeout = updateCheck->timeout();
     updateCheck->setDownloader([parent, timeout](const QUrl &address, const QString &target, const QByteArray &digest,
@@ -107,12 +115,39 @@ void TrovaPro2ProgramHost::setUpdateCheck(TrovaPro2UpdateCheck *check)
         auto *dialog = new QDialogSoftwareUpdate(parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setTimeout(timeout);
-        QObject::connect(dialog, &QDialogSoftwareUpdate::downloadFinished, dialog, std::move(done));
+        // A failure is handed on at once; a whole, checked file once the
+        // dialog is accepted (it accepts itself then, and is gone from the
+        // screen before the quit question).
+        QObject::connect(dialog, &QDialogSoftwareUpdate::downloadFinished, dialog,
+                         [dialog, done](const QString &path) {
+                             if (path.isEmpty()) {
+                                 done(QString());
+                                 return;
+                             }
+                             QObject::connect(dialog, &QDialog::accepted, dialog, [done, path] { done(path); });
+                         });
         if (dialog->download(address, target, digest))
             dialog->show();
         else
             dialog->deleteLater();
     });
+}
+
+void TrovaPro2ProgramHost::offerInstaller(const QString &path)
+{
+    TrovaPro2 *program = TrovaPro2::instance();
+    QTrovaPro2MainWindow *shown = window ? window : qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow());
+    if (!program || !shown || !shown->askToQuitForUpdate()) {
+        qInfo().noquote() << "TrovaPro2ProgramHost::offerInstaller: not installed now:" << path;
+        return;
+    }
+    program->setPendingProcess(path);
+    quitProgram();
+}
+
+void TrovaPro2ProgramHost::quitProgram()
+{
+    QCoreApplication::quit();
 }
 
 bool TrovaPro2ProgramHost::checkForUpdate(bool silent, bool force)

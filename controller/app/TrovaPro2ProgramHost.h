@@ -2,6 +2,9 @@
 
 #include "QTrovaPro2ProgramHost.h"
 
+#include <QMetaObject>
+#include <QString>
+
 class TrovaPro2UpdateCheck;
 
 // The controller's services to its main window: the engine tick, the outputs
@@ -30,10 +33,23 @@ public:
     static void resetProjectState();
 
     // Not owned; it must outlive the window (null: no update check). The
-    // installer's download then shows its progress over the window.
+    // installer's download then shows its progress over the window; once
+    // the download dialog has accepted the checked file, offerInstaller.
     void setUpdateCheck(TrovaPro2UpdateCheck *check);
+
+    // A downloaded, checked installer: the window asks whether to quit now
+    // to install it (and, when the project is modified, whether to save).
+    // Only when it may quit does the file become the program's pending
+    // process, started after shut-down, and the program quits; otherwise
+    // nothing is queued (the file stays where it was downloaded).
+    void offerInstaller(const QString &path);
+
+protected:
+    // Ends the event loop (the program then shuts down).
+    virtual void quitProgram();
 
 private:
     TrovaPro2UpdateCheck *updateCheck = nullptr;
+    QMetaObject::Connection installerConnection;
     QTrovaPro2MainWindow *window = nullptr;
 };

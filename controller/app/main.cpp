@@ -294,9 +294,8 @@ int main(int argc, char *argv[])
     // A newer release is looked for only where the settings name a service.
     TrovaPro2UpdateCheck updateCheck;
     updateCheck.loadSettings(*TrovaPro2::globalSettings());
+    // An accepted download asks to quit (the host) before it is queued.
     programHost->setUpdateCheck(&updateCheck);
-    QObject::connect(&updateCheck, &TrovaPro2UpdateCheck::installerReady, &app,
-                     [&app](const QString &path) { app.setPendingProcess(path); });
     updateCheck.check(true, false);
 
     if (parser.isSet(quitOption)) {

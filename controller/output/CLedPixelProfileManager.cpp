@@ -42,6 +42,8 @@ CLedPixelProfileManager *CLedPixelProfileManager::instance()
 
 bool CLedPixelProfileManager::loadBuiltinProfiles()
 {
+    // The list is made anew: loading again never lists a driver twice.
+    builtin.clear();
     for (int n = 0; n < LedPixelProfileTypes::Driver_PresetCount; ++n)
         builtin.append(profileFromPreset(n));
     loadProfileFile(QStringLiteral(":/SPIDrivers.json"), false);

@@ -32,6 +32,9 @@ public:
 
     static CLedPixelProfileManager *instance();
 
+    // The library's presets, the built-in file's rows and the user file's,
+    // in that order: the constructor runs it; a later call makes the list
+    // anew. The result is the user file's step.
     bool loadBuiltinProfiles();
     // The bus's profile; creates the assignment (first built-in profile) when
     // missing. Valid until the assignment list changes.

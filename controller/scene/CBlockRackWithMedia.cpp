@@ -103,8 +103,11 @@ bool CBlockRackWithMedia::loadContent(QXmlStreamReader &reader)
         m_audio->deleteLater();
         m_audio = nullptr;
     }
+    // A block read from a file reads its waveform in the background, as a
+    // dropped block (the manager's copy) does: the timeline draws it once
+    // it is there.
     if (!m_mediaPath.isEmpty())
-        m_audio = makeAudioObject(false);
+        m_audio = makeAudioObject(true);
     return true;
 }
 

@@ -13,7 +13,7 @@ CViewPlaceholder::CViewPlaceholder(int index, QWidget *parent)
 
 void CViewPlaceholder::paintEvent(QPaintEvent *)
 {
-    static const char *const names[] = {"3D view", "Top view", "Front view", "Side view"};
+    static const char *const names[] = {"3D view", "Top view", "Right view", "Front view"};
     QPainter painter(this);
     painter.fillRect(rect(), QColor(5, 4, 7));
     painter.setPen(QColor(80, 75, 99));

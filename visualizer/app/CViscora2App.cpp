@@ -525,6 +525,12 @@ void CViscora2App::frameDrawn(int fps)
         viscora2AppWindow->updateStatusFps(fps);
 }
 
+void CViscora2App::viewDoubleClicked(QWidget *view)
+{
+    if (viscora2AppWindow)
+        viscora2AppWindow->toggleViewOnly(view);
+}
+
 void CViscora2App::makeGLCurrent()
 {
     if (viscora2AppWindow)
@@ -588,10 +594,10 @@ float CViscora2App::meshSnapping() const
 
 void CViscora2App::installRenderer()
 {
-    // View cells 0 perspective, 1 top, 2 front, 3 side (right).
+    // The window's view index is the view kind: 0 perspective, 1 top,
+    // 2 right, 3 front (the window places them 0 1 / 2 3 by rows).
     Vsca2_MainWindow::setViewFactory([](int index, Vsca2_MainWindow *) -> QWidget * {
-        static const int kinds[4] = {0, 1, 3, 2};
-        return new OpenGLWidget(kinds[index >= 0 && index < 4 ? index : 0]);
+        return new OpenGLWidget(index >= 0 && index < 4 ? index : 0);
     });
     setTickHandler([](bool dmxChanged) { return CEngine::instance()->tick(dmxChanged); });
     setLockedTickHandler([] { CEngine::instance()->countFrameRate(); });

@@ -125,6 +125,7 @@ public:
     void makeGLCurrent() override;
     void engineInitialised() override;
     void frameDrawn(int fps) override;
+    void viewDoubleClicked(QWidget *view) override;
     int askRetry(const QString &title, const QString &text) override;
     void quitApplication() override;
     int renderQuality() const override;

@@ -145,13 +145,20 @@ QString findFileIgnoringCase(const QString &path)
         return QString();
     if (QFileInfo::exists(path))
         return path;
-    if (path.startsWith(QLatin1Char(':')))
-        return QString();
     QString text = path;
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const bool absolute = text.startsWith(QLatin1Char('/'));
+    // Built-in resources (":/...") are matched like files: their names keep
+    // their case while profiles name them in upper case.
+    QString current;
+    if (text.startsWith(QLatin1String(":/"))) {
+        current = QStringLiteral(":/");
+        text.remove(0, 2);
+    } else if (text.startsWith(QLatin1Char(':'))) {
+        return QString();
+    } else if (text.startsWith(QLatin1Char('/'))) {
+        current = QStringLiteral("/");
+    }
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
     for (const QString &part : parts) {
         const QString exact = current + part;
         QString found;

@@ -64,6 +64,6 @@ bool isPathInside(const QString &path, const QString &folder);
 CDirectoryPath &lastUsedFolder(int kind);
 void setLastUsedFolder(int kind, const CDirectoryPath &folder);
 // The existing file or folder at that path, found whatever the letter case
-// of each of its parts (profiles name their model files in capitals);
-// empty when there is none. Resource paths (":/...") are taken as they are.
+// of each of its parts (profiles name their model files in capitals), the
+// built-in resources (":/...") included; empty when there is none.
 QString findFileIgnoringCase(const QString &path);

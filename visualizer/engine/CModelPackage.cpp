@@ -1,8 +1,7 @@
 #include "CModelPackage.h"
 
-#include "IVscaHost.h"
-
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,10 +51,12 @@ bool inflateBounded(const char *data, qint64 size, qint64 limit, QByteArray &out
     return result == Z_STREAM_END && out.size() <= limit;
 }
 
-// The last message of a static reader, logged as an error.
+// A package's messages are critical lines of Qt's log only: the logger
+// would show a line of error level in a box, and the caller that opened the
+// package tells the user itself (the model that could not be loaded).
 void packageLog(const QString &message)
 {
-    dispatchLog(3, 0, message);
+    qCritical().noquote() << message;
 }
 } // namespace
 

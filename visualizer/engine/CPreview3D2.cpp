@@ -112,6 +112,7 @@ bool CPreview3D2::loadFixtureModel(const QString &folder)
     glView->frameCentre = box.centre;
     glView->frameRadius = box.halfExtents.length();
     glView->update();
+    emit modelLoaded();
     return true;
 }
 

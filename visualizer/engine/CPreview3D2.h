@@ -18,12 +18,14 @@ class Preview3DOpenGLWidget;
 // Without OpenGL it shows a message in place of the picture.
 class CPreview3D2 : public QWidget
 {
+    Q_OBJECT
 public:
     explicit CPreview3D2(QWidget *parent = nullptr);
     ~CPreview3D2() override;
 
     // Shows the model of a folder; false for an empty folder or before the
-    // view is ready (the folder is then shown once it is).
+    // view is ready (the folder is then shown once it is). modelLoaded
+    // follows each load, also the late one.
     bool loadFixtureModel(const QString &folder);
     float modelSizeX() const;
     float modelSizeY() const;
@@ -40,6 +42,10 @@ public:
     // The part file of a name in a folder, whatever its letter case; the
     // name as given when none exists.
     static QString partPath(const QString &folder, const QString &name);
+
+signals:
+    // A model was loaded: its size is known (modelSizeX...).
+    void modelLoaded();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -32,6 +32,10 @@ void IVscaHost::frameDrawn(int)
 {
 }
 
+void IVscaHost::viewDoubleClicked(QWidget *)
+{
+}
+
 int IVscaHost::renderQuality() const
 {
     return 32;

@@ -56,6 +56,9 @@ public:
     // 0 while nothing is drawn); fps is the engine's count of the last full
     // second.
     virtual void frameDrawn(int fps);
+    // A 3D view was double-clicked: the main window shows that view alone,
+    // or all four again (in build view only). Nothing without a window.
+    virtual void viewDoubleClicked(QWidget *view);
     // Lets the event loop run once, user input excluded.
     virtual void processEvents();
     // The same during a wait the user may end: the busy indicator offers

@@ -169,6 +169,13 @@ void OpenGLWidget::mouseMoveEvent(QMouseEvent *event)
     QOpenGLWidget::mouseMoveEvent(event);
 }
 
+void OpenGLWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (IVscaHost *host = IVscaHost::instance())
+        host->viewDoubleClicked(this);
+    QOpenGLWidget::mouseDoubleClickEvent(event);
+}
+
 void OpenGLWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!isRenderUnlocked())

@@ -191,6 +191,24 @@ GLYPHS.update({
     59713: ring(330, 400, 230, 140) + ring(670, 400, 230, 140),
 })
 
+# The movie recorder's list of cameras and its tour, and the texture button
+# of the properties.
+CAMERA_SMALL = [rect(60, 300, 480, 640), poly([(500, 470), (700, 640), (700, 300)])]
+GLYPHS.update({
+    # delete a camera: a camera with a minus
+    59809: CAMERA_SMALL + [rect(560, 40, 940, 140)],
+    # move up / move down: an arrow
+    59860: varrow(500, 20, 780, head=320, half=90),
+    59812: varrow(500, 780, 20, head=320, half=90),
+    # play: a triangle; stop: a filled square
+    59835: [poly([(230, 40), (230, 760), (850, 400)])],
+    59857: [rect(180, 80, 820, 720)],
+    # set a texture: a picture with a mountain and a sun
+    0xE9BA: frame(80, 60, 920, 740, 60) + [poly([(140, 120), (400, 480), (560, 300), (700, 420), (860, 120)]),
+                                          circle(700, 590, 70, 16)],
+})
+
+
 def draw(pen, contours):
     for contour in contours:
         pts = [(int(round(x)), int(round(y))) for x, y in contour]

@@ -317,13 +317,16 @@ void CVscaPatchImporter::updateFixturesFXLData(CFXLFixture *profile)
         const QList<CVscaObject *> parts = f->getChildren();
         for (CVscaObject *part : parts)
             project->removeObject(part, true);
-        project->removeObject(f, false);
+        // The fixture itself stays listed: only its parts are replaced. Taking
+        // it out would tell the views it was deleted, and nothing tells them
+        // it came back (the scene tree lost its row).
         f->updateBeamGrid();
         // The old parts no longer hold the lights (moved to the new bulbs).
         for (CVscaObject *part : parts) {
             if (part->getType() != CVscaObject::Light)
                 delete part;
         }
+        // Registers the new parts (the fixture's own entries are kept).
         project->addObject(f);
         f->setSize(size);
     }

@@ -464,6 +464,15 @@ bool QTrovaPro2MainWindow::askToQuit(bool quit)
     return true;
 }
 
+bool QTrovaPro2MainWindow::askToQuitForUpdate()
+{
+    const QString text = tr2("The new version has been downloaded.") + QStringLiteral("\n")
+                         + tr2("Quit now to install it") + QStringLiteral("?");
+    if (question(tr2("Software update"), text) != 0)
+        return false;
+    return askToQuit(false);
+}
+
 void QTrovaPro2MainWindow::releaseCurrentProject()
 {
     emit forceCloseDialog();

@@ -151,6 +151,10 @@ public:
     // project is modified asks "Save the changes?" (Yes saves, No goes on,
     // Cancel stays). With quit, a yes also ends the program.
     bool askToQuit(bool quit);
+    // A new version has been downloaded: "Quit now to install it?" (Yes,
+    // No); Yes then goes on as askToQuit(false). True when the program may
+    // quit to install it.
+    bool askToQuitForUpdate();
 
     // A new, empty project (with its first zone) in place of the open one;
     // asks nothing. The undo stack is emptied.

@@ -69,8 +69,12 @@ bool QtTimeLineBlockMedia::updateFromModel()
 void QtTimeLineBlockMedia::drawBackground(QPainter *painter, const QRectF &rect)
 {
     QtTimeLineBlockArchi::drawBackground(painter, rect);
+    // The waveform is asked for even before it is loaded: an audio object
+    // made without its background analysis reads it on that first request
+    // (waveformPixmap), one still loading gives an empty picture and
+    // redraws the block when it is done (watchAudio).
     AudioFileObject *file = audio();
-    if (!file || !file->isWaveformLoaded() || !m_row || m_row->isFolded() || !m_block)
+    if (!file || !m_row || m_row->isFolded() || !m_block)
         return;
     const double band = m_row->subLineCount() * m_row->subLineHeight();
     const double length = double(file->duration());

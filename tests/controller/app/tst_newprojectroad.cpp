@@ -41,6 +41,8 @@
 #include "QWidgetPropertiesDock.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesView.h"
+#include "CLedPixelProfileManager.h"
+#include "QLedPixelProfileWidget.h"
 #include "TestScreenshots.h"
 #include "QButtonColor.h"
 #include "QImageButton.h"
@@ -59,12 +61,15 @@
 #include "TrovaPro2TimelineEditor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeView>
@@ -200,6 +205,58 @@ private slots:
     }
 
     void cleanupTestCase() { tearDownNodes(); }
+
+    // The program started as main() starts it (the hardware with its
+    // LED-pixel profiles), the palette's Patch button, the dialog's "Led
+    // Pixel" tab: its driver list names each built-in driver once, the
+    // timed ones first, then the clocked ones, each in the built-in order.
+    void ledPixelTabListsEachDriverOnce()
+    {
+        start(false);
+        if (QTest::currentTestFailed())
+            return;
+        QPushButton *patchButton = nullptr;
+        // The palette's button under its fixture-type lists.
+        for (QPushButton *button : palettes->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("Patch") && button->isVisible())
+                patchButton = button;
+        }
+        QVERIFY(patchButton);
+        QStringList shown;
+        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&shown](QDialogPatch *dialog) {
+            QTabBar *tabs = dialog->tabBar();
+            int led = -1;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->tabText(i) == QLatin1String("Led Pixel"))
+                    led = i;
+            }
+            QVERIFY(led >= 0);
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(led).center());
+            QVERIFY(dialog->profileWidget()->isVisible());
+            QComboBox *drivers = dialog->profileWidget()->driverList();
+            for (int i = 0; i < drivers->count(); ++i)
+                shown << drivers->itemText(i);
+            testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("patch-led-pixel-tab.png"));
+            dialog->reject();
+        });
+        QTest::mouseClick(patchButton, Qt::LeftButton);
+        QVERIFY(patch.fired());
+        // Each name once, "WS2805" (the built-in file's row) among them.
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), shown.size());
+        QCOMPARE(shown.count(QStringLiteral("WS2805")), 1);
+        // The library's seven presets and the built-in file's row.
+        CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+        QVERIFY(profiles);
+        QCOMPARE(profiles->builtinProfileCount(), 8);
+        QStringList expected;
+        for (int protocol : {0, 1}) {
+            for (int i = 0; i < profiles->builtinProfileCount(); ++i) {
+                if (profiles->builtinProfile(i).protocol == protocol)
+                    expected << profiles->builtinProfile(i).name;
+            }
+        }
+        QCOMPARE(shown, expected);
+    }
 
     void aNewProjectIsWholeWithoutASave_data()
     {

@@ -1,19 +1,27 @@
 #include "TimelineWindowTestSupport.h"
 #include "ShowReloadTestSupport.h"
+#include "../services/TempoTestSupport.h"
+#include "TestScreenshots.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUndoStack>
 
+#include "AddTimeLineCommand.h"
 #include "CBlockRackWithDALI.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "CSceneArchiDali.h"
 #include "CShowArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 
+#include "AudioFileObject.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "TestScreenshots.h"
+#include "QtTimeLineBlockMedia.h"
 
 // The timeline editor in the main window on the demo project, as the
 // program builds it: in its place under the plan, showing the demo scene,
@@ -47,6 +55,7 @@ private slots:
     void blockMakesASequence();
     void selectAllKey_data();
     void selectAllKey();
+    void audioBlockShowsItsClicksAfterReopen();
 
 private:
     // The demo saved, then opened again with File > Open (after File > New
@@ -542,7 +551,79 @@ void TestTimelineEditorWindow::blockMakesASequence()
     QCOMPARE(show->GetNumberofScene(), scenes);
 }
 
-QTEST_MAIN(TestTimelineEditorWindow)
+// An audio block of a click track (a click every 500 ms) dropped on the
+// demo scene, the project saved and opened again with File > Open: the
+// block's band under its lane draws the clicks again, a line at each click
+// and none between.
+void TestTimelineEditorWindow::audioBlockShowsItsClicksAfterReopen()
+{
+    qputenv("TROVA_SILENT_AUDIO", "1");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString wav = folder.filePath(QStringLiteral("Clicks.wav"));
+    const int rate = 8000;
+    QVERIFY(TempoTest::writeFile(wav, TempoTest::wav16(TempoTest::clickTrack(120.0, rate, 6.0), rate, 1)));
+    // On a new timeline of the scene, as the editor adds one.
+    CSceneRackWithTimelineArchi *rack = m_stage.scene->timeLineRack();
+    QVERIFY(rack);
+    pushUndoCommand(new AddTimeLineCommand({new CTimeLineArchi(m_stage.scene, QStringLiteral("Sound"))}, rack, -1,
+                                           nullptr, m_stage.editor));
+    m_stage.editor->updateView(true);
+    const int lineIndex = m_stage.scene->timeLineCount() - 1;
+    CTimeLine *line = m_stage.scene->timeLine(lineIndex);
+    int free = 0;
+    for (int i = 0; i < line->getNumberOfBlocks(); ++i) {
+        free = qMax(free, line->getBlock(i)->endTime().totalMsecs());
+    }
+    const int start = (free / 1000 + 1) * 1000;
+    const int blocks = line->getNumberOfBlocks();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(wav)});
+    QVERIFY(m_stage.editor->view()->dropBlockAt(m_stage.editor->view()->createDropBlock(&mime),
+                                                m_stage.at(lineIndex, start, 10)));
+    QCOMPARE(line->getNumberOfBlocks(), blocks + 1);
+    // The project is saved to the file by openAgain: File > Open's save
+    // question is answered with Discard.
+    m_stage.window->setSaveQuestionHandler(
+        [](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
+    openAgain(false);
+    if (QTest::currentTestFailed())
+        return;
+    m_stage.stopAll();
+    line = m_stage.scene->timeLine(lineIndex);
+    line->setFolded(false);
+    m_stage.editor->updateView(true);
+    QtTimeLine *row = m_stage.editor->view()->list()->rowOf(line);
+    QVERIFY(row && !row->isFolded() && row->subLineCount() > 0);
+    QtTimeLineBlockMedia *media = nullptr;
+    for (QtTimeLineBlock *b : row->blockWidgets()) {
+        if (auto *m = dynamic_cast<QtTimeLineBlockMedia *>(b))
+            media = m;
+    }
+    QVERIFY(media);
+    QVERIFY(media->audio());
+    const int y = int(row->rect().top() + row->laneHeight() + row->subLineCount() * row->subLineHeight() - 3);
+    // Columns at the clicks (1 to 10; the first may touch the block's
+    // edge) and halfway between them.
+    auto shows = [&](QImage *picture) {
+        *picture = m_stage.editor->view()->grab().toImage();
+        const QRgb between = picture->pixel(m_stage.at(lineIndex, start + 250, 0).x(), y);
+        for (int k = 1; k <= 10; ++k) {
+            const int x = m_stage.at(lineIndex, start + k * 500, 0).x();
+            bool line = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                line = line || picture->pixel(x + dx, y) != between;
+            if (!line || picture->pixel(m_stage.at(lineIndex, start + k * 500 + 250, 0).x(), y) != between)
+                return false;
+        }
+        return true;
+    };
+    QImage picture;
+    const bool shown = QTest::qWaitFor([&] { return shows(&picture); }, 20000);
+    testsupport::TestScreenshots::keep(picture, QStringLiteral("audio_block_reopened.png"));
+    QVERIFY(shown);
+}
+
 void TestTimelineEditorWindow::selectAllKey_data()
 {
     QTest::addColumn<bool>("playing");
@@ -602,3 +683,5 @@ void TestTimelineEditorWindow::selectAllKey()
 }
 
 #include "tst_timelineeditorwindow.moc"
+
+QTEST_MAIN(TestTimelineEditorWindow)

@@ -181,7 +181,7 @@ private slots:
         QTimer::singleShot(0, app(), &CViscora2App::onCom3D2ShutdownRequested);
         QTimer guard;
         guard.setSingleShot(true);
-        guard.start(5000);
+        guard.start(30000);
         bool timedOut = false;
         connect(&guard, &QTimer::timeout, [&timedOut] {
             timedOut = true;

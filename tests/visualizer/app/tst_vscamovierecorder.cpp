@@ -3,6 +3,7 @@
 // demuxer and decoder read back; files that cannot be written are reported
 // and leave the recorder idle.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "CEngineSettings.h"
@@ -12,6 +13,7 @@
 #include "QTimeEditor.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QTreeView>
 
 extern "C" {
@@ -112,6 +114,7 @@ private slots:
     void cleanup();
     void openedFromMenuOnce();
     void editingTheList();
+    void toolBarIconsAreDrawn();
     void timeCellsCutToTicks();
     void settingsForSelectedRows();
     void fadesTakeShortestWay_data();
@@ -196,6 +199,37 @@ void tst_VscaMovieRecorder::editingTheList()
     // Choosing a row moves the camera there.
     r->view()->setCurrentIndex(r->model()->index(1, 0));
     QCOMPARE(CEngineSettings::instance().camera()->state().offset, r->cameras().at(1).state.offset);
+}
+
+// Every button of the tool bar, and Play's stop picture while the tour
+// plays, draws a picture of its own, none the small framed square the icon
+// font draws for a code it has no picture for.
+void tst_VscaMovieRecorder::toolBarIconsAreDrawn()
+{
+    TestRecorder *r = makeRecorder(2, 5, 5);
+    r->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r));
+    auto *bar = r->findChild<QToolBar *>();
+    QVERIFY(bar);
+    const QSize size = bar->iconSize();
+    const QImage blank = Vsca2_Style::instance()->icon(Vsca2_Style::LastGlyph)->pixmap(size).toImage();
+    QList<QImage> seen;
+    auto look = [&](QAction *action) {
+        const QImage image = action->icon().pixmap(size).toImage();
+        QVERIFY2(image != blank, qPrintable(action->text()));
+        QVERIFY2(!seen.contains(image), qPrintable(action->text()));
+        seen << image;
+    };
+    for (QAction *action : bar->actions())
+        look(action);
+    QCOMPARE(seen.size(), 7);
+    QWidget *play = bar->widgetForAction(r->playAction());
+    QTest::mouseClick(play, Qt::LeftButton, Qt::NoModifier, play->rect().center());
+    QVERIFY(r->isPlaying());
+    look(r->playAction());
+    testsupport::TestScreenshots::keep(r->grab(), QStringLiteral("vsca_movie_recorder_playing.png"));
+    QTest::mouseClick(play, Qt::LeftButton, Qt::NoModifier, play->rect().center());
+    QVERIFY(!r->isPlaying());
 }
 
 void tst_VscaMovieRecorder::timeCellsCutToTicks()

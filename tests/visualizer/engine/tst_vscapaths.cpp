@@ -147,6 +147,10 @@ void tst_VscaPaths::lettersOfAnyCase()
     QCOMPARE(found, library + QStringLiteral("Spots/MODELS/Head1/base.dae"));
     QCOMPARE(findFileIgnoringCase(library + QStringLiteral("SPOTS/MODELS/HEAD1/HANG.DAE")), QString());
     QCOMPARE(findFileIgnoringCase(QString()), QString());
+    // Built-in models too, named in capitals as a profile's model folder is.
+    QCOMPARE(findFileIgnoringCase(QStringLiteral(":/MODELS/MOVINGHEAD/BASE.DAE")),
+             QStringLiteral(":/models/movingHead/base.dae"));
+    QCOMPARE(findFileIgnoringCase(QStringLiteral(":/MODELS/MOVINGHEAD/NONE.DAE")), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_VscaPaths)

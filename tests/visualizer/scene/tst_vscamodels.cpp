@@ -185,16 +185,19 @@ void tst_VscaModels::packageOpensItsModel_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a model and its notes") << "sound" << "";
-    QTest::newRow("no model in it") << "notes" << "holds no model file";
-    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name";
-    QTest::newRow("not a package") << "garbage" << "not a valid model package";
+    // What the package itself writes to the log (%1 the package's path).
+    QTest::addColumn<QString>("packageLine");
+    QTest::newRow("a model and its notes") << "sound" << "" << "";
+    QTest::newRow("no model in it") << "notes" << "holds no model file" << "";
+    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name" << "%1 holds an invalid file name.";
+    QTest::newRow("not a package") << "garbage" << "not a valid model package" << "%1 is not a valid 3D2 file.";
 }
 
 void tst_VscaModels::packageOpensItsModel()
 {
     QFETCH(QString, content);
     QFETCH(QString, reason);
+    QFETCH(QString, packageLine);
     TestHost host;
     QFile model(QStringLiteral(":/models/par/base.dae"));
     QVERIFY(model.open(QIODevice::ReadOnly));
@@ -226,11 +229,17 @@ void tst_VscaModels::packageOpensItsModel()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // The package's refusal is a critical line of the log, never a box of
+    // its own: the user is told once, by the model's warning below.
+    if (!packageLine.isEmpty())
+        QTest::ignoreMessage(QtCriticalMsg, qPrintable(packageLine.arg(path)));
     CVscaProject *project = CVscaProject::current();
     QString error;
     QVERIFY2(CVscaProject::readProjectXml(project, modelsTestTwoObjects(path), QStringLiteral("vsca2"), &error),
              qPrintable(error));
     QCOMPARE(project->objects.size(), 2);
+    for (const QString &line : host.logs)
+        QVERIFY2(!line.startsWith(QLatin1String("3 ")) && !line.startsWith(QLatin1String("4 ")), qPrintable(line));
     if (reason.isEmpty()) {
         QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join(QLatin1Char('\n'))));
         QVERIFY(modelsTestMesh(project->objects.at(0)));
