@@ -179,7 +179,7 @@ void TrovaPro2StandAloneShows::refreshWizard()
 
 int TrovaPro2StandAloneShows::createWizard(bool doNotDetect, bool autoConnect)
 {
-    auto *made = new QDialogDeviceWizard;
+    QDialogDeviceWizard *made = QDialogDeviceWizard::create();
     made->setDoNotDetectChecked(doNotDetect);
     made->setAutoConnectChecked(autoConnect);
     HardwareOutputManager *manager = HardwareOutputManager::instance();

@@ -738,10 +738,8 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
     if (m_copyMediaHandler) {
         folder = m_copyMediaHandler(folder);
     } else {
-        // The dialog deletes itself on close unless told otherwise: it lives
-        // on the heap, is kept until its answer is read, then goes later.
+        // Kept until its answer is read, then goes later.
         QPointer<QDialogRessourcesImport> dialog = new QDialogRessourcesImport(this, folder);
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
         const int result = dialog->exec();
         const int choice = dialog ? dialog->buttonGroup()->checkedId() : -1;
@@ -1548,9 +1546,7 @@ QString QTrovaPro2MainWindow::runConsoleCommand(const QString &line)
     const QString argument = trimmed.mid(command.size()).trimmed();
     if (command == QLatin1String("PERFORMANCE") || command == QLatin1String("PERF")) {
         if (!QDialogPerformanceInfo::instance()) {
-            auto *dialog = new QDialogPerformanceInfo(this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
+            QDialogPerformanceInfo::create(this)->show();
         }
         return QString();
     }
@@ -1629,7 +1625,7 @@ void QTrovaPro2MainWindow::onCheckForUpdate()
 
 void QTrovaPro2MainWindow::onLegalNotices()
 {
-    auto *dialog = new QLicenceDialog(this);
+    QLicenceDialog *dialog = QLicenceDialog::create(this);
     auto library = [](const QString &name, const QString &licence, const QString &url) {
         QLicenceLibrary entry;
         entry.name = name;
