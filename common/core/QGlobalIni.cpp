@@ -1,12 +1,15 @@
 #include "QGlobalIni.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -42,6 +45,62 @@ void globalIniTakeOverOldFile(const QString &organization, const QString &applic
         qWarning().noquote() << "QGlobalIni: the settings of" << old << "could not be taken over";
 }
 
+// A file larger than this is no settings file of the program's (it writes a
+// few kilobytes): it is not read into memory to be checked.
+constexpr qint64 kGlobalIniMaxCheckedSize = 16 * 1024 * 1024;
+
+// Whether one line (without its line end) reads as the INI reader reads
+// what the settings writer writes: empty, a comment, "[section]", or
+// "key=value", with its quotes and backslashes closed within the line (the
+// reader would otherwise run on into the lines after it). The writer writes
+// printable text only (everything else escaped); a control character means
+// bytes of something else. Bytes above 127 (a path typed by hand) are taken.
+bool globalIniLineIsWhole(const QByteArray &line)
+{
+    for (const char c : line) {
+        const uchar u = uchar(c);
+        if ((u < 0x20 && u != '\t') || u == 0x7F)
+            return false;
+    }
+    // What the reader takes: up to a ';' outside quotes (a comment).
+    int end = line.size();
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (c == '\\') {
+            // An escape takes the next character; one at the end joins the
+            // next line to this one.
+            if (++i == line.size())
+                return false;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            end = i;
+            break;
+        }
+    }
+    if (quoted)
+        return false;
+    const QByteArray taken = line.left(end).trimmed();
+    if (taken.isEmpty())
+        return true;
+    if (taken.startsWith('['))
+        return taken.indexOf(']') > 0;
+    const int equals = taken.indexOf('=');
+    return equals > 0 && !taken.left(equals).trimmed().isEmpty();
+}
+
+// "<file>.damaged-<date>-<time>", numbered when that exists.
+QString globalIniCopyPath(const QString &path)
+{
+    const QString base =
+        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = base;
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = base + QLatin1Char('-') + QString::number(n);
+    return copy;
+}
+
 } // namespace
 
 QGlobalIni::QGlobalIni()
@@ -72,4 +131,52 @@ QString QGlobalIni::filePath()
         globalIniTakeOverOldFile(organization, application, g_globalIniPath);
     }
     return g_globalIniPath;
+}
+
+QGlobalIni::Repair QGlobalIni::repairFile()
+{
+    Repair repair;
+    const QString path = filePath();
+    QFile file(path);
+    if (!file.exists() || file.size() > kGlobalIniMaxCheckedSize || !file.open(QIODevice::ReadOnly))
+        return repair;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Lines end as the reader ends them: at "\n", "\r\n" or "\r".
+    QList<QByteArray> kept;
+    int start = 0;
+    while (start < bytes.size()) {
+        int end = start;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        const QByteArray line = bytes.mid(start, end - start);
+        if (globalIniLineIsWhole(line))
+            kept.append(line);
+        else
+            ++repair.droppedLines;
+        if (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
+            ++end;
+        start = end + 1;
+    }
+    if (repair.droppedLines == 0)
+        return repair;
+    repair.damaged = true;
+    // The file as it was, first: without its copy the file is not touched.
+    const QString copy = globalIniCopyPath(path);
+    QSaveFile aside(copy);
+    if (!aside.open(QIODevice::WriteOnly) || aside.write(bytes) != bytes.size() || !aside.commit()) {
+        qWarning().noquote() << "QGlobalIni::repairFile: the damaged settings file" << path
+                             << "could not be copied to" << copy << "; it is left as it is";
+        return repair;
+    }
+    repair.copyPath = copy;
+    QByteArray whole;
+    for (const QByteArray &line : qAsConst(kept))
+        whole += line + '\n';
+    QSaveFile rewritten(path);
+    repair.rewritten = rewritten.open(QIODevice::WriteOnly) && rewritten.write(whole) == whole.size() && rewritten.commit();
+    qWarning().noquote() << "QGlobalIni::repairFile:" << repair.droppedLines << "damaged line(s) in" << path
+                         << "left out; the file as it was is kept as" << copy
+                         << (repair.rewritten ? QString() : QStringLiteral("(the file could not be rewritten)"));
+    return repair;
 }

@@ -25,4 +25,29 @@ public:
     static void setFilePath(const QString &path);
     // The file every QGlobalIni opens.
     static QString filePath();
+
+    // What repairFile() found and did.
+    struct Repair
+    {
+        // Some of the file could not be read as settings.
+        bool damaged = false;
+        // The lines left out (not a section, a comment or a key=value line
+        // that reads back whole).
+        int droppedLines = 0;
+        // Where the file as it was is kept ("<file>.damaged-<date>-<time>");
+        // empty when it could not be copied (the file is then left as it
+        // is).
+        QString copyPath;
+        // The file holds what could be read, and only that.
+        bool rewritten = false;
+    };
+    // Reads the file before the program uses it. A file that cannot be read
+    // whole (bytes of something else in it, a quote or a backslash left
+    // open that would swallow the lines after it, a section name without
+    // its end) is copied aside first, then rewritten with the lines that
+    // read as settings, so that one damaged place costs no other setting
+    // (the INI reader would otherwise lose what follows it, and the
+    // program's next write would store the loss). A missing or whole file is
+    // left as it is.
+    static Repair repairFile();
 };

@@ -111,13 +111,79 @@ quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 d
     return defaultPort;
 }
 
+// Marks the boxes of tellUser (the keeper moves only those).
+constexpr const char *kTrovaToldBox = "trovaToldBox";
+
+// The window a message goes over: the modal dialog that is up (the device
+// wizard, a dialog of it), else the window the user works in, else the main
+// window. Never a message of its own (the box would go with it), nor a
+// window that is going or one inside it.
+QWidget *trovaMessageAnchor(const QWidget *going = nullptr)
+{
+    const auto usable = [going](QWidget *window) {
+        return window && window->isVisible() && !window->property(kTrovaToldBox).toBool()
+            && !(going && (window == going || going->isAncestorOf(window)));
+    };
+    if (QWidget *modal = QApplication::activeModalWidget(); usable(modal))
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); usable(active))
+        return active;
+    QWidget *main = QKvlApplication::mainWindow();
+    return main && !(going && (main == going || going->isAncestorOf(main))) ? main : nullptr;
+}
+
+// Keeps told messages shown when the window they are over closes (a closed
+// wizard deletes itself, and its children with it): they move over the
+// window under it, still open.
+class TrovaPro2MessageKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static TrovaPro2MessageKeeper *instance()
+    {
+        static TrovaPro2MessageKeeper *keeper = new TrovaPro2MessageKeeper(qApp);
+        return keeper;
+    }
+    // From now on, the boxes over the window move when it hides.
+    void watch(QWidget *anchor)
+    {
+        if (anchor && anchor->isWindow() && anchor != QKvlApplication::mainWindow())
+            anchor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !object->isWidgetType())
+            return false;
+        auto *anchor = static_cast<QWidget *>(object);
+        const QList<QMessageBox *> boxes = anchor->findChildren<QMessageBox *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QMessageBox *box : boxes) {
+            if (!box->property(kTrovaToldBox).toBool() || !box->isVisible())
+                continue;
+            QWidget *next = trovaMessageAnchor(anchor);
+            box->setParent(next, box->windowFlags());
+            box->show();
+            box->raise();
+            watch(next);
+        }
+        return false;
+    }
+};
+
 // A message box that blocks nothing (the engine, the output and a quit
-// request go on while it is shown), over the main window.
+// request go on while it is shown), over the window active when it is told:
+// over a modal dialog (the device wizard), it is drawn above it and takes
+// the mouse (a window under the modal one would be covered and blocked).
 void trovaShowMessage(const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QKvlApplication::mainWindow());
+    QWidget *anchor = trovaMessageAnchor();
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, anchor);
+    box->setProperty(kTrovaToldBox, true);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    TrovaPro2MessageKeeper::instance()->watch(anchor);
     box->show();
     // In front of whatever the start-up shows (the frame, the splash).
     box->raise();
@@ -519,11 +585,7 @@ void TrovaPro2::initHardware()
     if (!QtKvlRDMManager::instance())
         new QtKvlRDMManager;
     manager->publishCapabilities();
-    // What the output tells (a node that cannot be reached, a device that
-    // cannot be opened) reaches the user, from whichever thread it comes.
-    QObject::connect(manager, &HardwareOutputManager::showMessage, this,
-                     [](const QString &title, const QString &text) { tellUser(title, text); },
-                     Qt::QueuedConnection);
+    tellOutputMessages(manager);
     setEngineOutput(manager);
 }
 
@@ -701,6 +763,13 @@ void TrovaPro2::tellUser(const QString &title, const QString &text)
         return;
     }
     trovaShowMessage(title, text);
+}
+
+void TrovaPro2::tellOutputMessages(HardwareOutputManager *manager)
+{
+    QObject::connect(manager, &HardwareOutputManager::showMessage, qApp,
+                     [](const QString &title, const QString &text) { tellUser(title, text); },
+                     Qt::QueuedConnection);
 }
 
 bool TrovaPro2::openStartupArchive()

@@ -106,8 +106,13 @@ public:
     bool openStartupArchive();
 
     // Tells the user: logged as "TrovaPro2: <title>: <text>" and shown in a
-    // message box that blocks nothing (the engine and a quit go on).
+    // message box that blocks nothing (the engine and a quit go on), over
+    // the window active when it is told (the modal dialog that is up, such
+    // as the device wizard), and kept open when that window closes.
     static void tellUser(const QString &title, const QString &text);
+    // What the output tells (a node that cannot be reached, a device that
+    // cannot be opened), from whichever thread, reaches tellUser.
+    static void tellOutputMessages(HardwareOutputManager *manager);
 
     // The project the engine, the outputs and the visualizer work on from
     // now on (the main window opens projects through it).

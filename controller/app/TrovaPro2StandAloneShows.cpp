@@ -11,6 +11,7 @@
 #include "QtKvlStandAlonePageView.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2OutputHost.h"
+#include "TrovaPro2StartUp.h"
 #include "WidgetKit.h"
 
 #include <QAction>
@@ -179,7 +180,7 @@ void TrovaPro2StandAloneShows::refreshWizard()
 
 int TrovaPro2StandAloneShows::createWizard(bool doNotDetect, bool autoConnect)
 {
-    auto *made = new QDialogDeviceWizard;
+    QDialogDeviceWizard *made = QDialogDeviceWizard::create();
     made->setDoNotDetectChecked(doNotDetect);
     made->setAutoConnectChecked(autoConnect);
     HardwareOutputManager *manager = HardwareOutputManager::instance();
@@ -202,6 +203,19 @@ void TrovaPro2StandAloneShows::showWizard()
     if (!window) {
         shown->show();
         centerDialog(shown);
+        return;
+    }
+    if (newWizard == shown && waitedForMessages != shown) {
+        // What was told before it (at start-up: a file that cannot be read,
+        // a setting that cannot be used) is read first: a modal wizard over
+        // those boxes would cover them and take their clicks until closed.
+        // It comes up once they are closed (at once when none is open).
+        waitedForMessages = shown;
+        const QPointer<QDialogDeviceWizard> waiting = shown;
+        TrovaPro2StartUp::afterMessageBoxes(this, [this, waiting] {
+            if (waiting && waiting == wizard())
+                showWizard();
+        });
         return;
     }
     if (window->isSplashScreenVisible())

@@ -70,6 +70,8 @@ private:
     QtKvlVariableManager tokens;
     QtKvlStandAloneShowWriter showWriter;
     QPointer<QDialogDeviceWizard> newWizard;
+    // The new wizard that waited for the open message boxes (once each).
+    QPointer<QDialogDeviceWizard> waitedForMessages;
     QAction *importDevicesAction = nullptr;
     // The device a read runs on, and whether it opened its project.
     Frlk_Device *readFrom = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 
 #include "CBlockRackKinds.h"
 #include "CMediaEffect.h"
+#include "QGlobalIni.h"
 #include "QKvlStyle.h"
 #include "QMainWindowBorderless.h"
 #include "QTrovaPro2MainWindow.h"
@@ -84,6 +86,32 @@ TrovaPro2StartUp::InterfaceSettings TrovaPro2StartUp::readInterfaceSettings(cons
     if (ok)
         result.language = language;
     return result;
+}
+
+QString TrovaPro2StartUp::repairGlobalSettings()
+{
+    const QGlobalIni::Repair repair = QGlobalIni::repairFile();
+    if (!repair.damaged)
+        return QString();
+    const auto tr = [](const char *text) { return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false); };
+    const QString file = QDir::toNativeSeparators(QGlobalIni::filePath());
+    const QString copy = QDir::toNativeSeparators(repair.copyPath);
+    if (repair.copyPath.isEmpty())
+        return tr("The settings file \"%1\" could not be read whole (%2 damaged line(s)) and could not be kept "
+                  "aside: it is left as it is, and settings after the damaged place may be missing.")
+            .arg(file)
+            .arg(repair.droppedLines);
+    if (!repair.rewritten)
+        return tr("The settings file \"%1\" could not be read whole (%2 damaged line(s)); the file as it was is kept "
+                  "as \"%3\", but it could not be rewritten: settings after the damaged place may be missing.")
+            .arg(file)
+            .arg(repair.droppedLines)
+            .arg(copy);
+    return tr("The settings file \"%1\" could not be read whole: %2 damaged line(s) were left out and every other "
+              "setting is used. The file as it was is kept as \"%3\".")
+        .arg(file)
+        .arg(repair.droppedLines)
+        .arg(copy);
 }
 
 void TrovaPro2StartUp::setApplicationIdentity(const QIcon &icon)

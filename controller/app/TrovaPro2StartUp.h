@@ -29,6 +29,12 @@ public:
     };
     static InterfaceSettings readInterfaceSettings(const QSettings &settings);
 
+    // The global settings file checked before anything reads or writes it
+    // (QGlobalIni::repairFile): one that could not be read whole is kept
+    // aside and keeps what could be read. The words for the user then, once
+    // (empty when the file was whole or missing).
+    static QString repairGlobalSettings();
+
     // Display name, application name "TrovaPro 2", no organisation, and the
     // windows' icon. The global settings stay where they are (their path does
     // not follow these names); the per-application data folder does.

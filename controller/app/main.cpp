@@ -137,6 +137,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     TrovaPro2 app(argc, argv);
     qDebug() << QCoreApplication::arguments();
+    // Before anything reads or writes the settings: a damaged file keeps
+    // what can be read, and the user is told once the window is there.
+    const QString settingsDamage = TrovaPro2StartUp::repairGlobalSettings();
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -230,6 +233,8 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);
+    if (!settingsDamage.isEmpty())
+        TrovaPro2::tellUser(QtKvlWord::tr(QStringLiteral("Settings"), 0, -1, false), settingsDamage);
     QKvlStyle::install(style, mainWindow);
     QTooltipLabel::createInstance(mainWindow);
     QSceneViews::install(mainWindow);

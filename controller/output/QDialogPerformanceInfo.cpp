@@ -7,6 +7,7 @@
 #include "QKvlStyle.h"
 #include "QWidgetPerformanceInfo.h"
 #include "QtKvlWord.h"
+#include "WidgetKit.h"
 
 #include <atomic>
 #include <mutex>
@@ -26,7 +27,6 @@ QDialogPerformanceInfo::QDialogPerformanceInfo(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Tool);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QtKvlWord::tr(QStringLiteral("Devices"), 0, -1, false));
     setMinimumSize(int(QKvlStyle::scaledValue(600)), int(QKvlStyle::scaledValue(450)));
     auto *layout = new QVBoxLayout(this);
@@ -40,6 +40,11 @@ QDialogPerformanceInfo::QDialogPerformanceInfo(QWidget *parent)
         gPerfDialogInstance.compare_exchange_strong(none, this);
     }
     show();
+}
+
+QDialogPerformanceInfo *QDialogPerformanceInfo::create(QWidget *parent)
+{
+    return kvlNewDeletedOnClose<QDialogPerformanceInfo>(parent);
 }
 
 QDialogPerformanceInfo::~QDialogPerformanceInfo()

@@ -8,11 +8,14 @@ class QWidgetPerformanceInfo;
 // tick and of the heaviest views, the latest time, the average and the
 // maximum. At most one is registered at a time; it registers itself when
 // built and unregisters when destroyed, and reports in flight never reach a
-// dialog being destroyed.
+// dialog being destroyed. Made by create() it deletes itself when it closes;
+// made by the constructor it never does.
 class QDialogPerformanceInfo : public QDialog
 {
 public:
     explicit QDialogPerformanceInfo(QWidget *parent = nullptr);
+    // On the heap, deleted when it closes.
+    static QDialogPerformanceInfo *create(QWidget *parent = nullptr);
     ~QDialogPerformanceInfo() override;
 
     // The registered dialog, or null. Use it on the GUI thread only; other

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
@@ -13,32 +14,58 @@
 
 namespace testsupport {
 
+// The menus from the bar's down to the one that holds the action (empty
+// when none of the bar's menus leads to it).
+inline QList<QMenu *> menuPathInBar(QMenuBar *bar, QAction *action, int depth = 0)
+{
+    if (depth > 8)
+        return {};
+    for (QWidget *widget : action->associatedWidgets()) {
+        auto *holder = qobject_cast<QMenu *>(widget);
+        if (!holder)
+            continue;
+        if (bar->actions().contains(holder->menuAction()))
+            return {holder};
+        QList<QMenu *> path = menuPathInBar(bar, holder->menuAction(), depth + 1);
+        if (!path.isEmpty())
+            return path << holder;
+    }
+    return {};
+}
+
 // Chooses an entry of a menu of the menu bar as a user does: a click on
 // the menu's title opens it, the pointer moves onto the entry (the menu
-// takes a release only after the mouse moved) and a click chooses it. False
-// when the entry is in no menu of the bar or the menu did not open and
-// close. What the entry does runs inside the click (a modal dialog it opens
-// is answered meanwhile, see NextModal).
+// takes a release only after the mouse moved) and a click chooses it; an
+// entry of a submenu is reached through the entries that open each submenu
+// on the way (the pointer rests on each, a click opens it). False when the
+// entry is in no menu of the bar or a menu did not open and close. What the
+// entry does runs inside the click (a modal dialog it opens is answered
+// meanwhile, see NextModal).
 inline bool chooseInMenuBar(QMenuBar *bar, QAction *entry)
 {
     if (!bar || !entry)
         return false;
-    QMenu *menu = nullptr;
-    for (QWidget *widget : entry->associatedWidgets()) {
-        auto *candidate = qobject_cast<QMenu *>(widget);
-        if (candidate && bar->actions().contains(candidate->menuAction()))
-            menu = candidate;
+    const QList<QMenu *> path = menuPathInBar(bar, entry);
+    if (path.isEmpty())
+        return false;
+    const auto hoverAndClick = [](QMenu *menu, QAction *action) {
+        const QPoint at = menu->actionGeometry(action).center();
+        QTest::mouseMove(menu, at - QPoint(2, 0));
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    QMenu *top = path.first();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top->menuAction()).center());
+    if (!QTest::qWaitFor([top] { return top->isVisible(); }, 5000))
+        return false;
+    for (int i = 1; i < path.size(); ++i) {
+        QMenu *sub = path.at(i);
+        hoverAndClick(path.at(i - 1), sub->menuAction());
+        if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 5000))
+            return false;
     }
-    if (!menu)
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-        return false;
-    const QPoint at = menu->actionGeometry(entry).center();
-    QTest::mouseMove(menu, at - QPoint(2, 0));
-    QTest::mouseMove(menu, at);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 5000);
+    hoverAndClick(path.last(), entry);
+    return QTest::qWaitFor([top] { return !top->isVisible(); }, 5000);
 }
 
 // Chooses an entry of the context menu a widget opens as a user does: the

@@ -129,9 +129,7 @@ bool CViscora2App::initialize()
         CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
         if (!profile)
             return false;
-        // The dialog deletes itself when closed.
-        auto *dialog = new QDialogLibrarySettings(profile, parent);
-        return dialog->exec() == QDialog::Accepted;
+        return QDialogLibrarySettings::create(profile, parent)->exec() == QDialog::Accepted;
     });
     QtVsca_KvlCoreBuilder::install();
     QtKvlCore::instance()->connectSignals();

@@ -46,7 +46,6 @@ QDialogMessage::QDialogMessage(const QString &title, const QString &text, QDialo
     m_mainLayout->addLayout(inner, 1);
     setContentLayout(m_mainLayout);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(dialogMessageScaled(200), dialogMessageScaled(100));
     setResizable(true);
 }
@@ -60,25 +59,26 @@ QDialogMessage::QDialogMessage(const QString &title, const QString &text, QDialo
 
 QDialogMessage::~QDialogMessage() = default;
 
+QDialogMessage *QDialogMessage::create(const QString &title, const QString &text,
+                                       QDialogButtonBox::StandardButtons buttons, QWidget *parent)
+{
+    return kvlNewDeletedOnClose<QDialogMessage>(title, text, buttons, parent);
+}
+
 void QDialogMessage::information(const QString &title, const QString &text)
 {
-    auto *dialog = new QDialogMessage(title, text, QDialogButtonBox::Ok);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
+    create(title, text, QDialogButtonBox::Ok)->exec();
 }
 
 bool QDialogMessage::question(const QString &title, const QString &text)
 {
-    auto *dialog = new QDialogMessage(title, text, QDialogButtonBox::Yes | QDialogButtonBox::No);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    return dialog->exec() == QDialog::Accepted;
+    return create(title, text, QDialogButtonBox::Yes | QDialogButtonBox::No)->exec() == QDialog::Accepted;
 }
 
 int QDialogMessage::questionWithCancel(const QString &title, const QString &text)
 {
-    auto *dialog = new QDialogMessage(title, text,
-                                      QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QDialogMessage *dialog =
+        create(title, text, QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
     // No and Cancel both reject the dialog: tell them apart by the button.
     QDialogButtonBox::StandardButton clicked = QDialogButtonBox::NoButton;
     connect(dialog->buttonBox(), &QDialogButtonBox::clicked, dialog,

@@ -8,7 +8,8 @@ class QVBoxLayout;
 
 // Message or question with a title, a word-wrapped text, any standard
 // buttons and an optional "Do not show again" check box. Accept and yes roles
-// end with 1, reject and no roles with 0.
+// end with 1, reject and no roles with 0. Made by create() it deletes itself
+// when it closes; made by a constructor (on the stack) it never does.
 class QDialogMessage : public QDialogBorderless
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
                    QDialogButtonBox::StandardButton button2, QDialogButtonBox::StandardButton button3,
                    QWidget *parent = nullptr);
     ~QDialogMessage() override;
+    // On the heap, deleted when it closes.
+    static QDialogMessage *create(const QString &title, const QString &text,
+                                  QDialogButtonBox::StandardButtons buttons, QWidget *parent = nullptr);
 
     static void information(const QString &title, const QString &text);
     static bool question(const QString &title, const QString &text);

@@ -34,7 +34,6 @@ QDialogMultiChoices::QDialogMultiChoices(const QString &title, const QString &te
     m_mainLayout->addLayout(m_choicesLayout);
     setContentLayout(m_mainLayout);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void QDialogMultiChoices::addChoice(const QString &text, QLayout *extra, bool checked)

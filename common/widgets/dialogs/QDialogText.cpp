@@ -57,7 +57,11 @@ QDialogText::QDialogText(QWidget *parent, const QString &title, const QString &t
     setContentLayout(m_mainLayout);
     connect(m_saveButton, &QPushButton::clicked, this, &QDialogText::onSaveButtonClicked);
     connect(m_printButton, &QPushButton::clicked, this, &QDialogText::onPrintButtonClicked);
-    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QDialogText *QDialogText::create(QWidget *parent, const QString &title, const QString &text, bool showToolBar)
+{
+    return kvlNewDeletedOnClose<QDialogText>(parent, title, text, showToolBar);
 }
 
 bool QDialogText::writeTextFile(const QString &path) const
@@ -78,11 +82,9 @@ void QDialogText::onSaveButtonClicked()
     if (path.isEmpty())
         return;
     const bool written = writeTextFile(path);
-    auto *result = new QDialogMessage(kvlTr("Write file"),
-                                      written ? kvlTr("File written successfully")
-                                              : kvlTr("Impossible to open the file."),
-                                      QDialogButtonBox::Ok);
-    result->setAttribute(Qt::WA_DeleteOnClose);
+    QDialogMessage *result = QDialogMessage::create(
+        kvlTr("Write file"), written ? kvlTr("File written successfully") : kvlTr("Impossible to open the file."),
+        QDialogButtonBox::Ok);
     result->show();
     centerDialog(result);
     result->exec();

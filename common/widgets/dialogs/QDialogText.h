@@ -7,12 +7,15 @@ class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
 
-// Read-only text viewer with a "Save" to text file button.
+// Read-only text viewer with a "Save" to text file button. Made by create()
+// it deletes itself when it closes; made by the constructor it never does.
 class QDialogText : public QDialogBorderless
 {
     Q_OBJECT
 public:
     QDialogText(QWidget *parent, const QString &title, const QString &text, bool showToolBar);
+    // On the heap, deleted when it closes.
+    static QDialogText *create(QWidget *parent, const QString &title, const QString &text, bool showToolBar);
 
     void setDefaultFileName(const QString &name) { m_defaultFileName = name; }
     QString defaultFileName() const { return m_defaultFileName; }

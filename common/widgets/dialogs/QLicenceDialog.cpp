@@ -8,7 +8,6 @@
 QLicenceDialog::QLicenceDialog(QWidget *parent)
     : QDialogBorderless(parent, QDialogButtonBox::Close)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setTitle(kvlTr("Third-part legal notes"));
     buildContent();
 }
@@ -16,11 +15,20 @@ QLicenceDialog::QLicenceDialog(QWidget *parent)
 QLicenceDialog::QLicenceDialog(const QString &title)
     : QDialogBorderless(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     buttonBox()->setStandardButtons(QDialogButtonBox::Ok);
     setTitle(title);
     polishButtons();
     buildContent();
+}
+
+QLicenceDialog *QLicenceDialog::create(QWidget *parent)
+{
+    return kvlNewDeletedOnClose<QLicenceDialog>(parent);
+}
+
+QLicenceDialog *QLicenceDialog::create(const QString &title)
+{
+    return kvlNewDeletedOnClose<QLicenceDialog>(title);
 }
 
 void QLicenceDialog::buildContent()

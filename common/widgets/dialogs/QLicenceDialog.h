@@ -7,13 +7,17 @@ class QVBoxLayout;
 class QLicenceWidget;
 
 // Lists the open-source libraries the program uses and shows the notice of
-// the chosen one. Deletes itself when closed.
+// the chosen one. Made by create() it deletes itself when it closes; made by
+// a constructor it never does.
 class QLicenceDialog : public QDialogBorderless
 {
     Q_OBJECT
 public:
     explicit QLicenceDialog(QWidget *parent);
     explicit QLicenceDialog(const QString &title);
+    // On the heap, deleted when it closes.
+    static QLicenceDialog *create(QWidget *parent);
+    static QLicenceDialog *create(const QString &title);
 
     void addLibrary(const QLicenceLibrary &library);
     QLicenceWidget *licenceWidget() const { return m_widget; }

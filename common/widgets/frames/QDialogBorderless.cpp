@@ -31,6 +31,29 @@ int dialogBorderlessScaled(float v)
     return int(QKvlStyle::scaledValue(v, true));
 }
 
+// The dialog's own layout: its size hint is at least the minimum the dialog
+// was asked for (less the dialog's margins), so that a dialog of fixed size
+// (QLayout::SetFixedSize takes the hint) and the first size of a resizable
+// one are never smaller than that.
+class DialogBorderlessMainLayout : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setFloor(const QSize &floor)
+    {
+        if (floor == m_floor)
+            return;
+        m_floor = floor;
+        invalidate();
+    }
+    QSize sizeHint() const override { return QVBoxLayout::sizeHint().expandedTo(m_floor); }
+    int heightForWidth(int width) const override { return qMax(QVBoxLayout::heightForWidth(width), m_floor.height()); }
+
+private:
+    QSize m_floor{0, 0};
+};
+
 const char *const dialogBorderlessButtonSheet =
     "QToolButton{background-color: none; border: none;} "
     "QToolButton:hover{background-color:rgba(255,255,255,20);} "
@@ -54,7 +77,7 @@ QDialogBorderless::QDialogBorderless(QWidget *parent, QDialogButtonBox::Standard
 
     m_frame = new Win32WindowHelper(this, m_titleBarHeight);
 
-    m_mainLayout = new QVBoxLayout(this);
+    m_mainLayout = new DialogBorderlessMainLayout(this);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_mainLayout->setSpacing(0);
 
@@ -186,15 +209,15 @@ QString QDialogBorderless::title() const
 void QDialogBorderless::setContentWidget(QWidget *widget)
 {
     m_contentLayout->insertWidget(0, widget);
+    applySizeRules();
     adjustSize();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void QDialogBorderless::setContentLayout(QLayout *contentLayout)
 {
     m_contentLayout->insertLayout(0, contentLayout);
+    applySizeRules();
     adjustSize();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void QDialogBorderless::setContentsMargins(int left, int top, int right, int bottom)
@@ -204,11 +227,56 @@ void QDialogBorderless::setContentsMargins(int left, int top, int right, int bot
 
 void QDialogBorderless::setResizable(bool resizable)
 {
-    layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    m_resizable = resizable;
+    m_fixedByCaller = false;
+    applySizeRules();
+}
+
+void QDialogBorderless::setMinimumSize(int width, int height)
+{
+    m_askedMinimum = QSize(qMax(0, width), qMax(0, height));
+    applySizeRules();
+}
+
+void QDialogBorderless::setMinimumSize(const QSize &size)
+{
+    setMinimumSize(size.width(), size.height());
+}
+
+void QDialogBorderless::setMinimumWidth(int width)
+{
+    setMinimumSize(width, m_askedMinimum.height());
+}
+
+void QDialogBorderless::setMinimumHeight(int height)
+{
+    setMinimumSize(m_askedMinimum.width(), height);
+}
+
+void QDialogBorderless::applySizeRules()
+{
+    if (m_fixedByCaller)
+        return;
+    const QMargins margins = QDialog::contentsMargins();
+    static_cast<DialogBorderlessMainLayout *>(m_mainLayout)
+        ->setFloor(QSize(qMax(0, m_askedMinimum.width() - margins.left() - margins.right()),
+                         qMax(0, m_askedMinimum.height() - margins.top() - margins.bottom())));
+    if (m_resizable) {
+        m_mainLayout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        // What a fixed size before left (the content's size) ends here: the
+        // asked minimum holds where one was asked, the content's elsewhere.
+        QDialog::setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QDialog::setMinimumSize(m_askedMinimum);
+    } else {
+        // The content's size, at least the asked minimum (the layout's hint).
+        m_mainLayout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    m_mainLayout->invalidate();
 }
 
 void QDialogBorderless::setFixedSize(int width, int height)
 {
+    m_fixedByCaller = true;
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     QDialog::setFixedSize(width, height);
 }

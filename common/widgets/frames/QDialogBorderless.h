@@ -16,6 +16,15 @@ class Win32WindowHelper;
 // an optional row of standard buttons whose role gives the result (accept and
 // yes 1, reject and no 0, other roles their number). Can remember its
 // geometry per title in the global settings.
+//
+// Its size follows what it was asked, whatever the order of the calls: a
+// minimum (setMinimumSize and the like) and whether it is resizable hold
+// before and after the content is set. A dialog that is not resizable takes
+// its content's size, at least the minimum asked; a resizable one opens
+// there too and can be dragged larger, and smaller down to that minimum (to
+// its content's minimum when none was asked). A size fixed by setFixedSize
+// holds as given; setFixedWidth and setFixedHeight hold until the content is
+// set.
 class QDialogBorderless : public QDialog
 {
     Q_OBJECT
@@ -35,6 +44,13 @@ public:
     void setContentLayout(QLayout *layout);
     void setContentsMargins(int left, int top, int right, int bottom);
     void setResizable(bool resizable);
+    bool isResizable() const { return m_resizable; }
+    void setMinimumSize(int width, int height);
+    void setMinimumSize(const QSize &size);
+    void setMinimumWidth(int width);
+    void setMinimumHeight(int height);
+    // The minimum asked (0 where none was).
+    QSize askedMinimumSize() const { return m_askedMinimum; }
     void setFixedSize(int width, int height);
     void setFixedSize(const QSize &size);
     void setFixedWidth(int width);
@@ -94,6 +110,8 @@ private:
     // Centred over the parent's window (the screen without a parent), kept
     // on the screen.
     void centreOnParent();
+    // The layout's size constraint and the minimum from what was asked.
+    void applySizeRules();
 
     QWidget *m_titleBar = nullptr;
     QToolButton *m_closeButton = nullptr;
@@ -108,6 +126,10 @@ private:
     int m_borderWidth = 6;
     int m_titleBarHeight = 30;
     bool m_geometryRemembered = false;
+    bool m_resizable = false;
+    // setFixedSize: the size given holds.
+    bool m_fixedByCaller = false;
+    QSize m_askedMinimum{0, 0};
     Win32WindowHelper *m_frame = nullptr;
     QDialogButtonBox::StandardButton m_defaultButton = QDialogButtonBox::NoButton;
 };

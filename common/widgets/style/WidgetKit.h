@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
+
+#include <utility>
 
 class QDialog;
 class QWidget;
@@ -26,3 +29,16 @@ void paintStyledBackground(QWidget *widget);
 // it shows, else the main window when visible, else the screen of the main
 // window), then keeps it inside the desktop.
 void centerDialog(QDialog *dialog, QWidget *reference = nullptr);
+
+// A window made on the heap that deletes itself when it closes: the create()
+// of each window class that deletes itself. Their constructors leave the
+// attribute off, so that one made on the stack (or owned by its caller) is
+// never freed by its own close a second time (QDialog::exec deletes a dialog
+// that has the attribute).
+template <class Window, class... Args>
+Window *kvlNewDeletedOnClose(Args &&...args)
+{
+    auto *window = new Window(std::forward<Args>(args)...);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}

@@ -23,6 +23,7 @@
 #include "QtKvlWord.h"
 #include "RemoveConfigDeviceCommand.h"
 #include "RemoveSubDeviceCommand.h"
+#include "WidgetKit.h"
 
 #include "Frlk_ArtNetInterface.h"
 #include "Frlk_ConfigurableSacnInterface.h"
@@ -214,7 +215,6 @@ QDialogDeviceWizard::QDialogDeviceWizard(QWidget *parent) : QDialogBorderless(pa
     connect(m_autoConnect, &QButtonCheckBox::toggled, this, &QDialogDeviceWizard::autoOpenChecked);
 
     polishButtons();
-    setAttribute(Qt::WA_DeleteOnClose);
     showProgress(false, QString());
     // At least wide enough for the tool bar and the check boxes whole.
     setMinimumSize(qMax(deviceDialogScaled(560), qMax(toolBar->sizeHint().width(), bottom->sizeHint().width())),
@@ -223,6 +223,11 @@ QDialogDeviceWizard::QDialogDeviceWizard(QWidget *parent) : QDialogBorderless(pa
     setTitle(QtKvlWord::tr(QStringLiteral("Device import")));
     wizardInstance() = this;
     updateDeviceItems();
+}
+
+QDialogDeviceWizard *QDialogDeviceWizard::create(QWidget *parent)
+{
+    return kvlNewDeletedOnClose<QDialogDeviceWizard>(parent);
 }
 
 QDialogDeviceWizard::~QDialogDeviceWizard()

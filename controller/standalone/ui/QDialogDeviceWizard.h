@@ -23,6 +23,8 @@ class QWidgetDeviceWizardItem;
 // cards for the project's stand-alone devices and the detected devices that
 // belong to none. Every change to the project goes through undo commands.
 // At most one wizard exists; instance() reads it under a process-wide mutex.
+// Made by create() it deletes itself when it closes; made by the constructor
+// it never does.
 class QDialogDeviceWizard : public QDialogBorderless
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ class QDialogDeviceWizard : public QDialogBorderless
 public:
     explicit QDialogDeviceWizard(QWidget *parent = nullptr);
     ~QDialogDeviceWizard() override;
+    // On the heap, deleted when it closes.
+    static QDialogDeviceWizard *create(QWidget *parent = nullptr);
 
     static QDialogDeviceWizard *instance();
 

@@ -396,9 +396,7 @@ void QtKvlDeviceView::defaultOpenDeviceWizard()
 {
     if (raiseOpenDeviceWizard())
         return;
-    auto *wizard = new QDialogDeviceWizard;
-    wizard->setAttribute(Qt::WA_DeleteOnClose);
-    wizard->show();
+    QDialogDeviceWizard::create()->show();
 }
 
 void QtKvlDeviceView::onAddTouchButtonClicked(bool)

@@ -359,9 +359,7 @@ void QtKvlStandAlonePageView::tell(const QString &title, const QString &text)
         message(title, text);
         return;
     }
-    // The message deletes itself when it closes.
-    auto *box = new QDialogMessage(title, text, QDialogButtonBox::Ok, window());
-    box->exec();
+    QDialogMessage::create(title, text, QDialogButtonBox::Ok, window())->exec();
 }
 
 int QtKvlStandAlonePageView::ask(const QString &title, const QString &text)
@@ -603,8 +601,7 @@ bool QtKvlStandAlonePageView::defaultRunLocationDialog()
 
 void QtKvlStandAlonePageView::defaultShowText(const QString &title, const QString &text, const QString &fileName)
 {
-    // The dialog deletes itself when it closes.
-    auto *dialog = new QDialogText(this, title, text, true);
+    QDialogText *dialog = QDialogText::create(this, title, text, true);
     QFont courier(QStringLiteral("Courier"));
     courier.setPointSizeF(QKvlStyle::scaledValue(10, false));
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);

@@ -230,7 +230,7 @@ void QTrovaPro2MainWindow::createMenus()
 
     QMenu *settingsMenu = menuBar()->addMenu(tr2("Settings"));
     QMenu *languages = settingsMenu->addMenu(tr2("Language"));
-    auto *languageGroup = new QActionGroup(this);
+    auto *languageGroup = m_languageActions = new QActionGroup(this);
     for (int i = 0; i < QtKvlWord::getNumberOfLanguages(); ++i) {
         QAction *action = languages->addAction(QtKvlWord::getNameOfLanguage(i));
         action->setCheckable(true);
@@ -239,7 +239,7 @@ void QTrovaPro2MainWindow::createMenus()
         connect(action, &QAction::triggered, this, [this, i] { setLanguage(i); });
     }
     QMenu *styles = settingsMenu->addMenu(tr2("Style"));
-    auto *styleGroup = new QActionGroup(this);
+    auto *styleGroup = m_styleActions = new QActionGroup(this);
     const int styleMode = mainWindowSettings()->value(QStringLiteral("StyleMode"), 0).toInt();
     const char *styleNames[] = {"Light", "Dark"};
     for (int mode = 0; mode < 2; ++mode) {
@@ -747,10 +747,8 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
     if (m_copyMediaHandler) {
         folder = m_copyMediaHandler(folder);
     } else {
-        // The dialog deletes itself on close unless told otherwise: it lives
-        // on the heap, is kept until its answer is read, then goes later.
+        // Kept until its answer is read, then goes later.
         QPointer<QDialogRessourcesImport> dialog = new QDialogRessourcesImport(this, folder);
-        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
         const int result = dialog->exec();
         const int choice = dialog ? dialog->buttonGroup()->checkedId() : -1;
@@ -1557,9 +1555,7 @@ QString QTrovaPro2MainWindow::runConsoleCommand(const QString &line)
     const QString argument = trimmed.mid(command.size()).trimmed();
     if (command == QLatin1String("PERFORMANCE") || command == QLatin1String("PERF")) {
         if (!QDialogPerformanceInfo::instance()) {
-            auto *dialog = new QDialogPerformanceInfo(this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->show();
+            QDialogPerformanceInfo::create(this)->show();
         }
         return QString();
     }
@@ -1594,12 +1590,37 @@ QString QTrovaPro2MainWindow::runConsoleCommand(const QString &line)
 
 // --- settings ---------------------------------------------------------------------------
 
+bool QTrovaPro2MainWindow::storeSetting(const QString &title, const QString &key, const QVariant &value)
+{
+    auto settings = mainWindowSettings();
+    const QVariant before = settings->value(key);
+    settings->setValue(key, value);
+    settings->sync();
+    if (settings->status() != QSettings::AccessError)
+        return true;
+    // Not kept in memory either: what this run reads stays what the file
+    // holds.
+    if (before.isValid())
+        settings->setValue(key, before);
+    else
+        settings->remove(key);
+    qWarning().noquote() << "QTrovaPro2MainWindow::storeSetting:" << key << "could not be written to"
+                         << settings->fileName();
+    showMessage(title, tr2("The setting could not be stored: the settings file cannot be written") + QStringLiteral(":\n")
+                           + QDir::toNativeSeparators(settings->fileName()));
+    return false;
+}
+
 void QTrovaPro2MainWindow::setLanguage(int language)
 {
+    const int previous = QtKvlWord::getLanguage();
+    if (!storeSetting(tr2("Language changed"), QStringLiteral("language"), language)) {
+        // The entry of the language still in use stays checked.
+        if (m_languageActions && previous >= 0 && previous < m_languageActions->actions().size())
+            m_languageActions->actions().at(previous)->setChecked(true);
+        return;
+    }
     QtKvlWord::setLanguage(language);
-    auto settings = mainWindowSettings();
-    settings->setValue(QStringLiteral("language"), language);
-    settings->sync();
     const QString text =
         tr2("Changes will be applied after software restart") + QStringLiteral("\n") + tr2("Restart now?");
     if (question(tr2("Language changed"), text) != 0)
@@ -1614,9 +1635,13 @@ void QTrovaPro2MainWindow::setLanguage(int language)
 
 void QTrovaPro2MainWindow::setStyleMode(int mode)
 {
-    auto settings = mainWindowSettings();
-    settings->setValue(QStringLiteral("StyleMode"), mode == 1 ? 1 : 0);
-    settings->sync();
+    if (!storeSetting(tr2("Style"), QStringLiteral("StyleMode"), mode == 1 ? 1 : 0)) {
+        // The entry of the mode the file holds stays checked.
+        const int stored = mainWindowSettings()->value(QStringLiteral("StyleMode"), 0).toInt() == 1 ? 1 : 0;
+        if (m_styleActions && stored < m_styleActions->actions().size())
+            m_styleActions->actions().at(stored)->setChecked(true);
+        return;
+    }
     showMessage(tr2("Style"), tr2("Changes will be applied after software restart") + QStringLiteral("."));
 }
 
@@ -1638,7 +1663,7 @@ void QTrovaPro2MainWindow::onCheckForUpdate()
 
 void QTrovaPro2MainWindow::onLegalNotices()
 {
-    auto *dialog = new QLicenceDialog(this);
+    QLicenceDialog *dialog = QLicenceDialog::create(this);
     auto library = [](const QString &name, const QString &licence, const QString &url) {
         QLicenceLibrary entry;
         entry.name = name;

@@ -31,6 +31,7 @@ class CTimeLineBlockArchi;
 class CTimeLineCue;
 class QAction;
 class QActionGroup;
+class QVariant;
 class QDockWidgetCustom;
 class QKvlUuidManager;
 class QMenu;
@@ -358,9 +359,11 @@ public:
     // --- settings ------------------------------------------------------------
     // Saves the layout of the window, its docks and its view.
     void saveWindowState();
-    // Stores the language and asks whether to restart.
+    // Stores the language and asks whether to restart; a language the
+    // settings file does not take is said so and not used.
     void setLanguage(int language);
-    // Stores the style mode (0 light, 1 dark), applied at the next start.
+    // Stores the style mode (0 light, 1 dark), applied at the next start; a
+    // mode the settings file does not take is said so.
     void setStyleMode(int mode);
     // Shows every "do not ask again" question again.
     void resetDialogs();
@@ -418,6 +421,10 @@ private:
     void addRecentFile(const QString &path);
     void updateTitle();
     void showMessage(const QString &title, const QString &text);
+    // Writes one value into the global settings file. When the file does not
+    // take it (read-only, its folder gone), the value read before is put
+    // back, the user is told under the title, and the result is false.
+    bool storeSetting(const QString &title, const QString &key, const QVariant &value);
     QString chooseFile(bool save, const QString &caption);
     SaveAnswer askSave(const QString &title, const QString &text);
     // Replaces the open project by a new one and reads the file into it;
@@ -442,6 +449,9 @@ private:
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
+    // The Settings menu's language and style entries, in their order.
+    QActionGroup *m_languageActions = nullptr;
+    QActionGroup *m_styleActions = nullptr;
     std::atomic<int> m_viewMode{EditorMode};
     std::atomic<bool> m_builderTab{false};
     std::atomic<bool> m_loop{false};

@@ -30,6 +30,8 @@ private slots:
     void geometryPulledBackOnScreen();
     void titleBarHeight();
     void closeEmitsCloseRequested();
+    void askedSizeHoldsWhateverTheOrder_data();
+    void askedSizeHoldsWhateverTheOrder();
 
 private:
     KitTestHost m_host;
@@ -238,6 +240,54 @@ void tst_QDialogBorderless::closeEmitsCloseRequested()
     QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QVERIFY(!dialog.isVisible());
+}
+
+
+void tst_QDialogBorderless::askedSizeHoldsWhateverTheOrder_data()
+{
+    QTest::addColumn<bool>("askFirst"); // the minimum and resizability before the content
+    QTest::addColumn<bool>("resizable");
+    QTest::newRow("asked before the content, resizable") << true << true;
+    QTest::newRow("asked after the content, resizable") << false << true;
+    QTest::newRow("asked before the content, fixed") << true << false;
+    QTest::newRow("asked after the content, fixed") << false << false;
+}
+
+// A minimum and a resizability asked before or after the content is set
+// both hold: the dialog opens at least at the minimum with its buttons whole,
+// and only a resizable one can be made larger.
+void tst_QDialogBorderless::askedSizeHoldsWhateverTheOrder()
+{
+    QFETCH(bool, askFirst);
+    QFETCH(bool, resizable);
+    QDialogBorderless dialog(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const auto ask = [&] {
+        dialog.setMinimumSize(375, 275);
+        dialog.setResizable(resizable);
+    };
+    if (askFirst)
+        ask();
+    dialog.setContentWidget(new QLabel(QStringLiteral("x"), &dialog));
+    if (!askFirst)
+        ask();
+    // Asked again later (a width alone) keeps the rest.
+    dialog.setMinimumWidth(380);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY2(dialog.width() >= 380 && dialog.height() >= 275,
+             qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
+    for (QAbstractButton *button : dialog.buttonBox()->buttons())
+        QVERIFY(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
+    QCOMPARE(dialog.maximumWidth() > dialog.width(), resizable);
+    QCOMPARE(dialog.maximumHeight() > dialog.height(), resizable);
+    if (resizable) {
+        const QSize before = dialog.size();
+        dialog.resize(before + QSize(50, 30));
+        QCOMPARE(dialog.size(), before + QSize(50, 30));
+        // Not below the minimum asked.
+        dialog.resize(100, 100);
+        QCOMPARE(dialog.size(), QSize(380, 275));
+    }
 }
 
 QTEST_MAIN(tst_QDialogBorderless)

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -76,7 +77,15 @@ void tst_QDialogMessage::construction()
     QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Ok));
     QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Cancel));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    // Only the heap helper's dialog deletes itself when it closes.
+    QVERIFY(!dialog->testAttribute(Qt::WA_DeleteOnClose));
+    {
+        QPointer<QDialogMessage> made = QDialogMessage::create(QStringLiteral("Title"), QStringLiteral("Text"),
+                                                               QDialogButtonBox::Ok);
+        QVERIFY(made->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(made->parentWidget(), &mainWindow);
+        delete made.data();
+    }
     QCOMPARE(dialog->minimumSize(), QSize(200, 100));
     QCOMPARE(dialog->textLabel()->maximumWidth(), 700);
     dialog->setButtonText(QDialogButtonBox::Ok, QStringLiteral("SAVE AS..."));
@@ -85,7 +94,6 @@ void tst_QDialogMessage::construction()
     m_host.window = nullptr;
     QDialogMessage orphan(QStringLiteral("T"), QStringLiteral("M"), QDialogButtonBox::Ok);
     QVERIFY(!orphan.parentWidget());
-    orphan.setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void tst_QDialogMessage::question_data()
@@ -142,7 +150,6 @@ void tst_QDialogMessage::questionWithCancel()
 void tst_QDialogMessage::doNotShowAgain()
 {
     QDialogMessage dialog(QStringLiteral("T"), QStringLiteral("M"), QDialogButtonBox::Ok);
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     // Before the box exists the accessors do nothing.
     QVERIFY(!dialog.isDoNotShowAgainChecked());
     dialog.setDoNotShowAgainChecked(true);

@@ -45,12 +45,12 @@ void tst_QDialogMultiChoices::okWithoutTouchingEmitsNothing()
     QCOMPARE(dialog->exec(), 1);
     QCOMPARE(choice.count(), 0);
     QCOMPARE(path.count(), 0);
+    delete dialog;
 }
 
 void tst_QDialogMultiChoices::clickSecondChoice()
 {
     QDialogRessourcesImport dialog(nullptr, QStringLiteral("/tmp/show"));
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(dialog.buttonGroup()->button(0)->isChecked());
@@ -65,7 +65,6 @@ void tst_QDialogMultiChoices::clickSecondChoice()
 void tst_QDialogMultiChoices::chosenFolder()
 {
     QDialogRessourcesImport dialog(nullptr, QStringLiteral("/tmp/show"));
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     QSignalSpy path(&dialog, &QDialogRessourcesImport::chosenPath);
     dialog.applyChosenFolder(QString());
     QCOMPARE(path.count(), 0);
@@ -79,7 +78,6 @@ void tst_QDialogMultiChoices::chosenFolder()
 void tst_QDialogMultiChoices::emptyStartFolder()
 {
     QDialogRessourcesImport dialog(nullptr, QString());
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     QCOMPARE(dialog.folderLabel()->text(), QDir::currentPath());
 }
 

@@ -75,7 +75,7 @@ void tst_QLicenceDialog::pages()
 
 void tst_QLicenceDialog::shownEntriesAddedLater()
 {
-    QLicenceDialog *dialog = new QLicenceDialog(QStringLiteral("Third-part legal notes"));
+    QLicenceDialog *dialog = QLicenceDialog::create(QStringLiteral("Third-part legal notes"));
     QCOMPARE(dialog->buttonBox()->buttons().size(), 1);
     QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Ok));
     dialog->addLibrary(licenceRows());
@@ -88,7 +88,7 @@ void tst_QLicenceDialog::shownEntriesAddedLater()
 
 void tst_QLicenceDialog::closingDeletes()
 {
-    QPointer<QLicenceDialog> dialog = new QLicenceDialog(static_cast<QWidget *>(nullptr));
+    QPointer<QLicenceDialog> dialog = QLicenceDialog::create(static_cast<QWidget *>(nullptr));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Third-part legal notes"));
     QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Close));
     dialog->show();

@@ -2,10 +2,12 @@
 // sACN node on 127.0.0.1 in its settings: every project reaches the nodes,
 // whatever opened it; a start-up file that cannot be read is told and never
 // replaced by the demo; node settings that cannot be used are told once; the
-// demo's first start shows its wizard and question over the window; and
+// demo's first start shows its wizard and question over the window; a
+// damaged settings file is told once and keeps its other settings; and
 // when the display goes, the controller shuts down in order.
 
 #include "ControllerRunTestSupport.h"
+#include "DamagedSettings.h"
 #include "DisplayWindows.h"
 #include "TestScreenshots.h"
 
@@ -223,6 +225,62 @@ private slots:
         QVERIFY2(out.contains(QStringLiteral("show.arcx")), qPrintable(out));
         QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
+    }
+
+    // The settings file as a fault may leave it: 300 bytes of something
+    // else before "[devices]", which the INI reader runs on to the end of
+    // the file with. The program says so once, keeps the file as it was
+    // beside it, and goes on with every other setting: the last project
+    // opens (three universes) and the Art-Net node the settings name
+    // receives; the file keeps its sections. The next start finds the file
+    // whole and says nothing.
+    void aDamagedSettingsFileKeepsItsOtherSettings()
+    {
+        controllerruntest::Run run;
+        const QString project = controllerRunWrite(run.home, QStringLiteral("last.arc2"), controllerRunProject(3));
+        QVERIFY(!project.isEmpty());
+        QVERIFY(run.setUp({{QStringLiteral("files/loadLastFileStartUp"), true},
+                           {QStringLiteral("files/recentFileList"), QStringList{project}}}));
+        QFile file(run.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = testsupport::damagedBeforeSection(file.readAll(), "devices", 300);
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(damaged), qint64(damaged.size()));
+        file.close();
+        // The reader alone loses the node and the project.
+        QVERIFY(!QSettings(run.settingsPath(), QSettings::IniFormat).contains(QStringLiteral("output/artNetNode")));
+
+        const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
+        for (int start = 0; start < 2; ++start) {
+            run.frames = controllerruntest::Frames();
+            QProcess controller;
+            controller.setProcessEnvironment(run.environment());
+            controller.setProcessChannelMode(QProcess::MergedChannels);
+            controller.start(QStringLiteral(TROVAPRO2_PROGRAM), QStringList());
+            QVERIFY(controller.waitForStarted(30000));
+            const auto allThere = [&run] {
+                run.read();
+                return run.frames.artNet.contains(0) && run.frames.artNet.contains(2) && run.frames.artSync >= 2;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+            const QString out = controllerRunStop(controller);
+            QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+            QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
+            QCOMPARE(out.count(told), start == 0 ? 1 : 0);
+            const QStringList copies = QFileInfo(run.settingsPath()).dir().entryList({QStringLiteral("_global.ini.damaged-*")});
+            QCOMPARE(copies.size(), 1);
+            if (start == 0)
+                QVERIFY2(out.contains(copies.first()), qPrintable(out));
+            QFile copy(QFileInfo(run.settingsPath()).dir().filePath(copies.first()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), damaged);
+        }
+        QSettings settings(run.settingsPath(), QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("output/artNetNode")).toString(),
+                 QStringLiteral("127.0.0.1:%1").arg(run.artNetPort()));
+        QCOMPARE(settings.value(QStringLiteral("devices/skipAskImport")).toBool(), true);
+        QCOMPARE(settings.value(QStringLiteral("files/recentFileList")).toStringList().value(0), project);
     }
 
     // Node settings: a host name is looked up; one that cannot be used is

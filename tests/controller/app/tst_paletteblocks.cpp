@@ -27,6 +27,7 @@
 #include "NextModal.h"
 #include "OwnDisplay.h"
 #include "QButtonColor.h"
+#include "QDialogMessage.h"
 #include "QDialogControlColor.h"
 #include "QImageButton.h"
 #include "QKvlColor.h"
@@ -44,6 +45,8 @@
 #include "TestScreenshots.h"
 
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
@@ -74,6 +77,17 @@ private:
                 blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlock(k)));
         }
         return blocks;
+    }
+
+    // The brush moved onto the canvas point, pressed and released there.
+    void brushOnPlan(const QPoint &at)
+    {
+        QView2DWidget *canvas = plan->canvas();
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        }
     }
 
     void shot(const QString &name)
@@ -176,14 +190,7 @@ private slots:
         dock->paintColorButton()->setColor(QKvlColor(QColor(0, 0, 255)), false);
         QTest::mouseClick(dock->brushTool(), Qt::LeftButton);
         QCOMPARE(plan->canvas()->toolsMode(), int(QView2DWidget::ModeBrush));
-        const QPoint second = fixtureOnPlan(fixtures.at(1));
-        QView2DWidget *canvas = plan->canvas();
-        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, second, canvas->mapToGlobal(second),
-                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(canvas, &event);
-        }
+        brushOnPlan(fixtureOnPlan(fixtures.at(1)));
         // The brushed beam is the block's target.
         QTRY_COMPARE(rack->selection().count(), 1);
         shot(QStringLiteral("palette-paint-brushed.png"));
@@ -214,6 +221,83 @@ private slots:
         QVERIFY(lineRack);
         QCOMPARE(lineRack->stepCount(), 1);
         shot(QStringLiteral("palette-paint-timeline.png"));
+    }
+
+    void paintWithoutAStepSaysSo_data()
+    {
+        QTest::addColumn<bool>("brush"); // else the paint colour pressed with the rectangle tool
+        QTest::newRow("brush on a beam") << true;
+        QTest::newRow("colour pressed, rectangle tool") << false;
+    }
+    // A paint block whose steps list has no step selected (the selected
+    // step clicked again with Ctrl): a beam brushed, or the paint colour
+    // pressed with the rectangle tool, says that a step must be selected, in
+    // the program's message, answered by its OK button; the message goes
+    // without freeing what it was not given, and with the step selected the
+    // same paints.
+    void paintWithoutAStepSaysSo()
+    {
+        QFETCH(bool, brush);
+        start(false);
+        addPatched(1, 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QWidgetEffect *paint = tile(QStringLiteral("BlockTile7"));
+        QVERIFY(paint && paint->isVisible());
+        QVERIFY(testsupport::dragByMouse(paint, paint->rect().center(), plan->canvas(), fixtureOnPlan(fixtures.first())));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QVERIFY(showByClick(scene, block));
+        QTabBar *tabs = dock->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QTRY_VERIFY(dock->stepsPanel()->isVisible());
+        QPaintStepTableView *steps = dock->stepsPanel()->table();
+        const QPoint row = steps->visualRect(steps->model()->index(0, 0)).center();
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QCOMPARE(steps->selectedSteps().size(), 1);
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, Qt::ControlModifier, row);
+        QVERIFY(steps->selectedSteps().isEmpty());
+        dock->paintColorButton()->setColor(QKvlColor(QColor(0, 0, 255)), false);
+        // The tool chosen (a click on the tool that is on switches to the
+        // other).
+        const int mode = brush ? QView2DWidget::ModeBrush : QView2DWidget::ModeSelection;
+        if (plan->canvas()->toolsMode() != mode)
+            QTest::mouseClick(brush ? dock->brushTool() : dock->rectangleTool(), Qt::LeftButton);
+        QCOMPARE(plan->canvas()->toolsMode(), mode);
+        const auto paintIt = [&] {
+            if (brush)
+                brushOnPlan(fixtureOnPlan(fixtures.at(1)));
+            else
+                QTest::mouseClick(dock->paintColorButton(), Qt::LeftButton);
+            // A colour picker the press opened goes.
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        };
+
+        QString told;
+        QPointer<QDialogMessage> message;
+        const auto answer = testsupport::NextModal::watch<QDialogMessage>([&](QDialogMessage *shown) {
+            message = shown;
+            told = shown->text();
+            if (QTest::qWaitForWindowExposed(shown))
+                testsupport::TestScreenshots::keep(QGuiApplication::primaryScreen()->grabWindow(0),
+                                                   QStringLiteral("palette-paint-no-step-%1.png").arg(int(brush)));
+            QTest::mouseClick(shown->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        const int edits = undoStack()->count();
+        paintIt();
+        QVERIFY(answer.fired());
+        QCOMPARE(told, QStringLiteral("You must select a step in order to edit color values."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!message);
+        QCOMPARE(undoStack()->count(), edits);
+
+        QTest::mouseClick(steps->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QCOMPARE(steps->selectedSteps().size(), 1);
+        paintIt();
+        QTRY_COMPARE(undoStack()->count(), edits + 1);
     }
 
     void refusedDropSaysWhy_data()

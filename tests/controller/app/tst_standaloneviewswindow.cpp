@@ -33,6 +33,7 @@
 #include "CTLScenario.h"
 #include "HardwareOutputManager.h"
 #include "ITriggerOutputsView.h"
+#include "QDialogAddVPNDevice.h"
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -85,6 +86,7 @@
 #include "SimStandAlone.h"
 #include "../../ferrolink/FrlkTestSupport.h"
 #include "ModalAnswerer.h"
+#include "NextModal.h"
 #include "ComboByMouse.h"
 #include "ComboOutputDelegate.h"
 #include "QTimerLocker.h"
@@ -102,6 +104,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -1131,6 +1134,123 @@ private slots:
         }
         // Nothing was written.
         QCOMPARE(pages->currentPage() ? pages->currentPage()->sceneCount() : -1, entries);
+    }
+
+    // A message the device wizard raises ("Add device manually" with no
+    // address) shows over the modal wizard, drawn there on the screen as it
+    // draws itself, and its OK takes the click; one left open when the
+    // wizard closes stays open over the window.
+    void wizardMessagesShowOverTheWizard()
+    {
+        TrovaPro2::tellOutputMessages(manager);
+        testsupport::DisplayWindows x;
+        QVERIFY(x.isConnected());
+        QTest::mouseClick(devices->importButton(), Qt::LeftButton);
+        QPointer<QDialogDeviceWizard> wizard = QDialogDeviceWizard::instance();
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard && wizard->isVisible() && wizard->internalWinId());
+        QVERIFY(wizard->isModal());
+        const QString told = QStringLiteral("You must provide an IP address.");
+        // The visible message of the text, once it is there.
+        const auto message = [&told]() -> QMessageBox * {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (box && box->isVisible() && box->text() == told)
+                    return box;
+            }
+            return nullptr;
+        };
+        for (int round = 0; round < 2; ++round) {
+            // The manual address dialog answered OK with its address empty.
+            testsupport::NextModal::answer<QDialogAddVPNDevice>([](QDialogAddVPNDevice *dialog) {
+                QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(wizard->addManualButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(message() && message()->internalWinId(), 10000);
+            QPointer<QMessageBox> box = message();
+            QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+            // On the screen as it draws itself, above the wizard, within a
+            // few seconds.
+            QString seen;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    const testsupport::DisplayWindows::Window onScreen = x.window(quint32(box->internalWinId()));
+                    int boxLevel = -1;
+                    int wizardLevel = -1;
+                    const QVector<testsupport::DisplayWindows::Window> stack = x.managed();
+                    for (int i = 0; i < stack.size(); ++i) {
+                        if (stack.at(i).id == quint32(box->internalWinId()))
+                            boxLevel = i;
+                        if (stack.at(i).id == quint32(wizard->internalWinId()))
+                            wizardLevel = i;
+                    }
+                    seen = QStringLiteral("box at %1, level %2 over wizard level %3")
+                               .arg(testsupport::DisplayWindows::rectText(onScreen.geometry))
+                               .arg(boxLevel)
+                               .arg(wizardLevel);
+                    return onScreen.viewable && boxLevel > wizardLevel
+                           && testsupport::DisplayWindows::showsDrawing(x.screenshot(), box->grab().toImage(),
+                                                                          onScreen.geometry);
+                },
+                5000);
+            if (round == 0)
+                testsupport::TestScreenshots::keep(x.screenshot(), QStringLiteral("wizard-message.png"));
+            QVERIFY2(shown, qPrintable(seen));
+            if (round == 1) {
+                // The wizard closed by its Close button: the message stays.
+                QTest::mouseClick(wizard->buttonBox()->button(QDialogButtonBox::Close), Qt::LeftButton);
+                QTRY_VERIFY(!wizard);
+                QVERIFY(box && box->isVisible());
+                QTRY_VERIFY(x.window(quint32(box->internalWinId())).viewable);
+            }
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTRY_VERIFY(!box);
+        }
+    }
+
+    // What start-up tells (a file that cannot be read) before the
+    // detection brings up the device wizard by itself: the message shows
+    // over the window, drawn on the screen, and the wizard comes up once
+    // its OK is clicked, not over it.
+    void startUpMessagesComeBeforeTheWizard()
+    {
+        {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("devices/skipAskImport"), false);
+        }
+        testsupport::DisplayWindows x;
+        QVERIFY(x.isConnected());
+        const QString told = QStringLiteral("\"show.arc2\" could not be opened: there is no such file.");
+        TrovaPro2::tellUser(QStringLiteral("Open project"), told);
+        QPointer<QMessageBox> box;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *shown = qobject_cast<QMessageBox *>(widget);
+            if (shown && shown->isVisible() && shown->text() == told)
+                box = shown;
+        }
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+        // The detection finds a controller that is not in the project.
+        QVERIFY(plug(70500));
+        QPointer<QDialogDeviceWizard> wizard = QDialogDeviceWizard::instance();
+        QVERIFY(wizard);
+        QString seen;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const testsupport::DisplayWindows::Window onScreen = x.window(quint32(box->internalWinId()));
+                seen = QStringLiteral("box at %1, wizard %2")
+                           .arg(testsupport::DisplayWindows::rectText(onScreen.geometry))
+                           .arg(wizard && wizard->isVisible() ? QStringLiteral("shown") : QStringLiteral("waiting"));
+                return onScreen.viewable && !(wizard && wizard->isVisible())
+                       && testsupport::DisplayWindows::showsDrawing(x.screenshot(), box->grab().toImage(),
+                                                                      onScreen.geometry);
+            },
+            5000);
+        testsupport::TestScreenshots::keep(x.screenshot(), QStringLiteral("startup-message-before-wizard.png"));
+        QVERIFY2(shown, qPrintable(seen));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_VERIFY(!box);
+        QTRY_VERIFY_WITH_TIMEOUT(wizard && wizard->isVisible(), 10000);
     }
 
     // The output's messages reach the user through the application alone:

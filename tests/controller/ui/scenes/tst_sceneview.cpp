@@ -11,10 +11,14 @@
 #include "QKvlComboBox.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2ZoneBar.h"
+#include "ComboByMouse.h"
 #include "NextModal.h"
+#include "QDialogMessage.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -401,6 +405,45 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(sw.model()->rowCount(), rows);
         QCOMPARE(undoStack()->count(), steps);
+    }
+
+    // "Add Recorded sequence" by mouse with a file that is not a recording:
+    // the real file dialog, then the real message, answered by its OK button;
+    // the message goes without freeing what it was not given (a message of
+    // the view lives on its stack), and no scene is made.
+    void damagedRecordingByMouse()
+    {
+        const QString path = sw.w.path(QStringLiteral("broken.drec"));
+        QVERIFY(mainwindowtest::writeFile(path, QByteArray("not a recording at all", 22)));
+        sw.w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sw.w.window));
+        const int rows = sw.model()->rowCount();
+        const int steps = undoStack()->count();
+        const int recorded = sw.view->kindCombo()->findData(3);
+        QVERIFY(recorded >= 0);
+        QVERIFY(testsupport::chooseByMouse(sw.view->kindCombo(), recorded));
+        QString told;
+        QPointer<QDialogMessage> message;
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&](QFileDialog *dialog) {
+            // The message comes once the file is chosen.
+            testsupport::NextModal::answer<QDialogMessage>([&](QDialogMessage *shown) {
+                message = shown;
+                told = shown->text();
+                QTest::mouseClick(shown->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+        QVERIFY(chooser.fired());
+        QVERIFY2(told.startsWith(QStringLiteral("The recorded sequence could not be read")), qPrintable(told));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!message);
+        QCOMPARE(sw.model()->rowCount(), rows);
+        QCOMPARE(undoStack()->count(), steps);
+        // The list still answers.
+        QTest::mouseClick(sw.table()->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(0, 2));
+        QCOMPARE(sw.view->currentScene(), sceneOfRow(0));
     }
 
     // A readable recording becomes a DMX step sequence of the zone, named
