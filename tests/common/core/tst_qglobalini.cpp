@@ -4,7 +4,7 @@
 // aside while it keeps what can be read.
 #include "QGlobalIni.h"
 
-#include "DamagedSettings.h"
+#include "../../support/DamagedSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
