@@ -228,13 +228,16 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
     qint64 groups = 0;
     qint64 scenes = 0;
     qint64 steps = 0;
-    bool inFixtures = false;
+    // Lists of fixtures open around the reader: the importer patches a
+    // fixture anywhere inside one, whatever else the list holds (an empty
+    // or a nested list before it ends nothing).
+    int fixtureLists = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.hasError())
             break;
         if (showLoaderIsEnd(reader, "FIXTURES"))
-            inFixtures = false;
+            --fixtureLists;
         if (!reader.isStartElement())
             continue;
         if (!root) {
@@ -249,8 +252,8 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         if (name == QLatin1String("CONFIGURATION"))
             universes = qMax(universes, qBound(1, showLoaderInt(reader, "NBUNIVERS"), int(CShow::maxUniverse)));
         else if (name == QLatin1String("FIXTURES"))
-            inFixtures = true;
-        else if (inFixtures && name == QLatin1String("FIXTURE"))
+            ++fixtureLists;
+        else if (fixtureLists > 0 && name == QLatin1String("FIXTURE"))
             ++fixtures;
         else if (name == QLatin1String("GROUP"))
             ++groups;

@@ -350,38 +350,53 @@ void TestShowLoader::largeValues()
 void TestShowLoader::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
+    // What the refusal names.
+    QTest::addColumn<QString>("cause");
     const QByteArray good = showLoaderTestShow(showLoaderTestPatch());
-    QTest::newRow("truncated") << legacyShowScrambled(good.left(good.size() - 40));
-    QTest::newRow("truncated, blocked") << legacyShowBlocked(good.left(good.size() - 40));
-    QTest::newRow("other root") << legacyShowScrambled("<?xml version=\"1.0\"?><ARCFILE/>");
-    QTest::newRow("not scrambled") << good;
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated") << legacyShowScrambled(good.left(good.size() - 40)) << QStringLiteral("damaged");
+    QTest::newRow("truncated, blocked") << legacyShowBlocked(good.left(good.size() - 40)) << QStringLiteral("damaged");
+    QTest::newRow("other root") << legacyShowScrambled("<?xml version=\"1.0\"?><ARCFILE/>") << QStringLiteral("not a show file");
+    QTest::newRow("not scrambled") << good << QStringLiteral("damaged");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("damaged");
     const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(CShow::maxUniverse) * 512)) + 1;
     QTest::newRow("too many steps") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
-                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>"));
+                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>")) << QStringLiteral("too many recorded steps (");
     // The steps of a scene take the universe count in force when it is
     // read: a smaller count further on does not make them smaller.
     QTest::newRow("too many steps, fewer universes after them") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
                            + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps)
-                           + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>"));
+                           + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>")) << QStringLiteral("too many recorded steps (");
     // Each step holds the values of every fixture.
     const int square = int(std::sqrt(double(CTrovaShowLoader::MaxStepFixtureValues))) + 1;
     QTest::newRow("too many steps for the fixtures") << legacyShowScrambled(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(square) + "</FIXTURES></PATCH><SCENES><SCENE>"
-        + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>"));
+        + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>")) << QStringLiteral("too many recorded steps for its fixtures");
+    // The importer patches every fixture of a list, whatever else the list
+    // holds: an empty or a nested list before them hides none of them.
+    const QByteArray patched = "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(1, 1).repeated(square);
+    const QByteArray squareSteps = "<SCENES><SCENE>" + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>";
+    QTest::newRow("too many steps for the fixtures behind an empty list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES/>" + patched + "</FIXTURES></PATCH>" + squareSteps)) << QStringLiteral("too many recorded steps for its fixtures");
+    QTest::newRow("too many steps for the fixtures behind a nested list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/></FIXTURES>" + patched + "</FIXTURES></PATCH>"
+        + squareSteps)) << QStringLiteral("too many recorded steps for its fixtures");
+    QTest::newRow("too many fixtures behind an empty list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES/>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1)
+        + "</FIXTURES></PATCH>")) << QStringLiteral("too many fixtures");
     QTest::newRow("too many fixtures") << legacyShowScrambled(showLoaderTestShow(
-        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>"));
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>")) << QStringLiteral("too many fixtures");
 }
 
 void TestShowLoader::refusedFiles()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, cause);
     m_project->setNumberOfUniverses(3);
     CTrovaShowLoader loader;
     QVERIFY(!loader.openFile(showLoaderTestWrite(m_dir, file)));
-    QVERIFY(!loader.errorString().isEmpty());
+    QVERIFY2(loader.errorString().contains(cause, Qt::CaseInsensitive), qPrintable(loader.errorString()));
     // Nothing of the file reached the project.
     QCOMPARE(m_project->getNumberOfAreas(), 1);
     QCOMPARE(m_project->getArea(0)->getName(), QStringLiteral("Old"));
