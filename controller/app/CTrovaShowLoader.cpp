@@ -642,9 +642,17 @@ bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
                 const QString name = QStringLiteral("%1_%2").arg(QStringLiteral("UNIVERS")).arg(i);
                 if (!attributes.hasAttribute(name))
                     break;
-                const QVector<QStringRef> values = attributes.value(name).split(QLatin1Char(','));
-                for (int j = 0; j < values.size() && j < kShowLoaderChannels; ++j)
-                    frame.setValue(i + 1, j + 1, quint8(values.at(j).toInt() & 0xff));
+                // Field by field, a universe's worth: what follows the 512th
+                // field is never split (a value may be megabytes of commas).
+                const QStringRef values = attributes.value(name);
+                int from = 0;
+                for (int j = 0; j < kShowLoaderChannels && from <= values.size(); ++j) {
+                    int comma = values.indexOf(QLatin1Char(','), from);
+                    if (comma < 0)
+                        comma = values.size();
+                    frame.setValue(i + 1, j + 1, quint8(values.mid(from, comma - from).toInt() & 0xff));
+                    from = comma + 1;
+                }
             }
         } else if (showLoaderIsStart(reader, "FIXDMX")) {
             const int universe = qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff);

@@ -2,6 +2,8 @@
 // the patch, groups and step scenes they hold, and files that are damaged,
 // oversized or point outside the profile folder.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamWriter>
@@ -83,6 +85,27 @@ QStringList showLoaderTestFixtures(CTrovaPro2Project &project)
     return lines;
 }
 
+// "VmRSS" or "VmHWM" of this process, in MB (-1 when unknown).
+double showLoaderTestMemoryMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
+// The peak resident memory ("VmHWM") starts again from what is resident
+// now: what an earlier test took does not hide what the next one takes.
+bool showLoaderTestResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 } // namespace
 
 class TestShowLoader : public QObject
@@ -115,6 +138,8 @@ private slots:
     void stepDataOrder();
     void largeValues_data();
     void largeValues();
+    void commaValues_data();
+    void commaValues();
     void refusedFiles_data();
     void refusedFiles();
     void fileAtTheBounds();
@@ -345,6 +370,53 @@ void TestShowLoader::largeValues()
             QCOMPARE(int(step->channelValue(u, channel)), expected);
         }
     }
+}
+
+void TestShowLoader::commaValues_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("channels");
+    QByteArray counted;
+    QByteArray expected(512, '\0');
+    for (int i = 1; i <= 512; ++i) {
+        counted += QByteArray::number(i + 1000) + ',';
+        expected[i - 1] = char((i + 1000) & 0xff);
+    }
+    QTest::newRow("empty parts and numbers") << QByteArray(",,5,300,x,-1") + QByteArray(",").repeated(600)
+                                             << QByteArray("\0\0\x05\x2c\0\xff", 6) + QByteArray(506, '\0');
+    QTest::newRow("512 values, then more") << counted + "7,8,9" << expected;
+    // 16 MB of commas: only the fields of a universe are split off.
+    QTest::newRow("16 MB of commas") << "1,2" + QByteArray(16 * 1024 * 1024, ',')
+                                     << QByteArray("\x01\x02", 2) + QByteArray(510, '\0');
+}
+
+// A universe's comma-separated values give its 512 channels, whatever
+// follows them, and what follows takes no memory of its own.
+void TestShowLoader::commaValues()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, channels);
+    const QString path = showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(
+        showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP><DMX UNIVERS_0=\"" + value
+        + "\"/></STEP></SCENE></SCENES>")));
+    value.clear();
+    const double before = showLoaderTestMemoryMb("VmRSS:");
+    QVERIFY(showLoaderTestResetPeak());
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(path), qPrintable(loader.errorString()));
+    const double peak = showLoaderTestMemoryMb("VmHWM:");
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    CStepRecorded *step = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack())->recordedStep(0);
+    QByteArray read;
+    for (int channel = 1; channel <= 512; ++channel)
+        read += char(step->channelValue(1, channel));
+    QCOMPARE(read.toHex(), channels.toHex());
+    // The file, its text and the value as the reader holds it (UTF-16)
+    // are about 4 bytes per comma; split whole, 20 more.
+    const double fileMb = QFileInfo(path).size() / (1024.0 * 1024.0);
+    QVERIFY2(peak - before < 8 * fileMb + 64,
+             qPrintable(QStringLiteral("%1 MB over %2 MB for a file of %3 MB").arg(peak - before).arg(before).arg(fileMb)));
 }
 
 void TestShowLoader::refusedFiles_data()
