@@ -192,8 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (frameBytes > CTrovaShowLoader::MaxStepFrameBytes)
         std::abort();
-    // Every step holds the values of every fixture patched.
-    if (steps * project->getFixtures()->count() > CTrovaShowLoader::MaxStepFixtureValues)
+    // Every step holds the values of every fixture patched, every scene
+    // drives them all.
+    if (steps * project->getFixtures()->count() > CTrovaShowLoader::MaxStepFixtureValues
+        || qint64(scenes.size()) * project->getFixtures()->count() > CTrovaShowLoader::MaxSceneFixtures)
         std::abort();
     return 0;
 }

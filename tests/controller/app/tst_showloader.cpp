@@ -136,6 +136,7 @@ private slots:
     void beamOffsets();
     void stepScenes();
     void stepDataOrder();
+    void fixturesByAddress();
     void largeValues_data();
     void largeValues();
     void commaValues_data();
@@ -318,8 +319,11 @@ void TestShowLoader::stepDataOrder()
 {
     const QByteArray fixdmx = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"10\" DATA=\"" + legacyShowHexZip("\x50\x50") + "\"/>";
     const QByteArray dmx = "<DMX UNIVERS_0=\"1,2,3,4,5,6,7,8,9,10,11\"/>";
+    // A fixture's second value in one step (here at its second channel) is
+    // not taken: one value per fixture and step.
+    const QByteArray again = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"11\" DATA=\"" + legacyShowHexZip("\x60\x60") + "\"/>";
     const QByteArray body = showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP>" + dmx + fixdmx
-        + "</STEP><STEP>" + fixdmx + dmx + "</STEP></SCENE></SCENES>";
+        + "</STEP><STEP>" + fixdmx + dmx + "</STEP><STEP>" + fixdmx + again + "</STEP></SCENE></SCENES>";
     CTrovaShowLoader loader;
     QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))));
     auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
@@ -328,6 +332,73 @@ void TestShowLoader::stepDataOrder()
     QCOMPARE(rack->recordedStep(0)->channelValue(1, 10), quint8(0x50));
     QCOMPARE(rack->recordedStep(0)->channelValue(1, 9), quint8(9));
     QCOMPARE(rack->recordedStep(1)->channelValue(1, 10), quint8(10));
+    QCOMPARE(rack->recordedStep(2)->channelValue(1, 10), quint8(0x50));
+    QCOMPARE(rack->recordedStep(2)->channelValue(1, 11), quint8(0x50));
+}
+
+// Every address of a patch with overlapping fixtures and some crossing the
+// end of their universe finds the fixture the patch itself
+// finds there: a step per address gives that fixture's channels the step's
+// value, and a group per address holds that fixture's first beam.
+void TestShowLoader::fixturesByAddress()
+{
+    std::unique_ptr<CFXLFixture> wide(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
+    QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
+    auto wideAt = [&wide](int address, int universe) {
+        CTrovaPro2DmxFixture fixture(wide.get());
+        const CDmxAddr at{quint16(address), quint8(universe)};
+        fixture.setAddress(&at);
+        QByteArray xml;
+        QXmlStreamWriter writer(&xml);
+        fixture.write(&writer);
+        return xml;
+    };
+    const int last = 620;
+    QByteArray body = "<CONFIGURATION NBUNIVERS=\"2\"/><PATCH><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/>"
+        + showLoaderTestFixture(1, 1) + showLoaderTestFixture(10, 1) + showLoaderTestFixture(509, 1)
+        + showLoaderTestFixture(0, 1) + showLoaderTestFixture(5, 2) + "<LIBRARY NAME=\"Maker/Dim12.fxl\"/>"
+        + wideAt(8, 1) + wideAt(12, 1) + wideAt(505, 1) + wideAt(508, 1) + wideAt(600, 1)
+        + "</FIXTURES></PATCH><FIXTUREGROUP>";
+    for (int a = 0; a <= last; ++a)
+        body += "<GROUP NAME=\"" + QByteArray::number(a) + "\"><FIXTURE ADDRESS=\"" + QByteArray::number(a)
+            + "\" UNIVERS=\"1\"/></GROUP>";
+    body += "</FIXTUREGROUP><SCENES><SCENE NAME=\"a\">";
+    auto valueOf = [](int a) { return char(a % 250 + 1); };
+    for (int a = 0; a <= last; ++a)
+        body += "<STEP><FIXDMX UNIVERS=\"1\" ADDRESS=\"" + QByteArray::number(a) + "\" DATA=\""
+            + legacyShowHexZip(QByteArray(12, valueOf(a))) + "\"/></STEP>";
+    body += "</SCENE></SCENES>";
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    QCOMPARE(m_project->getFixtures()->count(), 10);
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
+    QCOMPARE(rack->stepCount(), last + 1);
+    const QList<CFixtureBeamSelectionsShowArchi *> groups = m_project->getBeamSelectionsOfArea(nullptr);
+    QCOMPARE(groups.size(), last + 1);
+    int found = 0;
+    for (int a = 0; a <= last; ++a) {
+        const CDmxAddr at{quint16(a), 1};
+        CFixture *fixture = m_project->GetFixtureByAddress(&at);
+        found += fixture ? 1 : 0;
+        QByteArray expected(512, '\0');
+        if (fixture) {
+            const int start = fixture->getAddress()->getAddress();
+            for (int c = start; c < start + fixture->getNumberOfChannels() && c <= 512; ++c)
+                expected[c - 1] = valueOf(a);
+        }
+        QByteArray step;
+        for (int c = 1; c <= 512; ++c)
+            step += char(rack->recordedStep(a)->channelValue(1, c));
+        QVERIFY2(step == expected, qPrintable(QStringLiteral("address %1").arg(a)));
+        QCOMPARE(groups.at(a)->getBeams(), fixture ? QList<CFixtureBeam *>{fixture->getBeam(0)} : QList<CFixtureBeam *>());
+    }
+    // Covered on universe 1: 1-4, 8-23 (three fixtures overlap there) and
+    // 505-519 (past the universe's end); the fixtures at 0 and at 600 are
+    // read unpatched.
+    QCOMPARE(found, 4 + 16 + 15);
 }
 
 void TestShowLoader::largeValues_data()
@@ -445,6 +516,11 @@ void TestShowLoader::refusedFiles_data()
     QTest::newRow("too many steps for the fixtures") << legacyShowScrambled(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(square) + "</FIXTURES></PATCH><SCENES><SCENE>"
         + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>")) << QStringLiteral("too many recorded steps for its fixtures");
+    // Each scene drives every beam of the zone, with steps or without.
+    const int sceneSquare = int(std::sqrt(double(CTrovaShowLoader::MaxSceneFixtures))) + 1;
+    QTest::newRow("too many scenes for the fixtures") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(sceneSquare) + "</FIXTURES></PATCH><SCENES>"
+        + QByteArray("<SCENE/>").repeated(sceneSquare) + "</SCENES>")) << QStringLiteral("too many scenes for its fixtures");
     // The importer patches every fixture of a list, whatever else the list
     // holds: an empty or a nested list before them hides none of them.
     const QByteArray patched = "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(1, 1).repeated(square);
