@@ -418,7 +418,22 @@ void QTrovaPro2MainWindow::onHardwareMessage(const QString &title, const QString
 
 void QTrovaPro2MainWindow::onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes)
 {
+    if (scenes.isEmpty())
+        return;
+    if (!m_convertingScenes) {
+        m_convertingScenes = true;
+        beginBusy(tr2("Converting scenes..."));
+    }
     m_busy->setScenes(scenes);
+}
+
+void QTrovaPro2MainWindow::onSceneComputingFinished()
+{
+    if (!m_convertingScenes)
+        return;
+    m_convertingScenes = false;
+    m_busy->setScenes({});
+    endBusy();
 }
 
 void QTrovaPro2MainWindow::onUpdateDevices()

@@ -381,8 +381,10 @@ public slots:
     // The devices changed: the device view refreshes.
     void onUpdateDevices();
     // The background computation of these scenes starts: the busy indicator
-    // follows their progress.
+    // comes up over the window ("Converting scenes...") and follows their
+    // progress until onSceneComputingFinished().
     void onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes);
+    void onSceneComputingFinished();
 
 signals:
     // GUI thread, at most once per pending tick refresh.
@@ -480,6 +482,8 @@ private:
 
     QTrovaPro2BusyIndicator *m_busy = nullptr;
     int m_busyDepth = 0;
+    // The busy indicator is up for a conversion of scenes.
+    bool m_convertingScenes = false;
     bool m_sceneSync = false;
     QTrovaPro2FloatingWindows *m_floating = nullptr;
 };
