@@ -8,7 +8,8 @@
 // list. File > Save asks for a
 // new name through the save dialog and never writes the show; the project
 // saved opened again plays the bytes the import played. A damaged show is
-// told with its cause and leaves an empty project.
+// told with its cause and leaves an empty project. The window runs on a
+// display of the test's own with a window manager.
 
 #include "../../common/fixturelib/FxlTestSupport.h"
 #include "../../common/show/ShowPatchTestSupport.h"
@@ -24,6 +25,7 @@
 #include "DragByMouse.h"
 #include "MenuByMouse.h"
 #include "NextModal.h"
+#include "OwnDisplay.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlCore.h"
@@ -381,6 +383,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    // A display of its own, before the application: the drag from the file
+    // manager's window runs through the display's own drag and drop.
+    testsupport::OwnDisplay display;
+    display.startForThisProcess(true, QSize(1400, 1000));
     return runProgramWindowTest<TestLegacyShowOpen>(argc, argv);
 }
 
