@@ -14,15 +14,15 @@
 //
 // Run: bench_legacyshow [runs] [file number from 1]   (Release build)
 
+#include "BenchMemory.h"
 #include "BenchProfiles.h"
 #include "CBlockRackKinds.h"
-#include "CDmxAddr.h"
 #include "CFXLFixture.h"
 #include "CShow.h"
 #include "CTrovaPro2Area.h"
-#include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
+#include "LegacyShowTestSupport.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2StartUp.h"
 
@@ -40,28 +40,8 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <zlib.h>
 
 namespace {
-
-// "VmRSS" or "VmHWM" of this process, in megabytes.
-double legacyBenchMemoryMb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1.0;
-}
-
-bool legacyBenchResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 double legacyBenchCpuSeconds()
 {
@@ -69,17 +49,6 @@ double legacyBenchCpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Bytes as a frame attribute holds them: zlib-compressed, in hex.
-QByteArray legacyBenchHexZip(const QByteArray &bytes)
-{
-    uLongf size = compressBound(uLong(bytes.size()));
-    QByteArray out(int(size), '\0');
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
-             uLong(bytes.size()));
-    out.resize(int(size));
-    return out.toHex();
 }
 
 struct LegacyBenchPars
@@ -93,15 +62,8 @@ struct LegacyBenchPars
         QXmlStreamWriter writer(&xml);
         profile->writeLibrary(writer, true);
         xml = "<PATCH><FIXTURES>" + xml;
-        for (int i = 0; i < count; ++i) {
-            CTrovaPro2DmxFixture fixture(profile.get());
-            const CDmxAddr at{quint16(1 + 3 * (i % 170)), quint8(1 + i / 170)};
-            fixture.setAddress(&at);
-            QByteArray one;
-            QXmlStreamWriter w(&one);
-            fixture.write(&w);
-            xml += one;
-        }
+        for (int i = 0; i < count; ++i)
+            xml += legacyShowFixture(profile.get(), 1 + 3 * (i % 170), 1 + i / 170);
         return xml + "</FIXTURES></PATCH>";
     }
 };
@@ -115,7 +77,7 @@ QByteArray legacyBenchShow(const QByteArray &body, int universes)
 
 QByteArray legacyBenchUnusedAddress(const LegacyBenchPars &pars)
 {
-    const QByteArray data = legacyBenchHexZip("\x10\x20\x30");
+    const QByteArray data = legacyShowHexZip("\x10\x20\x30");
     const QByteArray entry = "<FIXDMX UNIVERS=\"100\" ADDRESS=\"512\" DATA=\"" + data + "\"/>";
     QByteArray step = "<STEP WAITTIME=\"25\">" + entry.repeated(500000 / 30) + "</STEP>";
     return legacyBenchShow(pars.patch(17000) + "<SCENES><SCENE NAME=\"unused\">" + step.repeated(30) + "</SCENE></SCENES>",
@@ -124,7 +86,7 @@ QByteArray legacyBenchUnusedAddress(const LegacyBenchPars &pars)
 
 QByteArray legacyBenchEveryFixture(const LegacyBenchPars &pars)
 {
-    const QByteArray data = "\" DATA=\"" + legacyBenchHexZip("\x10\x20\x30") + "\"/>";
+    const QByteArray data = "\" DATA=\"" + legacyShowHexZip("\x10\x20\x30") + "\"/>";
     QByteArray step = "<STEP WAITTIME=\"25\">";
     for (int i = 0; i < 17000; ++i)
         step += "<FIXDMX UNIVERS=\"" + QByteArray::number(1 + i / 170) + "\" ADDRESS=\""
@@ -176,8 +138,8 @@ LegacyBenchRun legacyBenchImport(const QString &path)
     CShow::destroyCurrent();
     auto *project = new CTrovaPro2Project;
     project->addArea(new CTrovaPro2Area(project, QStringLiteral("Global"), Qt::white));
-    const bool peakReset = legacyBenchResetPeak();
-    const double before = legacyBenchMemoryMb("VmRSS:");
+    const bool peakReset = BenchMemory::resetPeak();
+    const double before = BenchMemory::residentMb("VmRSS:");
     const double cpu = legacyBenchCpuSeconds();
     QElapsedTimer t;
     t.start();
@@ -189,7 +151,7 @@ LegacyBenchRun legacyBenchImport(const QString &path)
     }
     run.wallMs = double(t.nsecsElapsed()) / 1e6;
     run.cpuMs = (legacyBenchCpuSeconds() - cpu) * 1000.0;
-    run.peakMb = (peakReset ? legacyBenchMemoryMb("VmHWM:") : -1.0) - before;
+    run.peakMb = (peakReset ? BenchMemory::residentMb("VmHWM:") : -1.0) - before;
     CShow::destroyCurrent();
     return run;
 }
@@ -222,7 +184,7 @@ int main(int argc, char **argv)
         const QString path = folder.filePath(QStringLiteral("bench.shw"));
         {
             QFile out(path);
-            if (!out.open(QIODevice::WriteOnly) || out.write(CTrovaShowLoader::unscrambleBuffer(file.second())) < 0) {
+            if (!out.open(QIODevice::WriteOnly) || out.write(legacyShowScrambled(file.second())) < 0) {
                 std::printf("%s: the file could not be written\n", file.first);
                 return 1;
             }

@@ -38,14 +38,7 @@ const char legacyShowFuzzProfile[] = "Seed/Bar.fxl2";
 // A "FIXTURE" element as the controller's fixture writes it.
 QByteArray legacyShowFuzzFixture(CFXLFixture *profile, int address, int universe)
 {
-    CTrovaPro2DmxFixture fixture(profile);
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture.setAddress(&at);
-    fixture.setPosition(QPoint(40 * address, 20 * universe));
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    fixture.write(&writer);
-    return xml;
+    return legacyShowFixture(profile, address, universe, QPoint(40 * address, 20 * universe));
 }
 
 // An "FXLLIBRARY" element: the profile as the profile writer puts it inline.

@@ -20,7 +20,6 @@
 #include "CBlockRackWithDmxIn.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneArchi.h"
-#include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "DragByMouse.h"
 #include "MenuByMouse.h"
@@ -53,15 +52,6 @@ namespace {
 
 constexpr int kLegacyOpenTicks = 30;
 
-// The program's host without output devices (the engine follows the
-// window's project as in the program).
-class LegacyOpenHost : public TrovaPro2ProgramHost
-{
-public:
-    void attachWindow(QTrovaPro2MainWindow *) override {}
-    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
-};
-
 // A file manager's window showing one file: pressed and moved, it drags the
 // file's address, as a file manager does.
 class LegacyOpenFileManager : public QLabel
@@ -93,13 +83,7 @@ private:
 QByteArray legacyOpenFixture(const QString &profileName, int channels, int address, int universe)
 {
     std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(profileName, channels, 2));
-    CTrovaPro2DmxFixture fixture(profile.get());
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture.setAddress(&at);
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    fixture.write(&writer);
-    return xml;
+    return legacyShowFixture(profile.get(), address, universe);
 }
 
 // The show: two universes; three dimmers, the last of a profile the library
@@ -260,7 +244,7 @@ private slots:
     void cleanupTestCase() { QtKvlCore::instance()->setMissingProfileResolver(nullptr); }
     void init()
     {
-        build(new LegacyOpenHost, QSize(1280, 900));
+        build(new ProgramWindowHost, QSize(1280, 900));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->setMessageHandler([this](const QString &title, const QString &text) { messages << title + ": " + text; });
         window->createNewProject();

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <memory>
@@ -42,14 +41,7 @@ void showLoaderTestBuilder()
 QByteArray showLoaderTestFixture(int address, int universe, const QPoint &position = QPoint())
 {
     std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
-    CTrovaPro2DmxFixture fixture(profile.get());
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture.setAddress(&at);
-    fixture.setPosition(position);
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    fixture.write(&writer);
-    return xml;
+    return legacyShowFixture(profile.get(), address, universe, position);
 }
 
 QByteArray showLoaderTestShow(const QByteArray &body, const QByteArray &version = "15.800",
@@ -344,15 +336,7 @@ void TestShowLoader::fixturesByAddress()
 {
     std::unique_ptr<CFXLFixture> wide(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
     QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
-    auto wideAt = [&wide](int address, int universe) {
-        CTrovaPro2DmxFixture fixture(wide.get());
-        const CDmxAddr at{quint16(address), quint8(universe)};
-        fixture.setAddress(&at);
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
-        fixture.write(&writer);
-        return xml;
-    };
+    auto wideAt = [&wide](int address, int universe) { return legacyShowFixture(wide.get(), address, universe); };
     const int last = 620;
     QByteArray body = "<CONFIGURATION NBUNIVERS=\"2\"/><PATCH><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/>"
         + showLoaderTestFixture(1, 1) + showLoaderTestFixture(10, 1) + showLoaderTestFixture(509, 1)
