@@ -11,6 +11,7 @@
 // Run: bench_openproject [runs]   (Release build)
 
 #include "BenchController.h"
+#include "BenchMemory.h"
 #include "BenchStats.h"
 #include "CFixtureBeam.h"
 #include "CTrovaPro2Project.h"
@@ -30,7 +31,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,27 +38,6 @@
 #include <vector>
 
 namespace {
-
-// "VmRSS" or "VmHWM" of this process, in megabytes.
-double openBenchMemoryMb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1.0;
-}
-
-// Starts the peak resident memory ("VmHWM") afresh from the memory resident
-// now; false where the kernel does not let it.
-bool openBenchResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 void openBenchSummary(const char *what, std::vector<double> values, const char *unit)
 {
@@ -86,8 +65,8 @@ int main(int argc, char **argv)
     }
     std::vector<double> times, residents, peaks;
     for (int run = 0; run < runs; ++run) {
-        const bool peakReset = openBenchResetPeak();
-        const double before = openBenchMemoryMb("VmRSS:");
+        const bool peakReset = BenchMemory::resetPeak();
+        const double before = BenchMemory::residentMb("VmRSS:");
         auto *window = new QTrovaPro2MainWindow;
         // The window owns its program host.
         window->setProgramHost(new TrovaPro2ProgramHost);
@@ -103,14 +82,14 @@ int main(int argc, char **argv)
         window->resize(1600, 1000);
         window->show();
         QCoreApplication::processEvents();
-        const double empty = openBenchMemoryMb("VmRSS:");
+        const double empty = BenchMemory::residentMb("VmRSS:");
         QElapsedTimer t;
         t.start();
         const bool opened = window->openFile(path, false);
         QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        const double after = openBenchMemoryMb("VmRSS:");
-        const double peak = openBenchMemoryMb("VmHWM:");
+        const double after = BenchMemory::residentMb("VmRSS:");
+        const double peak = BenchMemory::residentMb("VmHWM:");
         std::printf("open %d fixtures with every dock and the plan editor: %s %.0f ms; resident %.0f MB, peak %.0f MB%s"
                     " (window without a project %.0f MB, before it %.0f MB)\n",
                     CShow::currentShow() ? CShow::currentShow()->getNumberOfFixtures() : 0,

@@ -8,7 +8,8 @@
 // the rest is the show's text, which the target scrambles as the old
 // program did, so that mutations reach the XML reader.
 // A refused file leaves the project as it was and says why; an imported
-// one holds one zone and stays within the importer's bounds.
+// one holds one zone and stays within the importer's bounds (its step
+// frames, and its steps times the fixtures it really patched).
 
 #include "FuzzShowSupport.h"
 #include "LegacyShowTestSupport.h"
@@ -37,14 +38,7 @@ const char legacyShowFuzzProfile[] = "Seed/Bar.fxl2";
 // A "FIXTURE" element as the controller's fixture writes it.
 QByteArray legacyShowFuzzFixture(CFXLFixture *profile, int address, int universe)
 {
-    CTrovaPro2DmxFixture fixture(profile);
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture.setAddress(&at);
-    fixture.setPosition(QPoint(40 * address, 20 * universe));
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    fixture.write(&writer);
-    return xml;
+    return legacyShowFixture(profile, address, universe, QPoint(40 * address, 20 * universe));
 }
 
 // An "FXLLIBRARY" element: the profile as the profile writer puts it inline.
@@ -180,14 +174,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (project->getFixtures()->count() > CTrovaShowLoader::MaxFixtures || scenes.size() > CTrovaShowLoader::MaxScenes)
         std::abort();
     qint64 frameBytes = 0;
+    qint64 steps = 0;
     for (CScene *scene : scenes) {
-        auto *steps = dynamic_cast<CSceneArchi *>(scene);
-        auto *rack = steps ? dynamic_cast<CBlockRackWithDmxIn *>(steps->recordedDmxRack()) : nullptr;
+        auto *stepScene = dynamic_cast<CSceneArchi *>(scene);
+        auto *rack = stepScene ? dynamic_cast<CBlockRackWithDmxIn *>(stepScene->recordedDmxRack()) : nullptr;
         if (!rack)
             std::abort(); // every legacy scene is a step scene
         frameBytes += qint64(rack->stepCount()) * CShow::getNumberOfUniverses() * 512;
+        steps += rack->stepCount();
     }
     if (frameBytes > CTrovaShowLoader::MaxStepFrameBytes)
+        std::abort();
+    // Every step holds the values of every fixture patched, every scene
+    // drives them all.
+    if (steps * project->getFixtures()->count() > CTrovaShowLoader::MaxStepFixtureValues
+        || qint64(scenes.size()) * project->getFixtures()->count() > CTrovaShowLoader::MaxSceneFixtures)
         std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
+#include "CFixtures.h"
 #include "CSceneArchi.h"
 #include "CStepRecorded.h"
 #include "CTimeLineArchi.h"
@@ -15,6 +16,7 @@
 #include "CTrovaPro2Project.h"
 #include "DmxFrameList.h"
 #include "QKvlApplication.h"
+#include "QKvlQuitSignals.h"
 #include "QKvlXmlDocument.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -25,11 +27,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -69,9 +74,145 @@ void showLoaderLogInvalid(const QXmlStreamReader &reader)
 
 } // namespace
 
+// For each universe the patch reaches: its fixtures' channel ranges cut
+// into pieces at every start and end, each piece owned by the first fixture
+// in the patch's order that covers it (as CShow::GetFixtureByAddress finds
+// it, overlaps included), and the owner of each of its channels 0 to 512
+// looked up once. An address is then one read, or a binary search past a
+// universe's last channel. Built in O(fixtures x log) when first asked
+// after the patch has changed.
+class CTrovaShowLoader::AddressIndex
+{
+public:
+    void invalidate() { m_built = false; }
+
+    CFixture *at(CShow &show, int address, int universe)
+    {
+        if (!m_built)
+            build(show);
+        if (universe < 0 || universe >= m_universes.size())
+            return nullptr;
+        const Universe &u = m_universes.at(universe);
+        if (u.pieceStarts.isEmpty())
+            return nullptr;
+        if (address >= 0 && address <= kShowLoaderChannels)
+            return u.channels.at(address);
+        const auto after = std::upper_bound(u.pieceStarts.begin(), u.pieceStarts.end(), address);
+        const int piece = int(after - u.pieceStarts.begin()) - 1;
+        return piece >= 0 && piece < u.owners.size() ? u.owners.at(piece) : nullptr;
+    }
+
+private:
+    struct Range
+    {
+        CFixture *fixture;
+        int first;
+        int last;
+    };
+    struct Universe
+    {
+        // Piece k covers [pieceStarts[k], pieceStarts[k + 1]); the last
+        // start only closes the piece before it.
+        QVector<int> pieceStarts;
+        QVector<CFixture *> owners;
+        QVector<CFixture *> channels;
+    };
+
+    void build(CShow &show)
+    {
+        m_universes.clear();
+        QVector<QVector<Range>> ranges;
+        CFixtures *fixtures = show.getFixtures();
+        for (int i = 0; fixtures && i < fixtures->count(); ++i) {
+            CFixture *fixture = fixtures->at(i);
+            const CFixtureAddr *address = fixture ? fixture->getAddress() : nullptr;
+            const int channels = fixture ? fixture->getNumberOfChannels() : 0;
+            if (!address || channels <= 0)
+                continue;
+            // A fixture that answers a DMX address for its own start covers
+            // its channels from there (the patch's own test).
+            const CDmxAddr start(address->getAddress(), quint8(address->getUniverse()));
+            if (address->getUniverse() > 0xff || !fixture->containsAddress(&start))
+                continue;
+            const int universe = address->getUniverse();
+            if (ranges.size() <= universe)
+                ranges.resize(universe + 1);
+            ranges[universe].append({fixture, int(address->getAddress()), int(address->getAddress()) + channels - 1});
+        }
+        m_universes.resize(ranges.size());
+        for (int u = 0; u < ranges.size(); ++u) {
+            if (!ranges.at(u).isEmpty())
+                buildUniverse(ranges.at(u), m_universes[u]);
+        }
+        m_built = true;
+    }
+
+    static void buildUniverse(const QVector<Range> &ranges, Universe &u)
+    {
+        for (const Range &r : ranges) {
+            u.pieceStarts.append(r.first);
+            u.pieceStarts.append(r.last + 1);
+        }
+        std::sort(u.pieceStarts.begin(), u.pieceStarts.end());
+        u.pieceStarts.erase(std::unique(u.pieceStarts.begin(), u.pieceStarts.end()), u.pieceStarts.end());
+        const int pieces = u.pieceStarts.size() - 1;
+        u.owners.fill(nullptr, pieces);
+        // The next piece without an owner at or after each piece (with path
+        // halving): every piece is given its owner once.
+        QVector<int> open(pieces + 1);
+        for (int k = 0; k <= pieces; ++k)
+            open[k] = k;
+        auto nextOpen = [&open](int k) {
+            while (open[k] != k) {
+                open[k] = open[open[k]];
+                k = open[k];
+            }
+            return k;
+        };
+        auto piece = [&u](int address) {
+            return int(std::lower_bound(u.pieceStarts.begin(), u.pieceStarts.end(), address) - u.pieceStarts.begin());
+        };
+        for (const Range &r : ranges) {
+            const int end = piece(r.last + 1);
+            for (int k = nextOpen(piece(r.first)); k < end; k = nextOpen(k)) {
+                u.owners[k] = r.fixture;
+                open[k] = k + 1;
+            }
+        }
+        u.channels.fill(nullptr, kShowLoaderChannels + 1);
+        int k = 0;
+        for (int address = 0; address <= kShowLoaderChannels; ++address) {
+            while (k < pieces && u.pieceStarts.at(k + 1) <= address)
+                ++k;
+            if (k < pieces && u.pieceStarts.at(k) <= address)
+                u.channels[address] = u.owners.at(k);
+        }
+    }
+
+    QVector<Universe> m_universes;
+    bool m_built = false;
+};
+
 CTrovaShowLoader::CTrovaShowLoader() = default;
 
 CTrovaShowLoader::~CTrovaShowLoader() = default;
+
+CFixture *CTrovaShowLoader::fixtureAt(int address, int universe)
+{
+    if (!m_addresses)
+        m_addresses = std::make_unique<AddressIndex>();
+    return m_addresses->at(*m_project, address, universe);
+}
+
+bool CTrovaShowLoader::stopRequested()
+{
+    if (!m_stopped && QKvlQuitSignals::received()) {
+        m_stopped = true;
+        m_error = QStringLiteral("The import was stopped: the program is closing.");
+        qWarning("CTrovaShowLoader: import stopped, the program is closing");
+    }
+    return m_stopped;
+}
 
 namespace {
 
@@ -170,6 +311,8 @@ QByteArray CTrovaShowLoader::decodeHex(const QStringRef &text)
 bool CTrovaShowLoader::openFile(const QString &path)
 {
     m_error.clear();
+    m_stopped = false;
+    m_addresses.reset();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Cannot open \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString());
@@ -198,7 +341,7 @@ bool CTrovaShowLoader::openFile(const QString &path)
     }
 
     if (!checkDocument(text)) {
-        if (blocked)
+        if (blocked || m_stopped)
             return false;
         // Older whole-form files carry Latin-1 text without a declaration.
         if (text.contains("xml version"))
@@ -228,13 +371,16 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
     qint64 groups = 0;
     qint64 scenes = 0;
     qint64 steps = 0;
-    bool inFixtures = false;
+    // Lists of fixtures open around the reader: the importer patches a
+    // fixture anywhere inside one, whatever else the list holds (an empty
+    // or a nested list before it ends nothing).
+    int fixtureLists = 0;
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.hasError())
+        if (reader.hasError() || stopRequested())
             break;
         if (showLoaderIsEnd(reader, "FIXTURES"))
-            inFixtures = false;
+            --fixtureLists;
         if (!reader.isStartElement())
             continue;
         if (!root) {
@@ -249,8 +395,8 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         if (name == QLatin1String("CONFIGURATION"))
             universes = qMax(universes, qBound(1, showLoaderInt(reader, "NBUNIVERS"), int(CShow::maxUniverse)));
         else if (name == QLatin1String("FIXTURES"))
-            inFixtures = true;
-        else if (inFixtures && name == QLatin1String("FIXTURE"))
+            ++fixtureLists;
+        else if (fixtureLists > 0 && name == QLatin1String("FIXTURE"))
             ++fixtures;
         else if (name == QLatin1String("GROUP"))
             ++groups;
@@ -259,6 +405,8 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         else if (name == QLatin1String("STEP"))
             ++steps;
     }
+    if (m_stopped)
+        return false;
     if (reader.hasError()) {
         m_error = QStringLiteral("The show file is damaged (line %1, column %2: %3).")
                       .arg(reader.lineNumber())
@@ -278,6 +426,12 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
         m_error = QStringLiteral("The show file holds too many groups or scenes (%1 groups, %2 scenes).")
                       .arg(groups)
                       .arg(scenes);
+        return false;
+    }
+    if (scenes * fixtures > MaxSceneFixtures) {
+        m_error = QStringLiteral("The show file holds too many scenes for its fixtures (%1 scenes, %2 fixtures).")
+                      .arg(scenes)
+                      .arg(fixtures);
         return false;
     }
     if (steps * fixtures > MaxStepFixtureValues) {
@@ -309,6 +463,7 @@ bool CTrovaShowLoader::loadText(const QByteArray &text)
         m_error = QStringLiteral("The show file could not be read.");
     m_project = nullptr;
     m_zone = nullptr;
+    m_addresses.reset();
     return ok;
 }
 
@@ -437,9 +592,14 @@ bool CTrovaShowLoader::p_loadFixture(QXmlStreamReader &reader)
     CFXLFixture *profile = nullptr;
     QList<CFixture *> added;
     auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    bool ok = true;
     while (showLoaderMore(reader)) {
         reader.readNext();
         QKvlApplication::processPendingEvents();
+        if (stopRequested()) {
+            ok = false;
+            break;
+        }
         if (showLoaderIsEnd(reader, "FIXTURES"))
             break;
         if (!reader.isStartElement())
@@ -503,9 +663,12 @@ bool CTrovaShowLoader::p_loadFixture(QXmlStreamReader &reader)
             reader.skipCurrentElement();
         }
     }
-    if (!added.isEmpty())
+    if (!added.isEmpty()) {
         m_project->AddFixtures(added);
-    return true;
+        if (m_addresses)
+            m_addresses->invalidate();
+    }
+    return ok;
 }
 
 bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
@@ -513,6 +676,10 @@ bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
     CFixtureBeamSelectionsShowArchi *group = nullptr;
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested()) {
+            delete group;
+            return false;
+        }
         if (showLoaderIsEnd(reader, "FIXTUREGROUP"))
             break;
         if (showLoaderIsStart(reader, "GROUP")) {
@@ -520,9 +687,8 @@ bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
             group = new CFixtureBeamSelectionsShowArchi(reader.attributes().value(QLatin1String("NAME")).toString());
             group->setArea(m_zone);
         } else if (group && showLoaderIsStart(reader, "FIXTURE")) {
-            const CDmxAddr address(quint16(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff)),
-                                   quint8(qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff)));
-            CFixture *fixture = m_project->GetFixtureByAddress(&address);
+            CFixture *fixture = fixtureAt(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff),
+                                          qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff));
             if (fixture) {
                 const int index = reader.attributes().hasAttribute(QLatin1String("KVLINDEX"))
                     ? showLoaderInt(reader, "INDEX")
@@ -557,8 +723,10 @@ bool CTrovaShowLoader::p_loadScenes(QXmlStreamReader &reader)
         CSceneArchi *scene = builder->createSceneArchi(m_project, m_zone, 3, true);
         if (!scene)
             return false;
-        p_loadScene(reader, scene);
+        const bool read = p_loadScene(reader, scene);
         m_project->addSceneToArea(m_zone, scene, -1);
+        if (!read)
+            return false;
     }
     return true;
 }
@@ -579,6 +747,7 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
         delete rack->removeStepAt(0);
 
     QList<CStep *> steps;
+    bool ok = true;
     while (showLoaderMore(reader)) {
         reader.readNext();
         if (showLoaderIsEnd(reader, "SCENE"))
@@ -586,14 +755,19 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
         if (!showLoaderIsStart(reader, "STEP"))
             continue;
         auto *step = new CStepRecorded(universes);
-        p_loadStep(reader, step);
+        ok = p_loadStep(reader, step);
+        if (!ok) {
+            delete step;
+            break;
+        }
         if (step->getDuration().toTicks() == 0)
             step->setWaitTime(KVLTime(1));
         steps.append(step);
     }
-    if (!rack) {
+    if (!rack || !ok) {
+        // Stopped: the caller discards the project, the steps read so far go.
         qDeleteAll(steps);
-        return true;
+        return ok;
     }
     // One insertion for the whole sequence: the rack rebuilds its data once.
     rack->insertSteps(steps, -1);
@@ -619,8 +793,12 @@ bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
     step->setWaitTime(KVLTime(showLoaderInt(reader, "WAITTIME")));
     const int universes = step->bufferCount();
     DmxFrameList frame = step->frame();
+    // One value per fixture: the first "FIXDMX" of a fixture is the step's.
+    QSet<CFixture *> valued;
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested())
+            return false;
         if (reader.tokenType() == QXmlStreamReader::Invalid)
             showLoaderLogInvalid(reader);
         if (showLoaderIsEnd(reader, "STEP"))
@@ -639,16 +817,24 @@ bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
                 const QString name = QStringLiteral("%1_%2").arg(QStringLiteral("UNIVERS")).arg(i);
                 if (!attributes.hasAttribute(name))
                     break;
-                const QVector<QStringRef> values = attributes.value(name).split(QLatin1Char(','));
-                for (int j = 0; j < values.size() && j < kShowLoaderChannels; ++j)
-                    frame.setValue(i + 1, j + 1, quint8(values.at(j).toInt() & 0xff));
+                // Field by field, a universe's worth: what follows the 512th
+                // field is never split (a value may be megabytes of commas).
+                const QStringRef values = attributes.value(name);
+                int from = 0;
+                for (int j = 0; j < kShowLoaderChannels && from <= values.size(); ++j) {
+                    int comma = values.indexOf(QLatin1Char(','), from);
+                    if (comma < 0)
+                        comma = values.size();
+                    frame.setValue(i + 1, j + 1, quint8(values.mid(from, comma - from).toInt() & 0xff));
+                    from = comma + 1;
+                }
             }
         } else if (showLoaderIsStart(reader, "FIXDMX")) {
-            const int universe = qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff);
-            const CDmxAddr address(quint16(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff)), quint8(universe));
-            CFixture *fixture = m_project->GetFixtureByAddress(&address);
-            if (!fixture || !fixture->getAddress())
+            CFixture *fixture = fixtureAt(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff),
+                                          qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff));
+            if (!fixture || !fixture->getAddress() || valued.contains(fixture))
                 continue;
+            valued.insert(fixture);
             const CFixtureAddr &start = *fixture->getAddress();
             // The channels up to the end of the universe are all it writes.
             const int used = qBound(0, kShowLoaderChannels + 1 - start.getAddress(), kShowLoaderChannels);

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class CArea;
+class CFixture;
 class CFXLFixture;
 class CSceneArchi;
 class CStepRecorded;
@@ -29,6 +32,12 @@ class QXmlStreamReader;
 // later (a limit reached while building) leaves what was read: the caller,
 // which made the project for the import, discards it.
 //
+// Group members and steps' fixture values find their fixture by address in
+// constant time, and a step takes one value per fixture: a file within the
+// bounds imports in seconds. A quit asked of the program (SIGTERM, SIGINT)
+// ends the import where it is, as a failure (stopped() then answers true):
+// the caller, holding the process lock, lets no event through meanwhile.
+//
 // Runs on the GUI thread under the caller's QTimerLocker.
 class CTrovaShowLoader
 {
@@ -42,6 +51,8 @@ public:
     QString softwareVersion() const { return m_softwareVersion; }
     // Why the last openFile() failed; empty after a success.
     QString errorString() const { return m_error; }
+    // Whether the last openFile() ended because the program is quitting.
+    bool stopped() const { return m_stopped; }
 
     // Limits on what a file may ask for.
     static constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
@@ -57,6 +68,9 @@ public:
     // the values of every fixture of the zone (about 0.55 KB each, and
     // 6 us to build).
     static constexpr qint64 MaxStepFixtureValues = 512LL * 1024;
+    // Scenes times fixtures: every scene's step rack drives every beam of
+    // the zone, steps or none (about 90 bytes and 2 us per fixture).
+    static constexpr qint64 MaxSceneFixtures = 2LL * 1024 * 1024;
 
     // The file's scrambled blocks in the blocked form, and the magic that
     // starts that form.
@@ -96,9 +110,19 @@ private:
     // The profile a "LIBRARY" name stands for, or null.
     CFXLFixture *libraryProfile(const QString &name);
     void shiftBeamOffsets();
+    // The fixture covering the DMX address, as CShow::GetFixtureByAddress
+    // answers it.
+    CFixture *fixtureAt(int address, int universe);
+    // True (and the import's error set) once the program is asked to quit.
+    bool stopRequested();
+
+    // Fixtures by address, made again after the patch has grown.
+    class AddressIndex;
 
     CTrovaPro2Project *m_project = nullptr;
     CArea *m_zone = nullptr;
+    std::unique_ptr<AddressIndex> m_addresses;
     QString m_softwareVersion;
     QString m_error;
+    bool m_stopped = false;
 };

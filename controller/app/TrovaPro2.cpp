@@ -41,6 +41,7 @@
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
 #include "QtCloudHelperTrovaPro2.h"
+#include "QKvlQuitSignals.h"
 #include "QKvlTimer.h"
 #include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
@@ -824,6 +825,11 @@ void TrovaPro2::onFileStartupReady()
             project = loadProject(startupPath, &error);
         if (project) {
             qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
+        } else if (QKvlQuitSignals::received()) {
+            // The program was asked to quit while reading it (an import
+            // ends there): nothing to tell, it is closing.
+            qInfo("TrovaPro2: %s not opened, the program is closing", qPrintable(QDir::toNativeSeparators(startupPath)));
+            project = makeEmptyProject();
         } else {
             // A file the user named that cannot be read is said so; a new
             // project takes its place, never the demo.

@@ -11,6 +11,7 @@
 #include "QBorderlessMessageBox.h"
 #include "QtKvlWord.h"
 #include "CTrovaPro2Project.h"
+#include "CTrovaShowLoader.h"
 #include "HardwareOutputManager.h"
 #include "QDialogSoftwareUpdate.h"
 #include "QTimerLocker.h"
@@ -80,6 +81,24 @@ CShowArchi *TrovaPro2ProgramHost::createProject()
         standAlone->setProject(project);
     }
     return project;
+}
+
+bool TrovaPro2ProgramHost::importLegacyShow(CShowArchi *project, const QString &path, QString *error)
+{
+    // The importer reads into the current show, which the project is.
+    if (!project || CShow::currentShow() != project) {
+        if (error)
+            *error = QStringLiteral("there is no new project to import it into");
+        return false;
+    }
+    CTrovaShowLoader loader;
+    const bool imported = loader.openFile(path);
+    if (imported)
+        qInfo("TrovaPro2ProgramHost: imported %s (written by version %s)", qPrintable(path),
+              qPrintable(loader.softwareVersion()));
+    else if (error)
+        *error = loader.errorString();
+    return imported;
 }
 
 void TrovaPro2ProgramHost::publishFixturePositions()

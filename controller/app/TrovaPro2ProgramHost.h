@@ -22,6 +22,8 @@ public:
     void attachWindow(QTrovaPro2MainWindow *window) override;
     void releaseProject() override;
     CShowArchi *createProject() override;
+    // Through CTrovaShowLoader, as the command line imports one.
+    bool importLegacyShow(CShowArchi *project, const QString &path, QString *error) override;
     void publishFixturePositions() override;
     void activateProject(CShowArchi *project) override;
     bool isHardwareBusy() const override;

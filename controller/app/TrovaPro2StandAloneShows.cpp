@@ -64,6 +64,14 @@ TrovaPro2StandAloneShows::TrovaPro2StandAloneShows(QTrovaPro2MainWindow *mainWin
         projectRead = false;
         showResult(note.isEmpty() ? text : text + QLatin1Char(' ') + note);
     });
+    // The conversion of the scenes before a write shows over the window:
+    // the busy indicator follows each scene's steps.
+    if (window) {
+        connect(&showWriter, &QtKvlStandAloneShowWriter::progressDialogUpdate_startSceneComputing, window,
+                &QTrovaPro2MainWindow::onProgressDialogUpdate_startSceneComputing);
+        connect(&showWriter, &QtKvlStandAloneShowWriter::sceneComputingFinished, window,
+                &QTrovaPro2MainWindow::onSceneComputingFinished);
+    }
     if (window) {
         importDevicesAction = new QAction(QtKvlWord::tr(QStringLiteral("Device import")) + QStringLiteral("..."), this);
         importDevicesAction->setObjectName(QStringLiteral("DeviceImportAction"));

@@ -225,6 +225,9 @@ public:
 signals:
     void progressDialogUpdate(int current, int max, const QString &message);
     void progressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes);
+    // The scenes announced by progressDialogUpdate_startSceneComputing are
+    // computed (or failed); emitted once per start.
+    void sceneComputingFinished();
     void readWriteFinished(const QString &text);
     void readWriteStarted(const QString &text);
 

@@ -182,6 +182,7 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
         while (!pool.waitForDone(1000))
             QCoreApplication::processEvents();
     }
+    emit sceneComputingFinished();
     // A scene whose steps could not be made would be written from an older
     // step file: nothing is written.
     for (CSceneArchi *scene : qAsConst(scenes)) {

@@ -62,6 +62,7 @@
 #include "QDialogRessourcesImport.h"
 #include "QDockWidgetCustom.h"
 #include "QKvlStyle.h"
+#include "QKvlQuitSignals.h"
 #include "QKvlWidgetHost.h"
 #include "QKvlXmlDocument.h"
 #include "QLicenceDialog.h"
@@ -94,6 +95,12 @@ bool mainWindowIsArchive(const QString &path)
 bool mainWindowIsProjectFile(const QString &path)
 {
     return path.endsWith(QLatin1String(".arc2"), Qt::CaseInsensitive) || mainWindowIsArchive(path);
+}
+
+// A show of the previous generation: imported, never written to.
+bool mainWindowIsLegacyShow(const QString &path)
+{
+    return path.endsWith(QLatin1String(".shw"), Qt::CaseInsensitive);
 }
 
 // The document's first element is a project's: another XML document (a
@@ -278,6 +285,12 @@ QString QTrovaPro2MainWindow::projectFileFilter()
            + tr2("Project archive") + QStringLiteral(" (*.arcx)");
 }
 
+QString QTrovaPro2MainWindow::openFileFilter()
+{
+    return tr2("Projects") + QStringLiteral(" (*.arc2 *.arcx *.shw);;") + tr2("Project") + QStringLiteral(" (*.arc2);;")
+           + tr2("Project archive") + QStringLiteral(" (*.arcx);;") + tr2("Legacy show") + QStringLiteral(" (*.shw)");
+}
+
 QStringList QTrovaPro2MainWindow::recentFiles() const
 {
     return QTrovaPro2RecentFiles::read(*mainWindowSettings());
@@ -363,8 +376,9 @@ QString QTrovaPro2MainWindow::chooseFile(bool save, const QString &caption)
         const QStringList recent = recentFiles();
         folder = recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.first()).absolutePath();
     }
+    const QString filter = save ? projectFileFilter() : openFileFilter();
     if (m_fileDialogHandler)
-        return m_fileDialogHandler(save, caption, folder, projectFileFilter());
+        return m_fileDialogHandler(save, caption, folder, filter);
     if (save) {
         const QString start = file.isEmpty() ? folder : file;
         QString path = QFileDialog::getSaveFileName(this, caption, start, projectFileFilter());
@@ -372,7 +386,7 @@ QString QTrovaPro2MainWindow::chooseFile(bool save, const QString &caption)
             path += QStringLiteral(".arc2");
         return path;
     }
-    return QFileDialog::getOpenFileName(this, caption, folder, projectFileFilter());
+    return QFileDialog::getOpenFileName(this, caption, folder, filter);
 }
 
 QTrovaPro2MainWindow::SaveAnswer QTrovaPro2MainWindow::askSave(const QString &title, const QString &text)
@@ -404,7 +418,22 @@ void QTrovaPro2MainWindow::onHardwareMessage(const QString &title, const QString
 
 void QTrovaPro2MainWindow::onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes)
 {
+    if (scenes.isEmpty())
+        return;
+    if (!m_convertingScenes) {
+        m_convertingScenes = true;
+        beginBusy(tr2("Converting scenes..."));
+    }
     m_busy->setScenes(scenes);
+}
+
+void QTrovaPro2MainWindow::onSceneComputingFinished()
+{
+    if (!m_convertingScenes)
+        return;
+    m_convertingScenes = false;
+    m_busy->setScenes({});
+    endBusy();
 }
 
 void QTrovaPro2MainWindow::onUpdateDevices()
@@ -543,12 +572,20 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
 
     QString projectFile = path;
     bool ok = true;
+    const bool legacy = mainWindowIsLegacyShow(path);
     if (mainWindowIsArchive(path))
         ok = loadArchive(path, &projectFile);
     CShowArchi *loaded = m_host->createProject();
     QString why;
-    if (ok)
+    if (legacy) {
+        // Imported into the new project as the command line does, the whole
+        // import under the process lock; it keeps no file name (the show is
+        // saved under a new one).
+        QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::loadInto"));
+        ok = loaded && m_host->importLegacyShow(loaded, path, &why);
+    } else if (ok) {
         ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile, &why);
+    }
     if (!ok) {
         // Never a half-read project: what was read goes, an empty one comes.
         m_host->releaseProject();
@@ -556,7 +593,7 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         CShow::destroyCurrent();
         loaded = makeEmptyProject();
     } else {
-        loaded->setFileName(asNewProject ? QString() : path);
+        loaded->setFileName(asNewProject || legacy ? QString() : path);
     }
     activate(loaded);
     m_loading = false;
@@ -566,6 +603,11 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         setWindowModified(true);
         updateTitle();
         return true;
+    }
+    if (!ok && QKvlQuitSignals::received()) {
+        // Asked to quit while reading (an import ends there): the program is
+        // closing, nothing to tell.
+        return false;
     }
     if (!ok) {
         while (why.endsWith(QLatin1Char('.')))
@@ -577,6 +619,12 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         return false;
     }
     addRecentFile(path);
+    if (legacy) {
+        // An imported show is a project without a file yet: closing it asks
+        // for it to be saved (under a new name).
+        setWindowModified(true);
+        updateTitle();
+    }
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
     return true;
 }
@@ -906,7 +954,8 @@ void QTrovaPro2MainWindow::changeEvent(QEvent *event)
 void QTrovaPro2MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile() && mainWindowIsProjectFile(urls.first().toLocalFile()))
+    if (!urls.isEmpty() && urls.first().isLocalFile()
+        && (mainWindowIsProjectFile(urls.first().toLocalFile()) || mainWindowIsLegacyShow(urls.first().toLocalFile())))
         event->acceptProposedAction();
 }
 

@@ -161,9 +161,11 @@ public:
     // asks nothing. The undo stack is emptied.
     void createNewProject();
     // Opens a ".arc2" project or a ".arcx" archive in place of the open
-    // project. Interactive: the save question comes first (Cancel changes
-    // nothing). A file that cannot be read gives a message naming it and a
-    // new empty project; never a half-read one. True when the file opened.
+    // project, or imports a ".shw" show of the previous generation into a
+    // new one (which has no file name: it is saved under a new one).
+    // Interactive: the save question comes first (Cancel changes nothing).
+    // A file that cannot be read gives a message naming it and a new empty
+    // project; never a half-read one. True when the file opened.
     bool openFile(const QString &path, bool interactive = true);
     // Opens a project held in memory (one read back from a device) as a new
     // project that has no file yet and is marked modified. Bytes that are
@@ -208,8 +210,10 @@ public:
 
     QStringList recentFiles() const;
     QMenu *recentMenu() const { return m_recentMenu; }
-    // The file filter of the open and save dialogs.
+    // The file filter of the save dialogs, and of the open dialog (which
+    // also offers the shows of the previous generation).
     static QString projectFileFilter();
+    static QString openFileFilter();
     // The main window the widget is part of (itself or an ancestor), or
     // null. The window sits inside the program's frame, so a widget's own
     // top-level window() is the frame, not this window.
@@ -384,8 +388,10 @@ public slots:
     // The devices changed: the device view refreshes.
     void onUpdateDevices();
     // The background computation of these scenes starts: the busy indicator
-    // follows their progress.
+    // comes up over the window ("Converting scenes...") and follows their
+    // progress until onSceneComputingFinished().
     void onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes);
+    void onSceneComputingFinished();
 
 signals:
     // GUI thread, at most once per pending tick refresh.
@@ -430,7 +436,9 @@ private:
     // Replaces the open project by a new one and reads the file into it;
     // on failure the new one is dropped for an empty project.
     // asNewProject: the project keeps no file name, takes no place in the
-    // recent list and is marked modified.
+    // recent list and is marked modified. A ".shw" show is imported (under
+    // the process lock) into a project that keeps no file name and is
+    // marked modified; the show takes its place in the recent list.
     bool loadInto(const QString &path, bool asNewProject = false);
     bool loadArchive(const QString &path, QString *projectFile);
     // False when the user cancelled.
@@ -488,6 +496,8 @@ private:
 
     QTrovaPro2BusyIndicator *m_busy = nullptr;
     int m_busyDepth = 0;
+    // The busy indicator is up for a conversion of scenes.
+    bool m_convertingScenes = false;
     bool m_sceneSync = false;
     QTrovaPro2FloatingWindows *m_floating = nullptr;
 };

@@ -37,6 +37,13 @@ CShowArchi *QTrovaPro2ProgramHost::makeEmptyProject()
     return created;
 }
 
+bool QTrovaPro2ProgramHost::importLegacyShow(CShowArchi *, const QString &, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("shows of the previous generation cannot be imported here");
+    return false;
+}
+
 void QTrovaPro2ProgramHost::activateProject(CShowArchi *)
 {
 }

@@ -29,6 +29,12 @@ public:
     // empty project (new, plain start, after a file that cannot be read) is
     // made here.
     CShowArchi *makeEmptyProject();
+    // Reads a show of the previous generation (".shw") into the project
+    // createProject() has just made (the current show). False, with the
+    // reason, when it cannot be imported (a quit asked meanwhile ends it
+    // too); this host has no importer. The window holds the process lock
+    // around it.
+    virtual bool importLegacyShow(CShowArchi *project, const QString &path, QString *error);
     // The project is complete: the engine and the outputs work on it.
     virtual void activateProject(CShowArchi *project);
     // Fixtures moved on the plan: the program tells the 3D visualizer.

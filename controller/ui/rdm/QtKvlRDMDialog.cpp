@@ -1,6 +1,8 @@
 #include "QtKvlRDMDialog.h"
 
 #include "AddRDMFixtureCommand.h"
+#include "CArea.h"
+#include "CDmxAddr.h"
 #include "CFXLFixture.h"
 #include "CRdmFixture.h"
 #include "CShowArchi.h"
@@ -332,43 +334,74 @@ void QtKvlRDMDialog::onImportButtonClicked(bool)
     const QList<CRdmFixture *> candidates = importCandidates();
     CShow *show = currentShow();
     QKvlApplication *app = QKvlApplication::instance();
-    if (candidates.isEmpty() || !show)
+    if (candidates.isEmpty() || !show || !app)
         return;
-    const QString text = rdmTr("Import %1 fixtures into the project patch").arg(candidates.size()) + QLatin1Char('?');
-    if (!app || !app->askYesNo(this, rdmTr("Import"), text))
-        return;
-    AddRDMFixtureCommand *command = nullptr;
+    // Each responder's profile, in the mode of its personality, before the
+    // question: it counts what will be added and says which responder cannot
+    // be, and why (profiles are downloaded here, the window serving events).
+    struct Ready
+    {
+        CRdmFixture *fixture;
+        CFXLFixture *profile;
+        int mode;
+    };
+    QList<Ready> ready;
+    QStringList refused;
     for (CRdmFixture *f : candidates) {
-        if (!f->personalitiesLoaded() && !f->loadPersonalities())
+        const QString name = QStringLiteral("%1 (%2)").arg(f->label(), importAddress(f).toString());
+        if (!f->personalitiesLoaded() && !f->loadPersonalities()) {
+            refused << rdmTr("%1: its personalities could not be read").arg(name);
             continue;
+        }
         const QString path = RdmProfileSource::fetchPath(f->profileKey());
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            refused << rdmTr("%1: its profile could not be fetched").arg(name);
             continue;
-        CFXLFixture *profile = nullptr;
+        }
         const int mode = qMax(0, f->currentPersonality() - 1);
+        CFXLFixture *profile = nullptr;
         {
             QTimerLocker guard(QStringLiteral("QtKvlRDMDialog::onImportButtonClicked"));
             profile = show->getFXLFixture(path, quint8(mode));
         }
-        if (!profile)
+        if (!profile) {
+            refused << rdmTr("%1: its profile has no mode for its personality %2").arg(name).arg(mode + 1);
             continue;
-        CDmxAddr address = importAddress(f);
+        }
+        ready.append({f, profile, mode});
+    }
+    const QString notes = refused.isEmpty()
+        ? QString()
+        : QStringLiteral("\n\n") + rdmTr("Not imported") + QStringLiteral(":\n") + refused.join(QStringLiteral(".\n"))
+            + QLatin1Char('.');
+    if (ready.isEmpty()) {
+        app->showInformation(this, rdmTr("Import"),
+                             rdmTr("No fixture can be imported into the project patch") + QLatin1Char('.') + notes);
+        return;
+    }
+    const QString text = rdmTr("Import %1 fixtures into the project patch").arg(ready.size()) + QLatin1Char('?') + notes;
+    if (!app->askYesNo(this, rdmTr("Import"), text))
+        return;
+    auto *command = new AddRDMFixtureCommand(nullptr, parentWidget());
+    auto *archi = dynamic_cast<CShowArchi *>(show);
+    CArea *zone = archi && archi->getNumberOfAreas() > 0 ? archi->getArea(0) : nullptr;
+    for (const Ready &r : qAsConst(ready)) {
+        // At its own address when its channels are free, in the patch and
+        // among the fixtures of this import; every responder counted is
+        // added, without an address where they are taken.
+        CDmxAddr address = importAddress(r.fixture);
+        bool free = false;
         {
             QTimerLocker guard(QStringLiteral("QtKvlRDMDialog::onImportButtonClicked"));
-            if (!show->IsAddressFree(&address, qMax(1, profile->getNumberOfChannels(qint8(mode)))))
-                address = CDmxAddr();
+            free = show->IsAddressFree(&address, qMax(1, r.profile->getNumberOfChannels(qint8(r.mode))));
         }
-        if (!command)
-            command = new AddRDMFixtureCommand(nullptr, parentWidget());
-        auto *archi = dynamic_cast<CShowArchi *>(show);
-        command->addFixture(profile, address, archi ? archi->getArea(0) : nullptr);
+        if (!free || !command->addFixture(r.profile, address, zone))
+            command->addFixture(r.profile, CDmxAddr(), zone);
     }
-    if (command) {
-        if (command->getFixtures().isEmpty())
-            delete command;
-        else
-            pushUndoCommand(command);
-    }
+    if (command->getFixtures().isEmpty())
+        delete command;
+    else
+        pushUndoCommand(command);
     if (QtKvlRDMManager *rdm = QtKvlRDMManager::instance())
         rdm->collectPatchedFixtures();
     refreshDevices();

@@ -1,12 +1,17 @@
 #pragma once
 
 // Shows of the previous product generation (".shw") as the old program
-// wrote them, for the tests and the fuzz target of the importer: its two
-// scrambled forms and the hex-coded zlib data of its DMX frames.
+// wrote them, for the tests, the fuzz target and the benchmark of the
+// importer: its two scrambled forms, its fixtures and the hex-coded zlib
+// data of its DMX frames.
 
+#include "CDmxAddr.h"
+#include "CTrovaPro2DmxFixture.h"
 #include "CTrovaShowLoader.h"
 
 #include <QByteArray>
+#include <QPoint>
+#include <QXmlStreamWriter>
 
 #include <zlib.h>
 
@@ -34,4 +39,18 @@ inline QByteArray legacyShowHexZip(const QByteArray &bytes)
              uLong(bytes.size()));
     out.resize(int(size));
     return out.toHex();
+}
+
+// A "FIXTURE" element as the controller's fixture writes it: one of the
+// profile, at the address, placed on the plan.
+inline QByteArray legacyShowFixture(CFXLFixture *profile, int address, int universe, const QPoint &position = QPoint())
+{
+    CTrovaPro2DmxFixture fixture(profile);
+    const CDmxAddr at{quint16(address), quint8(universe)};
+    fixture.setAddress(&at);
+    fixture.setPosition(position);
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    fixture.write(&writer);
+    return xml;
 }

@@ -22,6 +22,7 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2Palettes.h"
 #include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2TimelineEditor.h"
 
 #include <QDialogButtonBox>
@@ -31,6 +32,15 @@
 #include <QtTest>
 
 #include <functional>
+
+// The program's host without output devices: the engine follows the
+// window's project as in the program.
+class ProgramWindowHost : public TrovaPro2ProgramHost
+{
+public:
+    void attachWindow(QTrovaPro2MainWindow *) override {}
+    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
+};
 
 struct ProgramWindow
 {

@@ -514,6 +514,45 @@ private slots:
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
     }
 
+    // A quit asked while a legacy show is imported (SIGTERM, here while the
+    // import asks for a profile the library lacks) ends the import there:
+    // nothing of it opens, nothing is told, and the controller shuts down
+    // in order with 0.
+    void aQuitEndsALegacyImport()
+    {
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QByteArray steps = QByteArray("<STEP WAITTIME=\"1\"/>").repeated(500);
+        const QString path = controllerRunWrite(
+            run.home, QStringLiteral("old.shw"),
+            CTrovaShowLoader::unscrambleBuffer(
+                "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\">"
+                "<CONFIGURATION NBUNIVERS=\"2\"/><PATCH><FIXTURES><LIBRARY NAME=\"Maker/Missing.fxl\"/>"
+                "</FIXTURES></PATCH><SCENES><SCENE NAME=\"a\">"
+                + steps + "</SCENE></SCENES></SHWFILE>"));
+        QVERIFY(!path.isEmpty());
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {path});
+        QVERIFY(controller.waitForStarted(30000));
+        QString out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromLocal8Bit(controller.readAll()),
+                                  out.contains(QStringLiteral("Legacy show written by version"))),
+                                 30000);
+        controller.terminate();
+        if (!controller.waitForFinished(30000))
+            controller.kill();
+        out += QString::fromLocal8Bit(controller.readAll());
+        QCOMPARE(controller.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("import stopped")), qPrintable(out));
+        QVERIFY2(!out.contains(QStringLiteral("TrovaPro2: opened")), qPrintable(out));
+        QVERIFY2(!out.contains(QStringLiteral("could not be opened")), qPrintable(out));
+        const QString missing = controllerruntest::missingShutDownLines(out);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" missing or out of order:\n") + out));
+    }
+
     // The display goes (its server is killed): the controller stops the
     // engine, closes its devices (the sACN stream ends) and ends with 0.
     void displayLossShutsDownInOrder()

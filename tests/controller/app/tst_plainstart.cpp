@@ -59,15 +59,6 @@ namespace {
 
 constexpr int kPlainStartTicks = 50;
 
-// The program's host without output devices (the engine follows the window's
-// project as in the program).
-class PlainStartHost : public TrovaPro2ProgramHost
-{
-public:
-    void attachWindow(QTrovaPro2MainWindow *) override {}
-    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
-};
-
 // The scenes of every zone of the open project.
 QList<CScene *> plainStartScenes()
 {
@@ -106,7 +97,7 @@ class TestPlainStart : public QObject, private ProgramWindow
     // The start the program makes, then the user's road in the window.
     void buildShow(const QStringList &arguments)
     {
-        build(new PlainStartHost, QSize(1400, 1000));
+        build(new ProgramWindowHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments(arguments);
         window->projectOpened();
@@ -189,7 +180,7 @@ private slots:
             file.write("<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"2\"></PATCH></SHWFILE>");
         }
         const qint64 written = QFileInfo(path).size();
-        build(new PlainStartHost, QSize(1400, 1000));
+        build(new ProgramWindowHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath(), path});
         window->projectOpened();
@@ -207,7 +198,7 @@ private slots:
         drop();
 
         TrovaPro2::instance()->setDemoMode(true);
-        build(new PlainStartHost, QSize(1400, 1000));
+        build(new ProgramWindowHost, QSize(1400, 1000));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();
         TrovaPro2::instance()->setDemoMode(false);
@@ -239,7 +230,7 @@ private slots:
             arguments << path;
         }
         TrovaPro2::instance()->setDemoMode(true);
-        build(new PlainStartHost, QSize(1400, 1000));
+        build(new ProgramWindowHost, QSize(1400, 1000));
         TrovaPro2::instance()->handleArguments(arguments);
         window->projectOpened();
         const bool started = window->isLoopEnabled();
@@ -267,7 +258,7 @@ private slots:
     void anEmptyProjectShowsTheEmptyTimeline()
     {
         QFETCH(int, kindBefore);
-        build(new PlainStartHost, QSize(1400, 1000));
+        build(new ProgramWindowHost, QSize(1400, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();

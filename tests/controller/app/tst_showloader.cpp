@@ -2,9 +2,10 @@
 // the patch, groups and step scenes they hold, and files that are damaged,
 // oversized or point outside the profile folder.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <memory>
@@ -40,14 +41,7 @@ void showLoaderTestBuilder()
 QByteArray showLoaderTestFixture(int address, int universe, const QPoint &position = QPoint())
 {
     std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
-    CTrovaPro2DmxFixture fixture(profile.get());
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture.setAddress(&at);
-    fixture.setPosition(position);
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    fixture.write(&writer);
-    return xml;
+    return legacyShowFixture(profile.get(), address, universe, position);
 }
 
 QByteArray showLoaderTestShow(const QByteArray &body, const QByteArray &version = "15.800",
@@ -83,6 +77,27 @@ QStringList showLoaderTestFixtures(CTrovaPro2Project &project)
     return lines;
 }
 
+// "VmRSS" or "VmHWM" of this process, in MB (-1 when unknown).
+double showLoaderTestMemoryMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
+// The peak resident memory ("VmHWM") starts again from what is resident
+// now: what an earlier test took does not hide what the next one takes.
+bool showLoaderTestResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 } // namespace
 
 class TestShowLoader : public QObject
@@ -113,8 +128,11 @@ private slots:
     void beamOffsets();
     void stepScenes();
     void stepDataOrder();
+    void fixturesByAddress();
     void largeValues_data();
     void largeValues();
+    void commaValues_data();
+    void commaValues();
     void refusedFiles_data();
     void refusedFiles();
     void fileAtTheBounds();
@@ -293,8 +311,11 @@ void TestShowLoader::stepDataOrder()
 {
     const QByteArray fixdmx = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"10\" DATA=\"" + legacyShowHexZip("\x50\x50") + "\"/>";
     const QByteArray dmx = "<DMX UNIVERS_0=\"1,2,3,4,5,6,7,8,9,10,11\"/>";
+    // A fixture's second value in one step (here at its second channel) is
+    // not taken: one value per fixture and step.
+    const QByteArray again = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"11\" DATA=\"" + legacyShowHexZip("\x60\x60") + "\"/>";
     const QByteArray body = showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP>" + dmx + fixdmx
-        + "</STEP><STEP>" + fixdmx + dmx + "</STEP></SCENE></SCENES>";
+        + "</STEP><STEP>" + fixdmx + dmx + "</STEP><STEP>" + fixdmx + again + "</STEP></SCENE></SCENES>";
     CTrovaShowLoader loader;
     QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))));
     auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
@@ -303,6 +324,65 @@ void TestShowLoader::stepDataOrder()
     QCOMPARE(rack->recordedStep(0)->channelValue(1, 10), quint8(0x50));
     QCOMPARE(rack->recordedStep(0)->channelValue(1, 9), quint8(9));
     QCOMPARE(rack->recordedStep(1)->channelValue(1, 10), quint8(10));
+    QCOMPARE(rack->recordedStep(2)->channelValue(1, 10), quint8(0x50));
+    QCOMPARE(rack->recordedStep(2)->channelValue(1, 11), quint8(0x50));
+}
+
+// Every address of a patch with overlapping fixtures and some crossing the
+// end of their universe finds the fixture the patch itself
+// finds there: a step per address gives that fixture's channels the step's
+// value, and a group per address holds that fixture's first beam.
+void TestShowLoader::fixturesByAddress()
+{
+    std::unique_ptr<CFXLFixture> wide(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
+    QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Dim12.fxl2"), 12, 1));
+    auto wideAt = [&wide](int address, int universe) { return legacyShowFixture(wide.get(), address, universe); };
+    const int last = 620;
+    QByteArray body = "<CONFIGURATION NBUNIVERS=\"2\"/><PATCH><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/>"
+        + showLoaderTestFixture(1, 1) + showLoaderTestFixture(10, 1) + showLoaderTestFixture(509, 1)
+        + showLoaderTestFixture(0, 1) + showLoaderTestFixture(5, 2) + "<LIBRARY NAME=\"Maker/Dim12.fxl\"/>"
+        + wideAt(8, 1) + wideAt(12, 1) + wideAt(505, 1) + wideAt(508, 1) + wideAt(600, 1)
+        + "</FIXTURES></PATCH><FIXTUREGROUP>";
+    for (int a = 0; a <= last; ++a)
+        body += "<GROUP NAME=\"" + QByteArray::number(a) + "\"><FIXTURE ADDRESS=\"" + QByteArray::number(a)
+            + "\" UNIVERS=\"1\"/></GROUP>";
+    body += "</FIXTUREGROUP><SCENES><SCENE NAME=\"a\">";
+    auto valueOf = [](int a) { return char(a % 250 + 1); };
+    for (int a = 0; a <= last; ++a)
+        body += "<STEP><FIXDMX UNIVERS=\"1\" ADDRESS=\"" + QByteArray::number(a) + "\" DATA=\""
+            + legacyShowHexZip(QByteArray(12, valueOf(a))) + "\"/></STEP>";
+    body += "</SCENE></SCENES>";
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    QCOMPARE(m_project->getFixtures()->count(), 10);
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
+    QCOMPARE(rack->stepCount(), last + 1);
+    const QList<CFixtureBeamSelectionsShowArchi *> groups = m_project->getBeamSelectionsOfArea(nullptr);
+    QCOMPARE(groups.size(), last + 1);
+    int found = 0;
+    for (int a = 0; a <= last; ++a) {
+        const CDmxAddr at{quint16(a), 1};
+        CFixture *fixture = m_project->GetFixtureByAddress(&at);
+        found += fixture ? 1 : 0;
+        QByteArray expected(512, '\0');
+        if (fixture) {
+            const int start = fixture->getAddress()->getAddress();
+            for (int c = start; c < start + fixture->getNumberOfChannels() && c <= 512; ++c)
+                expected[c - 1] = valueOf(a);
+        }
+        QByteArray step;
+        for (int c = 1; c <= 512; ++c)
+            step += char(rack->recordedStep(a)->channelValue(1, c));
+        QVERIFY2(step == expected, qPrintable(QStringLiteral("address %1").arg(a)));
+        QCOMPARE(groups.at(a)->getBeams(), fixture ? QList<CFixtureBeam *>{fixture->getBeam(0)} : QList<CFixtureBeam *>());
+    }
+    // Covered on universe 1: 1-4, 8-23 (three fixtures overlap there) and
+    // 505-519 (past the universe's end); the fixtures at 0 and at 600 are
+    // read unpatched.
+    QCOMPARE(found, 4 + 16 + 15);
 }
 
 void TestShowLoader::largeValues_data()
@@ -347,41 +427,108 @@ void TestShowLoader::largeValues()
     }
 }
 
+void TestShowLoader::commaValues_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("channels");
+    QByteArray counted;
+    QByteArray expected(512, '\0');
+    for (int i = 1; i <= 512; ++i) {
+        counted += QByteArray::number(i + 1000) + ',';
+        expected[i - 1] = char((i + 1000) & 0xff);
+    }
+    QTest::newRow("empty parts and numbers") << QByteArray(",,5,300,x,-1") + QByteArray(",").repeated(600)
+                                             << QByteArray("\0\0\x05\x2c\0\xff", 6) + QByteArray(506, '\0');
+    QTest::newRow("512 values, then more") << counted + "7,8,9" << expected;
+    // 16 MB of commas: only the fields of a universe are split off.
+    QTest::newRow("16 MB of commas") << "1,2" + QByteArray(16 * 1024 * 1024, ',')
+                                     << QByteArray("\x01\x02", 2) + QByteArray(510, '\0');
+}
+
+// A universe's comma-separated values give its 512 channels, whatever
+// follows them, and what follows takes no memory of its own.
+void TestShowLoader::commaValues()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, channels);
+    const QString path = showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(
+        showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP><DMX UNIVERS_0=\"" + value
+        + "\"/></STEP></SCENE></SCENES>")));
+    value.clear();
+    const double before = showLoaderTestMemoryMb("VmRSS:");
+    QVERIFY(showLoaderTestResetPeak());
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(path), qPrintable(loader.errorString()));
+    const double peak = showLoaderTestMemoryMb("VmHWM:");
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    CStepRecorded *step = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack())->recordedStep(0);
+    QByteArray read;
+    for (int channel = 1; channel <= 512; ++channel)
+        read += char(step->channelValue(1, channel));
+    QCOMPARE(read.toHex(), channels.toHex());
+    // The file, its text and the value as the reader holds it (UTF-16)
+    // are about 4 bytes per comma; split whole, 20 more.
+    const double fileMb = QFileInfo(path).size() / (1024.0 * 1024.0);
+    QVERIFY2(peak - before < 8 * fileMb + 64,
+             qPrintable(QStringLiteral("%1 MB over %2 MB for a file of %3 MB").arg(peak - before).arg(before).arg(fileMb)));
+}
+
 void TestShowLoader::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("file");
+    // What the refusal names.
+    QTest::addColumn<QString>("cause");
     const QByteArray good = showLoaderTestShow(showLoaderTestPatch());
-    QTest::newRow("truncated") << legacyShowScrambled(good.left(good.size() - 40));
-    QTest::newRow("truncated, blocked") << legacyShowBlocked(good.left(good.size() - 40));
-    QTest::newRow("other root") << legacyShowScrambled("<?xml version=\"1.0\"?><ARCFILE/>");
-    QTest::newRow("not scrambled") << good;
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated") << legacyShowScrambled(good.left(good.size() - 40)) << QStringLiteral("damaged");
+    QTest::newRow("truncated, blocked") << legacyShowBlocked(good.left(good.size() - 40)) << QStringLiteral("damaged");
+    QTest::newRow("other root") << legacyShowScrambled("<?xml version=\"1.0\"?><ARCFILE/>") << QStringLiteral("not a show file");
+    QTest::newRow("not scrambled") << good << QStringLiteral("damaged");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("damaged");
     const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(CShow::maxUniverse) * 512)) + 1;
     QTest::newRow("too many steps") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
-                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>"));
+                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>")) << QStringLiteral("too many recorded steps (");
     // The steps of a scene take the universe count in force when it is
     // read: a smaller count further on does not make them smaller.
     QTest::newRow("too many steps, fewer universes after them") << legacyShowScrambled(
         showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
                            + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps)
-                           + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>"));
+                           + "</SCENE></SCENES><CONFIGURATION NBUNIVERS=\"1\"/>")) << QStringLiteral("too many recorded steps (");
     // Each step holds the values of every fixture.
     const int square = int(std::sqrt(double(CTrovaShowLoader::MaxStepFixtureValues))) + 1;
     QTest::newRow("too many steps for the fixtures") << legacyShowScrambled(showLoaderTestShow(
         "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(square) + "</FIXTURES></PATCH><SCENES><SCENE>"
-        + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>"));
+        + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>")) << QStringLiteral("too many recorded steps for its fixtures");
+    // Each scene drives every beam of the zone, with steps or without.
+    const int sceneSquare = int(std::sqrt(double(CTrovaShowLoader::MaxSceneFixtures))) + 1;
+    QTest::newRow("too many scenes for the fixtures") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(sceneSquare) + "</FIXTURES></PATCH><SCENES>"
+        + QByteArray("<SCENE/>").repeated(sceneSquare) + "</SCENES>")) << QStringLiteral("too many scenes for its fixtures");
+    // The importer patches every fixture of a list, whatever else the list
+    // holds: an empty or a nested list before them hides none of them.
+    const QByteArray patched = "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(1, 1).repeated(square);
+    const QByteArray squareSteps = "<SCENES><SCENE>" + QByteArray("<STEP/>").repeated(square) + "</SCENE></SCENES>";
+    QTest::newRow("too many steps for the fixtures behind an empty list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES/>" + patched + "</FIXTURES></PATCH>" + squareSteps)) << QStringLiteral("too many recorded steps for its fixtures");
+    QTest::newRow("too many steps for the fixtures behind a nested list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/></FIXTURES>" + patched + "</FIXTURES></PATCH>"
+        + squareSteps)) << QStringLiteral("too many recorded steps for its fixtures");
+    QTest::newRow("too many fixtures behind an empty list") << legacyShowScrambled(showLoaderTestShow(
+        "<PATCH><FIXTURES><FIXTURES/>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1)
+        + "</FIXTURES></PATCH>")) << QStringLiteral("too many fixtures");
     QTest::newRow("too many fixtures") << legacyShowScrambled(showLoaderTestShow(
-        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>"));
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>")) << QStringLiteral("too many fixtures");
 }
 
 void TestShowLoader::refusedFiles()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, cause);
     m_project->setNumberOfUniverses(3);
     CTrovaShowLoader loader;
     QVERIFY(!loader.openFile(showLoaderTestWrite(m_dir, file)));
-    QVERIFY(!loader.errorString().isEmpty());
+    QVERIFY2(loader.errorString().contains(cause, Qt::CaseInsensitive), qPrintable(loader.errorString()));
     // Nothing of the file reached the project.
     QCOMPARE(m_project->getNumberOfAreas(), 1);
     QCOMPARE(m_project->getArea(0)->getName(), QStringLiteral("Old"));

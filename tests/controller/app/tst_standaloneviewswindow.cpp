@@ -4,7 +4,8 @@
 // properties dock; a page and an entry get their panels; the show is written
 // into a folder; the memory test and the read back tell their results; the
 // device wizard imports a detected controller in one undo step; an empty
-// scene's message shows over the window in its frame. Every dialog is
+// scene's message shows over the window in its frame; a write shows the
+// conversion of its scenes over the window. Every dialog is
 // answered by a timer. The windows run on a display of the test's own with
 // a window manager.
 
@@ -30,7 +31,12 @@
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSceneOutputFile.h"
+#include "CBlockRackWithEffect.h"
+#include "CEffectColor.h"
+#include "CTLSceneKeyTimeComputer.h"
 #include "CTLScenario.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 #include "HardwareOutputManager.h"
 #include "ITriggerOutputsView.h"
 #include "QDialogAddVPNDevice.h"
@@ -77,6 +83,7 @@
 #include "QKvlComboBox.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlTSATriggerEditingDialog.h"
+#include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
 #include "QKvlStyle.h"
 #include "WidgetKit.h"
@@ -98,6 +105,9 @@
 #include <atomic>
 
 #include <QComboBox>
+#include <QDataStream>
+#include <QSemaphore>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QElapsedTimer>
@@ -116,6 +126,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using ferrolink::sim::SimStandAlone;
 
@@ -195,6 +206,25 @@ class tst_standaloneviewswindow : public QObject
         QVERIFY(index.isValid());
         tree->scrollTo(index);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    }
+
+    // The universes the engine puts out for the scene, tick after tick from
+    // its start, for ticks 0 to last.
+    QList<QByteArray> played(CScene *scene, int last, int universes)
+    {
+        QTimerLocker lock(QStringLiteral("tst_standaloneviewswindow::played"));
+        demo->StopAllScenes();
+        demo->startScene(scene);
+        QList<QByteArray> frames;
+        for (int t = 0; t <= last; ++t) {
+            TrovaPro2::processTask();
+            QByteArray bytes;
+            for (int u = 0; u < universes; ++u)
+                bytes += QByteArray(reinterpret_cast<const char *>(demo->getUniverseBuffer(u)), 512);
+            frames << bytes;
+        }
+        demo->StopAllScenes();
+        return frames;
     }
 
     // Picks the entry of a split button with the mouse: the button itself
@@ -443,6 +473,101 @@ private slots:
             reports << text;
             return text.startsWith(QStringLiteral("Issues were found in your trigger settings")) ? 0 : 1;
         });
+    // A write converts the pages' scenes first, over the window: the busy
+    // indicator shows "Converting scenes..." and one line for the scene
+    // converting ("Global: <scene> (<done>/<steps> steps)"), none for a scene
+    // that has finished or not begun, and goes when the conversion ends.
+    // (The demo scene is held mid-way: its colour effects are locked while
+    // the window is looked at, as a long computation would hold it.) Each
+    // scene's converted steps are the bytes the engine plays at their ticks.
+    void writeShowsTheSceneConversion()
+    {
+        CArea *zone = demo->getArea(0);
+        CTLScenario *held = TrovaPro2DemoProject::demoScene(demo);
+        QVERIFY(zone && held);
+        QVERIFY(mainwindowtest::waitForEffects(demo));
+        // Two more scenes on the first page, before and after the demo's.
+        QList<CSceneArchi *> plain;
+        {
+            QTimerLocker lock(QStringLiteral("writeShowsTheSceneConversion"));
+            auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+            QVERIFY(builder);
+            for (const QString &name : {QStringLiteral("Before"), QStringLiteral("After")}) {
+                CSceneArchi *scene = builder->createSceneArchi(demo, zone, int(held->kind()), true);
+                QVERIFY(scene);
+                scene->setName(name);
+                demo->addSceneToArea(zone, scene, -1);
+                plain << scene;
+            }
+            CSADevicePage *page = controller->pageAt(0);
+            for (int i = 0; i < plain.size(); ++i) {
+                auto *entry = new CSAConfigScene(plain.at(i), int(plain.at(i)->kind()));
+                QVERIFY(page->addScene(entry, i == 0 ? 0 : -1));
+                entry->setPage(page);
+            }
+        }
+        pages->OnUpdateView();
+        clickRow(controller);
+        QVERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteFolder));
+
+        // The demo scene's colour effects, held by a thread of the test until
+        // the window has been looked at (30 s at most).
+        QList<CEffect *> colours;
+        for (int t = 0; t < held->timeLineCount(); ++t) {
+            for (CTimeLineBlock *generic : held->timeLine(t)->blocks()) {
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+                auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+                if (rack && dynamic_cast<CEffectColor *>(rack->effect()))
+                    colours << rack->effect();
+            }
+        }
+        QVERIFY(!colours.isEmpty());
+        QSemaphore locked;
+        QSemaphore release;
+        std::thread holder([&] {
+            for (CEffect *effect : colours)
+                effect->lock().lockForWrite();
+            locked.release();
+            release.tryAcquire(1, 30000);
+            for (CEffect *effect : colours)
+                effect->lock().unlock();
+        });
+        auto joined = qScopeGuard([&] {
+            release.release();
+            holder.join();
+        });
+        QVERIFY(locked.tryAcquire(1, 30000));
+
+        const int steps = CTLSceneKeyTimeComputer(held).stepCount();
+        QVERIFY(steps > 0);
+        const QStringList expected{QStringLiteral("Converting scenes..."),
+                                   QStringLiteral("%1: %2 (0/%3 steps)").arg(zone->getName(), held->getName()).arg(steps)};
+        QTrovaPro2BusyIndicator *busy = w.window->busyIndicator();
+        QStringList seen;
+        QStringList others;
+        bool covered = false;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (!busy->isVisible() || busy->messages() != expected)
+                return;
+            look.stop();
+            seen = busy->messages();
+            // The other two: finished, or not begun (no total).
+            for (CSceneArchi *scene : plain) {
+                int done = 0;
+                int total = 0;
+                scene->progress(done, total);
+                others << (total == 0 ? QStringLiteral("no total") : done == total ? QStringLiteral("finished")
+                                                                                  : QStringLiteral("converting"));
+            }
+            // Over the window's views, as the user sees it.
+            QWidget *view = w.window->mainView();
+            covered = busy->geometry().contains(view->mapTo(w.window, view->rect().center()));
+            testsupport::TestScreenshots::keep(busy->grab(), QStringLiteral("standalone-views-converting.png"));
+            release.release();
+        });
+        look.start();
         {
             WindowAnswerer answers;
             pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
@@ -499,6 +624,48 @@ private slots:
         QCOMPARE(pageviewstest::deviceEntries(controller), left);
         QCOMPARE(start->description(), QStringLiteral("Start (-) with priority (100)"));
         QCOMPARE(table->model()->rowCount(), 1);
+        look.stop();
+        QCOMPARE(seen, expected);
+        QCOMPARE(others.size(), 2);
+        QVERIFY2(!others.contains(QStringLiteral("converting")), qPrintable(others.join(", ")));
+        QVERIFY(covered);
+        // Gone with the conversion, the window taking input again.
+        QVERIFY(!busy->isRunning());
+        QCOMPARE(w.window->busyDepth(), 0);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!manager->isBusy());
+
+        // Every scene's steps: the bytes the engine plays at their ticks.
+        QVERIFY(mainwindowtest::waitForEffects(demo));
+        // Played where the user plays them: the editor.
+        w.window->showView(QTrovaPro2ViewTable::Editor);
+        QCOMPARE(w.window->viewMode(), int(QTrovaPro2MainWindow::EditorMode));
+        for (CSceneArchi *scene : QList<CSceneArchi *>{plain.at(0), held, plain.at(1)}) {
+            QFile file(CSceneOutputFile(scene).filePath());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(scene->getName()));
+            QDataStream in(&file);
+            const CTLSceneKeyTimeComputer keys(scene);
+            quint32 count = 0;
+            in >> count;
+            QCOMPARE(int(count), keys.stepCount());
+            const int length = scene->durationTime().toTicks();
+            const QList<QByteArray> frames = played(scene, length + 2, CShow::getNumberOfUniverses());
+            for (quint32 r = 0; r < count; ++r) {
+                qint32 index = -1, fade = -1, wait = -1;
+                quint8 listSize = 0, written = 0;
+                in >> index >> fade >> wait >> listSize >> written;
+                QByteArray dmx(int(written) * 512, '\0');
+                QCOMPARE(in.readRawData(dmx.data(), dmx.size()), dmx.size());
+                quint8 pixelList = 0, pixelWritten = 0;
+                in >> pixelList >> pixelWritten;
+                in.skipRawData(int(pixelWritten) * 1536);
+                int stepFade = 0;
+                const int tick = keys.stepToTick(index, stepFade);
+                const int sampled = tick == length ? tick - 1 : tick;
+                QVERIFY2(dmx == frames.value(sampled).left(dmx.size()),
+                         qPrintable(QStringLiteral("%1, step %2 at tick %3").arg(scene->getName()).arg(index).arg(tick)));
+            }
+        }
     }
 
     // With the simulated controller present: the memory test passes, the

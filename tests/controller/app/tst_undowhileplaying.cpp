@@ -85,15 +85,6 @@ namespace {
 
 constexpr int undoWhilePlayingRounds = 10;
 
-// The program's host without its device handling (the test wires the
-// output itself); the engine follows the window's project.
-class UndoWhilePlayingHost : public TrovaPro2ProgramHost
-{
-public:
-    void attachWindow(QTrovaPro2MainWindow *) override {}
-    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
-};
-
 // Opens the combo's list with the mouse and picks the row with the mouse.
 bool undoWhilePlayingPick(QComboBox *combo, int row)
 {
@@ -345,7 +336,7 @@ private slots:
         // The window as main() builds it (the editors, the scene list, the
         // properties dock).
         window = new QTrovaPro2MainWindow;
-        window->setProgramHost(new UndoWhilePlayingHost);
+        window->setProgramHost(new ProgramWindowHost);
         window->setSaveQuestionHandler([](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
         window->setMessageHandler([this](const QString &, const QString &text) { told << text; });
         window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});

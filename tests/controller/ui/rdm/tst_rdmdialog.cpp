@@ -554,6 +554,58 @@ private slots:
         QCOMPARE(rig->project.project->getFixtures()->count(), 2);
     }
 
+    // The question counts the responders the import adds, and adds each:
+    // one whose channels another responder of the import takes comes in
+    // without an address. One whose personality its profile has no mode
+    // for is named in the question, not counted. Undone and redone in one
+    // step.
+    void importCountsWhatItAdds_data()
+    {
+        QTest::addColumn<int>("washPersonality");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("patched");
+        QTest::newRow("overlapping the spot")
+            << 1 << QStringLiteral("Import: Import 2 fixtures into the project patch?") << QStringList{"spot=1:101", "wash=-"};
+        QTest::newRow("in a personality its profile lacks")
+            << 2
+            << QStringLiteral("Import: Import 1 fixtures into the project patch?\n\nNot imported:\nWash (1:105): its "
+                              "profile has no mode for its personality 2.")
+            << QStringList{"spot=1:101"};
+    }
+    void importCountsWhatItAdds()
+    {
+        QFETCH(int, washPersonality);
+        QFETCH(QString, question);
+        QFETCH(QStringList, patched);
+        rig->addEntry(QStringLiteral("uid-spot"), QStringLiteral("Spot"), QStringLiteral("Acme"), 1, 8);
+        rig->addEntry(QStringLiteral("uid-wash"), QStringLiteral("Wash"), QStringLiteral("Acme"), 1, 4);
+        QVERIFY(rig->startCloud());
+        // The wash at 1:105 takes channels of the spot's 101-108.
+        SimRdmResponderConfig wash = responder(2, "Wash", 105, "Acme", "Wash");
+        wash.personalities = {{4, "RGBD"}, {3, "RGB"}};
+        wash.currentPersonality = uint8_t(washPersonality);
+        QVERIFY(rig->plug({responder(1, "Spot 1", 101), wash}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        const QList<QtKvlRDMFixtureWidget *> tiles = tilesOf(*dialog);
+        QCOMPARE(tiles.size(), 2);
+        for (QtKvlRDMFixtureWidget *tile : tiles) {
+            QVERIFY(tile->importButton()->isVisible());
+            QVERIFY(tile->importButton()->isChecked());
+        }
+        QTRY_VERIFY(dialog->importButton()->isEnabled());
+
+        const QStringList before = rig->project.state();
+        QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+        QCOMPARE(RdmApp::get()->questions.last(), question);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(rig->project.state(), patched + QStringList{before.last()});
+        undoStack()->undo();
+        QCOMPARE(rig->project.state(), before);
+        undoStack()->redo();
+        QCOMPARE(rig->project.state(), patched + QStringList{before.last()});
+    }
+
     void importWithAProfileFileChosenByTheUser()
     {
         QVERIFY(rig->plug({responder(1, "A", 1, "Nobody", "Unknown")}));

@@ -1,0 +1,206 @@
+// Importing shows of the previous generation (".shw") at the importer's
+// bounds, as File > Open imports them into a new project: per file its size,
+// the wall and CPU time of the import and the peak resident memory above
+// what was resident before it (the high-water mark is reset before each
+// import). The files:
+// - 17,000 RGB pars on 100 universes and 30 steps holding 500,000 fixture
+//   values at an address no fixture covers (each looked its fixture up in
+//   the whole patch before);
+// - the same pars with one value per fixture and step (510,000 values);
+// - both step bounds at once: 1,310 steps over 100 universes for 400 pars;
+// - one universe value of 60 MB of commas;
+// - empty scenes at the scenes-by-fixtures bound: 40 over 51,200 pars and
+//   10,000 over 209 (every scene drives every beam of the zone).
+//
+// Run: bench_legacyshow [runs] [file number from 1]   (Release build)
+
+#include "BenchMemory.h"
+#include "BenchProfiles.h"
+#include "CBlockRackKinds.h"
+#include "CFXLFixture.h"
+#include "CShow.h"
+#include "CTrovaPro2Area.h"
+#include "CTrovaPro2Project.h"
+#include "CTrovaShowLoader.h"
+#include "LegacyShowTestSupport.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2StartUp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+double legacyBenchCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct LegacyBenchPars
+{
+    std::unique_ptr<CFXLFixture> profile = BenchProfiles::rgbPar();
+
+    // The profile inline, then count pars: 170 per universe at 1, 4, 7...
+    QByteArray patch(int count) const
+    {
+        QByteArray xml;
+        QXmlStreamWriter writer(&xml);
+        profile->writeLibrary(writer, true);
+        xml = "<PATCH><FIXTURES>" + xml;
+        for (int i = 0; i < count; ++i)
+            xml += legacyShowFixture(profile.get(), 1 + 3 * (i % 170), 1 + i / 170);
+        return xml + "</FIXTURES></PATCH>";
+    }
+};
+
+QByteArray legacyBenchShow(const QByteArray &body, int universes)
+{
+    return "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\"><CONFIGURATION "
+           "NBUNIVERS=\""
+        + QByteArray::number(universes) + "\"/>" + body + "</SHWFILE>";
+}
+
+QByteArray legacyBenchUnusedAddress(const LegacyBenchPars &pars)
+{
+    const QByteArray data = legacyShowHexZip("\x10\x20\x30");
+    const QByteArray entry = "<FIXDMX UNIVERS=\"100\" ADDRESS=\"512\" DATA=\"" + data + "\"/>";
+    QByteArray step = "<STEP WAITTIME=\"25\">" + entry.repeated(500000 / 30) + "</STEP>";
+    return legacyBenchShow(pars.patch(17000) + "<SCENES><SCENE NAME=\"unused\">" + step.repeated(30) + "</SCENE></SCENES>",
+                           100);
+}
+
+QByteArray legacyBenchEveryFixture(const LegacyBenchPars &pars)
+{
+    const QByteArray data = "\" DATA=\"" + legacyShowHexZip("\x10\x20\x30") + "\"/>";
+    QByteArray step = "<STEP WAITTIME=\"25\">";
+    for (int i = 0; i < 17000; ++i)
+        step += "<FIXDMX UNIVERS=\"" + QByteArray::number(1 + i / 170) + "\" ADDRESS=\""
+            + QByteArray::number(1 + 3 * (i % 170)) + data;
+    step += "</STEP>";
+    return legacyBenchShow(pars.patch(17000) + "<SCENES><SCENE NAME=\"every\">" + step.repeated(30) + "</SCENE></SCENES>",
+                           100);
+}
+
+QByteArray legacyBenchBothBounds(const LegacyBenchPars &pars)
+{
+    const int universes = int(CShow::maxUniverse);
+    const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(universes) * 512));
+    const int fixtures = int(CTrovaShowLoader::MaxStepFixtureValues / steps);
+    return legacyBenchShow(pars.patch(fixtures) + "<SCENES><SCENE NAME=\"long\">"
+                               + QByteArray("<STEP WAITTIME=\"1\"/>").repeated(steps) + "</SCENE></SCENES>",
+                           universes);
+}
+
+QByteArray legacyBenchCommas(const LegacyBenchPars &pars)
+{
+    return legacyBenchShow(pars.patch(10) + "<SCENES><SCENE NAME=\"commas\"><STEP><DMX UNIVERS_0=\"1,2,3"
+                               + QByteArray(60 * 1024 * 1024, ',') + "\"/></STEP></SCENE></SCENES>",
+                           1);
+}
+
+// Empty scenes over pars, as many as the scenes-by-fixtures bound lets.
+QByteArray legacyBenchEmptyScenes(const LegacyBenchPars &pars, int fixtures)
+{
+    const int count = int(qMin(qint64(CTrovaShowLoader::MaxScenes), CTrovaShowLoader::MaxSceneFixtures / fixtures));
+    QByteArray scenes;
+    for (int i = 0; i < count; ++i)
+        scenes += "<SCENE NAME=\"s" + QByteArray::number(i) + "\"/>";
+    return legacyBenchShow(pars.patch(fixtures) + "<SCENES>" + scenes + "</SCENES>", int(CShow::maxUniverse));
+}
+
+struct LegacyBenchRun
+{
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+LegacyBenchRun legacyBenchImport(const QString &path)
+{
+    LegacyBenchRun run;
+    // A new project as the window makes one for an import.
+    CShow::destroyCurrent();
+    auto *project = new CTrovaPro2Project;
+    project->addArea(new CTrovaPro2Area(project, QStringLiteral("Global"), Qt::white));
+    const bool peakReset = BenchMemory::resetPeak();
+    const double before = BenchMemory::residentMb("VmRSS:");
+    const double cpu = legacyBenchCpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    {
+        CTrovaShowLoader loader;
+        run.ok = loader.openFile(path);
+        if (!run.ok)
+            std::printf("  refused: %s\n", qPrintable(loader.errorString()));
+    }
+    run.wallMs = double(t.nsecsElapsed()) / 1e6;
+    run.cpuMs = (legacyBenchCpuSeconds() - cpu) * 1000.0;
+    run.peakMb = (peakReset ? BenchMemory::residentMb("VmHWM:") : -1.0) - before;
+    CShow::destroyCurrent();
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    TrovaPro2::setCoreLimits();
+    QApplication app(argc, argv);
+    TrovaPro2StartUp::installModel();
+    CBlockRackKinds::registerAll();
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
+    const int only = argc > 2 ? atoi(argv[2]) : 0;
+    QTemporaryDir folder;
+    const LegacyBenchPars pars;
+    const std::vector<std::pair<const char *, std::function<QByteArray()>>> files = {
+        {"17,000 pars, 500,000 values at an unused address", [&] { return legacyBenchUnusedAddress(pars); }},
+        {"17,000 pars, a value per fixture in 30 steps", [&] { return legacyBenchEveryFixture(pars); }},
+        {"1,310 steps over 100 universes, 400 pars", [&] { return legacyBenchBothBounds(pars); }},
+        {"60 MB of commas in one universe value", [&] { return legacyBenchCommas(pars); }},
+        {"40 empty scenes over 51,200 pars", [&] { return legacyBenchEmptyScenes(pars, CTrovaShowLoader::MaxFixtures); }},
+        {"10,000 empty scenes over 209 pars", [&] { return legacyBenchEmptyScenes(pars, 209); }},
+    };
+    for (const auto &file : files) {
+        if (only > 0 && &file != &files[size_t(only - 1)])
+            continue;
+        const QString path = folder.filePath(QStringLiteral("bench.shw"));
+        {
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(legacyShowScrambled(file.second())) < 0) {
+                std::printf("%s: the file could not be written\n", file.first);
+                return 1;
+            }
+        }
+        const double mb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+        std::vector<double> walls;
+        for (int run = 0; run < runs; ++run) {
+            const LegacyBenchRun r = legacyBenchImport(path);
+            std::printf("%s (%.1f MB): %s%.2f s, CPU %.2f s, peak %.0f MB above the start\n", file.first, mb,
+                        r.ok ? "" : "(refused) ", r.wallMs / 1000.0, r.cpuMs / 1000.0, r.peakMb);
+            std::fflush(stdout);
+            walls.push_back(r.wallMs);
+        }
+        std::sort(walls.begin(), walls.end());
+        if (runs > 1)
+            std::printf("  median %.2f s over %d runs\n", walls[walls.size() / 2] / 1000.0, runs);
+    }
+    return 0;
+}
