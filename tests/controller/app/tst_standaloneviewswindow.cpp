@@ -473,6 +473,64 @@ private slots:
             reports << text;
             return text.startsWith(QStringLiteral("Issues were found in your trigger settings")) ? 0 : 1;
         });
+        {
+            WindowAnswerer answers;
+            pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
+        }
+        w.window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(QStringLiteral("Missing scene data")), qPrintable(reports.first()));
+        // The result says the show went without that rule, by its name.
+        QTRY_VERIFY2(pages->resultText().startsWith(
+                         QStringLiteral("Memory written, but not every trigger rule could be written.")),
+                     qPrintable(pages->resultText()));
+        QVERIFY2(pages->resultText().contains(QStringLiteral("Rule \"Opening\"")), qPrintable(pages->resultText()));
+        QLabel *line = pages->resultLabel();
+        QTRY_VERIFY(line->heightForWidth(line->width()) <= line->height());
+        QVERIFY(shownWhole(line));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-deleted-written.png")));
+        std::unique_ptr<Frlk_TsaShow> written(Frlk_TsaShowReader().readFolder(
+            Frlk_WString(dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1")).toStdWString())));
+        QVERIFY(written);
+        // Both pages play the demo's one zone: the first page's entries are
+        // its scenes, the demo's scene alone now.
+        QCOMPARE(int(written->getZones().size()), 1);
+        QCOMPARE(int(written->getScenes().size()), 1);
+        for (const QJsonValue &entry : buildertest::dumpOf(*written).value(QStringLiteral("rules")).toArray())
+            QVERIFY(entry.toObject().value(QStringLiteral("name")).toString() != rule->name());
+
+        // Undo, from the editor's view: both entries at their places, the
+        // rule's scene back.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QTest::keyClick(w.window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(demo->containsScene(dali));
+        QCOMPARE(pageviewstest::deviceEntries(controller), placed);
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(table->model()->rowCount(), 2);
+        QCOMPARE(table->model()->index(1, 0).data().toString(), daliName);
+        QCOMPARE(start->description(), started);
+
+        // Redone, then pushed off the stack by as many edits as it holds:
+        // the scene and its entries are freed, the views refresh.
+        undoStack()->redo();
+        QCOMPARE(pageviewstest::deviceEntries(controller), left);
+        QPointer<QUndoStack> stack(undoStack());
+        const int limit = stack->undoLimit();
+        QVERIFY(limit > 0);
+        switchView(QTrovaPro2ViewTable::Editor);
+        for (int i = 0; i <= limit; ++i)
+            QTest::mouseClick(list->plusButton(), Qt::LeftButton);
+        QCOMPARE(stack->count(), limit);
+        for (int i = 0; i < stack->count(); ++i)
+            QVERIFY(stack->text(i) != QStringLiteral("Delete scenes"));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        clickRow(controller);
+        QTest::mouseClick(pages->triggersListButton(), Qt::LeftButton);
+        QCOMPARE(pageviewstest::deviceEntries(controller), left);
+        QCOMPARE(start->description(), QStringLiteral("Start (-) with priority (100)"));
+        QCOMPARE(table->model()->rowCount(), 1);
+    }
+
     // A write converts the pages' scenes first, over the window: the busy
     // indicator shows "Converting scenes..." and one line for the scene
     // converting ("Global: <scene> (<done>/<steps> steps)"), none for a scene
@@ -572,58 +630,6 @@ private slots:
             WindowAnswerer answers;
             pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
         }
-        w.window->setQuestionHandler([](const QString &, const QString &) { return 1; });
-        QCOMPARE(reports.size(), 1);
-        QVERIFY2(reports.first().contains(QStringLiteral("Missing scene data")), qPrintable(reports.first()));
-        // The result says the show went without that rule, by its name.
-        QTRY_VERIFY2(pages->resultText().startsWith(
-                         QStringLiteral("Memory written, but not every trigger rule could be written.")),
-                     qPrintable(pages->resultText()));
-        QVERIFY2(pages->resultText().contains(QStringLiteral("Rule \"Opening\"")), qPrintable(pages->resultText()));
-        QLabel *line = pages->resultLabel();
-        QTRY_VERIFY(line->heightForWidth(line->width()) <= line->height());
-        QVERIFY(shownWhole(line));
-        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-deleted-written.png")));
-        std::unique_ptr<Frlk_TsaShow> written(Frlk_TsaShowReader().readFolder(
-            Frlk_WString(dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1")).toStdWString())));
-        QVERIFY(written);
-        // Both pages play the demo's one zone: the first page's entries are
-        // its scenes, the demo's scene alone now.
-        QCOMPARE(int(written->getZones().size()), 1);
-        QCOMPARE(int(written->getScenes().size()), 1);
-        for (const QJsonValue &entry : buildertest::dumpOf(*written).value(QStringLiteral("rules")).toArray())
-            QVERIFY(entry.toObject().value(QStringLiteral("name")).toString() != rule->name());
-
-        // Undo, from the editor's view: both entries at their places, the
-        // rule's scene back.
-        switchView(QTrovaPro2ViewTable::Editor);
-        QTest::keyClick(w.window, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(demo->containsScene(dali));
-        QCOMPARE(pageviewstest::deviceEntries(controller), placed);
-        switchView(QTrovaPro2ViewTable::StandAlone);
-        QCOMPARE(table->model()->rowCount(), 2);
-        QCOMPARE(table->model()->index(1, 0).data().toString(), daliName);
-        QCOMPARE(start->description(), started);
-
-        // Redone, then pushed off the stack by as many edits as it holds:
-        // the scene and its entries are freed, the views refresh.
-        undoStack()->redo();
-        QCOMPARE(pageviewstest::deviceEntries(controller), left);
-        QPointer<QUndoStack> stack(undoStack());
-        const int limit = stack->undoLimit();
-        QVERIFY(limit > 0);
-        switchView(QTrovaPro2ViewTable::Editor);
-        for (int i = 0; i <= limit; ++i)
-            QTest::mouseClick(list->plusButton(), Qt::LeftButton);
-        QCOMPARE(stack->count(), limit);
-        for (int i = 0; i < stack->count(); ++i)
-            QVERIFY(stack->text(i) != QStringLiteral("Delete scenes"));
-        switchView(QTrovaPro2ViewTable::StandAlone);
-        clickRow(controller);
-        QTest::mouseClick(pages->triggersListButton(), Qt::LeftButton);
-        QCOMPARE(pageviewstest::deviceEntries(controller), left);
-        QCOMPARE(start->description(), QStringLiteral("Start (-) with priority (100)"));
-        QCOMPARE(table->model()->rowCount(), 1);
         look.stop();
         QCOMPARE(seen, expected);
         QCOMPARE(others.size(), 2);
