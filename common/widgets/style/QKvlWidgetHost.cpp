@@ -1,10 +1,10 @@
 #include "QKvlWidgetHost.h"
 
-#include <QCoreApplication>
+#include "QGlobalIni.h"
+#include "QKvlApplication.h"
+
 #include <QMainWindow>
 #include <QSettings>
-
-#include "QKvlApplication.h"
 
 namespace {
 QKvlWidgetHost *g_kvlWidgetHost = nullptr;
@@ -14,8 +14,11 @@ QKvlWidgetHost::~QKvlWidgetHost() = default;
 
 std::unique_ptr<QSettings> QKvlWidgetHost::settings() const
 {
-    return std::make_unique<QSettings>(QCoreApplication::applicationDirPath() + QStringLiteral("/_global.ini"),
-                                       QSettings::IniFormat);
+    // The program's global settings file in the user's configuration
+    // folder, as the controller's own host gives: the program's folder may
+    // not be writable, updates replace it, and every program there would
+    // share one file.
+    return std::make_unique<QGlobalIni>();
 }
 
 QWidget *QKvlWidgetHost::mainWindow() const

@@ -18,7 +18,8 @@ class QKvlWidgetHost
 public:
     virtual ~QKvlWidgetHost();
 
-    // The global settings (default: "_global.ini" beside the program, INI format).
+    // The global settings (default: the program's `QGlobalIni`, "_global.ini" in
+    // the user's configuration folder).
     virtual std::unique_ptr<QSettings> settings() const;
     // The program's main window, or null (default: the application's main window).
     virtual QWidget *mainWindow() const;
