@@ -404,6 +404,12 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
         outputManager->updateOutputs(hardware);
 }
 
+void TrovaPro2OutputHost::configurationChanged()
+{
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
+}
+
 void TrovaPro2OutputHost::restartInput(const CSADevice *device)
 {
     OutputConfigDevice *view = device && outputManager ? viewOf(device) : nullptr;

@@ -8,8 +8,10 @@
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "OutputConfigDevice.h"
+#include "QKvlApplication.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QtKvlIPControl.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -327,10 +329,18 @@ bool QDialogAddSubDevice::createSubDevice()
         }
     }
     m_controller->setFolded(false);
-    // The view that opened the dialog follows the node's arrival and its undo.
+    // The view that opened the dialog, the device tree and the outputs list
+    // of the trigger tab follow the node's arrival and its undo.
     QObject *view = parentWidget();
     if (view && view->metaObject()->indexOfSlot("OnUpdateView()") < 0)
         view = nullptr;
-    pushUndoCommand(new AddSubDeviceCommand(node, m_controller, -1, nullptr, view));
+    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, view);
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
+        for (QObject *shown : {static_cast<QObject *>(window->deviceView()), static_cast<QObject *>(window->triggerTabView())}) {
+            if (shown && shown != view && shown->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
+                connectUpdateView(command, shown);
+        }
+    }
+    pushUndoCommand(command);
     return true;
 }
