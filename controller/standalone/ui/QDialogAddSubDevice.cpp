@@ -23,6 +23,7 @@
 #include "Frlk_Ferrolink.h"
 #include "Frlk_IdentityInterface.h"
 
+#include <QHostAddress>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -223,6 +224,14 @@ void QDialogAddSubDevice::accept()
     r.universeCount = m_universeCount;
     r.address = address();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
+    const QHostAddress typed(r.address);
+    if (typed.isNull() || typed.toString() == QLatin1String("0.0.0.0")) {
+        // No node without an address: the dialog stays open for one.
+        if (manager)
+            emit manager->showMessage(QtKvlWord::tr(QStringLiteral("Add sub-device")),
+                                      QtKvlWord::tr(QStringLiteral("You must provide an IP address.")));
+        return;
+    }
     if (hasNodeAt(r.address)) {
         // Keep the dialog open so that another address can be typed.
         if (manager)
