@@ -89,7 +89,8 @@ public:
     // The global settings file (INI) and the key that protects passwords.
     void setSettingsPath(const QString &path) { settingsPath = path; }
     void setCredentialKeyPath(const QString &path) { credentialKeyPath = path; }
-    // UDP port of the sACN nodes the routing creates (5568).
+    // UDP port of the sACN nodes the routing creates for ports that name
+    // none (5568).
     void setSacnNodePort(quint16 port) { sacnNodePort = port; }
     // Pause between closing and routing in updateOutputs (500 ms).
     void setRoutingSettleTime(int ms) { routingSettleMs = ms; }
@@ -200,8 +201,10 @@ public:
                           bool &refusedSacnZero);
     // routeNetworkPort for each of the host's network outputs.
     void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
-    Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
-    Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
+    // port 0: the manager's own for the protocol (see OutputConfigPort).
+    Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                  quint16 port = 0);
+    Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name, quint16 port = 0);
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
     Frlk_DmxUniverse *createSacnUniverse(Frlk_Device *node, int universe);
     void applyArtNetSync(Frlk_Device *device, bool on);

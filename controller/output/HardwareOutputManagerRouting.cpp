@@ -111,13 +111,14 @@ void HardwareOutputManager::unrouteLedPixelOutput(const std::shared_ptr<Frlk_Led
         routingChanged();
 }
 
-Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name)
+Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                                   quint16 port)
 {
     auto *bus = dynamic_cast<Frlk_ArtNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Artnet));
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
-    Frlk_Device *d = bus->addNode(ip, netmask);
+    Frlk_Device *d = bus->addNode(ip, netmask, port);
     if (!d)
         return nullptr;
     {
@@ -131,13 +132,14 @@ Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, c
     return d;
 }
 
-Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, const QString &mask, const QString &name)
+Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                                 quint16 port)
 {
     auto *bus = dynamic_cast<Frlk_SacnBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Sacn));
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
-    Frlk_Device *d = bus->addNode(ip, netmask, sacnNodePort);
+    Frlk_Device *d = bus->addNode(ip, netmask, port != 0 ? port : sacnNodePort);
     if (!d)
         return nullptr;
     {
@@ -421,7 +423,7 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
     const int u = p.index;
     if (p.kind == OutputConfigPort::ArtNet) {
         if (!node && !ip.isEmpty())
-            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip);
+            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip, p.port);
         if (!node)
             return;
         outputManagerAppendOnce(nodesInUse, node);
@@ -440,7 +442,7 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
         routeOutput(universe, target);
     } else {
         if (!node && !ip.isEmpty())
-            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip);
+            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip, p.port);
         if (!node)
             return;
         outputManagerAppendOnce(nodesInUse, node);

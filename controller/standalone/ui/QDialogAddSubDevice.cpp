@@ -264,8 +264,10 @@ void QDialogAddSubDevice::accept()
         }
     }
     if (!numbered) {
+        // Typed: node universe i carries show universe i (Universe i + 1),
+        // so that a new node sends at once, whatever its protocol.
         for (int i = 0; i < r.universeCount; ++i)
-            r.universes << (r.type == sStandAloneModelInfo::ArtNetNode ? i : i + 1);
+            r.universes << i;
     }
     m_result = r;
     createSubDevice();

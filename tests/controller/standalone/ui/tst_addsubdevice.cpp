@@ -78,7 +78,9 @@ private slots:
         QTest::addColumn<QList<int>>("targets");
         QTest::addColumn<int>("output");
         QTest::newRow("Art-Net") << 1 << 2 << "Art-Net Node - 10.0.0.5" << QList<int>{0, 1} << 1;
-        QTest::newRow("sACN") << 2 << 3 << "sACN Node - 10.0.0.5" << QList<int>{1, 2, 3} << 2;
+        // Both kinds start on the project's first universe: a new node sends
+        // at once (an sACN node's Index 1 being sACN universe 1).
+        QTest::newRow("sACN") << 2 << 3 << "sACN Node - 10.0.0.5" << QList<int>{0, 1, 2} << 2;
     }
     void typedNode()
     {

@@ -1,0 +1,243 @@
+// Network nodes added in the window, as a user adds them on the demo with
+// the settings naming an Art-Net and an sACN node at ports of their own
+// (127.0.0.1:16454 and 127.0.0.1:15568): the Outputs tab's Add, an Art-Net
+// node at 127.0.0.2 and an sACN node at 127.0.3.3 typed in the dialog. Each
+// new node sends at once with its defaults, on its protocol's standard port
+// (6454, 5568) and, for sACN, on the universe its Index names; nothing goes
+// to the settings' ports at the new nodes' addresses, and the settings'
+// nodes go on receiving where they are. The test runs in a network of its
+// own (so that it may listen on the standard ports); the listeners are its
+// sockets.
+
+#include "NewProjectTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "CSADeviceUniverse.h"
+#include "CSASubDevice.h"
+#include "ComboByMouse.h"
+#include "OwnNetwork.h"
+#include "QDialogAddSubDevice.h"
+#include "QOutputsList.h"
+#include "QOutputsView.h"
+#include "QTriggerTabView.h"
+#include "QtKvlDeviceTree.h"
+#include "QtKvlDeviceView.h"
+#include "QtKvlIPControl.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
+#include "TestScreenshots.h"
+#include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2TriggerViews.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolBar>
+
+using namespace newprojecttest;
+
+class TestNodePorts : public QObject, private NewProjectWindow
+{
+    Q_OBJECT
+
+    // The window's nodes where they should receive, and the settings'
+    // ports at the window nodes' addresses, where nothing should come.
+    QUdpSocket windowArtNet;
+    QUdpSocket windowSacn;
+    QUdpSocket strayArtNet;
+    QUdpSocket straySacn;
+    NodeFrames windowFrames;
+    NodeFrames strayFrames;
+    std::unique_ptr<QtKvlStandAloneManager> standAlone;
+    QtKvlDeviceView *devices = nullptr;
+    QTriggerTabView *triggers = nullptr;
+    QOutputsView *outputs = nullptr;
+
+    static bool bindAt(QUdpSocket &socket, const char *address, quint16 port)
+    {
+        return socket.bind(QHostAddress(QString::fromLatin1(address)), port);
+    }
+
+    void readAll()
+    {
+        readFrames();
+        readNodes(windowArtNet, windowSacn, windowFrames);
+        readNodes(strayArtNet, straySacn, strayFrames);
+    }
+
+    // The demo as the program opens it with --demo, the stand-alone views
+    // installed as main() installs them.
+    void startDemo()
+    {
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2TriggerViews::install(window);
+        QOutputsView::install(window);
+        TrovaPro2DeviceViews::install(window);
+        QtKvlStandAlonePageView::install(window);
+        TrovaPro2DeviceViews::connectStandAloneViews(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        window->OnUpdateView();
+        devices = qobject_cast<QtKvlDeviceView *>(window->deviceView());
+        triggers = qobject_cast<QTriggerTabView *>(window->triggerTabView());
+        outputs = triggers ? dynamic_cast<QOutputsView *>(triggers->outputsView()) : nullptr;
+        QVERIFY(devices && triggers && outputs);
+    }
+
+    CSAControllerDevice *demoController() const
+    {
+        CSAConfig *config = standAlone->currentConfig();
+        return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
+    }
+
+    // The Outputs tab's Add, the dialog's type chosen, the address typed,
+    // OK: the node the controller got.
+    CSASubDevice *addNode(int type, const QString &address)
+    {
+        CSAControllerDevice *controller = demoController();
+        if (!controller)
+            return nullptr;
+        const int before = controller->followerCount();
+        bool typed = false;
+        testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
+            [&typed, type, address](QDialogAddSubDevice *d) {
+                if (!testsupport::chooseByMouse(d->typeBox(), d->typeBox()->findData(type)))
+                    return;
+                const QStringList octets = address.split(QLatin1Char('.'));
+                for (int i = 0; i < 4; ++i) {
+                    QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                    QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+                }
+                typed = d->ipField()->address().toString() == address;
+                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeports-add-%1.png").arg(type));
+                auto *box = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
+        if (!add || !add->isVisible())
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
+            return nullptr;
+        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
+    }
+
+    // The outputs list's Index of the node's first universe.
+    QString indexShown(CSASubDevice *node) const
+    {
+        QAbstractItemModel *model = outputs->list()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString().startsWith(node->name()))
+                return model->index(r, 1).data().toString();
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::OwnNetwork::entered())
+            QSKIP(qPrintable(QStringLiteral("no network of the test's own: ") + testsupport::OwnNetwork::error()));
+        QVERIFY(bindAt(artNetNode, "127.0.0.1", 16454));
+        QVERIFY(bindAt(sacnNode, "127.0.0.1", 15568));
+        QVERIFY(bindAt(windowArtNet, "127.0.0.2", 6454));
+        QVERIFY(bindAt(windowSacn, "127.0.3.3", 5568));
+        QVERIFY(bindAt(strayArtNet, "127.0.0.2", 16454));
+        QVERIFY(bindAt(straySacn, "127.0.3.3", 15568));
+        {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            settings->setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:16454"));
+            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:15568"));
+            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
+            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
+            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        standAlone = std::make_unique<QtKvlStandAloneManager>();
+        TrovaPro2StartUp::installModel();
+        TrovaPro2::instance()->setDemoMode(true);
+        TrovaPro2::instance()->initHardware();
+        TrovaPro2::instance()->startHardware();
+    }
+
+    void cleanup()
+    {
+        if (window)
+            drop();
+    }
+
+    void cleanupTestCase()
+    {
+        tearDownNodes();
+        if (standAlone)
+            standAlone->clearConfigurations();
+        standAlone.reset();
+    }
+
+    void windowNodesSendOnTheirStandardPorts()
+    {
+        // Message boxes are answered; the add dialog is the test's.
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+        startDemo();
+        QSignalSpy told(output(), &HardwareOutputManager::showMessage);
+        // The settings' nodes are routed once the devices were looked for.
+        QTRY_COMPARE_WITH_TIMEOUT(output()->createdNetworkNodeList().size(), 2, 20000);
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(controller);
+        QVERIFY(row.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        QCOMPARE(outputs->device(), controller);
+
+        CSASubDevice *artNet = addNode(21, QStringLiteral("127.0.0.2"));
+        QVERIFY(artNet);
+        CSASubDevice *sacn = addNode(22, QStringLiteral("127.0.3.3"));
+        QVERIFY(sacn);
+        QCOMPARE(indexShown(sacn), QStringLiteral("1"));
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeports-window.png")));
+
+        // Back in the editor, where the engine sends the show.
+        window->showView(QTrovaPro2ViewTable::Editor);
+        // The engine ticks; each new node receives the project's first
+        // universe: Art-Net port address 0, sACN universe 1.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         tick(1);
+                         windowSacn.waitForReadyRead(20);
+                         readAll();
+                         return windowFrames.artNet.contains(0) && windowFrames.sacn.contains(1)
+                                && frames.artNet.contains(0) && frames.sacn.contains(1);
+                     },
+                     20000),
+                 qPrintable(QStringLiteral("window nodes: Art-Net %1, sACN %2; settings' nodes: Art-Net %3, sACN %4")
+                                .arg(windowFrames.artNet.size())
+                                .arg(windowFrames.sacn.size())
+                                .arg(frames.artNet.size())
+                                .arg(frames.sacn.size())));
+        QCOMPARE(windowFrames.artNet.value(0).size(), 512);
+        QCOMPARE(windowFrames.sacn.value(1).size(), 512);
+        QVERIFY(!windowFrames.sacn.contains(0));
+        // None at the settings' ports of the new nodes' addresses.
+        QVERIFY(strayFrames.artNet.isEmpty());
+        QVERIFY(strayFrames.sacn.isEmpty());
+        for (const QList<QVariant> &message : told)
+            QVERIFY2(!message.at(1).toString().contains(QStringLiteral("universe 0")), qPrintable(message.at(1).toString()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The network first, before any thread: the sockets take the standard
+    // ports there.
+    testsupport::OwnNetwork::enter();
+    return runNewProjectTest<TestNodePorts>(argc, argv);
+}
+
+#include "tst_nodeports.moc"
