@@ -12,6 +12,7 @@
 #include "Frlk_SecuredBuffer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QList>
@@ -43,6 +44,7 @@ class Frlk_TsaModelData;
 class Frlk_VirtualArtNetInterface;
 class HardwareOutputFrameSource;
 class HardwareOutputHost;
+class QTimer;
 struct sCityRecord;
 
 // The controller's single owner of the hardware-access library: registers
@@ -92,8 +94,13 @@ public:
     // UDP port of the sACN nodes the routing creates for ports that name
     // none (5568).
     void setSacnNodePort(quint16 port) { sacnNodePort = port; }
-    // Pause between closing and routing in updateOutputs (500 ms).
-    void setRoutingSettleTime(int ms) { routingSettleMs = ms; }
+    // How long a device closed by the routing settles before the routing
+    // opens a device again (500 ms). Only the opening waits, on a timer:
+    // the other routes and the engine's frames go on meanwhile. A device
+    // already waiting waits no longer than the new time.
+    void setRoutingSettleTime(int ms);
+    // Devices whose opening waits for the settling (GUI thread).
+    QList<Frlk_Device *> settlingDeviceList() const { return settlingDevices; }
 
     // Life cycle.
     void init();
@@ -199,6 +206,10 @@ public:
     // port's target (nodes used are added to nodesInUse).
     void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
                           bool &refusedSacnZero);
+    // The device's opening (and route) waits until the last closing of the
+    // routing has settled; routeSettledDevices routes the waiting devices.
+    void waitForSettling(Frlk_Device *device);
+    void routeSettledDevices();
     // routeNetworkPort for each of the host's network outputs.
     void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
     // port 0: the manager's own for the protocol (see OutputConfigPort).
@@ -400,6 +411,13 @@ private:
     QString defaultCredentialKeyPath;
     quint16 sacnNodePort = 5568;
     int routingSettleMs = 500;
+    // When the routing last closed a device, and the devices whose opening
+    // waits for that closing to settle; settleTimer routes them then
+    // (GUI thread). Only compared, never read, until they are found among
+    // the connected devices again.
+    QElapsedTimer routingClosedAt;
+    QList<Frlk_Device *> settlingDevices;
+    QTimer *settleTimer = nullptr;
     int softwareId = 0;
     bool callbacksRegistered = false;
     bool signalsConnected = false;

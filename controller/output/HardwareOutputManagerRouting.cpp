@@ -16,7 +16,7 @@
 #include "Frlk_SacnInterface.h"
 #include "Frlk_VirtualArtNetInterface.h"
 
-#include <QThread>
+#include <QTimer>
 
 // -------------------------------------------------------------------- routing
 
@@ -288,16 +288,12 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
 
     for (Frlk_Device *h : qAsConst(devices)) {
         OutputConfigDevice *c = configDeviceFor(h, true);
-        if (!c || c->deviceKind() != OutputConfigDevice::Controller) {
-            if (h->isOpen() || openedDevices.contains(h))
-                closeDevice(h);
-        } else if (!c->isActive() && (h->isOpen() || openedDevices.contains(h))) {
+        const bool open = h->isOpen() || openedDevices.contains(h);
+        if (open && (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())) {
             closeDevice(h);
+            routingClosedAt.start();
         }
     }
-
-    if (routingSettleMs > 0)
-        QThread::msleep(ulong(routingSettleMs));
 
     bool refusedSacnZero = false;
     for (Frlk_Device *h : qAsConst(devices)) {
@@ -308,6 +304,14 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
         if (!c || c->deviceKind() != OutputConfigDevice::Controller)
             continue;
         if (c->isActive() && !h->isOpen()) {
+            // A device closed a moment ago (maybe the same hardware by its
+            // other connection) settles first: this device's route waits
+            // for it on a timer, holding nothing; the other routes and the
+            // engine's frames go on.
+            if (routingSettleMs > 0 && routingClosedAt.isValid() && routingClosedAt.elapsed() < routingSettleMs) {
+                waitForSettling(h);
+                continue;
+            }
             if (openDevice(h)) {
                 if (detectedNetworkNodes.contains(h))
                     outputManagerAppendOnce(nodesInUse, h);
@@ -377,6 +381,43 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+void HardwareOutputManager::setRoutingSettleTime(int ms)
+{
+    routingSettleMs = ms;
+    if (settleTimer && settleTimer->isActive()) {
+        const qint64 left = routingClosedAt.isValid() ? qint64(ms) - routingClosedAt.elapsed() : 0;
+        settleTimer->start(int(qBound<qint64>(0, left, ms)));
+    }
+}
+
+void HardwareOutputManager::waitForSettling(Frlk_Device *device)
+{
+    outputManagerAppendOnce(settlingDevices, device);
+    if (!settleTimer) {
+        settleTimer = new QTimer(this);
+        settleTimer->setSingleShot(true);
+        connect(settleTimer, &QTimer::timeout, this, &HardwareOutputManager::routeSettledDevices);
+    }
+    const qint64 left = qint64(routingSettleMs) - routingClosedAt.elapsed();
+    settleTimer->start(int(qBound<qint64>(0, left, routingSettleMs)));
+}
+
+void HardwareOutputManager::routeSettledDevices()
+{
+    const QList<Frlk_Device *> waiting = settlingDevices;
+    settlingDevices.clear();
+    bool routed = false;
+    for (Frlk_Device *d : waiting) {
+        // A device that left meanwhile is not looked at.
+        if (connectedDevices.contains(d)) {
+            updateOutputs(d);
+            routed = true;
+        }
+    }
+    if (routed)
+        emit updateDevices();
 }
 
 void HardwareOutputManager::routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse,

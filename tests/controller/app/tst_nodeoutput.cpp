@@ -1,13 +1,19 @@
-// Network nodes added in the window, as a user adds them on the demo with
+// The demo's network output as a user changes its nodes and devices, with
 // the settings naming an Art-Net and an sACN node at ports of their own
-// (127.0.0.1:16454 and 127.0.0.1:15568): the Outputs tab's Add, an Art-Net
-// node at 127.0.0.2 and an sACN node at 127.0.3.3 typed in the dialog. Each
-// new node sends at once with its defaults, on its protocol's standard port
-// (6454, 5568) and, for sACN, on the universe its Index names; nothing goes
-// to the settings' ports at the new nodes' addresses, and the settings'
-// nodes go on receiving where they are. The test runs in a network of its
-// own (so that it may listen on the standard ports); the listeners are its
-// sockets.
+// (127.0.0.1:16454 and 127.0.0.1:15568); the listeners are the test's
+// sockets, in a network of the test's own (so that they may take the
+// standard ports).
+//
+// Nodes added in the window (the Outputs tab's Add, an Art-Net node at
+// 127.0.0.2 and an sACN node at 127.0.3.3 typed in the dialog) send at once
+// with their defaults, on their protocol's standard port (6454, 5568) and,
+// for sACN, on the universe their Index names; nothing goes to the
+// settings' ports at the new nodes' addresses, and the settings' nodes go
+// on receiving where they are.
+//
+// A routing change (the controller deleted in the tree, then Edit > Undo)
+// holds only its own route: while the controller's reopening waits for its
+// closing to settle, the engine's frames go on reaching the settings' node.
 
 #include "NewProjectTestSupport.h"
 
@@ -16,6 +22,7 @@
 #include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
 #include "ComboByMouse.h"
+#include "MenuByMouse.h"
 #include "OwnNetwork.h"
 #include "QDialogAddSubDevice.h"
 #include "QOutputsList.h"
@@ -37,7 +44,7 @@
 
 using namespace newprojecttest;
 
-class TestNodePorts : public QObject, private NewProjectWindow
+class TestNodeOutput : public QObject, private NewProjectWindow
 {
     Q_OBJECT
 
@@ -94,6 +101,34 @@ class TestNodePorts : public QObject, private NewProjectWindow
         return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
     }
 
+    // Drains the socket; the ArtDmx packets of the port address in it.
+    static int artDmxCount(QUdpSocket &socket, int portAddress)
+    {
+        int count = 0;
+        while (socket.hasPendingDatagrams()) {
+            QByteArray d(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(d.data(), d.size());
+            if (d.size() >= 18 && d.startsWith(QByteArray("Art-Net\0", 8)) && quint8(d.at(8)) == 0x00
+                && quint8(d.at(9)) == 0x50 && (quint8(d.at(14)) | (quint8(d.at(15)) << 8)) == portAddress)
+                ++count;
+        }
+        return count;
+    }
+
+    // Ticks the engine; how many of the ticks' frames of universe 1 the
+    // settings' Art-Net node received.
+    int framesToTheSettingsNode(int ticks)
+    {
+        artDmxCount(artNetNode, 0);
+        int received = 0;
+        for (int i = 0; i < ticks; ++i) {
+            tick(1);
+            if (artNetNode.hasPendingDatagrams() || artNetNode.waitForReadyRead(1000))
+                received += artDmxCount(artNetNode, 0);
+        }
+        return received;
+    }
+
     // The Outputs tab's Add, the dialog's type chosen, the address typed,
     // OK: the node the controller got.
     CSASubDevice *addNode(int type, const QString &address)
@@ -113,7 +148,7 @@ class TestNodePorts : public QObject, private NewProjectWindow
                     QTest::keyClicks(d->ipField()->field(i), octets.at(i));
                 }
                 typed = d->ipField()->address().toString() == address;
-                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeports-add-%1.png").arg(type));
+                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeoutput-add-%1.png").arg(type));
                 auto *box = d->findChild<QDialogButtonBox *>();
                 QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
@@ -167,6 +202,9 @@ private slots:
     {
         if (window)
             drop();
+        // The next demo comes with a configuration of its own.
+        standAlone->clearConfigurations();
+        output()->setRoutingSettleTime(500);
     }
 
     void cleanupTestCase()
@@ -201,7 +239,7 @@ private slots:
         CSASubDevice *sacn = addNode(22, QStringLiteral("127.0.3.3"));
         QVERIFY(sacn);
         QCOMPARE(indexShown(sacn), QStringLiteral("1"));
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeports-window.png")));
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeoutput-window.png")));
 
         // Back in the editor, where the engine sends the show.
         window->showView(QTrovaPro2ViewTable::Editor);
@@ -230,6 +268,51 @@ private slots:
         for (const QList<QVariant> &message : told)
             QVERIFY2(!message.at(1).toString().contains(QStringLiteral("universe 0")), qPrintable(message.at(1).toString()));
     }
+
+    // The controller deleted in the tree and brought back by Edit > Undo:
+    // its hardware, closed by the delete, opens again only once that
+    // closing has settled (a long settle here, so that a wait that held
+    // the engine could not pass unseen), and meanwhile every tick's frame
+    // reaches the settings' node; the controller's ports get the show once
+    // it is open.
+    void aRoutingChangeHoldsOnlyItsRoute()
+    {
+        testsupport::ModalAnswerer answers;
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        Frlk_Device *hardware = output()->findDeviceBySerial(controller->serial().toLongLong(), 1);
+        QVERIFY(hardware);
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QCOMPARE(framesToTheSettingsNode(3), 3);
+
+        output()->setRoutingSettleTime(60000);
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(controller)).center());
+        QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
+        QVERIFY(!hardware->isOpen());
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(demoController(), controller);
+        QVERIFY(controller->isActive());
+
+        // Its route waits; the others' frames go on.
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QVERIFY2(!hardware->isOpen(), "the controller's reopening waits for its closing to settle");
+        QCOMPARE(framesToTheSettingsNode(5), 5);
+        QVERIFY(!hardware->isOpen());
+
+        // Settled (the wait made short), it opens and carries the show again.
+        output()->setRoutingSettleTime(0);
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        QVERIFY(output()->openedDeviceList().contains(hardware));
+        QCOMPARE(framesToTheSettingsNode(3), 3);
+    }
 };
 
 int main(int argc, char **argv)
@@ -237,7 +320,7 @@ int main(int argc, char **argv)
     // The network first, before any thread: the sockets take the standard
     // ports there.
     testsupport::OwnNetwork::enter();
-    return runNewProjectTest<TestNodePorts>(argc, argv);
+    return runNewProjectTest<TestNodeOutput>(argc, argv);
 }
 
-#include "tst_nodeports.moc"
+#include "tst_nodeoutput.moc"
