@@ -210,6 +210,9 @@ public:
     // routing has settled; routeSettledDevices routes the waiting devices.
     void waitForSettling(Frlk_Device *device);
     void routeSettledDevices();
+    // A network node closed when no port used it, opened again for a port
+    // that does (its old routes left out).
+    void reopenNode(Frlk_Device *node);
     // routeNetworkPort for each of the host's network outputs.
     void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
     // port 0: the manager's own for the protocol (see OutputConfigPort).

@@ -364,9 +364,15 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (!d)
         routeHostNetworkOutputs(sync, nodesInUse, refusedSacnZero);
 
+    // A node no configured port uses any more (detached, its controller
+    // deleted or inactive), whether found on the network or made by the
+    // routing, is sent nothing: its routes go and it is closed. Made ones
+    // stay known, to be used again.
     if (!d) {
-        const QList<Frlk_Device *> detected = detectedNetworkNodes;
-        for (Frlk_Device *node : detected) {
+        QList<Frlk_Device *> nodes = detectedNetworkNodes;
+        for (Frlk_Device *created : qAsConst(createdNetworkNodes))
+            outputManagerAppendOnce(nodes, created);
+        for (Frlk_Device *node : qAsConst(nodes)) {
             if (!nodesInUse.contains(node) && node->isOpen()) {
                 removeDeviceRouting(node);
                 node->close(Frlk_DS_Closed, Frlk_Error_NoError);
@@ -381,6 +387,16 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+void HardwareOutputManager::reopenNode(Frlk_Device *node)
+{
+    if (node->isOpen())
+        return;
+    // Opened, a device outputs every universe it has in order; a node's
+    // are the ports configured now, each routed by its own port.
+    openDevice(node);
+    removeDeviceRouting(node);
 }
 
 void HardwareOutputManager::setRoutingSettleTime(int ms)
@@ -467,6 +483,7 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
             node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip, p.port);
         if (!node)
             return;
+        reopenNode(node);
         outputManagerAppendOnce(nodesInUse, node);
         applyArtNetSync(node, sync);
         Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
@@ -486,6 +503,8 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
             node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip, p.port);
         if (!node)
             return;
+        if (manualSacnInterface(node))
+            reopenNode(node);
         outputManagerAppendOnce(nodesInUse, node);
         if (manualSacnInterface(node)) {
             if (u < 0)

@@ -11,6 +11,9 @@
 // settings' ports at the new nodes' addresses, and the settings' nodes go
 // on receiving where they are.
 //
+// A node detached in the device wizard is sent nothing; Edit > Undo brings
+// its output back.
+//
 // A routing change (the controller deleted in the tree, then Edit > Undo)
 // holds only its own route: while the controller's reopening waits for its
 // closing to settle, the engine's frames go on reaching the settings' node.
@@ -25,6 +28,9 @@
 #include "MenuByMouse.h"
 #include "OwnNetwork.h"
 #include "QDialogAddSubDevice.h"
+#include "QDialogDeviceWizard.h"
+#include "QSplitButton.h"
+#include "QWidgetDeviceWizardItem.h"
 #include "QOutputsList.h"
 #include "QOutputsView.h"
 #include "QTriggerTabView.h"
@@ -35,6 +41,7 @@
 #include "QtKvlStandAlonePageView.h"
 #include "TestScreenshots.h"
 #include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2TriggerViews.h"
 
 #include <QLineEdit>
@@ -84,6 +91,8 @@ class TestNodeOutput : public QObject, private NewProjectWindow
         TrovaPro2DeviceViews::install(window);
         QtKvlStandAlonePageView::install(window);
         TrovaPro2DeviceViews::connectStandAloneViews(window);
+        // Tools > Device import and the wizard, as main() installs them.
+        TrovaPro2StandAloneShows::install(window);
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();
         QVERIFY(project());
@@ -125,6 +134,22 @@ class TestNodeOutput : public QObject, private NewProjectWindow
             tick(1);
             if (artNetNode.hasPendingDatagrams() || artNetNode.waitForReadyRead(1000))
                 received += artDmxCount(artNetNode, 0);
+        }
+        return received;
+    }
+
+    // Ticks the engine; how many of the ticks' frames of the port address
+    // the window's Art-Net node received (the settings' node's are drained).
+    int framesToTheWindowNode(int ticks)
+    {
+        artDmxCount(windowArtNet, 0);
+        int received = 0;
+        for (int i = 0; i < ticks; ++i) {
+            tick(1);
+            // Sent together with the settings' node's, which came.
+            if (artNetNode.hasPendingDatagrams() || artNetNode.waitForReadyRead(1000))
+                artDmxCount(artNetNode, 0);
+            received += artDmxCount(windowArtNet, 0);
         }
         return received;
     }
@@ -200,6 +225,7 @@ private slots:
 
     void cleanup()
     {
+        TrovaPro2StandAloneShows::uninstall();
         if (window)
             drop();
         // The next demo comes with a configuration of its own.
@@ -267,6 +293,53 @@ private slots:
         QVERIFY(strayFrames.sacn.isEmpty());
         for (const QList<QVariant> &message : told)
             QVERIFY2(!message.at(1).toString().contains(QStringLiteral("universe 0")), qPrintable(message.at(1).toString()));
+    }
+
+    // A node detached in the wizard's Nodes tab is sent nothing from then
+    // on, while the settings' node goes on receiving; Edit > Undo attaches it
+    // again and it receives again.
+    void aDetachedNodeIsSentNothing()
+    {
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
+        };
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(controller)).center());
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        CSASubDevice *node = addNode(21, QStringLiteral("127.0.0.2"));
+        QVERIFY(node);
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QTRY_VERIFY_WITH_TIMEOUT(framesToTheWindowNode(1) == 1, 20000);
+
+        // Tools > Device import, Nodes, the node's card: Detach; Close.
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), TrovaPro2StandAloneShows::instance()->importAction()));
+        QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard->isVisible());
+        QTest::mouseClick(wizard->tabBar(), Qt::LeftButton, Qt::NoModifier, wizard->tabBar()->tabRect(1).center());
+        QWidgetDeviceWizardItem *card = nullptr;
+        for (QWidgetDeviceWizardItem *item : wizard->items())
+            card = item->device() == node ? item : card;
+        QVERIFY(card);
+        QSplitButton *button = card->splitButton();
+        QCOMPARE(button->currentText(), QStringLiteral("Detach from %1").arg(controller->name()));
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, button->height() / 2));
+        QCOMPARE(controller->indexOfFollower(node), -1);
+        auto *box = wizard->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+
+        QCOMPARE(framesToTheWindowNode(5), 0);
+        QCOMPARE(framesToTheSettingsNode(3), 3);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QVERIFY(controller->indexOfFollower(node) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(framesToTheWindowNode(1) == 1, 20000);
     }
 
     // The controller deleted in the tree and brought back by Edit > Undo:
