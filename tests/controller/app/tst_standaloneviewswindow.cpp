@@ -772,16 +772,24 @@ private slots:
     // card's Connect via USB, the tool bar's Connect all, or Refresh then
     // the card connect it again as a project device; the tree shows it and
     // every row reads a device of the project.
+    // With the demo's interface standing in for an empty configuration as
+    // the program puts it in, too.
     void wizardDeletedControllerConnectsAgain_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::newRow("Connect via USB") << QStringLiteral("card");
-        QTest::newRow("Connect all") << QStringLiteral("all");
-        QTest::newRow("Refresh, then Connect via USB") << QStringLiteral("refresh");
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("Connect via USB") << QStringLiteral("card") << false;
+        QTest::newRow("Connect all") << QStringLiteral("all") << false;
+        QTest::newRow("Refresh, then Connect via USB") << QStringLiteral("refresh") << false;
+        QTest::newRow("demo interface, Connect via USB") << QStringLiteral("card") << true;
+        QTest::newRow("demo interface, Connect all") << QStringLiteral("all") << true;
     }
     void wizardDeletedControllerConnectsAgain()
     {
         QFETCH(QString, road);
+        QFETCH(bool, standIn);
+        if (standIn)
+            host->setInterface(QStringLiteral("70000"), 2, TrovaPro2DemoProject::StandAloneModel);
         WindowAnswerer answers;
         QVERIFY(plug(70000));
         CSAConfig *config = standAlone->currentConfig();
