@@ -124,32 +124,22 @@ class TestNodeOutput : public QObject, private NewProjectWindow
         return count;
     }
 
-    // Ticks the engine; how many of the ticks' frames of universe 1 the
-    // settings' Art-Net node received.
-    int framesToTheSettingsNode(int ticks)
+    // Ticks the engine; how many of the ticks' frames of universe 1 (port
+    // address 0) the listener (the settings' Art-Net node or the window's)
+    // received. Every tick reaches the settings' node: once its frame is
+    // in, so is the one to the window's node, when it was sent.
+    int framesTo(QUdpSocket &listener, int ticks)
     {
         artDmxCount(artNetNode, 0);
-        int received = 0;
-        for (int i = 0; i < ticks; ++i) {
-            tick(1);
-            if (artNetNode.hasPendingDatagrams() || artNetNode.waitForReadyRead(1000))
-                received += artDmxCount(artNetNode, 0);
-        }
-        return received;
-    }
-
-    // Ticks the engine; how many of the ticks' frames of the port address
-    // the window's Art-Net node received (the settings' node's are drained).
-    int framesToTheWindowNode(int ticks)
-    {
         artDmxCount(windowArtNet, 0);
         int received = 0;
         for (int i = 0; i < ticks; ++i) {
             tick(1);
-            // Sent together with the settings' node's, which came.
-            if (artNetNode.hasPendingDatagrams() || artNetNode.waitForReadyRead(1000))
-                artDmxCount(artNetNode, 0);
-            received += artDmxCount(windowArtNet, 0);
+            if (!artNetNode.hasPendingDatagrams())
+                artNetNode.waitForReadyRead(1000);
+            const int settings = artDmxCount(artNetNode, 0);
+            const int window = artDmxCount(windowArtNet, 0);
+            received += &listener == &artNetNode ? settings : window;
         }
         return received;
     }
@@ -315,7 +305,7 @@ private slots:
         CSASubDevice *node = addNode(21, QStringLiteral("127.0.0.2"));
         QVERIFY(node);
         window->showView(QTrovaPro2ViewTable::Editor);
-        QTRY_VERIFY_WITH_TIMEOUT(framesToTheWindowNode(1) == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
 
         // Tools > Device import, Nodes, the node's card: Detach; Close.
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), TrovaPro2StandAloneShows::instance()->importAction()));
@@ -334,12 +324,12 @@ private slots:
         auto *box = wizard->findChild<QDialogButtonBox *>();
         QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
 
-        QCOMPARE(framesToTheWindowNode(5), 0);
-        QCOMPARE(framesToTheSettingsNode(3), 3);
+        QCOMPARE(framesTo(windowArtNet, 5), 0);
+        QCOMPARE(framesTo(artNetNode, 3), 3);
 
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
         QVERIFY(controller->indexOfFollower(node) >= 0);
-        QTRY_VERIFY_WITH_TIMEOUT(framesToTheWindowNode(1) == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
     }
 
     // The controller deleted in the tree and brought back by Edit > Undo:
@@ -358,7 +348,7 @@ private slots:
         QVERIFY(hardware);
         QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
         window->showView(QTrovaPro2ViewTable::Editor);
-        QCOMPARE(framesToTheSettingsNode(3), 3);
+        QCOMPARE(framesTo(artNetNode, 3), 3);
 
         output()->setRoutingSettleTime(60000);
         window->showView(QTrovaPro2ViewTable::StandAlone);
@@ -377,14 +367,14 @@ private slots:
         // Its route waits; the others' frames go on.
         window->showView(QTrovaPro2ViewTable::Editor);
         QVERIFY2(!hardware->isOpen(), "the controller's reopening waits for its closing to settle");
-        QCOMPARE(framesToTheSettingsNode(5), 5);
+        QCOMPARE(framesTo(artNetNode, 5), 5);
         QVERIFY(!hardware->isOpen());
 
         // Settled (the wait made short), it opens and carries the show again.
         output()->setRoutingSettleTime(0);
         QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
         QVERIFY(output()->openedDeviceList().contains(hardware));
-        QCOMPARE(framesToTheSettingsNode(3), 3);
+        QCOMPARE(framesTo(artNetNode, 3), 3);
     }
 };
 

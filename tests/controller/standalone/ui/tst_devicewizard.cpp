@@ -41,6 +41,17 @@ class tst_DeviceWizard : public QObject
     std::unique_ptr<QtKvlStandAloneManager> sa;
     CSAControllerDevice *projectDevice = nullptr;
 
+    // A controller on the network that only an address reaches, at port
+    // 2431 with the password.
+    static std::shared_ptr<ferrolink::sim::SimDevice> plugManualDevice(uint32_t serial, const char *ip,
+                                                                      const char *password)
+    {
+        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(serial, ip);
+        config.networkPort = 2431;
+        config.password = password;
+        return ferrolink::sim::plug(config);
+    }
+
 private slots:
     void init()
     {
@@ -198,10 +209,7 @@ private slots:
     void addManuallyRefusesAPortOutOfRange()
     {
         QFETCH(QString, typed);
-        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(3004, "10.4.0.31");
-        config.networkPort = 2431;
-        config.password = "pw";
-        auto sim = ferrolink::sim::plug(config);
+        auto sim = plugManualDevice(3004, "10.4.0.31", "pw");
         QVERIFY(sim);
         auto *wizard = new QDialogDeviceWizard;
         wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
@@ -260,10 +268,7 @@ private slots:
     // in the protected store and nowhere in the clear.
     void addManuallyFindsTheDevice()
     {
-        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(3003, "10.4.0.30");
-        config.networkPort = 2431;
-        config.password = "Secr3t-pw";
-        auto sim = ferrolink::sim::plug(config);
+        auto sim = plugManualDevice(3003, "10.4.0.30", "Secr3t-pw");
         QVERIFY(sim);
         auto *wizard = new QDialogDeviceWizard;
         QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
