@@ -529,7 +529,6 @@ void TrovaPro2::applyNetworkSettings()
     // A network bus runs only toward a node the settings name.
     lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
     lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
-    HardwareOutputManager::instance()->setSacnNodePort(sacn.isValid() ? sacn.port : 5568);
 }
 
 void TrovaPro2::lookUpNode(bool artNetNode, const QString &key)

@@ -23,10 +23,15 @@
 #include "QtKvlWord.h"
 #include "StandAloneModelTable.h"
 #include "TrovaPro2StandAloneShows.h"
+#include "sStandAloneModelInfo.h"
+
+#include "Frlk_ArtNetBusConfiguration.h"
+#include "Frlk_SacnBusConfiguration.h"
 
 namespace {
 
-OutputConfigPort outputHostPort(int kind, int index, int target, const QString &address = QString())
+OutputConfigPort outputHostPort(int kind, int index, int target, const QString &address = QString(),
+                                quint16 port = 0)
 {
     OutputConfigPort p;
     p.kind = kind;
@@ -34,6 +39,7 @@ OutputConfigPort outputHostPort(int kind, int index, int target, const QString &
     p.target = QString::number(target);
     p.address = address;
     p.output = true;
+    p.port = port;
     return p;
 }
 
@@ -52,11 +58,25 @@ bool outputHostIsHostName(const QString &host)
     return name.match(host).hasMatch();
 }
 
+// A configured universe as the routing reads it. The nodes of the
+// configuration are reached on their protocol's standard port, whatever
+// port the settings' own nodes use. An sACN universe is the one its Index
+// names in the outputs list (index + 1), as the show written into the
+// controller has it; the maker's network node counts its own universes
+// from 0.
 OutputConfigPort outputHostPortOf(const CSADeviceUniverse *u, OutputConfigDevice *node)
 {
     OutputConfigPort p;
     p.kind = u->output();
     p.index = u->index();
+    if (p.kind == OutputConfigPort::ArtNet) {
+        p.port = Frlk_ArtNetBusConfiguration::DefaultPort;
+    } else if (p.kind == OutputConfigPort::Sacn) {
+        p.port = Frlk_SacnBusConfiguration::DefaultPort;
+        const CSADevice *owner = u->owner();
+        if (p.index >= 0 && (!owner || owner->deviceType() != sStandAloneModelInfo::NetworkNode))
+            p.index += 1;
+    }
     p.output = u->type() != 0;
     p.target = u->targetText();
     p.address = u->address();
@@ -230,11 +250,11 @@ void TrovaPro2OutputHost::rebuild()
     const QString mask = QStringLiteral("/255.255.255.255");
     if (artNet.isValid()) {
         for (int u = 0; u < artNetUniverses; ++u)
-            nodePorts << outputHostPort(OutputConfigPort::ArtNet, u, u, artNet.address.toString() + mask);
+            nodePorts << outputHostPort(OutputConfigPort::ArtNet, u, u, artNet.address.toString() + mask, artNet.port);
     }
     if (sacn.isValid()) {
         for (int u = 0; u < sacnUniverses; ++u)
-            nodePorts << outputHostPort(OutputConfigPort::Sacn, u + 1, u, sacn.address.toString() + mask);
+            nodePorts << outputHostPort(OutputConfigPort::Sacn, u + 1, u, sacn.address.toString() + mask, sacn.port);
     }
     if (!daliSerial.isEmpty()) {
         auto *d = new OutputConfigDevice(0);
@@ -402,6 +422,12 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
     OutputConfigDevice *view = viewOf(device);
     if (Frlk_Device *hardware = view ? outputManager->findDevice(view) : nullptr)
         outputManager->updateOutputs(hardware);
+}
+
+void TrovaPro2OutputHost::configurationChanged()
+{
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
 }
 
 void TrovaPro2OutputHost::restartInput(const CSADevice *device)

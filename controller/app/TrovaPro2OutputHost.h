@@ -101,6 +101,8 @@ public:
     void setOutputManager(HardwareOutputManager *manager);
     bool hasHardware(const CSADevice *device) const override;
     void updateOutputs(const CSADevice *device) override;
+    // The views of the current configuration rebuilt (setConfiguration).
+    void configurationChanged() override;
     void restartInput(const CSADevice *device) override;
 
     // The DMX input recorder's view of the hardware (ISARecorderHardware);

@@ -12,6 +12,7 @@
 #include "Frlk_SecuredBuffer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QList>
@@ -43,6 +44,7 @@ class Frlk_TsaModelData;
 class Frlk_VirtualArtNetInterface;
 class HardwareOutputFrameSource;
 class HardwareOutputHost;
+class QTimer;
 struct sCityRecord;
 
 // The controller's single owner of the hardware-access library: registers
@@ -89,10 +91,16 @@ public:
     // The global settings file (INI) and the key that protects passwords.
     void setSettingsPath(const QString &path) { settingsPath = path; }
     void setCredentialKeyPath(const QString &path) { credentialKeyPath = path; }
-    // UDP port of the sACN nodes the routing creates (5568).
+    // UDP port of the sACN nodes the routing creates for ports that name
+    // none (5568).
     void setSacnNodePort(quint16 port) { sacnNodePort = port; }
-    // Pause between closing and routing in updateOutputs (500 ms).
-    void setRoutingSettleTime(int ms) { routingSettleMs = ms; }
+    // How long a device closed by the routing settles before the routing
+    // opens a device again (500 ms). Only the opening waits, on a timer:
+    // the other routes and the engine's frames go on meanwhile. A device
+    // already waiting waits no longer than the new time.
+    void setRoutingSettleTime(int ms);
+    // Devices whose opening waits for the settling (GUI thread).
+    QList<Frlk_Device *> settlingDeviceList() const { return settlingDevices; }
 
     // Life cycle.
     void init();
@@ -198,10 +206,19 @@ public:
     // port's target (nodes used are added to nodesInUse).
     void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
                           bool &refusedSacnZero);
+    // The device's opening (and route) waits until the last closing of the
+    // routing has settled; routeSettledDevices routes the waiting devices.
+    void waitForSettling(Frlk_Device *device);
+    void routeSettledDevices();
+    // A network node closed when no port used it, opened again for a port
+    // that does (its old routes left out).
+    void reopenNode(Frlk_Device *node);
     // routeNetworkPort for each of the host's network outputs.
     void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
-    Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
-    Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
+    // port 0: the manager's own for the protocol (see OutputConfigPort).
+    Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                  quint16 port = 0);
+    Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name, quint16 port = 0);
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
     Frlk_DmxUniverse *createSacnUniverse(Frlk_Device *node, int universe);
     void applyArtNetSync(Frlk_Device *device, bool on);
@@ -397,6 +414,13 @@ private:
     QString defaultCredentialKeyPath;
     quint16 sacnNodePort = 5568;
     int routingSettleMs = 500;
+    // When the routing last closed a device, and the devices whose opening
+    // waits for that closing to settle; settleTimer routes them then
+    // (GUI thread). Only compared, never read, until they are found among
+    // the connected devices again.
+    QElapsedTimer routingClosedAt;
+    QList<Frlk_Device *> settlingDevices;
+    QTimer *settleTimer = nullptr;
     int softwareId = 0;
     bool callbacksRegistered = false;
     bool signalsConnected = false;

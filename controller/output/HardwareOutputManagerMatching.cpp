@@ -385,7 +385,11 @@ OutputConfigDevice *HardwareOutputManager::addDeviceToConfiguration(Frlk_Device 
 {
     if (!identityInterface(d, true))
         return nullptr;
-    if (OutputConfigDevice *existing = configDeviceFor(d, true))
+    // A device of the configuration already stands for it; the interface
+    // the program puts in for an empty configuration (the demo's, no
+    // configured device behind it) does not.
+    OutputConfigDevice *existing = configDeviceFor(d, true);
+    if (existing && !existing->source().isEmpty())
         return existing;
     int type = -1;
     QString name, serial, address;

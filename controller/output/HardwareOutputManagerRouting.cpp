@@ -16,7 +16,7 @@
 #include "Frlk_SacnInterface.h"
 #include "Frlk_VirtualArtNetInterface.h"
 
-#include <QThread>
+#include <QTimer>
 
 // -------------------------------------------------------------------- routing
 
@@ -111,13 +111,14 @@ void HardwareOutputManager::unrouteLedPixelOutput(const std::shared_ptr<Frlk_Led
         routingChanged();
 }
 
-Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name)
+Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                                   quint16 port)
 {
     auto *bus = dynamic_cast<Frlk_ArtNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Artnet));
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
-    Frlk_Device *d = bus->addNode(ip, netmask);
+    Frlk_Device *d = bus->addNode(ip, netmask, port);
     if (!d)
         return nullptr;
     {
@@ -131,13 +132,14 @@ Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, c
     return d;
 }
 
-Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, const QString &mask, const QString &name)
+Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, const QString &mask, const QString &name,
+                                                 quint16 port)
 {
     auto *bus = dynamic_cast<Frlk_SacnBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Sacn));
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
-    Frlk_Device *d = bus->addNode(ip, netmask, sacnNodePort);
+    Frlk_Device *d = bus->addNode(ip, netmask, port != 0 ? port : sacnNodePort);
     if (!d)
         return nullptr;
     {
@@ -286,16 +288,12 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
 
     for (Frlk_Device *h : qAsConst(devices)) {
         OutputConfigDevice *c = configDeviceFor(h, true);
-        if (!c || c->deviceKind() != OutputConfigDevice::Controller) {
-            if (h->isOpen() || openedDevices.contains(h))
-                closeDevice(h);
-        } else if (!c->isActive() && (h->isOpen() || openedDevices.contains(h))) {
+        const bool open = h->isOpen() || openedDevices.contains(h);
+        if (open && (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())) {
             closeDevice(h);
+            routingClosedAt.start();
         }
     }
-
-    if (routingSettleMs > 0)
-        QThread::msleep(ulong(routingSettleMs));
 
     bool refusedSacnZero = false;
     for (Frlk_Device *h : qAsConst(devices)) {
@@ -306,6 +304,14 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
         if (!c || c->deviceKind() != OutputConfigDevice::Controller)
             continue;
         if (c->isActive() && !h->isOpen()) {
+            // A device closed a moment ago (maybe the same hardware by its
+            // other connection) settles first: this device's route waits
+            // for it on a timer, holding nothing; the other routes and the
+            // engine's frames go on.
+            if (routingSettleMs > 0 && routingClosedAt.isValid() && routingClosedAt.elapsed() < routingSettleMs) {
+                waitForSettling(h);
+                continue;
+            }
             if (openDevice(h)) {
                 if (detectedNetworkNodes.contains(h))
                     outputManagerAppendOnce(nodesInUse, h);
@@ -358,9 +364,15 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (!d)
         routeHostNetworkOutputs(sync, nodesInUse, refusedSacnZero);
 
+    // A node no configured port uses any more (detached, its controller
+    // deleted or inactive), whether found on the network or made by the
+    // routing, is sent nothing: its routes go and it is closed. Made ones
+    // stay known, to be used again.
     if (!d) {
-        const QList<Frlk_Device *> detected = detectedNetworkNodes;
-        for (Frlk_Device *node : detected) {
+        QList<Frlk_Device *> nodes = detectedNetworkNodes;
+        for (Frlk_Device *created : qAsConst(createdNetworkNodes))
+            outputManagerAppendOnce(nodes, created);
+        for (Frlk_Device *node : qAsConst(nodes)) {
             if (!nodesInUse.contains(node) && node->isOpen()) {
                 removeDeviceRouting(node);
                 node->close(Frlk_DS_Closed, Frlk_Error_NoError);
@@ -375,6 +387,53 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+void HardwareOutputManager::reopenNode(Frlk_Device *node)
+{
+    if (node->isOpen())
+        return;
+    // Opened, a device outputs every universe it has in order; a node's
+    // are the ports configured now, each routed by its own port.
+    openDevice(node);
+    removeDeviceRouting(node);
+}
+
+void HardwareOutputManager::setRoutingSettleTime(int ms)
+{
+    routingSettleMs = ms;
+    if (settleTimer && settleTimer->isActive()) {
+        const qint64 left = routingClosedAt.isValid() ? qint64(ms) - routingClosedAt.elapsed() : 0;
+        settleTimer->start(int(qBound<qint64>(0, left, ms)));
+    }
+}
+
+void HardwareOutputManager::waitForSettling(Frlk_Device *device)
+{
+    outputManagerAppendOnce(settlingDevices, device);
+    if (!settleTimer) {
+        settleTimer = new QTimer(this);
+        settleTimer->setSingleShot(true);
+        connect(settleTimer, &QTimer::timeout, this, &HardwareOutputManager::routeSettledDevices);
+    }
+    const qint64 left = qint64(routingSettleMs) - routingClosedAt.elapsed();
+    settleTimer->start(int(qBound<qint64>(0, left, routingSettleMs)));
+}
+
+void HardwareOutputManager::routeSettledDevices()
+{
+    const QList<Frlk_Device *> waiting = settlingDevices;
+    settlingDevices.clear();
+    bool routed = false;
+    for (Frlk_Device *d : waiting) {
+        // A device that left meanwhile is not looked at.
+        if (connectedDevices.contains(d)) {
+            updateOutputs(d);
+            routed = true;
+        }
+    }
+    if (routed)
+        emit updateDevices();
 }
 
 void HardwareOutputManager::routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse,
@@ -421,9 +480,10 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
     const int u = p.index;
     if (p.kind == OutputConfigPort::ArtNet) {
         if (!node && !ip.isEmpty())
-            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip);
+            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip, p.port);
         if (!node)
             return;
+        reopenNode(node);
         outputManagerAppendOnce(nodesInUse, node);
         applyArtNetSync(node, sync);
         Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
@@ -440,9 +500,11 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
         routeOutput(universe, target);
     } else {
         if (!node && !ip.isEmpty())
-            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip);
+            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip, p.port);
         if (!node)
             return;
+        if (manualSacnInterface(node))
+            reopenNode(node);
         outputManagerAppendOnce(nodesInUse, node);
         if (manualSacnInterface(node)) {
             if (u < 0)

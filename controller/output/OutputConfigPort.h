@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class OutputConfigDevice;
 
@@ -23,6 +24,9 @@ struct OutputConfigPort
     QString address;
     // Configured device whose address stands in for an empty one; not owned.
     OutputConfigDevice *targetDevice = nullptr;
+    // UDP port of an Art-Net or sACN node; 0 for the manager's own (the
+    // network settings' Art-Net destination port, the sACN node port).
+    quint16 port = 0;
 
     // The target as a number (-1 when it is none or not a number).
     int targetNumber() const

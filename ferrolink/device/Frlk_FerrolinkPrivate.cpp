@@ -836,7 +836,8 @@ void Frlk_FerrolinkPrivate::announceDeviceSetChanged()
 
 // ---------------------------------------------------------------- manual devices
 
-Frlk_Device *Frlk_FerrolinkPrivate::addArtNetNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask)
+Frlk_Device *Frlk_FerrolinkPrivate::addArtNetNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask,
+                                                  uint16_t port)
 {
     if (ip.isNull()) {
         FRLK_SET_ERROR(Frlk_Error_InvalidParameter, "An Art-Net node needs an IP address");
@@ -852,10 +853,12 @@ Frlk_Device *Frlk_FerrolinkPrivate::addArtNetNode(const Frlk_HostAddress &ip, co
         std::shared_ptr<Frlk_Device> existing = findLocked(Frlk_ArtNetNodeDevice::pathUidFor(ip));
         if (auto *node = dynamic_cast<Frlk_ArtNetNodeDevice *>(existing.get())) {
             node->setManual(true);
+            if (port != 0)
+                node->setPort(port);
             return node;
         }
         auto node = std::make_shared<Frlk_ArtNetNodeDevice>(
-            this, ip, mask.isNull() ? netmaskFor(ip, Frlk_HostAddress(255, 255, 255, 255)) : mask, true);
+            this, ip, mask.isNull() ? netmaskFor(ip, Frlk_HostAddress(255, 255, 255, 255)) : mask, true, port);
         m_devices.push_back(node);
         result = node.get();
     }
@@ -932,9 +935,11 @@ Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, 
 
 bool Frlk_FerrolinkPrivate::sendDmxSync()
 {
-    // Directed broadcasts of the synced nodes' subnets, collected without
-    // allocating (sync runs once per engine tick).
+    // Directed broadcasts of the synced nodes' subnets, each at the port of
+    // its nodes, collected without allocating (sync runs once per engine
+    // tick).
     uint32_t addresses[64];
+    uint16_t ports[64];
     size_t count = 0;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
@@ -945,8 +950,14 @@ bool Frlk_FerrolinkPrivate::sendDmxSync()
                 if (!d->takeFramesSinceSync() || !node->takesPartInSync())
                     continue;
                 const uint32_t b = node->getIpAddress().broadcastFor(node->getNetmask()).toIPv4Address();
-                if (std::find(addresses, addresses + count, b) == addresses + count && count < 64)
-                    addresses[count++] = b;
+                const uint16_t p = node->destinationPort();
+                bool known = false;
+                for (size_t i = 0; i < count && !known; ++i)
+                    known = addresses[i] == b && ports[i] == p;
+                if (!known && count < 64) {
+                    addresses[count] = b;
+                    ports[count++] = p;
+                }
             } else if (d->backend()) {
                 if (d->takeFramesSinceSync())
                     d->sendSync();
@@ -957,10 +968,9 @@ bool Frlk_FerrolinkPrivate::sendDmxSync()
         return true;
     uint8_t packet[Frlk_ArtNetPacket::SyncSize];
     const size_t size = Frlk_ArtNetPacket::buildSync(packet, sizeof(packet));
-    const uint16_t port = m_network.artNetDestinationPort();
     bool ok = true;
     for (size_t i = 0; i < count; ++i) {
-        if (!m_network.sendArtNet(addresses[i], port, packet, size)) {
+        if (!m_network.sendArtNet(addresses[i], ports[i], packet, size)) {
             FRLK_SET_ERROR(Frlk_Error_Network_Refused,
                            "ArtSync to " + Frlk_HostAddress(addresses[i]).toString() + " could not be sent");
             ok = false;

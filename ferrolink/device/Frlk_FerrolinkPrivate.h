@@ -98,7 +98,7 @@ public:
     void announceDeviceSetChanged();
 
     // Devices added by hand.
-    Frlk_Device *addArtNetNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask);
+    Frlk_Device *addArtNetNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask, uint16_t port);
     Frlk_Device *addSacnNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask, uint16_t port);
     Frlk_Device *addKvlNetDevice(const Frlk_HostAddress &ip, uint16_t port, const std::string &user,
                                  const std::string &password);

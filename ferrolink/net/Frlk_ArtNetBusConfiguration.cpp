@@ -9,7 +9,8 @@ Frlk_ArtNetBusConfiguration::Frlk_ArtNetBusConfiguration(Frlk_FerrolinkPrivate *
 
 Frlk_ArtNetBusConfiguration::~Frlk_ArtNetBusConfiguration() = default;
 
-Frlk_Device *Frlk_ArtNetBusConfiguration::addNode(const Frlk_HostAddress &ipAddress, const Frlk_HostAddress &netmask)
+Frlk_Device *Frlk_ArtNetBusConfiguration::addNode(const Frlk_HostAddress &ipAddress, const Frlk_HostAddress &netmask,
+                                                  uint16_t port)
 {
-    return context()->addArtNetNode(ipAddress, netmask);
+    return context()->addArtNetNode(ipAddress, netmask, port);
 }

@@ -12,12 +12,13 @@ std::string Frlk_ArtNetNodeDevice::pathUidFor(const Frlk_HostAddress &ip)
 }
 
 Frlk_ArtNetNodeDevice::Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip,
-                                             const Frlk_HostAddress &mask, bool manual)
+                                             const Frlk_HostAddress &mask, bool manual, uint16_t port)
     : Frlk_NetworkNodeDevice(context,
                              nodeIdentity(Frlk_BT_Artnet, Frlk_DT_ArtNetNode, pathUidFor(ip), ip, "Art-Net node"),
                              ip, mask)
     , m_mask(mask)
     , m_manual(manual)
+    , m_port(port)
 {
     Frlk_ArtNetInterface::NodeInfo info;
     auto artNet = std::unique_ptr<Frlk_ArtNetInterface>(new Frlk_ArtNetInterface(this, info));
@@ -31,6 +32,12 @@ Frlk_ArtNetNodeDevice::Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, con
 }
 
 Frlk_ArtNetNodeDevice::~Frlk_ArtNetNodeDevice() = default;
+
+uint16_t Frlk_ArtNetNodeDevice::destinationPort() const
+{
+    const uint16_t own = m_port.load();
+    return own != 0 ? own : context()->network().artNetDestinationPort();
+}
 
 bool Frlk_ArtNetNodeDevice::takesPartInSync() const
 {
@@ -68,7 +75,7 @@ bool Frlk_ArtNetNodeDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint
                                                       universe.getNetworkUniverse(), data, size);
     Frlk_NetworkEngine &net = context()->network();
     const Frlk_HostAddress &ip = getIpAddress();
-    if (!net.sendArtNet(ip.toIPv4Address(), net.artNetDestinationPort(), packet.data(), length)) {
+    if (!net.sendArtNet(ip.toIPv4Address(), destinationPort(), packet.data(), length)) {
         FRLK_SET_ERROR(Frlk_Error_Network_Refused, "ArtDmx to " + ip.toString() + " could not be sent");
         return false;
     }

@@ -16,8 +16,10 @@ class Frlk_ArtNetNodeDevice : public Frlk_NetworkNodeDevice
 public:
     static std::string pathUidFor(const Frlk_HostAddress &ip);
 
+    // port: the UDP port the node receives on; 0 for the destination port
+    // of the network settings (a node found by ArtPoll answers there).
     Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip, const Frlk_HostAddress &mask,
-                          bool manual);
+                          bool manual, uint16_t port = 0);
     ~Frlk_ArtNetNodeDevice() override;
 
     const Frlk_HostAddress &getNetmask() const { return m_mask; }
@@ -25,6 +27,10 @@ public:
     bool isManual() const { return m_manual.load(); }
     void setManual(bool manual) { m_manual = manual; }
     bool takesPartInSync() const;
+    uint16_t getPort() const { return m_port.load(); }
+    void setPort(uint16_t port) { m_port = port; }
+    // Where its ArtDmx and ArtSync go: its own port, else the settings'.
+    uint16_t destinationPort() const;
 
     void updateFromPollReply(const Frlk_ArtNetPacket::PollReply &reply);
     void deliverArtDmx(uint16_t portAddress, const uint8_t *data, uint32_t size);
@@ -36,6 +42,7 @@ protected:
 private:
     const Frlk_HostAddress m_mask;
     std::atomic<bool> m_manual;
+    std::atomic<uint16_t> m_port;
     Frlk_ArtNetInterface *m_artNet = nullptr;
     Frlk_DmxInOutInterface *m_dmx = nullptr;
 };

@@ -33,6 +33,8 @@ bool ModalAnswerer::pickInMenu()
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     if (!menu)
         return false;
+    if (menuEntry.isEmpty() && !menuPath.isEmpty())
+        menuEntry = menuPath.takeFirst();
     for (QAction *action : menu->actions()) {
         if (!menuEntry.isEmpty() && action->text() == menuEntry && menu->isVisible()) {
             menuEntry.clear();
@@ -40,6 +42,12 @@ bool ModalAnswerer::pickInMenu()
             const QPoint at = menu->actionGeometry(action).center();
             QTest::mouseMove(menu, at - QPoint(2, 0));
             QTest::mouseMove(menu, at);
+            if (action->menu()) {
+                // Pointed at, the entry opens its submenu, which becomes the
+                // active pop-up.
+                menu->setActiveAction(action);
+                return true;
+            }
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
             if (menu->isVisible()) {
                 texts << QStringLiteral("menu stayed open");
@@ -48,6 +56,10 @@ bool ModalAnswerer::pickInMenu()
             return true;
         }
     }
+    // A submenu pointed at opens after a moment; its entry is picked there.
+    QAction *pointed = menu->activeAction();
+    if (!menuEntry.isEmpty() && pointed && pointed->menu() && !pointed->menu()->isVisible())
+        return true;
     if (!menuEntry.isEmpty()) {
         texts << QStringLiteral("no menu entry ") + menuEntry;
         menu->close();

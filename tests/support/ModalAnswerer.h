@@ -32,6 +32,10 @@ public:
     QStringList yesTo;
     // The entry to pick in the next pop-up menu; emptied once picked.
     QString menuEntry;
+    // Entries to pick one after the other, each in the pop-up menu open
+    // then: an entry that opens a submenu is pointed at (as a user does),
+    // and the next entry is picked in that submenu. Emptied as they go.
+    QStringList menuPath;
     // Called while a memory test shows its progress (the test runs on).
     std::function<void()> duringTest;
     // Dialogs the answerer leaves to the test.

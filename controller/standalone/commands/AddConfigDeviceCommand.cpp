@@ -34,6 +34,7 @@ void AddConfigDeviceCommand::redo()
             m->insertDeviceIntoConfig(m_config, m_device, m_index);
         }
     }
+    ISAOutputRefresh::refreshConfiguration();
     emit updateView();
     QKvlUndoCommand::redo();
 }
@@ -45,6 +46,7 @@ void AddConfigDeviceCommand::undo()
         m->removeDeviceFromConfig(m_config, m_device);
     if (m_leader)
         m_leader->removeFollower(m_device);
+    ISAOutputRefresh::refreshConfiguration();
     emit updateView();
     QKvlUndoCommand::undo();
 }

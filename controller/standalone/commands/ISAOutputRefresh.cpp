@@ -39,3 +39,9 @@ void ISAOutputRefresh::refreshAll()
     if (ISAOutputRefresh *r = current())
         r->updateOutputs(nullptr);
 }
+
+void ISAOutputRefresh::refreshConfiguration()
+{
+    if (ISAOutputRefresh *r = current())
+        r->configurationChanged();
+}

@@ -15,6 +15,10 @@ public:
     virtual bool hasHardware(const CSADevice *device) const = 0;
     // Rebuilds the outputs of the device's hardware; null: of every device.
     virtual void updateOutputs(const CSADevice *device) = 0;
+    // A device came into or left the configuration: what the outputs know
+    // of the configured devices follows (no routing yet), so that hardware
+    // of a removed device is no longer taken for it. Nothing by default.
+    virtual void configurationChanged() {}
 
     static ISAOutputRefresh *current();
     static void setCurrent(ISAOutputRefresh *refresh);
@@ -25,4 +29,6 @@ public:
     static void refreshDevice(const CSADevice *device);
     // The outputs of every device.
     static void refreshAll();
+    // The configured devices as the configuration now holds them.
+    static void refreshConfiguration();
 };

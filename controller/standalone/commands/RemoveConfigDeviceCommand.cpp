@@ -47,6 +47,8 @@ void RemoveConfigDeviceCommand::redo()
             for (CSADeviceInterface *f : qAsConst(m_followers))
                 m_device->removeFollower(f);
         }
+        // Its hardware, still plugged, is a device to import again.
+        ISAOutputRefresh::refreshConfiguration();
     }
     emit updateView();
     QKvlUndoCommand::redo();
@@ -66,6 +68,7 @@ void RemoveConfigDeviceCommand::undo()
         }
         if (m_device->role() == CSADeviceInterface::ControllerRole)
             m_device->setActive(m_active);
+        ISAOutputRefresh::refreshConfiguration();
         ISAOutputRefresh::refreshDevice(m_device);
     }
     emit updateView();

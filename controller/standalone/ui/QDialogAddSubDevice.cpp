@@ -8,8 +8,10 @@
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "OutputConfigDevice.h"
+#include "QKvlApplication.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QtKvlIPControl.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -21,6 +23,7 @@
 #include "Frlk_Ferrolink.h"
 #include "Frlk_IdentityInterface.h"
 
+#include <QHostAddress>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -221,6 +224,14 @@ void QDialogAddSubDevice::accept()
     r.universeCount = m_universeCount;
     r.address = address();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
+    const QHostAddress typed(r.address);
+    if (typed.isNull() || typed.toString() == QLatin1String("0.0.0.0")) {
+        // No node without an address: the dialog stays open for one.
+        if (manager)
+            emit manager->showMessage(QtKvlWord::tr(QStringLiteral("Add sub-device")),
+                                      QtKvlWord::tr(QStringLiteral("You must provide an IP address.")));
+        return;
+    }
     if (hasNodeAt(r.address)) {
         // Keep the dialog open so that another address can be typed.
         if (manager)
@@ -253,8 +264,10 @@ void QDialogAddSubDevice::accept()
         }
     }
     if (!numbered) {
+        // Typed: node universe i carries show universe i (Universe i + 1),
+        // so that a new node sends at once, whatever its protocol.
         for (int i = 0; i < r.universeCount; ++i)
-            r.universes << (r.type == sStandAloneModelInfo::ArtNetNode ? i : i + 1);
+            r.universes << i;
     }
     m_result = r;
     createSubDevice();
@@ -327,10 +340,18 @@ bool QDialogAddSubDevice::createSubDevice()
         }
     }
     m_controller->setFolded(false);
-    // The view that opened the dialog follows the node's arrival and its undo.
+    // The view that opened the dialog, the device tree and the outputs list
+    // of the trigger tab follow the node's arrival and its undo.
     QObject *view = parentWidget();
     if (view && view->metaObject()->indexOfSlot("OnUpdateView()") < 0)
         view = nullptr;
-    pushUndoCommand(new AddSubDeviceCommand(node, m_controller, -1, nullptr, view));
+    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, view);
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
+        for (QObject *shown : {static_cast<QObject *>(window->deviceView()), static_cast<QObject *>(window->triggerTabView())}) {
+            if (shown && shown != view && shown->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
+                connectUpdateView(command, shown);
+        }
+    }
+    pushUndoCommand(command);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "QDialogAddVPNDevice.h"
 
 #include "DeviceDialogRows.h"
+#include "HardwareOutputManager.h"
 #include "QKvlIntEdit.h"
 #include "QtKvlIPControl.h"
 #include "QtKvlWord.h"
@@ -40,6 +41,10 @@ QDialogAddVPNDevice::QDialogAddVPNDevice(QWidget *parent)
     setContentWidget(content);
 
     connect(m_portField, &QKvlIntEdit::valueChanged, this, &QDialogAddVPNDevice::onPortIndexChanged);
+    // The field's own handling of an edit runs first (it reports the value
+    // as valueChanging), so the typed text is what stays.
+    connect(m_portField, &QKvlIntEdit::valueChanging, this, [this] { m_typedPort.clear(); });
+    connect(m_portField, &QLineEdit::textEdited, this, [this](const QString &text) { m_typedPort = text.trimmed(); });
     connect(m_passwordField, &QLineEdit::editingFinished, this, &QDialogAddVPNDevice::onPasswordEditingFinished);
 
     updateControls();
@@ -79,9 +84,18 @@ void QDialogAddVPNDevice::updateControls()
     m_passwordField->setText(m_password);
 }
 
+bool QDialogAddVPNDevice::typedPortOutOfRange() const
+{
+    bool number = false;
+    const qint64 typed = m_typedPort.toLongLong(&number);
+    return number && (typed < m_portField->minimum() || typed > m_portField->maximum());
+}
+
 void QDialogAddVPNDevice::onPortIndexChanged(int value)
 {
-    m_port = value;
+    // A typed port out of range comes as the nearer bound: the port stays.
+    if (!typedPortOutOfRange())
+        m_port = value;
     updateControls();
 }
 
@@ -93,6 +107,18 @@ void QDialogAddVPNDevice::onPasswordEditingFinished()
 
 void QDialogAddVPNDevice::accept()
 {
+    if (typedPortOutOfRange()) {
+        // Told, and the dialog stays open with the port it had.
+        const QString text = QtKvlWord::tr(QStringLiteral("Port %1 cannot be used: a port is a number from %2 to %3."))
+                                 .arg(m_typedPort)
+                                 .arg(m_portField->minimum())
+                                 .arg(m_portField->maximum());
+        m_typedPort.clear();
+        updateControls();
+        if (HardwareOutputManager *manager = HardwareOutputManager::instance())
+            emit manager->showMessage(title(), text);
+        return;
+    }
     QDialogBorderless::accept();
 }
 

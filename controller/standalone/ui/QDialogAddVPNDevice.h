@@ -42,10 +42,17 @@ public slots:
     void reject() override;
 
 private:
+    // Whether the port last typed lies outside 1 to 65535: such a port is
+    // refused, never taken as the nearer bound.
+    bool typedPortOutOfRange() const;
+
     QKvlIntEdit *m_portField = nullptr;
     QtKvlIPControl *m_ipField = nullptr;
     QLineEdit *m_passwordField = nullptr;
     int m_port = DefaultPort;
+    // The port text as the user typed it; empty once the value was set
+    // otherwise (dragged, stepped).
+    QString m_typedPort;
     QString m_address;
     QString m_name;
     QString m_password;

@@ -16,10 +16,14 @@
 #include "QDialogAddVPNDevice.h"
 #include "QDialogMessage.h"
 #include "DeviceDialogRows.h"
+#include "QKvlApplication.h"
 #include "QKvlStyle.h"
+#include "QKvlUndoCommand.h"
 #include "QThreadDeviceFirmwareUpdate.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QWidgetDeviceWizardItem.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
 #include "QtKvlWord.h"
 #include "RemoveConfigDeviceCommand.h"
 #include "RemoveSubDeviceCommand.h"
@@ -63,6 +67,24 @@ QString addressOf(Frlk_EthernetInterface *e)
     return e ? QStringLiteral("%1/%2").arg(QString::fromStdString(e->getIpAddress().toString()),
                                            QString::fromStdString(e->getNetmask().toString()))
              : QString();
+}
+
+// Pushes an edit of the wizard with the main window's views that show
+// devices told of its every run (the device tree, the outputs list of the
+// trigger tab, the page and scene views, the properties panel, the
+// simulator): each follows an attach, a detach, a removal and their undo at
+// once, and none keeps showing a device the edit took out of the project.
+void pushWizardCommand(QKvlUndoCommand *command)
+{
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
+        QList<QObject *> views = QtKvlStandAlonePageView::commandViews(window);
+        views.prepend(window->deviceView());
+        for (QObject *view : qAsConst(views)) {
+            if (view && view->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
+                connectUpdateView(command, view);
+        }
+    }
+    pushUndoCommand(command);
 }
 
 bool acceptsNodes(const CSADevice *d)
@@ -551,7 +573,7 @@ CSADevice *QDialogDeviceWizard::connectDevice(CSADevice *device, int bus)
             if (!address.isEmpty())
                 settings.address = address;
         }
-        pushUndoCommand(new EditConfigDeviceCommand(device, settings));
+        pushWizardCommand(new EditConfigDeviceCommand(device, settings));
         return device;
     }
     CSADeviceInterface *follower = device->followerCount() > 0 ? device->followerAt(0) : nullptr;
@@ -574,7 +596,7 @@ void QDialogDeviceWizard::disconnectDevice(CSADevice *device)
     CSADeviceSettings settings;
     device->getSettings(settings);
     settings.active = false;
-    pushUndoCommand(new EditConfigDeviceCommand(device, settings));
+    pushWizardCommand(new EditConfigDeviceCommand(device, settings));
 }
 
 void QDialogDeviceWizard::onRequestConnect(CSADevice *device, int bus)
@@ -611,7 +633,7 @@ void QDialogDeviceWizard::onRequestMatch(CSADevice *device, CSAControllerDevice 
         settings.serial = detected->serial();
         settings.address = detected->address();
         settings.currentIdType = detected->currentIdType();
-        pushUndoCommand(new EditConfigDeviceCommand(device, settings));
+        pushWizardCommand(new EditConfigDeviceCommand(device, settings));
     }
     setItemsEnabled(true);
     updateDeviceItems();
@@ -636,7 +658,7 @@ void QDialogDeviceWizard::onRequestRemove(CSADevice *device)
         return;
     setItemsEnabled(false);
     if (device && device->owner())
-        pushUndoCommand(new RemoveConfigDeviceCommand(device));
+        pushWizardCommand(new RemoveConfigDeviceCommand(device));
     setItemsEnabled(true);
     updateDeviceItems();
 }
@@ -654,12 +676,12 @@ void QDialogDeviceWizard::onRequestAttach(CSADevice *device, CSAControllerDevice
     if (controller) {
         m_owned.removeAll(node);
         if (controller->owner()) {
-            pushUndoCommand(new AddSubDeviceCommand(node, controller, -1));
+            pushWizardCommand(new AddSubDeviceCommand(node, controller, -1));
         } else {
             beginUndoMacro(QtKvlWord::tr(QStringLiteral("Attach to device")));
             auto *project = dynamic_cast<CSAControllerDevice *>(connectDevice(controller, controller->currentIdType()));
             if (project)
-                pushUndoCommand(new AddSubDeviceCommand(node, project, -1));
+                pushWizardCommand(new AddSubDeviceCommand(node, project, -1));
             endUndoMacro();
             if (!project)
                 m_owned << node;
@@ -668,11 +690,11 @@ void QDialogDeviceWizard::onRequestAttach(CSADevice *device, CSAControllerDevice
         m_owned.removeAll(node);
         beginUndoMacro(QtKvlWord::tr(QStringLiteral("Attach to device")));
         CSAControllerDevice *created = sa->newControllerDevice(12, -1, 1);
-        pushUndoCommand(new AddConfigDeviceCommand(created, sa->currentConfig(), -1));
-        pushUndoCommand(new AddSubDeviceCommand(node, created, -1));
+        pushWizardCommand(new AddConfigDeviceCommand(created, sa->currentConfig(), -1));
+        pushWizardCommand(new AddSubDeviceCommand(node, created, -1));
         endUndoMacro();
     } else {
-        pushUndoCommand(new RemoveSubDeviceCommand(node));
+        pushWizardCommand(new RemoveSubDeviceCommand(node));
     }
     setItemsEnabled(true);
     updateDeviceItems();
@@ -710,7 +732,7 @@ void QDialogDeviceWizard::onDisconnectAllClicked()
         CSADeviceSettings settings;
         d->getSettings(settings);
         settings.active = false;
-        pushUndoCommand(new EditConfigDeviceCommand(d, settings));
+        pushWizardCommand(new EditConfigDeviceCommand(d, settings));
     }
     endUndoMacro();
     updateDeviceItems();

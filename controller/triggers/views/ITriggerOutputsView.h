@@ -16,4 +16,7 @@ public:
     virtual void setDevice(CSADevice *device) = 0;
     virtual CSADevice *device() const = 0;
     virtual void refreshToolBar() = 0;
+    // Shows its device again as the configuration now has it (none when the
+    // device has left it).
+    virtual void refresh() = 0;
 };

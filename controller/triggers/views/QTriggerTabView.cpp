@@ -69,8 +69,10 @@ void QTriggerTabView::OnUpdateView()
 {
     m_calendar->refresh();
     m_synchro->refresh();
+    // The outputs list follows the devices' universes and nodes as they are
+    // added, attached, detached or removed.
     if (m_outputsView)
-        m_outputsView->refreshToolBar();
+        m_outputsView->refresh();
     updateTabAvailability();
     m_tabBar->update();
 }

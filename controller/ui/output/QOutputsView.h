@@ -32,6 +32,7 @@ public:
     void setDevice(CSADevice *device) override;
     CSADevice *device() const override { return m_device; }
     void refreshToolBar() override;
+    void refresh() override { OnUpdateView(); }
 
     QOutputsList *list() const { return m_list; }
     QToolBar *toolBar() const { return m_toolBar; }

@@ -29,6 +29,7 @@
 #include "CSADeviceUniverse.h"
 #include "CSATrigger.h"
 #include "CSATriggerAction.h"
+#include "CSASubDevice.h"
 #include "CSATriggerCondition.h"
 #include "CSceneOutputFile.h"
 #include "CBlockRackWithEffect.h"
@@ -40,6 +41,7 @@
 #include "HardwareOutputManager.h"
 #include "ITriggerOutputsView.h"
 #include "QDialogAddVPNDevice.h"
+#include "QDialogAddSubDevice.h"
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -62,6 +64,7 @@
 #include "QZoneItemModel.h"
 #include "QZoneListView.h"
 #include "QtKvlDeviceTree.h"
+#include "QtKvlIPControl.h"
 #include "QtKvlDeviceView.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlStandAlonePageView.h"
@@ -92,6 +95,7 @@
 #include "FrlkSim.h"
 #include "SimStandAlone.h"
 #include "../../ferrolink/FrlkTestSupport.h"
+#include "MenuByMouse.h"
 #include "ModalAnswerer.h"
 #include "NextModal.h"
 #include "ComboByMouse.h"
@@ -239,6 +243,87 @@ class tst_standaloneviewswindow : public QObject
         QTest::mouseClick(button->unfoldButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("no menu entry")) == 0, qPrintable(entry));
         QVERIFY2(answers.menuEntry.isEmpty(), qPrintable(entry));
+    }
+
+
+    // The row's context menu, opened by a right click as a user does; the
+    // answers pick its entries.
+    void rightClickRow(CSADeviceInterface *device)
+    {
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex index = tree->indexOfDevice(device);
+        QVERIFY(index.isValid());
+        tree->scrollTo(index);
+        const QPoint at = tree->visualRect(index).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QApplication::sendEvent(tree->viewport(), &menu);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    }
+
+    // Every row of the tree, its leaders unfolded, clicked in turn; the
+    // devices the rows show.
+    QList<CSADeviceInterface *> clickEveryRow()
+    {
+        QtKvlDeviceTree *tree = devices->tree();
+        tree->expandAll();
+        QList<CSADeviceInterface *> shown;
+        QAbstractItemModel *model = tree->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex top = model->index(r, 0);
+            QList<QModelIndex> rows{top};
+            for (int c = 0; c < model->rowCount(top); ++c)
+                rows << model->index(c, 0, top);
+            for (const QModelIndex &row : qAsConst(rows)) {
+                tree->scrollTo(row);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+                shown << devices->selectedDevice();
+            }
+        }
+        return shown;
+    }
+
+    // The names of the outputs list's rows.
+    static QStringList outputRows(QTriggerTabView *triggers)
+    {
+        QStringList names;
+        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+        QAbstractItemModel *model = outputs ? outputs->list()->model() : nullptr;
+        for (int r = 0; model && r < model->rowCount(); ++r)
+            names << model->index(r, 0).data().toString();
+        return names;
+    }
+
+    // The wizard opened by Tools > Device import, on its tab.
+    QDialogDeviceWizard *openWizard(int tab)
+    {
+        if (!testsupport::chooseInMenuBar(w.window->menuBar(), shows->importAction()))
+            return nullptr;
+        QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+        if (!wizard || !QTest::qWaitFor([wizard] { return wizard->isVisible(); }, 10000))
+            return nullptr;
+        QTabBar *tabs = wizard->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+        return tabs->currentIndex() == tab ? wizard : nullptr;
+    }
+
+    static QWidgetDeviceWizardItem *cardOf(QDialogDeviceWizard *wizard, const std::function<bool(CSADevice *)> &which)
+    {
+        for (QWidgetDeviceWizardItem *item : wizard->items()) {
+            if (item->isVisible() && item->device() && which(item->device()))
+                return item;
+        }
+        return nullptr;
+    }
+
+    static void closeWizard(QDialogDeviceWizard *wizard)
+    {
+        auto *box = wizard->findChild<QDialogButtonBox *>();
+        QVERIFY(box && box->button(QDialogButtonBox::Close));
+        QPointer<QDialogDeviceWizard> guard(wizard);
+        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+        QTRY_VERIFY(!guard || !guard->isVisible());
     }
 
 private slots:
@@ -920,6 +1005,173 @@ private slots:
         undoStack()->undo();
         QCOMPARE(config->deviceCount(), before);
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows);
+    }
+
+    // A node added in the tree, detached in the wizard's Nodes tab: the tree
+    // and the outputs list let go of it as the wizard closes, the file saved
+    // then holds none, and a click on every row reads only devices that are
+    // there. Attached again in the wizard, both show it at once.
+    void wizardNodeChangesReachTheTreeAtOnce()
+    {
+        WindowAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogDeviceWizard *>(dialog) || qobject_cast<QDialogAddSubDevice *>(dialog);
+        };
+        // The routing makes the node's hardware (on loopback, where nothing
+        // listens), so that the detached node shows as a detected card.
+        libFrw().setBusTypeEnabled(Frlk_BT_Artnet, true);
+        QVERIFY(plug(70000));
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers && triggers->outputsView());
+        clickRow(controller);
+        triggers->showTab(QTriggerTabView::OutputsTab);
+        const QStringList ownRows = outputRows(triggers);
+        const int followers = controller->followerCount();
+
+        // Add sub-device > ArtNet node, its address typed.
+        testsupport::NextModal typed = testsupport::NextModal::watch<QDialogAddSubDevice>([](QDialogAddSubDevice *d) {
+            const QStringList octets = QStringLiteral("127.0.0.20").split(QLatin1Char('.'));
+            for (int i = 0; i < 4; ++i) {
+                QLineEdit *field = d->ipField()->field(i);
+                QTest::mouseDClick(field, Qt::LeftButton);
+                QTest::keyClicks(field, octets.at(i));
+            }
+            QCOMPARE(d->ipField()->address().toString(), QStringLiteral("127.0.0.20"));
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QVERIFY(box && box->button(QDialogButtonBox::Ok));
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        answers.menuPath = QStringList{QStringLiteral("Add sub-device"), QStringLiteral("ArtNet node")};
+        rightClickRow(controller);
+        QTRY_VERIFY(typed.fired());
+        QVERIFY2(answers.count(QStringLiteral("no menu entry")) == 0, qPrintable(answers.texts.join('\n')));
+        QCOMPARE(controller->followerCount(), followers + 1);
+        auto *node = dynamic_cast<CSASubDevice *>(controller->followerAt(followers));
+        QVERIFY(node);
+        const QString nodeName = node->name();
+        QVERIFY(devices->tree()->indexOfDevice(node).isValid());
+        clickRow(controller);
+        QTRY_COMPARE(outputRows(triggers).size(), ownRows.size() + 1);
+
+        // Tools > Device import, Nodes, Detach, Close.
+        QDialogDeviceWizard *wizard = openWizard(1);
+        QVERIFY(wizard);
+        QWidgetDeviceWizardItem *card = cardOf(wizard, [node](CSADevice *d) { return d == node; });
+        QVERIFY(card);
+        pick(answers, card->splitButton(), QStringLiteral("Detach from %1").arg(controller->name()));
+        QCOMPARE(controller->followerCount(), followers);
+        QVERIFY(testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("wizard-node-detached.png")));
+        closeWizard(wizard);
+        QVERIFY(!devices->tree()->indexOfDevice(node).isValid());
+        QCOMPARE(outputRows(triggers), ownRows);
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("window-node-detached.png")));
+        // Edit > Undo brings it back to both, Redo takes it away again.
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(controller->followerAt(followers), node);
+        QVERIFY(devices->tree()->indexOfDevice(node).isValid());
+        QCOMPARE(outputRows(triggers).size(), ownRows.size() + 1);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->redoAction()));
+        QVERIFY(!devices->tree()->indexOfDevice(node).isValid());
+        QCOMPARE(outputRows(triggers), ownRows);
+
+        // Saved, the edits are gone with the node they held; every row
+        // still shows a device of the project.
+        w.chosenFile = dir.filePath(QStringLiteral("detached.tp2"));
+        QAction *saveAs = w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), saveAs));
+        QVERIFY(QFileInfo::exists(w.chosenFile));
+        QVERIFY(!mainwindowtest::readFile(w.chosenFile).contains(nodeName.toUtf8()));
+        for (CSADeviceInterface *shown : clickEveryRow()) {
+            QVERIFY(shown);
+            QVERIFY(shown == controller || controller->indexOfFollower(shown) >= 0);
+        }
+
+        // Attached again from its detected card: the tree and the outputs
+        // list show it as the wizard does it.
+        clickRow(controller);
+        wizard = openWizard(1);
+        QVERIFY(wizard);
+        card = cardOf(wizard, [](CSADevice *d) { return !d->leaderDevice() && d->address().startsWith(QLatin1String("127.0.0.20/")); });
+        QVERIFY2(card, "the detached node's hardware has a card");
+        pick(answers, card->splitButton(), QStringLiteral("Attach to %1").arg(controller->name()));
+        QCOMPARE(controller->followerCount(), followers + 1);
+        auto *attached = dynamic_cast<CSASubDevice *>(controller->followerAt(followers));
+        QVERIFY(attached);
+        QVERIFY(devices->tree()->indexOfDevice(attached).isValid());
+        QCOMPARE(outputRows(triggers).size(), ownRows.size() + attached->universeCount(true));
+        closeWizard(wizard);
+        for (CSADeviceInterface *shown : clickEveryRow()) {
+            QVERIFY(shown);
+            QVERIFY(shown == controller || controller->indexOfFollower(shown) >= 0);
+        }
+    }
+
+    // The demo's controller deleted in the wizard while it is still
+    // plugged: its hardware shows as a detected card at once, and the
+    // card's Connect via USB, the tool bar's Connect all, or Refresh then
+    // the card connect it again as a project device; the tree shows it and
+    // every row reads a device of the project.
+    // With the demo's interface standing in for an empty configuration as
+    // the program puts it in, too.
+    void wizardDeletedControllerConnectsAgain_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("standIn");
+        QTest::newRow("Connect via USB") << QStringLiteral("card") << false;
+        QTest::newRow("Connect all") << QStringLiteral("all") << false;
+        QTest::newRow("Refresh, then Connect via USB") << QStringLiteral("refresh") << false;
+        QTest::newRow("demo interface, Connect via USB") << QStringLiteral("card") << true;
+        QTest::newRow("demo interface, Connect all") << QStringLiteral("all") << true;
+    }
+    void wizardDeletedControllerConnectsAgain()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, standIn);
+        if (standIn)
+            host->setInterface(QStringLiteral("70000"), 2, TrovaPro2DemoProject::StandAloneModel);
+        WindowAnswerer answers;
+        QVERIFY(plug(70000));
+        CSAConfig *config = standAlone->currentConfig();
+        clickRow(controller);
+        QDialogDeviceWizard *wizard = openWizard(0);
+        QVERIFY(wizard);
+        QWidgetDeviceWizardItem *card = cardOf(wizard, [this](CSADevice *d) { return d == controller; });
+        QVERIFY(card);
+        pick(answers, card->splitButton(), QStringLiteral("Delete"));
+        QCOMPARE(config->deviceCount(), 0);
+        QVERIFY(!devices->tree()->indexOfDevice(controller).isValid());
+        auto detected = [](CSADevice *d) { return !d->owner() && d->serial() == QLatin1String("70000"); };
+        card = cardOf(wizard, detected);
+        QVERIFY2(card, "the plugged controller shows as detected");
+        QVERIFY(card->actionTexts().contains(QStringLiteral("Connect via USB")));
+        if (road == QLatin1String("all")) {
+            QVERIFY(wizard->connectAllButton()->isEnabled());
+            QTest::mouseClick(wizard->connectAllButton(), Qt::LeftButton);
+        } else {
+            if (road == QLatin1String("refresh")) {
+                // The end of a detection reaches the manager as it does once
+                // the program has started it.
+                manager->setEnumerationEnabled(true, false);
+                QTest::mouseClick(wizard->refreshButton(), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!wizard->isShowingProgress(), 20000);
+                card = cardOf(wizard, detected);
+                QVERIFY2(card, "the plugged controller still shows as detected after Refresh");
+            }
+            pick(answers, card->splitButton(), QStringLiteral("Connect via USB"));
+        }
+        QCOMPARE(config->deviceCount(), 1);
+        auto *again = dynamic_cast<CSAControllerDevice *>(config->deviceAt(0));
+        QVERIFY(again);
+        QCOMPARE(again->serial(), QStringLiteral("70000"));
+        QVERIFY(again->isActive());
+        QVERIFY(devices->tree()->indexOfDevice(again).isValid());
+        QVERIFY(cardOf(wizard, [again](CSADevice *d) { return d == again; }));
+        QVERIFY(testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("wizard-controller-again.png")));
+        closeWizard(wizard);
+        for (CSADeviceInterface *shown : clickEveryRow()) {
+            QVERIFY(shown);
+            QVERIFY(shown == again || again->indexOfFollower(shown) >= 0);
+        }
     }
 
     // At the window sizes of common screens (less the window frame) the

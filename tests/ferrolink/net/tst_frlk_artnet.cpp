@@ -277,6 +277,35 @@ private slots:
         QCOMPARE(quint8(second.at(14)), quint8(2));
     }
 
+    // A node added with a port of its own receives its ArtDmx and ArtSync
+    // there, not at the settings' destination port (the test's node), and
+    // keeps it when added again without one.
+    void nodeAddedWithItsPortReceivesThere()
+    {
+        QUdpSocket own;
+        QVERIFY(own.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        Frlk_Device *node = busConfiguration()->addNode(Frlk_HostAddress(127, 0, 0, 1),
+                                                        Frlk_HostAddress(255, 255, 255, 255), own.localPort());
+        QVERIFY(node && node->open());
+        QCOMPARE(busConfiguration()->addNode(Frlk_HostAddress(127, 0, 0, 1), Frlk_HostAddress(255, 255, 255, 255)), node);
+        Frlk_DmxUniverse *u = addUniverse(node, 3, Frlk_DMXIO_Output);
+        QVERIFY(u);
+        QVERIFY(u->output(Frlk_SecuredBuffer(2)));
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QList<quint16> ops;
+        while (ops.size() < 2 && (own.hasPendingDatagrams() || own.waitForReadyRead(kWaitMs))) {
+            QByteArray d(int(own.pendingDatagramSize()), '\0');
+            own.readDatagram(d.data(), d.size());
+            if (artNetOpCodeOf(d) != 0x2000)
+                ops << artNetOpCodeOf(d);
+        }
+        QCOMPARE(ops, (QList<quint16>{0x5000, 0x5200}));
+        // Sent before the sync that came: what reached the settings' port
+        // is there by now, the library's polls alone.
+        while (m_node->hasPendingDatagrams())
+            QCOMPARE(artNetOpCodeOf(nextDatagram()), quint16(0x2000));
+    }
+
     void discoveryByArtPoll()
     {
         QVERIFY(libFrw().enumerateAssyncStart(1, false, false));

@@ -20,6 +20,9 @@
 
 #include "Frlk_ArtNetBusConfiguration.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -75,7 +78,9 @@ private slots:
         QTest::addColumn<QList<int>>("targets");
         QTest::addColumn<int>("output");
         QTest::newRow("Art-Net") << 1 << 2 << "Art-Net Node - 10.0.0.5" << QList<int>{0, 1} << 1;
-        QTest::newRow("sACN") << 2 << 3 << "sACN Node - 10.0.0.5" << QList<int>{1, 2, 3} << 2;
+        // Both kinds start on the project's first universe: a new node sends
+        // at once (an sACN node's Index 1 being sACN universe 1).
+        QTest::newRow("sACN") << 2 << 3 << "sACN Node - 10.0.0.5" << QList<int>{0, 1, 2} << 2;
     }
     void typedNode()
     {
@@ -102,6 +107,46 @@ private slots:
         QCOMPARE(undoStack()->count(), 1);
         undoStack()->undo();
         QCOMPARE(controller->followerCount(), 0);
+    }
+
+    // OK with no address typed, or 0.0.0.0: refused in the wizard's words,
+    // the dialog open and nothing added; a typed address then adds the node.
+    void noAddressIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("0.0.0.0") << "0.0.0.0";
+    }
+    void noAddressIsRefused()
+    {
+        QFETCH(QString, typed);
+        QDialogAddSubDevice d(nullptr, controller);
+        d.setTitle(QStringLiteral("Add sub-device"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto type = [&d](const QString &address) {
+            const QStringList octets = address.split(QLatin1Char('.'));
+            for (int i = 0; i < 4 && octets.size() == 4; ++i) {
+                QTest::mouseDClick(d.ipField()->field(i), Qt::LeftButton);
+                QTest::keyClicks(d.ipField()->field(i), octets.at(i));
+            }
+        };
+        type(typed);
+        auto *box = d.findChild<QDialogButtonBox *>();
+        QVERIFY(box && box->button(QDialogButtonBox::Ok));
+        QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Add sub-device"));
+        QCOMPARE(messages.at(0).at(1).toString(), QStringLiteral("You must provide an IP address."));
+        QVERIFY(d.isVisible());
+        QCOMPARE(controller->followerCount(), 0);
+        QCOMPARE(undoStack()->count(), 0);
+        type(QStringLiteral("10.0.0.6"));
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(controller->followerCount(), 1);
+        QCOMPARE(node(0)->address(), QStringLiteral("10.0.0.6/255.0.0.0"));
     }
 
     void duplicateAddressKeepsTheDialogOpen()

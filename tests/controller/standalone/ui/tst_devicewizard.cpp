@@ -4,6 +4,7 @@
 // manually".
 
 #include "../../output/OutputTestSupport.h"
+#include "NextModal.h"
 #include "TestScreenshots.h"
 
 #include "CSAConfig.h"
@@ -11,11 +12,15 @@
 #include "KvlUndoStack.h"
 #include "QDialogAddVPNDevice.h"
 #include "QDialogDeviceWizard.h"
+#include "QKvlIntEdit.h"
 #include "QSplitButton.h"
 #include "QWidgetDeviceWizardItem.h"
+#include "QtKvlIPControl.h"
 #include "QtKvlStandAloneManager.h"
 #include "sStandAloneModelInfo.h"
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -35,6 +40,17 @@ class tst_DeviceWizard : public QObject
     HardwareOutputManager *manager = nullptr;
     std::unique_ptr<QtKvlStandAloneManager> sa;
     CSAControllerDevice *projectDevice = nullptr;
+
+    // A controller on the network that only an address reaches, at port
+    // 2431 with the password.
+    static std::shared_ptr<ferrolink::sim::SimDevice> plugManualDevice(uint32_t serial, const char *ip,
+                                                                      const char *password)
+    {
+        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(serial, ip);
+        config.networkPort = 2431;
+        config.password = password;
+        return ferrolink::sim::plug(config);
+    }
 
 private slots:
     void init()
@@ -180,14 +196,79 @@ private slots:
         delete wizard;
     }
 
+    // "Add device manually" by mouse and keys: a port typed beyond 1 to
+    // 65535 is refused with the reason and never taken as the nearer
+    // bound; the dialog stays open, and with a port that fits the device is
+    // found there.
+    void addManuallyRefusesAPortOutOfRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("above the highest port") << "70000";
+        QTest::newRow("zero") << "0";
+    }
+    void addManuallyRefusesAPortOutOfRange()
+    {
+        QFETCH(QString, typed);
+        auto sim = plugManualDevice(3004, "10.4.0.31", "pw");
+        QVERIFY(sim);
+        auto *wizard = new QDialogDeviceWizard;
+        wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
+        QStringList told;
+        bool refusedOpen = false;
+        int portAfterRefusal = -1;
+        auto typePort = [](QDialogAddVPNDevice *d, const QString &text) {
+            QKvlIntEdit *port = d->portField();
+            QTest::mouseClick(port, Qt::LeftButton);
+            QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(port, text);
+        };
+        auto ok = [](QDialogAddVPNDevice *d) {
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        };
+        testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddVPNDevice>([&](QDialogAddVPNDevice *d) {
+            const QStringList octets = QStringLiteral("10.4.0.31").split(QLatin1Char('.'));
+            for (int i = 0; i < 4; ++i) {
+                QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+            }
+            typePort(d, typed);
+            ok(d);
+            refusedOpen = d->isVisible() && d->result() != QDialog::Accepted;
+            portAfterRefusal = d->port();
+            for (const QList<QVariant> &m : messages)
+                told << m.at(0).toString() + QLatin1Char('|') + m.at(1).toString();
+            testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("device-wizard-vpn-refused.png"));
+            typePort(d, QStringLiteral("2431"));
+            QTest::mouseClick(d->passwordField(), Qt::LeftButton);
+            QTest::keyClicks(d->passwordField(), QStringLiteral("pw"));
+            QTest::keyClick(d->passwordField(), Qt::Key_Return);
+            if (d->isVisible())
+                ok(d);
+        });
+        QTest::mouseClick(wizard->addManualButton(), Qt::LeftButton);
+        QVERIFY(answer.fired());
+        QVERIFY(refusedOpen);
+        QCOMPARE(portAfterRefusal, QDialogAddVPNDevice::DefaultPort);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Add device manually|Port %1 cannot be used").arg(typed)),
+                 qPrintable(told.first()));
+        QVERIFY2(told.first().contains(QStringLiteral("1 to 65535")), qPrintable(told.first()));
+        // Only the refusal was told: the device answered at its port.
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(sim->libraryDevice());
+        QVERIFY(sim->libraryDevice()->isOpen());
+        delete wizard;
+    }
+
     // A device found by address: opened with the password, which is kept
     // in the protected store and nowhere in the clear.
     void addManuallyFindsTheDevice()
     {
-        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(3003, "10.4.0.30");
-        config.networkPort = 2431;
-        config.password = "Secr3t-pw";
-        auto sim = ferrolink::sim::plug(config);
+        auto sim = plugManualDevice(3003, "10.4.0.30", "Secr3t-pw");
         QVERIFY(sim);
         auto *wizard = new QDialogDeviceWizard;
         QSignalSpy messages(manager, &HardwareOutputManager::showMessage);

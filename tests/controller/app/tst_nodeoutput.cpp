@@ -1,0 +1,389 @@
+// The demo's network output as a user changes its nodes and devices, with
+// the settings naming an Art-Net and an sACN node at ports of their own
+// (127.0.0.1:16454 and 127.0.0.1:15568); the listeners are the test's
+// sockets, in a network of the test's own (so that they may take the
+// standard ports).
+//
+// Nodes added in the window (the Outputs tab's Add, an Art-Net node at
+// 127.0.0.2 and an sACN node at 127.0.3.3 typed in the dialog) send at once
+// with their defaults, on their protocol's standard port (6454, 5568) and,
+// for sACN, on the universe their Index names; nothing goes to the
+// settings' ports at the new nodes' addresses, and the settings' nodes go
+// on receiving where they are.
+//
+// A node detached in the device wizard is sent nothing; Edit > Undo brings
+// its output back.
+//
+// A routing change (the controller deleted in the tree, then Edit > Undo)
+// holds only its own route: while the controller's reopening waits for its
+// closing to settle, the engine's frames go on reaching the settings' node.
+
+#include "NewProjectTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "CSADeviceUniverse.h"
+#include "CSASubDevice.h"
+#include "ComboByMouse.h"
+#include "MenuByMouse.h"
+#include "OwnNetwork.h"
+#include "QDialogAddSubDevice.h"
+#include "QDialogDeviceWizard.h"
+#include "QSplitButton.h"
+#include "QWidgetDeviceWizardItem.h"
+#include "QOutputsList.h"
+#include "QOutputsView.h"
+#include "QTriggerTabView.h"
+#include "QtKvlDeviceTree.h"
+#include "QtKvlDeviceView.h"
+#include "QtKvlIPControl.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
+#include "TestScreenshots.h"
+#include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2StandAloneShows.h"
+#include "TrovaPro2TriggerViews.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolBar>
+
+using namespace newprojecttest;
+
+class TestNodeOutput : public QObject, private NewProjectWindow
+{
+    Q_OBJECT
+
+    // The window's nodes where they should receive, and the settings'
+    // ports at the window nodes' addresses, where nothing should come.
+    QUdpSocket windowArtNet;
+    QUdpSocket windowSacn;
+    QUdpSocket strayArtNet;
+    QUdpSocket straySacn;
+    NodeFrames windowFrames;
+    NodeFrames strayFrames;
+    std::unique_ptr<QtKvlStandAloneManager> standAlone;
+    QtKvlDeviceView *devices = nullptr;
+    QTriggerTabView *triggers = nullptr;
+    QOutputsView *outputs = nullptr;
+
+    static bool bindAt(QUdpSocket &socket, const char *address, quint16 port)
+    {
+        return socket.bind(QHostAddress(QString::fromLatin1(address)), port);
+    }
+
+    void readAll()
+    {
+        readFrames();
+        readNodes(windowArtNet, windowSacn, windowFrames);
+        readNodes(strayArtNet, straySacn, strayFrames);
+    }
+
+    // The demo as the program opens it with --demo, the stand-alone views
+    // installed as main() installs them.
+    void startDemo()
+    {
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2TriggerViews::install(window);
+        QOutputsView::install(window);
+        TrovaPro2DeviceViews::install(window);
+        QtKvlStandAlonePageView::install(window);
+        TrovaPro2DeviceViews::connectStandAloneViews(window);
+        // Tools > Device import and the wizard, as main() installs them.
+        TrovaPro2StandAloneShows::install(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        window->OnUpdateView();
+        devices = qobject_cast<QtKvlDeviceView *>(window->deviceView());
+        triggers = qobject_cast<QTriggerTabView *>(window->triggerTabView());
+        outputs = triggers ? dynamic_cast<QOutputsView *>(triggers->outputsView()) : nullptr;
+        QVERIFY(devices && triggers && outputs);
+    }
+
+    CSAControllerDevice *demoController() const
+    {
+        CSAConfig *config = standAlone->currentConfig();
+        return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
+    }
+
+    // Drains the socket; the ArtDmx packets of the port address in it.
+    static int artDmxCount(QUdpSocket &socket, int portAddress)
+    {
+        int count = 0;
+        while (socket.hasPendingDatagrams()) {
+            QByteArray d(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(d.data(), d.size());
+            if (d.size() >= 18 && d.startsWith(QByteArray("Art-Net\0", 8)) && quint8(d.at(8)) == 0x00
+                && quint8(d.at(9)) == 0x50 && (quint8(d.at(14)) | (quint8(d.at(15)) << 8)) == portAddress)
+                ++count;
+        }
+        return count;
+    }
+
+    // Ticks the engine; how many of the ticks' frames of universe 1 (port
+    // address 0) the listener (the settings' Art-Net node or the window's)
+    // received. Every tick reaches the settings' node: once its frame is
+    // in, so is the one to the window's node, when it was sent.
+    int framesTo(QUdpSocket &listener, int ticks)
+    {
+        artDmxCount(artNetNode, 0);
+        artDmxCount(windowArtNet, 0);
+        int received = 0;
+        for (int i = 0; i < ticks; ++i) {
+            tick(1);
+            if (!artNetNode.hasPendingDatagrams())
+                artNetNode.waitForReadyRead(1000);
+            const int settings = artDmxCount(artNetNode, 0);
+            const int window = artDmxCount(windowArtNet, 0);
+            received += &listener == &artNetNode ? settings : window;
+        }
+        return received;
+    }
+
+    // The Outputs tab's Add, the dialog's type chosen, the address typed,
+    // OK: the node the controller got.
+    CSASubDevice *addNode(int type, const QString &address)
+    {
+        CSAControllerDevice *controller = demoController();
+        if (!controller)
+            return nullptr;
+        const int before = controller->followerCount();
+        bool typed = false;
+        testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
+            [&typed, type, address](QDialogAddSubDevice *d) {
+                if (!testsupport::chooseByMouse(d->typeBox(), d->typeBox()->findData(type)))
+                    return;
+                const QStringList octets = address.split(QLatin1Char('.'));
+                for (int i = 0; i < 4; ++i) {
+                    QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                    QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+                }
+                typed = d->ipField()->address().toString() == address;
+                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeoutput-add-%1.png").arg(type));
+                auto *box = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
+        if (!add || !add->isVisible())
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
+            return nullptr;
+        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
+    }
+
+    // The outputs list's Index of the node's first universe.
+    QString indexShown(CSASubDevice *node) const
+    {
+        QAbstractItemModel *model = outputs->list()->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString().startsWith(node->name()))
+                return model->index(r, 1).data().toString();
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!testsupport::OwnNetwork::entered())
+            QSKIP(qPrintable(QStringLiteral("no network of the test's own: ") + testsupport::OwnNetwork::error()));
+        QVERIFY(bindAt(artNetNode, "127.0.0.1", 16454));
+        QVERIFY(bindAt(sacnNode, "127.0.0.1", 15568));
+        QVERIFY(bindAt(windowArtNet, "127.0.0.2", 6454));
+        QVERIFY(bindAt(windowSacn, "127.0.3.3", 5568));
+        QVERIFY(bindAt(strayArtNet, "127.0.0.2", 16454));
+        QVERIFY(bindAt(straySacn, "127.0.3.3", 15568));
+        {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            settings->setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:16454"));
+            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:15568"));
+            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
+            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
+            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        standAlone = std::make_unique<QtKvlStandAloneManager>();
+        TrovaPro2StartUp::installModel();
+        TrovaPro2::instance()->setDemoMode(true);
+        TrovaPro2::instance()->initHardware();
+        TrovaPro2::instance()->startHardware();
+    }
+
+    void cleanup()
+    {
+        TrovaPro2StandAloneShows::uninstall();
+        if (window)
+            drop();
+        // The next demo comes with a configuration of its own.
+        standAlone->clearConfigurations();
+        output()->setRoutingSettleTime(500);
+    }
+
+    void cleanupTestCase()
+    {
+        tearDownNodes();
+        if (standAlone)
+            standAlone->clearConfigurations();
+        standAlone.reset();
+    }
+
+    void windowNodesSendOnTheirStandardPorts()
+    {
+        // Message boxes are answered; the add dialog is the test's.
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+        startDemo();
+        QSignalSpy told(output(), &HardwareOutputManager::showMessage);
+        // The settings' nodes are routed once the devices were looked for.
+        QTRY_COMPARE_WITH_TIMEOUT(output()->createdNetworkNodeList().size(), 2, 20000);
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(controller);
+        QVERIFY(row.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        QCOMPARE(outputs->device(), controller);
+
+        CSASubDevice *artNet = addNode(21, QStringLiteral("127.0.0.2"));
+        QVERIFY(artNet);
+        CSASubDevice *sacn = addNode(22, QStringLiteral("127.0.3.3"));
+        QVERIFY(sacn);
+        QCOMPARE(indexShown(sacn), QStringLiteral("1"));
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeoutput-window.png")));
+
+        // Back in the editor, where the engine sends the show.
+        window->showView(QTrovaPro2ViewTable::Editor);
+        // The engine ticks; each new node receives the project's first
+        // universe: Art-Net port address 0, sACN universe 1.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         tick(1);
+                         windowSacn.waitForReadyRead(20);
+                         readAll();
+                         return windowFrames.artNet.contains(0) && windowFrames.sacn.contains(1)
+                                && frames.artNet.contains(0) && frames.sacn.contains(1);
+                     },
+                     20000),
+                 qPrintable(QStringLiteral("window nodes: Art-Net %1, sACN %2; settings' nodes: Art-Net %3, sACN %4")
+                                .arg(windowFrames.artNet.size())
+                                .arg(windowFrames.sacn.size())
+                                .arg(frames.artNet.size())
+                                .arg(frames.sacn.size())));
+        QCOMPARE(windowFrames.artNet.value(0).size(), 512);
+        QCOMPARE(windowFrames.sacn.value(1).size(), 512);
+        QVERIFY(!windowFrames.sacn.contains(0));
+        // None at the settings' ports of the new nodes' addresses.
+        QVERIFY(strayFrames.artNet.isEmpty());
+        QVERIFY(strayFrames.sacn.isEmpty());
+        for (const QList<QVariant> &message : told)
+            QVERIFY2(!message.at(1).toString().contains(QStringLiteral("universe 0")), qPrintable(message.at(1).toString()));
+    }
+
+    // A node detached in the wizard's Nodes tab is sent nothing from then
+    // on, while the settings' node goes on receiving; Edit > Undo attaches it
+    // again and it receives again.
+    void aDetachedNodeIsSentNothing()
+    {
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
+        };
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(controller)).center());
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        CSASubDevice *node = addNode(21, QStringLiteral("127.0.0.2"));
+        QVERIFY(node);
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
+
+        // Tools > Device import, Nodes, the node's card: Detach; Close.
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), TrovaPro2StandAloneShows::instance()->importAction()));
+        QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard->isVisible());
+        QTest::mouseClick(wizard->tabBar(), Qt::LeftButton, Qt::NoModifier, wizard->tabBar()->tabRect(1).center());
+        QWidgetDeviceWizardItem *card = nullptr;
+        for (QWidgetDeviceWizardItem *item : wizard->items())
+            card = item->device() == node ? item : card;
+        QVERIFY(card);
+        QSplitButton *button = card->splitButton();
+        QCOMPARE(button->currentText(), QStringLiteral("Detach from %1").arg(controller->name()));
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, button->height() / 2));
+        QCOMPARE(controller->indexOfFollower(node), -1);
+        auto *box = wizard->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+
+        QCOMPARE(framesTo(windowArtNet, 5), 0);
+        QCOMPARE(framesTo(artNetNode, 3), 3);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QVERIFY(controller->indexOfFollower(node) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
+    }
+
+    // The controller deleted in the tree and brought back by Edit > Undo:
+    // its hardware, closed by the delete, opens again only once that
+    // closing has settled (a long settle here, so that a wait that held
+    // the engine could not pass unseen), and meanwhile every tick's frame
+    // reaches the settings' node; the controller's ports get the show once
+    // it is open.
+    void aRoutingChangeHoldsOnlyItsRoute()
+    {
+        testsupport::ModalAnswerer answers;
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        Frlk_Device *hardware = output()->findDeviceBySerial(controller->serial().toLongLong(), 1);
+        QVERIFY(hardware);
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QCOMPARE(framesTo(artNetNode, 3), 3);
+
+        output()->setRoutingSettleTime(60000);
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(controller)).center());
+        QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
+        QVERIFY(!hardware->isOpen());
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(demoController(), controller);
+        QVERIFY(controller->isActive());
+
+        // Its route waits; the others' frames go on.
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QVERIFY2(!hardware->isOpen(), "the controller's reopening waits for its closing to settle");
+        QCOMPARE(framesTo(artNetNode, 5), 5);
+        QVERIFY(!hardware->isOpen());
+
+        // Settled (the wait made short), it opens and carries the show again.
+        output()->setRoutingSettleTime(0);
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        QVERIFY(output()->openedDeviceList().contains(hardware));
+        QCOMPARE(framesTo(artNetNode, 3), 3);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The network first, before any thread: the sockets take the standard
+    // ports there.
+    testsupport::OwnNetwork::enter();
+    return runNewProjectTest<TestNodeOutput>(argc, argv);
+}
+
+#include "tst_nodeoutput.moc"
