@@ -84,9 +84,12 @@ GwTestCase {
 
     // Types a number into a styled spin box as a user does: a click in its
     // text (left of the arrows), the old text selected and replaced key by
-    // key, then Return.
+    // key, then Return. The click waits for the frame that shows the box
+    // where it is: until the layouts are polished for that frame, a card
+    // that changed may still hold its rows where others lie.
     function typeIntoSpinBox(spin, text) {
         verify(spin.visible && spin.enabled, spin.objectName)
+        waitForFrame(spin)
         mouseClick(spin, (spin.width - 12) / 2, spin.height / 2)
         verify(spin.contentItem.activeFocus, spin.objectName + " has the keys")
         keyClick(Qt.Key_A, Qt.ControlModifier)
