@@ -420,13 +420,17 @@ private slots:
         }
         // Scenes play while the plan is off its Builder tab.
         showPlanTab(QFixtureView::CanvasTab);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
 
         // The effect's tables are made in the background, as a user waits
         // for them before playing.
         if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(block->rack()))
             QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
+        // The play key is the window's own: it works while the window is
+        // active, as the user's is when they press it (a window shown and
+        // gone meanwhile may have taken the activation on a display
+        // without a window manager).
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         // About a second under Space.
         QTest::keyClick(window, Qt::Key_Space);
         {
