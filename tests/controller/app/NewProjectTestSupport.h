@@ -3,8 +3,9 @@
 // A project made from nothing in the main window as main() builds it, its
 // output read where a user's nodes get it: the Art-Net and sACN nodes the
 // settings name are two sockets of the test. A plain start, or File > New
-// after it, fixtures from the palette's RGB tile, a scene from the scene
-// list's plus button, played from the timeline's menu or with Space.
+// after it, or the demo as --demo opens it; fixtures from the palette's RGB
+// tile, a scene from the scene list's plus button, played from the
+// timeline's menu or with Space; a mapping drawn on the plan.
 
 #include "ProgramWindowTestSupport.h"
 
@@ -13,7 +14,11 @@
 #include "CFixture.h"
 #include "CFixtures.h"
 #include "CSceneArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "CShowArchi.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -26,9 +31,12 @@
 #include "QView2DItemFixture.h"
 #include "QView2DWidget.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
+#include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
+#include "TrovaPro2DemoProject.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 
@@ -39,9 +47,13 @@
 #include <QHostAddress>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -205,6 +217,106 @@ struct NewProjectWindow : ProgramWindow
         return nullptr;
     }
 
+    // The blocks of the scene, first timeline first.
+    static QList<CTimeLineBlockArchi *> blocksOf(CSceneArchi *scene)
+    {
+        QList<CTimeLineBlockArchi *> blocks;
+        for (int i = 0; i < scene->timeLineCount(); ++i) {
+            for (int k = 0; k < scene->timeLine(i)->getNumberOfBlocks(); ++k)
+                blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlock(k)));
+        }
+        return blocks;
+    }
+
+    // The timeline view's point at a time on one of the scene's timelines.
+    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    {
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
+        if (!row)
+            return QPoint(-1, -1);
+        return QPoint(int(std::lround(timeline->manager()->metric(1)
+                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
+                      int(row->rect().top() + row->rect().height() / 2));
+    }
+
+    // The block clicked on its timeline: the properties dock shows it.
+    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
+        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
+    }
+
+    // A universe as the Art-Net node got it once it holds what the engine
+    // put out at the last tick (empty when it never came).
+    QByteArray wireFrame(int universe = 0)
+    {
+        const QByteArray engine(reinterpret_cast<const char *>(project()->getUniverseBuffer(universe)), 512);
+        const bool sent = QTest::qWaitFor([&] {
+            artNetNode.waitForReadyRead(20);
+            readFrames();
+            return frames.artNet.value(universe) == engine;
+        });
+        return sent ? frames.artNet.value(universe) : QByteArray();
+    }
+
+    // A rectangle mapping drawn by mouse around the fixtures on the plan's
+    // Mappings tab; the canvas point at its middle.
+    QPoint drawMappingAround(const QList<CFixture *> &fixtures)
+    {
+        showPlanTab(QFixtureView::MappingsTab);
+        QToolButton *tool = nullptr;
+        for (QToolBar *bar : plan->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions())
+                if (action->text() == QStringLiteral("Add Rectangle mapping") && bar->isVisible())
+                    tool = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        }
+        if (!tool)
+            return QPoint(-1, -1);
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QView2DWidget *canvas = plan->canvas();
+        if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
+            return QPoint(-1, -1);
+        const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
+        dragOnPlan(around);
+        if (canvas->mappingItems().size() != 1)
+            return QPoint(-1, -1);
+        // Off the fixtures, inside the mapping.
+        return around.topLeft() + QPoint(8, 8);
+    }
+
+    bool isPlaying(CScene *scene)
+    {
+        QTimerLocker lock(QStringLiteral("new project test"));
+        return project()->getPlayingScenes().contains(scene);
+    }
+
+    // One engine tick and the window's periodic refresh after it.
+    void refreshAfterATick()
+    {
+        const quint64 before = window->periodicUpdateCount();
+        tick(1);
+        QTRY_VERIFY(window->periodicUpdateCount() > before);
+    }
+
+    // The demo as the program opens it with --demo, its scene edited in
+    // the timeline (it plays, looping).
+    CSceneArchi *startDemo()
+    {
+        frames = NodeFrames();
+        TrovaPro2::instance()->setDemoMode(true);
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        const bool exposed = QTest::qWaitForWindowExposed(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        TrovaPro2::instance()->setDemoMode(false);
+        if (!exposed || !project())
+            return nullptr;
+        auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
+        return scene ? editScene(scene) : nullptr;
+    }
+
     // A scene from the scene list's plus button, edited in the timeline.
     CSceneArchi *addScene()
     {
@@ -238,6 +350,21 @@ struct NewProjectWindow : ProgramWindow
         QApplication::sendEvent(view, &menu);
         QTimerLocker lock(QStringLiteral("new project test"));
         return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
+    }
+
+    // The fixture's row of the plan's Builder list, clicked.
+    bool clickInList(CFixture *fixture)
+    {
+        QTreeView *list = plan->fixtureList()->listView;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != fixture)
+                continue;
+            const QModelIndex row = list->model()->index(r, 1);
+            list->scrollTo(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
+            return true;
+        }
+        return false;
     }
 
     // A tab of the plan clicked.
