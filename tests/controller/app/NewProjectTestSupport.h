@@ -45,6 +45,7 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHostAddress>
+#include <QMargins>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -262,8 +263,9 @@ struct NewProjectWindow : ProgramWindow
     }
 
     // A rectangle mapping drawn by mouse around the fixtures on the plan's
-    // Mappings tab; the canvas point at its middle.
-    QPoint drawMappingAround(const QList<CFixture *> &fixtures)
+    // Mappings tab, the margins (canvas pixels) around them; a canvas point
+    // inside it, off the fixtures.
+    QPoint drawMappingAround(const QList<CFixture *> &fixtures, const QMargins &margins = QMargins(20, 20, 20, 20))
     {
         showPlanTab(QFixtureView::MappingsTab);
         QToolButton *tool = nullptr;
@@ -278,7 +280,7 @@ struct NewProjectWindow : ProgramWindow
         QView2DWidget *canvas = plan->canvas();
         if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
             return QPoint(-1, -1);
-        const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
+        const QRect around = fixturesOnPlan(fixtures).marginsAdded(margins);
         dragOnPlan(around);
         if (canvas->mappingItems().size() != 1)
             return QPoint(-1, -1);
