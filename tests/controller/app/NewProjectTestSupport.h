@@ -24,6 +24,9 @@
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "ModalAnswerer.h"
+#include "NextModal.h"
+#include "QControlMediaParameter.h"
+#include "QDialogControlEffect.h"
 #include "QFixtureViewTabBar.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -43,10 +46,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QHash>
 #include <QHostAddress>
+#include <QImage>
+#include <QLineEdit>
 #include <QMargins>
+#include <QPainter>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -317,6 +326,61 @@ struct NewProjectWindow : ProgramWindow
             return nullptr;
         auto *scene = dynamic_cast<CSceneArchi *>(TrovaPro2DemoProject::demoScene(project()));
         return scene ? editScene(scene) : nullptr;
+    }
+
+    // A picture of four quarters, red and green over blue and white, saved
+    // in the folder; its path (empty when it could not be saved).
+    static QString quartersPicture(const QString &folder)
+    {
+        QImage picture(200, 200, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 100, 100, Qt::red);
+        painter.fillRect(100, 0, 100, 100, Qt::green);
+        painter.fillRect(0, 100, 100, 100, Qt::blue);
+        painter.fillRect(100, 100, 100, 100, Qt::white);
+        painter.end();
+        const QString path = QDir(folder).filePath(QStringLiteral("quarters.png"));
+        return picture.save(path) ? path : QString();
+    }
+
+    // The media file of the block's effect chosen as a user chooses it: the
+    // block clicked on its timeline, its "Effect settings" tab, the media
+    // row's button and the file named in the file dialog. False when a
+    // step did not come.
+    bool chooseMediaFile(CSceneArchi *scene, CTimeLineBlockArchi *block, const QString &path)
+    {
+        if (!showByClick(scene, block))
+            return false;
+        QTabBar *tabs = dock->tabBar();
+        int effectTab = -1;
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t) == QStringLiteral("Effect settings"))
+                effectTab = t;
+        if (effectTab < 0)
+            return false;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(effectTab).center());
+        QControlMediaParameter *row = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            for (QControlMediaParameter *candidate : dock->effectEditor()->findChildren<QControlMediaParameter *>())
+                if (candidate->isVisible())
+                    row = candidate;
+            return row != nullptr;
+        });
+        if (!shown)
+            return false;
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
+            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            // The name put in whole (typed, the completer's list would take
+            // the Return), then Return.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(row->browseButton(), Qt::LeftButton);
+        return QTest::qWaitFor([&chooser] { return chooser.fired(); });
     }
 
     // A scene from the scene list's plus button, edited in the timeline.

@@ -6,7 +6,9 @@
 // fixtures send under Space what the block's own play sends, on a plain
 // start, after File > New and after a save and reopen. A basic block dropped
 // on a plain start and on the demo: its Color pencil opens the colour dialog,
-// on the demo once its looping scene is stopped.
+// on the demo once its looping scene is stopped. A media block on a mapping
+// around a matrix sends its picture to the nodes while its scene plays, in
+// a project made by File > New after the demo as on a plain start.
 
 #include "NewProjectTestSupport.h"
 
@@ -341,6 +343,70 @@ private slots:
         const int channels = all.size() * all.first()->getNumberOfChannels();
         QVERIFY(ownPlay.left(channels).count('\0') < channels);
         QCOMPARE(underSpace.left(channels).toHex(), ownPlay.left(channels).toHex());
+    }
+
+    void mediaOnAMatrixSendsItsPicture_data()
+    {
+        QTest::addColumn<bool>("afterTheDemo"); // File > New after the demo, else a plain start
+        QTest::newRow("File > New after the demo") << true;
+        QTest::newRow("plain start") << false;
+    }
+    // The matrix tile's fixture, a mapping drawn around it, the Media tile
+    // dropped on the mapping and a picture of four coloured quarters chosen
+    // for it: under Space the nodes get the matrix's pixels in the picture's
+    // four colours.
+    void mediaOnAMatrixSendsItsPicture()
+    {
+        QFETCH(bool, afterTheDemo);
+        if (afterTheDemo) {
+            QVERIFY(startDemo());
+            auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(fileNew);
+            fileNew->trigger();
+            QVERIFY(project());
+            QCOMPARE(project()->getNumberOfFixtures(), 0);
+        } else {
+            start(false);
+        }
+        addPatched(3, 1);
+        QCOMPARE(project()->getNumberOfFixtures(), 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        QVERIFY(matrix->isPatched());
+        QVERIFY(matrix->getNumberOfBeams() >= 4);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QVERIFY(plan->canvas()->rect().contains(onMapping));
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QVERIFY(block->rack()->isMapping());
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(chooseMediaFile(scene, block, picture));
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        QVERIFY(rack && rack->effect());
+        QTRY_VERIFY_WITH_TIMEOUT(rack->effect()->isComputed(), 20000);
+
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(isPlaying(scene));
+        tick(10);
+        const QByteArray wire = wireFrame(0);
+        QCOMPARE(wire.size(), 512);
+        QSet<QString> colours;
+        const int first = matrix->getAddress()->getAddress() - 1;
+        for (int i = 0; i < matrix->getNumberOfBeams(); ++i)
+            colours.insert(QString::fromLatin1(wire.mid(first + 3 * i, 3).toHex()));
+        QCOMPARE(colours, (QSet<QString>{QStringLiteral("ff0000"), QStringLiteral("00ff00"), QStringLiteral("0000ff"),
+                                          QStringLiteral("ffffff")}));
+        shot(QStringLiteral("palette-media-matrix-%1.png").arg(afterTheDemo ? "new" : "plain"));
+        QTest::keyClick(window, Qt::Key_Space);
     }
 
     void basicBlockColourPencilOpensTheDialog_data()

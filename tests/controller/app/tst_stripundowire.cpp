@@ -15,21 +15,12 @@
 #include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "DragByMouse.h"
-#include "NextModal.h"
 #include "OwnDisplay.h"
-#include "QControlMediaParameter.h"
-#include "QDialogControlEffect.h"
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DItemStrip.h"
 #include "QWidgetEffect.h"
 #include "TestScreenshots.h"
 
-#include <QFileDialog>
-#include <QImage>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
-#include <QTabBar>
 
 using namespace newprojecttest;
 
@@ -160,20 +151,6 @@ private:
         return QString::fromLatin1(text.mid(from, text.indexOf('"', from) - from));
     }
 
-    // A picture of four quarters: red and green over blue and white.
-    QString quarters()
-    {
-        QImage picture(200, 200, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        painter.fillRect(0, 0, 100, 100, Qt::red);
-        painter.fillRect(100, 0, 100, 100, Qt::green);
-        painter.fillRect(0, 100, 100, 100, Qt::blue);
-        painter.fillRect(100, 100, 100, 100, Qt::white);
-        painter.end();
-        const QString path = folder.filePath(QStringLiteral("quarters.png"));
-        return picture.save(path) ? path : QString();
-    }
-
     // The project made from nothing: the strip patched, the scene with the
     // media effect on a mapping around it, the picture chosen in the
     // block's "Effect settings", the scene stopped and edited (previewed).
@@ -203,36 +180,9 @@ private:
         QTRY_COMPARE(blocksOf(scene).size(), 1);
         CTimeLineBlockArchi *block = blocksOf(scene).first();
         QVERIFY(block->rack()->isMapping());
-        QVERIFY(showByClick(scene, block));
-        QTabBar *tabs = dock->tabBar();
-        int effectTab = -1;
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->tabText(t) == QStringLiteral("Effect settings"))
-                effectTab = t;
-        QVERIFY(effectTab >= 0);
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(effectTab).center());
-        QControlMediaParameter *row = nullptr;
-        QTRY_VERIFY([&] {
-            row = nullptr;
-            for (QControlMediaParameter *candidate : dock->effectEditor()->findChildren<QControlMediaParameter *>())
-                if (candidate->isVisible())
-                    row = candidate;
-            return row != nullptr;
-        }());
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("strip-media-row.png")));
-        const QString picture = quarters();
+        const QString picture = quartersPicture(folder.path());
         QVERIFY(!picture.isEmpty());
-        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&picture](QFileDialog *dialog) {
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            name->setText(picture);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        QTest::mouseClick(row->browseButton(), Qt::LeftButton);
-        QTRY_VERIFY(chooser.fired());
+        QVERIFY(chooseMediaFile(scene, block, picture));
         auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
         QVERIFY(rack && rack->effect());
         QTRY_VERIFY_WITH_TIMEOUT(rack->effect()->isComputed(), 20000);
