@@ -461,22 +461,23 @@ struct NewProjectWindow : ProgramWindow
     }
 
     // A band drawn by mouse around the fixtures on the plan's Selections
-    // tab: their beams selected.
-    void selectOnPlan(const QList<CFixture *> &fixtures)
+    // tab, the keys held: their beams selected.
+    void selectOnPlan(const QList<CFixture *> &fixtures, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         showPlanTab(QFixtureView::SelectionsTab);
         QView2DWidget *canvas = plan->canvas();
         const QRect around = fixturesOnPlan(fixtures).adjusted(-8, -8, 8, 8);
         QVERIFY(canvas->rect().contains(around));
-        dragOnPlan(around);
+        dragOnPlan(around, modifiers);
     }
     // A press at the rectangle's top left corner of the plan, a drag to its
     // bottom right and the release there, as the mouse gives them.
-    void dragOnPlan(const QRect &around)
+    void dragOnPlan(const QRect &around, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QView2DWidget *canvas = plan->canvas();
-        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        auto mouse = [canvas, modifiers](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                                         Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, modifiers);
             QApplication::sendEvent(canvas, &event);
         };
         mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);

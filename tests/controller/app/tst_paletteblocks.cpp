@@ -8,7 +8,9 @@
 // on a plain start and on the demo: its Color pencil opens the colour dialog,
 // on the demo once its looping scene is stopped. A media block on a mapping
 // around a matrix sends its picture to the nodes while its scene plays, in
-// a project made by File > New after the demo as on a plain start.
+// a project made by File > New after the demo as on a plain start. A pixel
+// effect dropped on a matrix selected with a band keeps a group per pixel
+// in the saved file.
 
 #include "NewProjectTestSupport.h"
 
@@ -52,6 +54,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -407,6 +410,52 @@ private slots:
                                           QStringLiteral("ffffff")}));
         shot(QStringLiteral("palette-media-matrix-%1.png").arg(afterTheDemo ? "new" : "plain"));
         QTest::keyClick(window, Qt::Key_Space);
+    }
+
+    // The matrix selected with a band (no Alt) on the Selections tab, the
+    // Rainbow pixel tile dropped on it, the project saved: the file gives
+    // the block's pixels one group each, numbered 1 to n.
+    void pixelEffectOnABandedMatrix()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        const int pixels = matrix->getNumberOfBeams();
+        QVERIFY(pixels >= 4);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        selectOnPlan({matrix});
+        QCOMPARE(project()->getSelectedBeams().getBeams().size(), pixels);
+        QWidgetEffect *rainbow = tile(QStringLiteral("EffectTile130"));
+        QVERIFY(rainbow && rainbow->isVisible());
+        QVERIFY(testsupport::dragByMouse(rainbow, rainbow->rect().center(), plan->canvas(), fixtureOnPlan(matrix)));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CBlockRack *rack = blocksOf(scene).first()->rack();
+        QCOMPARE(rack->selection().count(), pixels);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("band.arc2"));
+        QVERIFY(window->saveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QList<int> slotNumbers;
+        bool inBlockBeams = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("KVLTLBEAMS"))
+                inBlockBeams = true;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("KVLTLBEAMS"))
+                inBlockBeams = false;
+            else if (inBlockBeams && xml.isStartElement() && xml.name() == QLatin1String("KVLTLBEAM"))
+                slotNumbers.append(xml.attributes().value(QStringLiteral("KVLTLSLOT")).toInt());
+        }
+        QCOMPARE(slotNumbers.size(), pixels);
+        QList<int> sorted = slotNumbers;
+        std::sort(sorted.begin(), sorted.end());
+        QList<int> each;
+        for (int i = 1; i <= pixels; ++i)
+            each << i;
+        QCOMPARE(sorted, each);
     }
 
     void basicBlockColourPencilOpensTheDialog_data()
