@@ -25,9 +25,8 @@
 #include "QView2DWidget.h"
 
 #include <QHash>
-#include <QSet>
-
 #include <QPair>
+#include <QSet>
 
 #include <typeinfo>
 #include <vector>
