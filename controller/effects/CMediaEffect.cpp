@@ -146,8 +146,14 @@ void CMediaEffect::openMedia(const QString &path)
                 return;
             }
         }
-        if (!m_video->open(path))
+        // A file the reader cannot open (damaged, or not a video at all)
+        // is refused as one without frames: the block would otherwise show
+        // the missing picture without a word.
+        if (!m_video->open(path)) {
+            refuse(QT_TRANSLATE_NOOP("CEffect", "Unable to open the video file."));
+            m_video->release();
             return;
+        }
         const int frames = m_video->frameCount();
         const int width = m_video->frameWidth();
         const int height = m_video->frameHeight();

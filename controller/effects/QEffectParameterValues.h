@@ -42,4 +42,9 @@ struct QEffectParameterValues
     qint32 directionValue = 0;
     QMap<QString, QString> fileFilters;
     QString fontValue;
+
+    // Every field equal; pictures by identity (a copied list compares
+    // equal, a picture drawn again does not).
+    bool operator==(const QEffectParameterValues &other) const;
+    bool operator!=(const QEffectParameterValues &other) const { return !(*this == other); }
 };

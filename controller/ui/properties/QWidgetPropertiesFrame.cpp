@@ -9,7 +9,9 @@
 #include "QButtonCheckBox.h"
 #include "QButtonColor.h"
 #include "QControlColorPalettePreset.h"
+#include "QDialogControlFont.h"
 #include "QFixtureView.h"
+#include "QGlobalIni.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QKvlStyle.h"
@@ -18,11 +20,14 @@
 #include "QWidgetPropertiesListItem.h"
 #include "QWidgetPropertiesView.h"
 #include "QtKvlWord.h"
+#include "WidgetKit.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -139,11 +144,21 @@ QWidgetPropertiesFrame::QWidgetPropertiesFrame(const QList<C2DFrameItem *> &fram
     if (labelsOnly) {
         m_textColor = new QControlColorPalettePreset(this, 0, QKvlColor(m_frames.last()->textColor()));
         addItem(framePanelTr("Text color"), m_textColor);
-        m_text = new QTextEdit(this);
+        // The text and, beside it, the button of the font dialog.
+        auto *textRow = new QWidget(this);
+        auto *textLayout = new QHBoxLayout(textRow);
+        textLayout->setContentsMargins(0, 0, 0, 0);
+        m_text = new QTextEdit(textRow);
         m_text->setFixedHeight(int(QKvlStyle::scaledValue(24)));
         m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         m_text->installEventFilter(this);
-        addItem(framePanelTr("Text"), m_text);
+        m_fontButton = new QPushButton(QStringLiteral("F"), textRow);
+        m_fontButton->setObjectName(QStringLiteral("FontButton"));
+        m_fontButton->setFixedSize(int(QKvlStyle::scaledValue(16)), int(QKvlStyle::scaledValue(16)));
+        m_fontButton->setToolTip(framePanelTr("Font"));
+        textLayout->addWidget(m_text, 1);
+        textLayout->addWidget(m_fontButton);
+        addItem(framePanelTr("Text"), textRow);
         m_vertical = new QButtonCheckBox(this, QString());
         addItem(framePanelTr("Vertical"), m_vertical);
     }
@@ -248,6 +263,7 @@ void QWidgetPropertiesFrame::connectEditors()
             &QWidgetPropertiesFrame::onTextColorCancel);
     if (m_text) {
         connect(m_text, &QTextEdit::textChanged, this, &QWidgetPropertiesFrame::onTextPreview);
+        connect(m_fontButton, &QPushButton::clicked, this, &QWidgetPropertiesFrame::onOpenFontDialog);
         connect(m_vertical, &QButtonCheckBox::toggled, this, &QWidgetPropertiesFrame::onChangeOrientation);
     }
 }
@@ -259,6 +275,7 @@ void QWidgetPropertiesFrame::disconnectEditors()
                             static_cast<QObject *>(m_width), static_cast<QObject *>(m_height),
                             static_cast<QObject *>(m_opacity), static_cast<QObject *>(m_corner),
                             static_cast<QObject *>(m_border), static_cast<QObject *>(m_text),
+                            static_cast<QObject *>(m_fontButton),
                             static_cast<QObject *>(m_vertical), static_cast<QObject *>(m_background),
                             static_cast<QObject *>(m_borderColor), static_cast<QObject *>(m_textColor)}) {
         if (editor)
@@ -555,6 +572,88 @@ void QWidgetPropertiesFrame::onChangeOrientation(bool vertical)
     });
 }
 
+// --- font ------------------------------------------------------------------------------
+
+namespace {
+
+// The font fields of a record: family, point size, style name, and the
+// underline and strike-out bits of the flags (the vertical bit untouched).
+void framePanelTakeFont(C2DFrameItemSettings &record, const QFont &font)
+{
+    record.fontFamily = font.family();
+    record.fontSize = font.pointSize();
+    record.fontStyle = font.styleName();
+    quint8 flags = quint8(record.fontFlags & ~(C2DFrameItemSettings::Underline | C2DFrameItemSettings::StrikeOut));
+    if (font.underline())
+        flags |= C2DFrameItemSettings::Underline;
+    if (font.strikeOut())
+        flags |= C2DFrameItemSettings::StrikeOut;
+    record.fontFlags = flags;
+}
+
+void framePanelTakeFont(C2DFrameItemSettings &record, const C2DFrameItemSettings &from)
+{
+    record.fontFamily = from.fontFamily;
+    record.fontSize = from.fontSize;
+    record.fontStyle = from.fontStyle;
+    record.fontFlags = from.fontFlags;
+}
+
+} // namespace
+
+void QWidgetPropertiesFrame::onOpenFontDialog()
+{
+    dropStaleFrames();
+    if (m_frames.isEmpty())
+        return;
+    C2DFrameItem *last = m_frames.last();
+    QFont font(last->fontFamily(), last->fontSize());
+    font.setStyleName(last->fontStyle());
+    font.setUnderline(last->isUnderline());
+    font.setStrikeOut(last->isStrikeOut());
+    QDialogControlFont dialog(font, 31, nullptr);
+    dialog.adjustSize();
+    centerDialog(&dialog, m_dock->mainWindow());
+    connect(&dialog, &QDialogControlFont::onPreviewFont, this, &QWidgetPropertiesFrame::previewFont);
+    const int result = dialog.exec();
+    dialog.disconnect(this);
+    if (result != QDialog::Accepted) {
+        // The previews go: every label gets back the font of the last
+        // refresh.
+        for (int i = 0; i < m_frames.size(); ++i) {
+            C2DFrameItemSettings record = m_frames.at(i)->settings();
+            framePanelTakeFont(record, m_snapshots.at(i));
+            m_frames.at(i)->setSettings(record);
+        }
+        refreshPlan();
+        return;
+    }
+    const QFont chosen = dialog.selectedFont();
+    commit(m_fontButton, [&chosen](const C2DFrameItemSettings &snap, C2DFrameItemSettings &old,
+                                   C2DFrameItemSettings &now) {
+        framePanelTakeFont(old, snap);
+        framePanelTakeFont(now, chosen);
+        return old.fontFamily != now.fontFamily || old.fontSize != now.fontSize || old.fontStyle != now.fontStyle
+               || old.fontFlags != now.fontFlags;
+    });
+    // The chosen font is the one new labels start with.
+    QGlobalIni settings;
+    settings.setValue(QStringLiteral("frames/defaultTextFamily"), chosen.family());
+    settings.setValue(QStringLiteral("frames/defaultTextStyle"), chosen.styleName());
+    settings.setValue(QStringLiteral("frames/defaultTextSize"), chosen.pointSize());
+    settings.setValue(QStringLiteral("frames/defaultTextStrikeout"), chosen.strikeOut());
+    settings.setValue(QStringLiteral("frames/defaultTextUnderline"), chosen.underline());
+}
+
+void QWidgetPropertiesFrame::previewFont(const QFont &font)
+{
+    preview(nullptr, [&font](C2DFrameItem *f) {
+        C2DFrameItemSettings record = f->settings();
+        framePanelTakeFont(record, font);
+        f->setSettings(record);
+    });
+}
+
 void QWidgetPropertiesFrame::cancelPreviews()
 {
     // The items get back the values of the last refresh.
@@ -569,7 +668,8 @@ void QWidgetPropertiesFrame::cancelPreviews()
                               && now.borderColor == was.borderColor && now.textColor == was.textColor
                               && now.cornerRoundness == was.cornerRoundness
                               && now.borderThickness == was.borderThickness && now.text == was.text
-                              && now.fontFlags == was.fontFlags;
+                              && now.fontFlags == was.fontFlags && now.fontFamily == was.fontFamily
+                              && now.fontSize == was.fontSize && now.fontStyle == was.fontStyle;
             if (!same) {
                 m_frames.at(i)->setSettings(m_snapshots.at(i));
                 changed = true;

@@ -11,14 +11,17 @@ class QButtonCheckBox;
 class QControlColorPalettePreset;
 class QKvlComboBox;
 class QKvlIntEdit;
+class QFont;
 class QLabel;
+class QPushButton;
 class QSliderCustom;
 class QTextEdit;
 class QWidgetPropertiesView;
 
 // The panel of 2D plan items (shapes, labels, images): layer, position,
-// angle, size, opacity, corner radius, border thickness, text and vertical
-// text, for every selected item at once. A value is previewed on the items
+// angle, size, opacity, corner radius, border thickness, text, the text's
+// font (from the font dialog) and vertical text, for every selected item at
+// once. A value is previewed on the items
 // while it is dragged or typed; the committed edit is one "Edit frame" step
 // whose old values are those of the last refresh.
 class QWidgetPropertiesFrame : public QWidgetProperties
@@ -44,6 +47,8 @@ public:
     QSliderCustom *cornerSlider() const { return m_corner; }
     QSliderCustom *borderSlider() const { return m_border; }
     QTextEdit *textEdit() const { return m_text; }
+    // The "F" button of the Text row: opens the font dialog.
+    QPushButton *fontButton() const { return m_fontButton; }
     // The row labels built, in order.
     QStringList rowLabels() const;
 
@@ -82,6 +87,8 @@ public slots:
     void onTextColorCancel();
     void onTextPreview();
     void onTextEdited();
+    void onOpenFontDialog();
+    void previewFont(const QFont &font);
     void onChangeOrientation(bool vertical);
 
 protected:
@@ -125,5 +132,6 @@ public:
 
 private:
     QTextEdit *m_text = nullptr;
+    QPushButton *m_fontButton = nullptr;
     QButtonCheckBox *m_vertical = nullptr;
 };

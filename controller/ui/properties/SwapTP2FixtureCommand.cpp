@@ -198,6 +198,18 @@ void SwapTP2FixtureCommand::swap(bool forward)
     }
 }
 
+void SwapTP2FixtureCommand::mapBlocksToZones()
+{
+    // A block finds its beams among its zone's beams when it maps them
+    // (CBlockRack::update): the block states the child step gave back
+    // were mapped while the other fixtures were in the zones, and would
+    // leave the fixtures now patched dark.
+    for (CTimeLineBlockArchi *block : qAsConst(m_blocks)) {
+        if (block->rack())
+            block->rack()->update();
+    }
+}
+
 void SwapTP2FixtureCommand::redo()
 {
     m_applied = true;
@@ -206,6 +218,7 @@ void SwapTP2FixtureCommand::redo()
     emit updateView();
     // The child block command follows the fixtures.
     QKvlUndoCommand::redo();
+    mapBlocksToZones();
 }
 
 void SwapTP2FixtureCommand::undo()
@@ -214,5 +227,6 @@ void SwapTP2FixtureCommand::undo()
     QTimerLocker lock(QStringLiteral("SwapTP2FixtureCommand::undo"));
     QKvlUndoCommand::undo();
     swap(false);
+    mapBlocksToZones();
     emit updateView();
 }

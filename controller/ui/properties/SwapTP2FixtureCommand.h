@@ -50,6 +50,7 @@ private:
 
     static CFixtureBeam *matchingBeam(CFixture *fixture, int index);
     void swap(bool forward);
+    void mapBlocksToZones();
 
     QList<CTimeLineBlockArchi *> m_blocks;
     // Blocks whose beams come from a named selection: they read it again.

@@ -111,6 +111,11 @@ void QDialogControlEffect::clear()
         separator->deleteLater();
     }
     for (QControlParameter *control : qAsConst(m_controls)) {
+        // A row being dropped writes nothing more: its value field, when it
+        // had the focus, would finish its edit as it hides and write the
+        // text it shows over the value an undo has just given back.
+        for (QObject *part : control->findChildren<QObject *>())
+            part->blockSignals(true);
         control->hide();
         m_column->removeWidget(control);
         // Nothing it says from now on concerns the panel.
@@ -318,9 +323,14 @@ void QDialogControlEffect::applyChanges()
     if (!m_effect || m_parameters.isEmpty())
         return;
     m_newValues.clear();
-    m_effect->setComputationSuspended(true);
     for (QEffectParameter *parameter : qAsConst(m_parameters))
         m_newValues.append(parameter->values());
+    // A row reports the end of an edit that changed nothing (a value typed
+    // as it stands, the focus leaving after Return): no undo step that
+    // changes nothing.
+    if (m_newValues == m_oldValues)
+        return;
+    m_effect->setComputationSuspended(true);
     auto *command = new EditEffectParamsCommand(m_parameters, m_oldValues, m_newValues, nullptr, this);
     {
         // The controls already show the new values: the first redo does

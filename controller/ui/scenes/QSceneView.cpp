@@ -1,6 +1,7 @@
 #include "QSceneView.h"
 
 #include "AddBeamSelectionCommand.h"
+#include "AddMappingItemCommand.h"
 #include "AddTLSceneCommand.h"
 #include "CArea.h"
 #include "CBlockRack.h"
@@ -621,14 +622,25 @@ void QSceneView::pasteScenes()
             const QList<CMappingItem *> zoneMappings = project->getMappingsOfArea(m_area);
             for (CMappingItem *item : qAsConst(mappings)) {
                 // An outline of the same place, angle and size in the zone
-                // stands for it; the plan adds missing outlines itself.
+                // stands for it; a missing one is copied into the zone.
+                CMappingItem *match = nullptr;
                 for (CMappingItem *candidate : zoneMappings) {
                     if (candidate->getPosition() == item->getPosition() && candidate->getAngle() == item->getAngle()
                         && candidate->getSize() == item->getSize()) {
-                        mappedItems.insert(item, candidate);
+                        match = candidate;
                         break;
                     }
                 }
+                if (!match) {
+                    match = new CMappingItem(*item);
+                    match->setArea(m_area);
+                    match->setSelected(false);
+                    auto *command =
+                        new AddMappingItemCommand(project, match, nullptr, m_window ? m_window->fixtureView() : nullptr);
+                    const QSignalBlocker blocker(command);
+                    pushUndoCommand(command);
+                }
+                mappedItems.insert(item, match);
             }
             const QList<CFixtureBeamSelectionsShowArchi *> zoneSelections = project->getBeamSelectionsOfArea(m_area);
             for (CFixtureBeamSelectionsShowArchi *named : qAsConst(selections)) {

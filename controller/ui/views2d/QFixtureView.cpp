@@ -1864,6 +1864,23 @@ void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &pa
         kind = C2DFrameItem::Image;
     C2DFrameItemSettings settings = params;
     settings.kind = kind;
+    if (kind == C2DFrameItem::Label) {
+        // A new label starts with the font last chosen for a label.
+        const QGlobalIni defaults;
+        const QString family = defaults.value(QStringLiteral("frames/defaultTextFamily")).toString();
+        const QString style = defaults.value(QStringLiteral("frames/defaultTextStyle")).toString();
+        const int size = defaults.value(QStringLiteral("frames/defaultTextSize"), -1).toInt();
+        settings.fontFamily = family.isEmpty() ? QStringLiteral("Open Sans") : family;
+        settings.fontStyle = style.isEmpty() ? QStringLiteral("Regular") : style;
+        if (size != -1)
+            settings.fontSize = size;
+        quint8 flags = quint8(settings.fontFlags & ~(C2DFrameItemSettings::Underline | C2DFrameItemSettings::StrikeOut));
+        if (defaults.value(QStringLiteral("frames/defaultTextUnderline"), false).toBool())
+            flags |= C2DFrameItemSettings::Underline;
+        if (defaults.value(QStringLiteral("frames/defaultTextStrikeout"), false).toBool())
+            flags |= C2DFrameItemSettings::StrikeOut;
+        settings.fontFlags = flags;
+    }
     const QRectF box = path.boundingRect();
     settings.position = box.topLeft();
     settings.size = box.toAlignedRect().size();

@@ -92,6 +92,9 @@ public:
     // The turn of a drag with Shift: whole multiples of 45 toward zero.
     static double snappedTurn(double degrees);
 
+    // The font a label's text is drawn with, as taken from its frame.
+    const QFont &textFont() const { return font; }
+
 private:
     QVector<QPointF> outlinePoints() const;
     QPainterPath pathFromPoints(const QVector<QPointF> &points) const;

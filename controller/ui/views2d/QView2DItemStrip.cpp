@@ -12,16 +12,19 @@ QView2DItemStrip::QView2DItemStrip(CFixture *fixture, QView2DWidget *widget)
     : QView2DItemFixture(fixture, widget)
 {
     points = fixture ? fixture->getControlPoints() : QVector<QPointF>();
-    if (points.size() < 2 && !childItems.isEmpty()) {
+    if (points.size() < 2 && !childItems.isEmpty())
         points = {childItems.first()->rect().translated(childItems.first()->localPosition()).center(),
                   childItems.last()->rect().translated(childItems.last()->localPosition()).center()};
-        if (fixture)
-            fixture->setControlPoints(points);
-    }
     if (points.size() < 2)
         points = {QPointF(0, 0), QPointF(0, 0)};
     dragging = false;
     updateBounds();
+    // The strip is drawn from the top left corner of its curve: the fixture
+    // keeps the points as the plan lays them out, so that what the plan
+    // shows and what a move or an undo restores agree. Later changes of the
+    // points reach the fixture only through the plan's undo command.
+    if (fixture && fixture->getControlPoints() != points)
+        fixture->setControlPoints(points);
 }
 
 QPainterPath QView2DItemStrip::splineThrough(const QVector<QPointF> &pts)
@@ -78,8 +81,12 @@ void QView2DItemStrip::updateBounds()
     for (QPointF &p : points)
         p += shift;
     curve.translate(shift);
-    if (model)
-        model->setControlPoints(points);
+}
+
+void QView2DItemStrip::setBendPoints(const QVector<QPointF> &all)
+{
+    if (all.size() >= 2)
+        points = all;
 }
 
 QTransform QView2DItemStrip::stripTransform() const

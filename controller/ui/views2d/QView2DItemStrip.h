@@ -21,8 +21,14 @@ public:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
+    // The bend points, relative to the item's position. The model's
+    // control points change only through the plan's undo command, made
+    // when a gesture ends; until then the item holds the points it shows.
     const QVector<QPointF> &bendPoints() const { return points; }
     void setBendPoint(int index, const QPointF &p) { points[index] = p; }
+    // The whole vector (a point added or removed by an undo); fewer than
+    // two are not taken. Call updateBounds (or setPosition) after it.
+    void setBendPoints(const QVector<QPointF> &all);
     QPainterPath curvePath() const { return curve; }
     int hoveredBendPoint() const { return hoveredPoint; }
 

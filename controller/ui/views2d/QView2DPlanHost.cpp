@@ -2,6 +2,7 @@
 
 #include "C2DFrameItem.h"
 #include "CDaliFixture.h"
+#include "CFXLFixture.h"
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CMappingItem.h"
@@ -24,10 +25,18 @@
 #include "QView2DWidget.h"
 
 #include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <typeinfo>
 #include <vector>
+
+namespace {
+
+// The profile type of LED strips: drawn along their bend points.
+constexpr int planHostStripProfileType = 10;
+
+} // namespace
 
 QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
     : QObject(parent)
@@ -131,7 +140,7 @@ void QView2DPlanHost::rebuild(CShow *target)
                 item = new QView2DItemGear(fixture, widget);
             else if (isRelay && isRelay(fixture))
                 item = new QView2DItemRelay(fixture, widget);
-            else if (fixture->getKind() == 2)
+            else if (fixture->getFXLFixture() && fixture->getFXLFixture()->fixtureType == planHostStripProfileType)
                 item = new QView2DItemStrip(fixture, widget);
             else
                 item = new QView2DItemFixture(fixture, widget);
@@ -207,6 +216,9 @@ void QView2DPlanHost::recordPositions()
     QList<CFixture *> fixtures;
     QList<QPoint> positions;
     QList<float> angles;
+    // The strips' points as they show them: a point dragged, added or
+    // removed, or a strip turned, reshapes them without moving the item.
+    QList<QPair<CFixture *, QVector<QPointF>>> reshaped;
     bool fixturesMoved = false;
     for (QView2DItemFixture *item : widget->fixtureItems()) {
         if (!item->isSelected() || !item->fixture())
@@ -217,6 +229,10 @@ void QView2DPlanHost::recordPositions()
         angles.append(float(item->rotation()));
         fixturesMoved = fixturesMoved || positions.last() != fixture->getPosition()
                         || !qFuzzyCompare(1.0f + angles.last(), 1.0f + float(fixture->getAngle()));
+        if (auto *strip = dynamic_cast<QView2DItemStrip *>(item)) {
+            reshaped.append({fixture, strip->bendPoints()});
+            fixturesMoved = fixturesMoved || strip->bendPoints() != fixture->getControlPoints();
+        }
     }
     if (!fixturesMoved)
         fixtures.clear();
@@ -258,8 +274,12 @@ void QView2DPlanHost::recordPositions()
             mapping->setAngle(float(item->rotation()));
         }
     }
-    if (!fixtures.isEmpty())
-        pushUndoCommand(new ChangeFixture2DPosCommand(fixtures, positions, angles, nullptr, moveReceiver));
+    if (!fixtures.isEmpty()) {
+        auto *command = new ChangeFixture2DPosCommand(fixtures, positions, angles, nullptr, moveReceiver);
+        for (const auto &strip : qAsConst(reshaped))
+            command->addControlPointChange(strip.first, strip.second);
+        pushUndoCommand(command);
+    }
     if (!mappings.isEmpty())
         pushUndoCommand(new ChangeMapping2DPosCommand(mappings, mappingPositions, mappingSizes, mappingAngles,
                                                       nullptr, moveReceiver));
@@ -272,18 +292,26 @@ void QView2DPlanHost::syncFixtureItems()
 {
     {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::syncFixtureItems"));
+        bool strips = false;
         for (QView2DItemFixture *item : widget->fixtureItems()) {
             CFixture *fixture = item->fixture();
             if (!fixture)
                 continue;
             if (auto *strip = dynamic_cast<QView2DItemStrip *>(item)) {
-                const QVector<QPointF> points = fixture->getControlPoints();
-                for (int i = 0; i < points.size() && i < strip->bendPoints().size(); ++i)
-                    strip->setBendPoint(i, points.at(i));
+                // All of them: an undo gives a removed point back.
+                strip->setBendPoints(fixture->getControlPoints());
+                strips = true;
             }
             item->setRotation(double(fixture->getAngle()));
             item->setPosition(fixture->getPosition());
             item->updateBounds();
+        }
+        // A strip lays its pixels out along its points again above (their
+        // places in the fixture): the mappings take the pixels under them
+        // from those places.
+        if (strips) {
+            if (auto *withScenes = dynamic_cast<CShowWithScene *>(show))
+                withScenes->updateMappings();
         }
     }
     widget->update();

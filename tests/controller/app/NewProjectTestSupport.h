@@ -3,8 +3,9 @@
 // A project made from nothing in the main window as main() builds it, its
 // output read where a user's nodes get it: the Art-Net and sACN nodes the
 // settings name are two sockets of the test. A plain start, or File > New
-// after it, fixtures from the palette's RGB tile, a scene from the scene
-// list's plus button, played from the timeline's menu or with Space.
+// after it, or the demo as --demo opens it; fixtures from the palette's RGB
+// tile, a scene from the scene list's plus button, played from the
+// timeline's menu or with Space; a mapping drawn on the plan.
 
 #include "ProgramWindowTestSupport.h"
 
@@ -23,6 +24,9 @@
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "ModalAnswerer.h"
+#include "NextModal.h"
+#include "QControlMediaParameter.h"
+#include "QDialogControlEffect.h"
 #include "QFixtureViewTabBar.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -30,6 +34,7 @@
 #include "QView2DItemFixture.h"
 #include "QView2DWidget.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
@@ -41,10 +46,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QHash>
 #include <QHostAddress>
+#include <QImage>
+#include <QLineEdit>
+#include <QMargins>
+#include <QPainter>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -263,6 +278,132 @@ struct NewProjectWindow : ProgramWindow
         return nullptr;
     }
 
+    // The blocks of the scene, first timeline first.
+    static QList<CTimeLineBlockArchi *> blocksOf(CSceneArchi *scene)
+    {
+        QList<CTimeLineBlockArchi *> blocks;
+        for (int i = 0; i < scene->timeLineCount(); ++i) {
+            for (int k = 0; k < scene->timeLine(i)->getNumberOfBlocks(); ++k)
+                blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlock(k)));
+        }
+        return blocks;
+    }
+
+    // The timeline view's point at a time on one of the scene's timelines.
+    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    {
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
+        if (!row)
+            return QPoint(-1, -1);
+        return QPoint(int(std::lround(timeline->manager()->metric(1)
+                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
+                      int(row->rect().top() + row->rect().height() / 2));
+    }
+
+    // The block clicked on its timeline: the properties dock shows it.
+    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
+        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
+    }
+
+    // A rectangle mapping drawn by mouse around the fixtures on the plan's
+    // Mappings tab, the margins (canvas pixels) around them; a canvas point
+    // inside it, off the fixtures.
+    QPoint drawMappingAround(const QList<CFixture *> &fixtures, const QMargins &margins = QMargins(20, 20, 20, 20))
+    {
+        showPlanTab(QFixtureView::MappingsTab);
+        QToolButton *tool = nullptr;
+        for (QToolBar *bar : plan->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions())
+                if (action->text() == QStringLiteral("Add Rectangle mapping") && bar->isVisible())
+                    tool = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        }
+        if (!tool)
+            return QPoint(-1, -1);
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QView2DWidget *canvas = plan->canvas();
+        if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
+            return QPoint(-1, -1);
+        const QRect around = fixturesOnPlan(fixtures).marginsAdded(margins);
+        dragOnPlan(around);
+        if (canvas->mappingItems().size() != 1)
+            return QPoint(-1, -1);
+        // Off the fixtures, inside the mapping.
+        return around.topLeft() + QPoint(8, 8);
+    }
+
+    bool isPlaying(CScene *scene)
+    {
+        QTimerLocker lock(QStringLiteral("new project test"));
+        return project()->getPlayingScenes().contains(scene);
+    }
+
+    // One engine tick and the window's periodic refresh after it.
+    void refreshAfterATick()
+    {
+        const quint64 before = window->periodicUpdateCount();
+        tick(1);
+        QTRY_VERIFY(window->periodicUpdateCount() > before);
+    }
+
+    // A picture of four quarters, red and green over blue and white, saved
+    // in the folder; its path (empty when it could not be saved).
+    static QString quartersPicture(const QString &folder)
+    {
+        QImage picture(200, 200, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, 100, 100, Qt::red);
+        painter.fillRect(100, 0, 100, 100, Qt::green);
+        painter.fillRect(0, 100, 100, 100, Qt::blue);
+        painter.fillRect(100, 100, 100, 100, Qt::white);
+        painter.end();
+        const QString path = QDir(folder).filePath(QStringLiteral("quarters.png"));
+        return picture.save(path) ? path : QString();
+    }
+
+    // The media file of the block's effect chosen as a user chooses it: the
+    // block clicked on its timeline, its "Effect settings" tab, the media
+    // row's button and the file named in the file dialog. False when a
+    // step did not come.
+    bool chooseMediaFile(CSceneArchi *scene, CTimeLineBlockArchi *block, const QString &path)
+    {
+        if (!showByClick(scene, block))
+            return false;
+        QTabBar *tabs = dock->tabBar();
+        int effectTab = -1;
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t) == QStringLiteral("Effect settings"))
+                effectTab = t;
+        if (effectTab < 0)
+            return false;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(effectTab).center());
+        QControlMediaParameter *row = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            for (QControlMediaParameter *candidate : dock->effectEditor()->findChildren<QControlMediaParameter *>())
+                if (candidate->isVisible())
+                    row = candidate;
+            return row != nullptr;
+        });
+        if (!shown)
+            return false;
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
+            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            // The name put in whole (typed, the completer's list would take
+            // the Return), then Return.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(row->browseButton(), Qt::LeftButton);
+        return QTest::qWaitFor([&chooser] { return chooser.fired(); });
+    }
+
     // A scene from the scene list's plus button, edited in the timeline.
     CSceneArchi *addScene()
     {
@@ -298,24 +439,19 @@ struct NewProjectWindow : ProgramWindow
         return answers.menuEntry.isEmpty() && answers.texts.isEmpty() && project()->getPlayingScenes().size() == 1;
     }
 
-    // The timeline view's point at a time on one of the scene's timelines.
-    QPoint onTimeline(CSceneArchi *scene, int line, int msecs) const
+    // The fixture's row of the plan's Builder list, clicked.
+    bool clickInList(CFixture *fixture)
     {
-        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(line));
-        if (!row)
-            return QPoint(-1, -1);
-        return QPoint(int(std::lround(timeline->manager()->metric(1)
-                                      + timeline->manager()->timeToPosition(KVLTime(0, 0, msecs), true))),
-                      int(row->rect().top() + row->rect().height() / 2));
-    }
-
-    // The block clicked on its timeline: the properties dock shows it.
-    bool showByClick(CSceneArchi *scene, CTimeLineBlockArchi *block)
-    {
-        const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
-        const QPoint at = onTimeline(scene, line, block->startTime().totalMsecs() + 1000);
-        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
-        return QTest::qWaitFor([this] { return dock->playButton()->isVisible(); });
+        QTreeView *list = plan->fixtureList()->listView;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != fixture)
+                continue;
+            const QModelIndex row = list->model()->index(r, 1);
+            list->scrollTo(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
+            return true;
+        }
+        return false;
     }
 
     // A tab of the plan clicked.
@@ -346,22 +482,23 @@ struct NewProjectWindow : ProgramWindow
     }
 
     // A band drawn by mouse around the fixtures on the plan's Selections
-    // tab: their beams selected.
-    void selectOnPlan(const QList<CFixture *> &fixtures)
+    // tab, the keys held: their beams selected.
+    void selectOnPlan(const QList<CFixture *> &fixtures, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         showPlanTab(QFixtureView::SelectionsTab);
         QView2DWidget *canvas = plan->canvas();
         const QRect around = fixturesOnPlan(fixtures).adjusted(-8, -8, 8, 8);
         QVERIFY(canvas->rect().contains(around));
-        dragOnPlan(around);
+        dragOnPlan(around, modifiers);
     }
     // A press at the rectangle's top left corner of the plan, a drag to its
     // bottom right and the release there, as the mouse gives them.
-    void dragOnPlan(const QRect &around)
+    void dragOnPlan(const QRect &around, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QView2DWidget *canvas = plan->canvas();
-        auto mouse = [canvas](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        auto mouse = [canvas, modifiers](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                                         Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, modifiers);
             QApplication::sendEvent(canvas, &event);
         };
         mouse(QEvent::MouseButtonPress, around.topLeft(), Qt::LeftButton, Qt::LeftButton);

@@ -149,21 +149,6 @@ class TestNewProjectRoad : public QObject, private NewProjectWindow
         return true;
     }
 
-    // The fixture's row of the plan's Builder list, clicked.
-    bool clickInList(CFixture *fixture)
-    {
-        QTreeView *list = plan->fixtureList()->listView;
-        for (int r = 0; r < list->model()->rowCount(); ++r) {
-            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() != fixture)
-                continue;
-            const QModelIndex row = list->model()->index(r, 1);
-            list->scrollTo(row);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
-            return true;
-        }
-        return false;
-    }
-
     // The colour of the dot before the fixture's name in the Builder list.
     QColor listDotColour(CFixture *fixture) const
     {

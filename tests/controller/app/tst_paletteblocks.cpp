@@ -6,7 +6,11 @@
 // fixtures send under Space what the block's own play sends, on a plain
 // start, after File > New and after a save and reopen. A basic block dropped
 // on a plain start and on the demo: its Color pencil opens the colour dialog,
-// on the demo once its looping scene is stopped.
+// on the demo once its looping scene is stopped. A media block on a mapping
+// around a matrix sends its picture to the nodes while its scene plays, in
+// a project made by File > New after the demo as on a plain start. A pixel
+// effect dropped on a matrix selected with a band keeps a group per pixel
+// in the saved file.
 
 #include "NewProjectTestSupport.h"
 
@@ -53,6 +57,7 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -67,17 +72,6 @@ public:
 
 private:
     QWidgetEffect *tile(const QString &name) const { return palettes->findChild<QWidgetEffect *>(name); }
-
-    // The blocks of the scene, first timeline first.
-    static QList<CTimeLineBlockArchi *> blocksOf(CSceneArchi *scene)
-    {
-        QList<CTimeLineBlockArchi *> blocks;
-        for (int i = 0; i < scene->timeLineCount(); ++i) {
-            for (int k = 0; k < scene->timeLine(i)->getNumberOfBlocks(); ++k)
-                blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlock(k)));
-        }
-        return blocks;
-    }
 
     // The brush moved onto the canvas point, pressed and released there.
     void brushOnPlan(const QPoint &at)
@@ -94,45 +88,6 @@ private:
     {
         QApplication::processEvents();
         QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
-    // A rectangle mapping drawn by mouse around the fixtures on the plan's
-    // Mappings tab; the canvas point at its middle.
-    QPoint drawMappingAround(const QList<CFixture *> &fixtures)
-    {
-        showPlanTab(QFixtureView::MappingsTab);
-        QToolButton *tool = nullptr;
-        for (QToolBar *bar : plan->findChildren<QToolBar *>()) {
-            for (QAction *action : bar->actions())
-                if (action->text() == QStringLiteral("Add Rectangle mapping") && bar->isVisible())
-                    tool = qobject_cast<QToolButton *>(bar->widgetForAction(action));
-        }
-        if (!tool)
-            return QPoint(-1, -1);
-        QTest::mouseClick(tool, Qt::LeftButton);
-        QView2DWidget *canvas = plan->canvas();
-        if (canvas->toolsMode() != QView2DWidget::ModeMappingRect)
-            return QPoint(-1, -1);
-        const QRect around = fixturesOnPlan(fixtures).adjusted(-20, -20, 20, 20);
-        dragOnPlan(around);
-        if (canvas->mappingItems().size() != 1)
-            return QPoint(-1, -1);
-        // Off the fixtures, inside the mapping.
-        return around.topLeft() + QPoint(8, 8);
-    }
-
-    bool isPlaying(CScene *scene)
-    {
-        QTimerLocker lock(QStringLiteral("palette blocks test"));
-        return project()->getPlayingScenes().contains(scene);
-    }
-
-    // One engine tick and the window's periodic refresh after it.
-    void refreshAfterATick()
-    {
-        const quint64 before = window->periodicUpdateCount();
-        tick(1);
-        QTRY_VERIFY(window->periodicUpdateCount() > before);
     }
 
 private slots:
@@ -469,6 +424,116 @@ private slots:
         const int channels = all.size() * all.first()->getNumberOfChannels();
         QVERIFY(ownPlay.left(channels).count('\0') < channels);
         QCOMPARE(underSpace.left(channels).toHex(), ownPlay.left(channels).toHex());
+    }
+
+    void mediaOnAMatrixSendsItsPicture_data()
+    {
+        QTest::addColumn<bool>("afterTheDemo"); // File > New after the demo, else a plain start
+        QTest::newRow("File > New after the demo") << true;
+        QTest::newRow("plain start") << false;
+    }
+    // The matrix tile's fixture, a mapping drawn around it, the Media tile
+    // dropped on the mapping and a picture of four coloured quarters chosen
+    // for it: under Space the nodes get the matrix's pixels in the picture's
+    // four colours.
+    void mediaOnAMatrixSendsItsPicture()
+    {
+        QFETCH(bool, afterTheDemo);
+        if (afterTheDemo) {
+            QVERIFY(startDemo());
+            auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(fileNew);
+            fileNew->trigger();
+            QVERIFY(project());
+            QCOMPARE(project()->getNumberOfFixtures(), 0);
+        } else {
+            start(false);
+        }
+        addPatched(3, 1);
+        QCOMPARE(project()->getNumberOfFixtures(), 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        QVERIFY(matrix->isPatched());
+        QVERIFY(matrix->getNumberOfBeams() >= 4);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QVERIFY(plan->canvas()->rect().contains(onMapping));
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QVERIFY(block->rack()->isMapping());
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(chooseMediaFile(scene, block, picture));
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        QVERIFY(rack && rack->effect());
+        QTRY_VERIFY_WITH_TIMEOUT(rack->effect()->isComputed(), 20000);
+
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(isPlaying(scene));
+        tick(10);
+        const QByteArray wire = wireFrame(0);
+        QCOMPARE(wire.size(), 512);
+        QSet<QString> colours;
+        const int first = matrix->getAddress()->getAddress() - 1;
+        for (int i = 0; i < matrix->getNumberOfBeams(); ++i)
+            colours.insert(QString::fromLatin1(wire.mid(first + 3 * i, 3).toHex()));
+        QCOMPARE(colours, (QSet<QString>{QStringLiteral("ff0000"), QStringLiteral("00ff00"), QStringLiteral("0000ff"),
+                                          QStringLiteral("ffffff")}));
+        shot(QStringLiteral("palette-media-matrix-%1.png").arg(afterTheDemo ? "new" : "plain"));
+        QTest::keyClick(window, Qt::Key_Space);
+    }
+
+    // The matrix selected with a band (no Alt) on the Selections tab, the
+    // Rainbow pixel tile dropped on it, the project saved: the file gives
+    // the block's pixels one group each, numbered 1 to n.
+    void pixelEffectOnABandedMatrix()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        const int pixels = matrix->getNumberOfBeams();
+        QVERIFY(pixels >= 4);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        selectOnPlan({matrix});
+        QCOMPARE(project()->getSelectedBeams().getBeams().size(), pixels);
+        QWidgetEffect *rainbow = tile(QStringLiteral("EffectTile130"));
+        QVERIFY(rainbow && rainbow->isVisible());
+        QVERIFY(testsupport::dragByMouse(rainbow, rainbow->rect().center(), plan->canvas(), fixtureOnPlan(matrix)));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CBlockRack *rack = blocksOf(scene).first()->rack();
+        QCOMPARE(rack->selection().count(), pixels);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("band.arc2"));
+        QVERIFY(window->saveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QList<int> slotNumbers;
+        bool inBlockBeams = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("KVLTLBEAMS"))
+                inBlockBeams = true;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("KVLTLBEAMS"))
+                inBlockBeams = false;
+            else if (inBlockBeams && xml.isStartElement() && xml.name() == QLatin1String("KVLTLBEAM"))
+                slotNumbers.append(xml.attributes().value(QStringLiteral("KVLTLSLOT")).toInt());
+        }
+        QCOMPARE(slotNumbers.size(), pixels);
+        QList<int> sorted = slotNumbers;
+        std::sort(sorted.begin(), sorted.end());
+        QList<int> each;
+        for (int i = 1; i <= pixels; ++i)
+            each << i;
+        QCOMPARE(sorted, each);
     }
 
     void basicBlockColourPencilOpensTheDialog_data()

@@ -206,17 +206,41 @@ private slots:
         }
     }
 
-    void unreadableVideoIsRefusedSilently()
+    // A video the reader cannot open is refused with the same message as
+    // one without frames, once; the block shows the missing picture.
+    void unreadableVideoIsRefusedWithAMessage()
     {
         TstMediaFakeReader::Script script;
         script.opens = false;
         auto media = tstMediaMake(33, 10, &script);
         media->mediaPathParameter()->setStringValue(QStringLiteral("/videos/broken.webm"));
         QCOMPARE(script.opened.size(), 1);
-        QVERIFY(tstMediaMessages().isEmpty());
+        QCOMPARE(tstMediaMessages(), QStringList{QStringLiteral("Unable to open the video file.")});
+        QVERIFY(!media->videoReader()->isOpened());
         QCOMPARE(media->frameCount(), 1);
         tstMediaCompute(media.get());
         QVERIFY(media->getKvlColorAt(0, 0, 0).isValid());
+    }
+
+    // A damaged video file read by the real reader: refused with the
+    // message, the missing picture shown.
+    void damagedVideoFileIsRefusedWithAMessage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("damaged.mp4"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x00\x00\x18ftypmp42 this is no longer a video", 44).repeated(40));
+        file.close();
+        auto media = tstMediaMake(33, 10);
+        media->mediaPathParameter()->setStringValue(path);
+        QVERIFY2(media->videoReader(), "the video reader module is missing");
+        QCOMPARE(tstMediaMessages(), QStringList{QStringLiteral("Unable to open the video file.")});
+        QCOMPARE(media->frameCount(), 1);
+        tstMediaCompute(media.get());
+        const QImage missing = CMediaEffect::missingPicture().scaled(100, 100, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation);
+        QCOMPARE(media->getKvlColorAt(0, 20, 20).toQColor().rgb(), QColor(missing.pixel(20, 20)).rgb());
     }
 
     void videoFramesSpreadOverTheSteps()

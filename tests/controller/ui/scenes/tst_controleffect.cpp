@@ -15,6 +15,7 @@
 #include "QKvlTimeEdit.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -191,6 +192,72 @@ private slots:
         }
         QCOMPARE(undoStack()->count(), stackCount);
         QCOMPARE(undoStack()->text(0), QStringLiteral("Edit effect(s) param"));
+    }
+
+    // A value typed into a row as the user types it: Return, then the focus
+    // leaves the row (a click elsewhere), or Return twice. Each typed change
+    // is one undo step, the first undo takes it back; a value typed as it
+    // stands makes none.
+    void typedValueIsOneUndoStep_data()
+    {
+        QTest::addColumn<bool>("changed"); // else the value shown typed again
+        QTest::addColumn<QString>("after"); // what ends the typing after Return
+        QTest::newRow("changed, click elsewhere") << true << "click";
+        QTest::newRow("changed, Return again") << true << "return";
+        QTest::newRow("changed, nothing more") << true << "";
+        QTest::newRow("same value, click elsewhere") << false << "click";
+        QTest::newRow("same value, Return again") << false << "return";
+    }
+    void typedValueIsOneUndoStep()
+    {
+        QFETCH(bool, changed);
+        QFETCH(QString, after);
+        CEffect *effect = demo.effect(0);
+        const QList<QEffectParameter *> params = controlEffectSliderParameters(effect);
+        QVERIFY(!params.isEmpty());
+        QEffectParameter *p = params.first();
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *panel = new ControlEffectPanel;
+        auto *elsewhere = new QLineEdit;
+        layout->addWidget(panel);
+        layout->addWidget(elsewhere);
+        panel->setBlock(demo.block(0));
+        window.resize(380, 620);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *row = qobject_cast<QControlSliderParameter *>(panel->controlOf(p));
+        QVERIFY(row);
+        const int before = controlEffectShown(p);
+        const int typed = changed ? controlEffectOtherValue(p, 0) : before;
+        // Clicked into the value, as the user starts typing.
+        QTest::mouseClick(row->valueEdit(), Qt::LeftButton);
+        QTRY_VERIFY(row->valueEdit()->hasFocus());
+        row->valueEdit()->selectAll();
+        QTest::keyClicks(row->valueEdit(), QString::number(typed));
+        QTest::keyClick(row->valueEdit(), Qt::Key_Return);
+        if (after == QLatin1String("click")) {
+            QTest::mouseClick(elsewhere, Qt::LeftButton);
+            QTRY_VERIFY(elsewhere->hasFocus());
+        } else if (after == QLatin1String("return")) {
+            QTest::keyClick(row->valueEdit(), Qt::Key_Return);
+        }
+        QCOMPARE(controlEffectShown(p), typed);
+        QCOMPARE(undoStack()->count(), changed ? 1 : 0);
+        if (!changed)
+            return;
+        undoStack()->undo();
+        QCOMPARE(controlEffectShown(p), before);
+        // The panel is built again from the values: its row shows them.
+        QApplication::processEvents();
+        row = qobject_cast<QControlSliderParameter *>(panel->controlOf(p));
+        QVERIFY(row);
+        QCOMPARE(row->value(), before);
+        QCOMPARE(row->valueEdit()->text(), QString::number(before));
+        undoStack()->redo();
+        QCOMPARE(controlEffectShown(p), typed);
+        QCOMPARE(undoStack()->count(), 1);
     }
 
     // The rows that write their parameter themselves make an undo step too.
