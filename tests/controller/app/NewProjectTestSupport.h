@@ -39,6 +39,7 @@
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
+#include "TestScreenshots.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
@@ -181,6 +182,14 @@ struct NewProjectWindow : ProgramWindow
             }
             return true;
         });
+    }
+
+    // The window's picture kept under the name (in the folder
+    // TROVA_SCREENSHOT_DIR names).
+    void shot(const QString &name)
+    {
+        QApplication::processEvents();
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
     }
 
     // A universe as the Art-Net node got it once it holds what the engine

@@ -147,12 +147,6 @@ class TestBlockSubLineWire : public QObject, private NewProjectWindow
         return QString();
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase() { setUpNodes(); }
 

@@ -59,12 +59,6 @@ class TestBlockTimeFieldWire : public QObject, private NewProjectWindow
         QApplication::sendEvent(field, &wheel);
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase() { setUpNodes(); }
 

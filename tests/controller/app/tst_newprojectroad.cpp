@@ -378,12 +378,6 @@ private:
     {
         return universe.size() == 512 && universe.count('\0') < 512;
     }
-
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
 };
 
 int main(int argc, char **argv)

@@ -84,12 +84,6 @@ private:
         }
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase()
     {

@@ -75,12 +75,6 @@ class TestPositionSymmetryWire : public QObject, private NewProjectWindow
         return cycle;
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase() { setUpNodes(); }
 

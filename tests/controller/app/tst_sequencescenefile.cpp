@@ -72,12 +72,6 @@ class TestSequenceSceneFile : public QObject, private NewProjectWindow
         return project()->saveProjectFile(path, &why);
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase()
     {

@@ -94,12 +94,6 @@ class TestStepSequencePlay : public QObject, private NewProjectWindow
         return faders()->faderMode() == 0 ? scene : nullptr;
     }
 
-    void shot(const QString &name)
-    {
-        QApplication::processEvents();
-        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), name));
-    }
-
 private slots:
     void initTestCase() { setUpNodes(); }
 
