@@ -353,10 +353,19 @@ private slots:
         QCOMPARE(e->frontTable().layerCount(), 3);
     }
 
+    // Each item paints its own layer in its own colour. The items start at
+    // places of the effect's random table, where a start at the frame's right
+    // or bottom edge with a slow speed keeps an item out of sight: they are
+    // set to start inside the frame, each at a place of its own.
     void bounceItemsPaintTheirColour()
     {
         auto e = tstSimulationMake<CBounceEffect>(21, 50, 100);
         QVERIFY(e);
+        QCOMPARE(e->items().size(), 6);
+        for (int i = 0; i < e->items().size(); ++i) {
+            e->items().at(i)->x = 5 + 9 * i;
+            e->items().at(i)->y = 50 - 9 * i;
+        }
         QVERIFY(CTT::compute(*e));
         for (int layer = 1; layer <= 6; ++layer) {
             int lit = 0;
