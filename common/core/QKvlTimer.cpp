@@ -36,6 +36,16 @@ bool QKvlTimer::QKvlTimerWorker::wake(qint64 deadline)
     return true;
 }
 
+bool QKvlTimer::QKvlTimerWorker::isWaiting()
+{
+    // The loop holds the mutex from its start to its first wait and
+    // during every tick.
+    if (!m_started.load() || !m_mutex.tryLock())
+        return false;
+    m_mutex.unlock();
+    return isRunning() && !m_stopRequested.load();
+}
+
 void QKvlTimer::QKvlTimerWorker::run()
 {
     static const QString kProbeName = QStringLiteral("QKvlTimer::processTask");

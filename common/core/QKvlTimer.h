@@ -36,9 +36,12 @@ public:
         // Number of ticks run so far.
         quint64 tickCount() const { return m_ticks.load(); }
         bool stopRequested() const { return m_stopRequested.load(); }
-        // True once the thread runs its loop (from then on a stop request
-        // wakes it for one last tick).
+        // True once the thread runs its loop. It may not wait yet: a stop
+        // requested before its first wait ends the loop without a tick.
         bool hasStarted() const { return m_started.load(); }
+        // True while the worker waits for a wake-up (a stop request now
+        // wakes it for one last tick). Never blocks.
+        bool isWaiting();
 
     protected:
         void run() override;

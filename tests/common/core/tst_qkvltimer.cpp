@@ -56,6 +56,20 @@ bool wakeWhenWaiting(QKvlTimer::QKvlTimerWorker *worker)
     return false;
 }
 
+// Until the worker waits for its wake-up: only then does a stop request
+// run one last tick.
+bool waitUntilWaiting(QKvlTimer::QKvlTimerWorker *worker)
+{
+    QElapsedTimer deadline;
+    deadline.start();
+    while (deadline.elapsed() < 5000) {
+        if (worker->isWaiting())
+            return true;
+        QThread::yieldCurrentThread();
+    }
+    return false;
+}
+
 // So long that the system timer never fires during a test: expiries are
 // driven by hand through QKvlTimer::onTimerEvent.
 constexpr int kManualPeriod = 1000000;
@@ -134,7 +148,7 @@ private slots:
         QKvlTimer timer(&tick, 0);
         QVERIFY(!timer.waitArmed());
         QCOMPARE(timer.timerEventId(), eventId);
-        QTRY_VERIFY(timer.worker()->hasStarted());
+        QVERIFY(waitUntilWaiting(timer.worker()));
         timer.stop(); // the one last tick of a stop request
         QCOMPARE(g_calls.load(), 1);
     }
@@ -171,7 +185,7 @@ private slots:
     {
         QKvlTimer timer(&tick, kManualPeriod);
         QVERIFY(timer.waitArmed());
-        QTRY_VERIFY(timer.worker()->hasStarted());
+        QVERIFY(waitUntilWaiting(timer.worker()));
         timer.stop();
         QCOMPARE(g_calls.load(), 1);
         QVERIFY(!timer.worker());
@@ -207,7 +221,7 @@ private slots:
         {
             QKvlTimer timer(&tick, kManualPeriod);
             QVERIFY(timer.waitArmed());
-            QTRY_VERIFY(timer.worker()->hasStarted());
+            QVERIFY(waitUntilWaiting(timer.worker()));
         }
         QCOMPARE(g_calls.load(), 1);
     }
