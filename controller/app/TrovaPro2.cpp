@@ -494,6 +494,8 @@ void TrovaPro2::configureNetwork()
     }
     outputHost->setArtNetNode(artNet, 0);
     outputHost->setSacnNode(sacn, 0);
+    libFrw().setBusTypeEnabled(Frlk_BT_Artnet, false);
+    libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
     applyNetworkSettings();
     if (!problems.isEmpty()) {
         tellUser(trovaTr("Network output"),
@@ -526,9 +528,14 @@ void TrovaPro2::applyNetworkSettings()
     }
     Frlk_Ferrolink &lib = libFrw();
     lib.setNetworkSettings(net);
-    // A network bus runs only toward a node the settings name.
-    lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
-    lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
+    // A network bus runs from start-up only toward a node the settings
+    // name; the routing starts it for a node a port of the project needs
+    // (one added in the window), and a later look-up of the settings' node
+    // leaves it running.
+    if (artNet.isValid())
+        lib.setBusTypeEnabled(Frlk_BT_Artnet, true);
+    if (sacn.isValid())
+        lib.setBusTypeEnabled(Frlk_BT_Sacn, true);
 }
 
 void TrovaPro2::lookUpNode(bool artNetNode, const QString &key)

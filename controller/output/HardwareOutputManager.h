@@ -215,6 +215,8 @@ public:
     void reopenNode(Frlk_Device *node);
     // routeNetworkPort for each of the host's network outputs.
     void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
+    // Starts the Art-Net or sACN bus for a node a port needs.
+    void enableNetworkBus(Frlk_BusType type);
     // port 0: the manager's own for the protocol (see OutputConfigPort).
     Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
                                   quint16 port = 0);

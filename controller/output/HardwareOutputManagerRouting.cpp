@@ -111,6 +111,17 @@ void HardwareOutputManager::unrouteLedPixelOutput(const std::shared_ptr<Frlk_Led
         routingChanged();
 }
 
+// A network bus runs from start-up only toward a node the settings name;
+// a port of the project that needs a node on it (one the user added in
+// the window) starts it.
+void HardwareOutputManager::enableNetworkBus(Frlk_BusType type)
+{
+    if (libFrw().isBusTypeEnabled(type))
+        return;
+    if (libFrw().setBusTypeEnabled(type, true))
+        qInfo("Output: the %s bus starts for a node of the project", type == Frlk_BT_Artnet ? "Art-Net" : "sACN");
+}
+
 Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name,
                                                    quint16 port)
 {
@@ -118,6 +129,7 @@ Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, c
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
+    enableNetworkBus(Frlk_BT_Artnet);
     Frlk_Device *d = bus->addNode(ip, netmask, port);
     if (!d)
         return nullptr;
@@ -139,6 +151,7 @@ Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, con
     Frlk_HostAddress ip, netmask;
     if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
         return nullptr;
+    enableNetworkBus(Frlk_BT_Sacn);
     Frlk_Device *d = bus->addNode(ip, netmask, port != 0 ? port : sacnNodePort);
     if (!d)
         return nullptr;

@@ -18,7 +18,7 @@
 // holds only its own route: while the controller's reopening waits for its
 // closing to settle, the engine's frames go on reaching the settings' node.
 
-#include "NewProjectTestSupport.h"
+#include "StandAloneDemoTestSupport.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
@@ -51,7 +51,7 @@
 
 using namespace newprojecttest;
 
-class TestNodeOutput : public QObject, private NewProjectWindow
+class TestNodeOutput : public QObject, private StandAloneDemoWindow
 {
     Q_OBJECT
 
@@ -63,10 +63,6 @@ class TestNodeOutput : public QObject, private NewProjectWindow
     QUdpSocket straySacn;
     NodeFrames windowFrames;
     NodeFrames strayFrames;
-    std::unique_ptr<QtKvlStandAloneManager> standAlone;
-    QtKvlDeviceView *devices = nullptr;
-    QTriggerTabView *triggers = nullptr;
-    QOutputsView *outputs = nullptr;
 
     static bool bindAt(QUdpSocket &socket, const char *address, quint16 port)
     {
@@ -78,36 +74,6 @@ class TestNodeOutput : public QObject, private NewProjectWindow
         readFrames();
         readNodes(windowArtNet, windowSacn, windowFrames);
         readNodes(strayArtNet, straySacn, strayFrames);
-    }
-
-    // The demo as the program opens it with --demo, the stand-alone views
-    // installed as main() installs them.
-    void startDemo()
-    {
-        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        TrovaPro2TriggerViews::install(window);
-        QOutputsView::install(window);
-        TrovaPro2DeviceViews::install(window);
-        QtKvlStandAlonePageView::install(window);
-        TrovaPro2DeviceViews::connectStandAloneViews(window);
-        // Tools > Device import and the wizard, as main() installs them.
-        TrovaPro2StandAloneShows::install(window);
-        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
-        window->projectOpened();
-        QVERIFY(project());
-        window->showView(QTrovaPro2ViewTable::StandAlone);
-        window->OnUpdateView();
-        devices = qobject_cast<QtKvlDeviceView *>(window->deviceView());
-        triggers = qobject_cast<QTriggerTabView *>(window->triggerTabView());
-        outputs = triggers ? dynamic_cast<QOutputsView *>(triggers->outputsView()) : nullptr;
-        QVERIFY(devices && triggers && outputs);
-    }
-
-    CSAControllerDevice *demoController() const
-    {
-        CSAConfig *config = standAlone->currentConfig();
-        return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
     }
 
     // Drains the socket; the ArtDmx packets of the port address in it.
@@ -142,38 +108,6 @@ class TestNodeOutput : public QObject, private NewProjectWindow
             received += &listener == &artNetNode ? settings : window;
         }
         return received;
-    }
-
-    // The Outputs tab's Add, the dialog's type chosen, the address typed,
-    // OK: the node the controller got.
-    CSASubDevice *addNode(int type, const QString &address)
-    {
-        CSAControllerDevice *controller = demoController();
-        if (!controller)
-            return nullptr;
-        const int before = controller->followerCount();
-        bool typed = false;
-        testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
-            [&typed, type, address](QDialogAddSubDevice *d) {
-                if (!testsupport::chooseByMouse(d->typeBox(), d->typeBox()->findData(type)))
-                    return;
-                const QStringList octets = address.split(QLatin1Char('.'));
-                for (int i = 0; i < 4; ++i) {
-                    QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
-                    QTest::keyClicks(d->ipField()->field(i), octets.at(i));
-                }
-                typed = d->ipField()->address().toString() == address;
-                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeoutput-add-%1.png").arg(type));
-                auto *box = d->findChild<QDialogButtonBox *>();
-                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            });
-        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
-        if (!add || !add->isVisible())
-            return nullptr;
-        QTest::mouseClick(add, Qt::LeftButton);
-        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
-            return nullptr;
-        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
     }
 
     // The outputs list's Index of the node's first universe.
@@ -240,15 +174,7 @@ private slots:
         QSignalSpy told(output(), &HardwareOutputManager::showMessage);
         // The settings' nodes are routed once the devices were looked for.
         QTRY_COMPARE_WITH_TIMEOUT(output()->createdNetworkNodeList().size(), 2, 20000);
-        CSAControllerDevice *controller = demoController();
-        QVERIFY(controller);
-        QtKvlDeviceTree *tree = devices->tree();
-        const QModelIndex row = tree->indexOfDevice(controller);
-        QVERIFY(row.isValid());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
-        QTabBar *tabs = triggers->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
-        QCOMPARE(outputs->device(), controller);
+        openControllerOutputs();
 
         CSASubDevice *artNet = addNode(21, QStringLiteral("127.0.0.2"));
         QVERIFY(artNet);
@@ -297,11 +223,7 @@ private slots:
         startDemo();
         CSAControllerDevice *controller = demoController();
         QVERIFY(controller);
-        QtKvlDeviceTree *tree = devices->tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          tree->visualRect(tree->indexOfDevice(controller)).center());
-        QTabBar *tabs = triggers->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        openControllerOutputs();
         CSASubDevice *node = addNode(21, QStringLiteral("127.0.0.2"));
         QVERIFY(node);
         window->showView(QTrovaPro2ViewTable::Editor);

@@ -1,0 +1,119 @@
+#pragma once
+
+// The demo in its window with the stand-alone views installed as main()
+// installs them, and the Outputs tab's Add driven by mouse: shared by the
+// tests of the nodes a user adds in the window.
+
+#include "NewProjectTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "CSASubDevice.h"
+#include "ComboByMouse.h"
+#include "NextModal.h"
+#include "QDialogAddSubDevice.h"
+#include "QOutputsView.h"
+#include "QTriggerTabView.h"
+#include "QtKvlDeviceTree.h"
+#include "QtKvlDeviceView.h"
+#include "QtKvlIPControl.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
+#include "TestScreenshots.h"
+#include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2StandAloneShows.h"
+#include "TrovaPro2TriggerViews.h"
+
+#include <QDialogButtonBox>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <memory>
+
+namespace newprojecttest {
+
+struct StandAloneDemoWindow : NewProjectWindow
+{
+    std::unique_ptr<QtKvlStandAloneManager> standAlone;
+    QtKvlDeviceView *devices = nullptr;
+    QTriggerTabView *triggers = nullptr;
+    QOutputsView *outputs = nullptr;
+
+    // The demo as the program opens it with --demo, the stand-alone views
+    // installed as main() installs them.
+    void startDemo()
+    {
+        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2TriggerViews::install(window);
+        QOutputsView::install(window);
+        TrovaPro2DeviceViews::install(window);
+        QtKvlStandAlonePageView::install(window);
+        TrovaPro2DeviceViews::connectStandAloneViews(window);
+        // Tools > Device import and the wizard, as main() installs them.
+        TrovaPro2StandAloneShows::install(window);
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        QVERIFY(project());
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        window->OnUpdateView();
+        devices = qobject_cast<QtKvlDeviceView *>(window->deviceView());
+        triggers = qobject_cast<QTriggerTabView *>(window->triggerTabView());
+        outputs = triggers ? dynamic_cast<QOutputsView *>(triggers->outputsView()) : nullptr;
+        QVERIFY(devices && triggers && outputs);
+    }
+
+    CSAControllerDevice *demoController() const
+    {
+        CSAConfig *config = standAlone->currentConfig();
+        return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
+    }
+
+    // The demo's controller clicked in the device tree, then the Outputs tab.
+    void openControllerOutputs()
+    {
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(controller);
+        QVERIFY(row.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        QCOMPARE(outputs->device(), controller);
+    }
+
+    // The Outputs tab's Add, the dialog's type chosen, the address typed,
+    // OK: the node the controller got.
+    CSASubDevice *addNode(int type, const QString &address)
+    {
+        CSAControllerDevice *controller = demoController();
+        if (!controller)
+            return nullptr;
+        const int before = controller->followerCount();
+        bool typed = false;
+        testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
+            [&typed, type, address](QDialogAddSubDevice *d) {
+                if (!testsupport::chooseByMouse(d->typeBox(), d->typeBox()->findData(type)))
+                    return;
+                const QStringList octets = address.split(QLatin1Char('.'));
+                for (int i = 0; i < 4; ++i) {
+                    QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                    QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+                }
+                typed = d->ipField()->address().toString() == address;
+                testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("nodeoutput-add-%1.png").arg(type));
+                auto *box = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
+        if (!add || !add->isVisible())
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
+            return nullptr;
+        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
+    }
+};
+
+} // namespace newprojecttest
