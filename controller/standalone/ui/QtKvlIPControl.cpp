@@ -101,6 +101,8 @@ bool QtKvlIPControl::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return result;
     auto *key = static_cast<QKeyEvent *>(event);
+    const bool advancedHere = m_advancedTo == i;
+    m_advancedTo = -1;
     const QString text = edit->text();
     const bool atStart = edit->cursorPosition() == 0;
     const bool atEnd = edit->cursorPosition() == text.size();
@@ -119,7 +121,10 @@ bool QtKvlIPControl::eventFilter(QObject *watched, QEvent *event)
         break;
     case Qt::Key_Comma:
     case Qt::Key_Period:
-        focusNext(i);
+        // "127.0.0.1" typed in one go: each octet completed moved on
+        // already, its separator does not skip a field.
+        if (!advancedHere)
+            focusNext(i);
         break;
     case Qt::Key_0: {
         const bool wholeSelected = text.isEmpty() || edit->selectedText() == text;
@@ -128,6 +133,8 @@ bool QtKvlIPControl::eventFilter(QObject *watched, QEvent *event)
             if (wholeSelected)
                 focusNext(i);
             emit signalTextChanged(edit);
+            // A zero is a whole octet: the focus moved on by itself.
+            m_advancedTo = i < 3 ? i + 1 : -1;
             return true;
         }
         break;

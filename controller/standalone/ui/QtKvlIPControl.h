@@ -41,4 +41,8 @@ private:
     void focusPrevious(int index);
 
     QLineEdit *m_fields[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The field the focus moved to by itself (a zero typed, a whole
+    // octet), as long as no key was typed there: the separator the user
+    // types next belongs to that octet and moves no further.
+    int m_advancedTo = -1;
 };

@@ -150,6 +150,39 @@ private slots:
             QCOMPARE(s.f(focused)->selectedText(), s.f(focused)->text());
     }
 
+    // An address typed in one go, the keys going wherever the focus is, as
+    // a user types it: each separator ends its octet, also after a zero,
+    // whose field the focus has left already.
+    void addressTypedInOneGo_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("loopback") << "" << "127.0.0.2" << "127.0.0.2";
+        QTest::newRow("three digits") << "" << "192.168.1.10" << "192.168.1.10";
+        QTest::newRow("all zeros") << "" << "0.0.0.0" << "0.0.0.0";
+        QTest::newRow("zero inside") << "" << "10.0.5.1" << "10.0.5.1";
+        QTest::newRow("commas") << "" << "10,0,3,4" << "10.0.3.4";
+        QTest::newRow("over a shown address") << "192.168.7.10" << "10.0.0.5" << "10.0.0.5";
+    }
+    void addressTypedInOneGo()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        Shown s;
+        if (!shown.isEmpty())
+            s.control->setAddress(QHostAddress(shown));
+        QTest::mouseDClick(s.f(0), Qt::LeftButton);
+        s.f(0)->selectAll();
+        for (const QChar c : typed) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClicks(focused, QString(c));
+        }
+        QCOMPARE(s.control->address().toString(), address);
+    }
+
     void navigationKeys_data()
     {
         QTest::addColumn<int>("fieldIndex");
