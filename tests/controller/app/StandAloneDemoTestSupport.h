@@ -39,6 +39,34 @@ struct StandAloneDemoWindow : NewProjectWindow
     QTriggerTabView *triggers = nullptr;
     QOutputsView *outputs = nullptr;
 
+    // From the test's initTestCase: the settings' output keys (the given
+    // nodes, none where empty; the program's own receiving sockets on free
+    // ports, beside the test's listeners), then the stand-alone manager,
+    // the model and the hardware output of the demo, started as main()
+    // starts them.
+    void startDemoHardware(const QString &artNetNode, const QString &sacnNode)
+    {
+        {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            const auto name = [&settings](const QString &key, const QString &node) {
+                if (node.isEmpty())
+                    settings->remove(key);
+                else
+                    settings->setValue(key, node);
+            };
+            name(QStringLiteral("output/artNetNode"), artNetNode);
+            name(QStringLiteral("output/sacnNode"), sacnNode);
+            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
+            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
+            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        standAlone = std::make_unique<QtKvlStandAloneManager>();
+        TrovaPro2StartUp::installModel();
+        TrovaPro2::instance()->setDemoMode(true);
+        TrovaPro2::instance()->initHardware();
+        TrovaPro2::instance()->startHardware();
+    }
+
     // The demo as the program opens it with --demo, the stand-alone views
     // installed as main() installs them.
     void startDemo()

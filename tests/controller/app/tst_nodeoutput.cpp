@@ -132,19 +132,7 @@ private slots:
         QVERIFY(bindAt(windowSacn, "127.0.3.3", 5568));
         QVERIFY(bindAt(strayArtNet, "127.0.0.2", 16454));
         QVERIFY(bindAt(straySacn, "127.0.3.3", 15568));
-        {
-            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-            settings->setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:16454"));
-            settings->setValue(QStringLiteral("output/sacnNode"), QStringLiteral("127.0.0.1:15568"));
-            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
-            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
-            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
-        }
-        standAlone = std::make_unique<QtKvlStandAloneManager>();
-        TrovaPro2StartUp::installModel();
-        TrovaPro2::instance()->setDemoMode(true);
-        TrovaPro2::instance()->initHardware();
-        TrovaPro2::instance()->startHardware();
+        startDemoHardware(QStringLiteral("127.0.0.1:16454"), QStringLiteral("127.0.0.1:15568"));
     }
 
     void cleanup()

@@ -26,21 +26,7 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("no network of the test's own: ") + testsupport::OwnNetwork::error()));
         QVERIFY(windowArtNet.bind(QHostAddress(QStringLiteral("127.0.0.2")), 6454));
         QVERIFY(windowSacn.bind(QHostAddress(QStringLiteral("127.0.3.3")), 5568));
-        {
-            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-            settings->remove(QStringLiteral("output/artNetNode"));
-            settings->remove(QStringLiteral("output/sacnNode"));
-            // The program's own receiving sockets on free ports, beside the
-            // test's listeners.
-            settings->setValue(QStringLiteral("output/artNetListenPort"), 0);
-            settings->setValue(QStringLiteral("output/sacnListenPort"), 0);
-            settings->setValue(QStringLiteral("devices/skipAskImport"), true);
-        }
-        standAlone = std::make_unique<QtKvlStandAloneManager>();
-        TrovaPro2StartUp::installModel();
-        TrovaPro2::instance()->setDemoMode(true);
-        TrovaPro2::instance()->initHardware();
-        TrovaPro2::instance()->startHardware();
+        startDemoHardware(QString(), QString());
     }
 
     void cleanupTestCase()
