@@ -634,16 +634,20 @@ void QView2DItemFrame::fitLabelToText()
             tallest = qMax(tallest, height);
         }
         setSize(widest * grid.lines, tallest);
-        return;
+    } else {
+        const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignCenter, labelText);
+        const int oldWidth = frameSize.width();
+        const int w = qMax(12, r.width());
+        const int h = qMax(12, r.height());
+        // The label keeps its centre when its width changes.
+        if (oldWidth > 0 && oldWidth != w)
+            setPosition(pos_ + QPoint((oldWidth - w) / 2, 0));
+        setSize(w, h);
     }
-    const QRect r = metrics.boundingRect(QRect(0, 0, 0, 0), Qt::AlignCenter, labelText);
-    const int oldWidth = frameSize.width();
-    const int w = qMax(12, r.width());
-    const int h = qMax(12, r.height());
-    // The label keeps its centre when its width changes.
-    if (oldWidth > 0 && oldWidth != w)
-        setPosition(pos_ + QPoint((oldWidth - w) / 2, 0));
-    setSize(w, h);
+    // The frame is where the label is drawn: the next refresh from it (a
+    // rebuilt plan, the tick's move check) keeps the label there.
+    if (model->position().toPoint() != pos_)
+        model->setPosition(pos_);
 }
 
 void QView2DItemFrame::draw(QPainter *painter)

@@ -18,6 +18,7 @@
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QWidgetFixtureList.h"
+#include "TestScreenshots.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -335,7 +336,11 @@ private slots:
         QCOMPARE(frames().size(), 1);
         C2DFrameItem *text = frames().first();
         QCOMPARE(text->kind(), int(C2DFrameItem::Label));
-        QCOMPARE(text->position().toPoint(), middle);
+        // Put down as a 12 x 12 square at the middle, it grows about that
+        // square's centre to fit its text.
+        const QPoint placed = middle - QPoint((text->size().width() - 12) / 2, 0);
+        QVERIFY(text->size().width() > 12);
+        QCOMPARE(text->position().toPoint(), placed);
         // Placed, the label leaves the Canvas tool on.
         QCOMPARE(canvas->toolsMode(), int(QView2DWidget::ModeCanvas));
         QVERIFY(selection->isChecked());
@@ -350,7 +355,7 @@ private slots:
         QVERIFY2(moved.x() < middle.x() - 50 && moved.y() < middle.y() - 30,
                  qPrintable(QStringLiteral("label at %1,%2").arg(moved.x()).arg(moved.y())));
         keys(QKeySequence::Undo);
-        QCOMPARE(text->position().toPoint(), middle);
+        QCOMPARE(text->position().toPoint(), placed);
         keys(QKeySequence::Redo);
         QCOMPARE(text->position(), moved);
 
@@ -400,6 +405,63 @@ private slots:
         QCOMPARE(back.at(1)->position().toPoint(), middle - QPoint(20, 15));
         QCOMPARE(back.at(1)->size(), QSize(40, 30));
         QVERIFY(!back.at(1)->mediaPath().isEmpty());
+    }
+
+    // A label added with "Add Label" is drawn where it stays from its first
+    // paint: the canvas right after the click shows what it shows once the
+    // plan is built again from the show, and the label's place is no move
+    // of its own (no undo step beside the one that adds it).
+    void newLabelIsDrawnWhereItStays()
+    {
+        plan.window->resize(1900, 900);
+        clickTab(QFixtureView::CanvasTab);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        canvas->fitToView();
+        QToolButton *label = frameToolButton(QStringLiteral("Add Label"));
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+        auto picture = [canvas]() {
+            canvas->setLastPaintMilliseconds(0);
+            return canvas->grab().toImage();
+        };
+        const QImage empty = picture();
+        const int steps = undoStack()->count();
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(frames().size(), 1);
+        const QImage placed = picture();
+        // The label is drawn (its text and its selection box).
+        QVERIFY(placed != empty);
+        const QPointF at = frames().first()->position();
+
+        plan.editor->updateView();
+        const QImage rebuilt = picture();
+        QVERIFY(testsupport::TestScreenshots::keep(placed, QStringLiteral("plan-new-label.png")));
+        QVERIFY(testsupport::TestScreenshots::keep(rebuilt, QStringLiteral("plan-new-label-rebuilt.png")));
+        if (placed != rebuilt) {
+            // Where the two pictures differ, for the message.
+            QRect differs;
+            for (int y = 0; y < placed.height(); ++y)
+                for (int x = 0; x < placed.width(); ++x)
+                    if (placed.pixel(x, y) != rebuilt.pixel(x, y))
+                        differs |= QRect(x, y, 1, 1);
+            QFAIL(qPrintable(QStringLiteral("the label moved on the rebuild: pictures differ in %1,%2 %3x%4")
+                                 .arg(differs.x())
+                                 .arg(differs.y())
+                                 .arg(differs.width())
+                                 .arg(differs.height())));
+        }
+        QCOMPARE(frames().first()->position(), at);
+        // The engine's ticks refresh the plan: they find nothing moved.
+        const quint64 ticks = plan.window->periodicUpdateCount();
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test tick"));
+            for (int i = 0; i < 3; ++i)
+                TrovaPro2::processTask();
+        }
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > ticks);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(frames().first()->position(), at);
     }
 
     // A picture not chosen places nothing and gives the Canvas tool back.
