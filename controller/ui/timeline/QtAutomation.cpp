@@ -138,6 +138,9 @@ QtAutomation::QtAutomation(QtTimeLineGenericManager *manager, QtAutomationEditin
 
 QtAutomation::~QtAutomation()
 {
+    // The value tip of a hovered point goes with the envelope.
+    if (m_hoveredPoint >= 0 && m_valuesShown)
+        QTooltipLabel::scheduleHide();
     m_selection.clear();
     m_points.clear();
     if (m_menu)
@@ -1231,6 +1234,10 @@ void QtAutomation::clearHover()
 {
     if (m_hoveredPoint < 0 && m_hoveredSegment < 0)
         return;
+    // The value tip belongs to the hovered point: it goes with the hover,
+    // whether or not the envelope is drawn again (a folded row is not).
+    if (m_hoveredPoint >= 0 && m_valuesShown)
+        QTooltipLabel::scheduleHide();
     m_hoveredPoint = -1;
     m_hoveredSegment = -1;
     markDirty();

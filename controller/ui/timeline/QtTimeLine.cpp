@@ -428,6 +428,7 @@ bool QtTimeLine::mouseMove(QMouseEvent *event)
     if (!inside && !m_pressed) {
         if (m_hoverZone || m_pressZone)
             m_dirty = true;
+        clearEnvelopeHover();
         m_hoveredSubLine = -1;
         m_hoverZone = 0;
         m_pressZone = 0;
@@ -458,20 +459,36 @@ bool QtTimeLine::mouseMove(QMouseEvent *event)
     }
     if (zoneRect(ZoneBlockArea).contains(p)) {
         m_hoverZone = ZoneBlockArea;
-        bool found = false;
+        QtTimeLineBlock *under = nullptr;
         for (QtTimeLineBlock *b : qAsConst(m_blocks)) {
-            if (!found && b->zoneRect(QtTimeLineBlock::ZoneFull).contains(p)) {
-                found = true;
-                if (m_locked)
-                    m_manager->setCursorKind(11);
-                else
-                    b->mouseMove(event);
+            if (b->zoneRect(QtTimeLineBlock::ZoneFull).contains(p)) {
+                under = b;
+                break;
             }
         }
-        if (!found)
+        // The block under the pointer sees the move; the others' envelopes
+        // lose their hover.
+        for (QtTimeLineBlock *b : qAsConst(m_blocks)) {
+            if (b != under || m_locked)
+                b->clearEnvelopeHover();
+        }
+        if (under && !m_locked)
+            under->mouseMove(event);
+        else
             m_manager->setCursorKind(m_locked ? 11 : 0);
+    } else {
+        clearEnvelopeHover();
     }
     return true;
+}
+
+void QtTimeLine::clearEnvelopeHover()
+{
+    for (QtTimeLineBlock *b : qAsConst(m_blocks)) {
+        b->clearEnvelopeHover();
+        if (b->isDirty())
+            m_dirty = true;
+    }
 }
 
 bool QtTimeLine::mouseRelease(QMouseEvent *event)

@@ -61,6 +61,9 @@ public:
     void blockEdited(QtTimeLineBlock *block, int operation, bool copy) override;
     void applyBlockEdits(const QList<CTimeLineBlock *> &blocks, const QList<CTimeLineBlockParams> &records) override;
 
+    // The pointer is off the row's envelopes (QtTimeLineBlock::clearEnvelopeHover).
+    void clearEnvelopeHover();
+
     virtual void addGhost(const KVLTime &start, const KVLTime &duration, const KVLTime &contentPosition,
                           CTimeLineBlock *block, const QColor &color);
     void clearGhosts();

@@ -172,6 +172,15 @@ void QtTimeLineBlock::clearActiveAutomation()
     m_activeAutomation = nullptr;
 }
 
+void QtTimeLineBlock::clearEnvelopeHover()
+{
+    for (QtAutomation *a : qAsConst(m_automations)) {
+        a->clearHover();
+        if (a->isDirty())
+            m_dirty = true;
+    }
+}
+
 bool QtTimeLineBlock::keyPress(QKeyEvent *event)
 {
     if (m_activeAutomation)

@@ -95,6 +95,10 @@ public:
     bool toolTip(const QPoint &point, QString &text) const;
     // Picks the operation of the next press and the cursor.
     void hover(const QPointF &point);
+    // The pointer is off the block's envelopes (over another block, the
+    // row's header, another row or out of the view): none keeps a hovered
+    // point, nor its value tip.
+    void clearEnvelopeHover();
 
     // --- state ---
     CTimeLineBlockArchi *block() const { return m_block; }

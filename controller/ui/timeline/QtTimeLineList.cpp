@@ -173,6 +173,12 @@ bool QtTimeLineList::mouseMove(QMouseEvent *event)
     return used;
 }
 
+void QtTimeLineList::clearEnvelopeHover()
+{
+    for (QtTimeLine *row : qAsConst(m_rows))
+        row->clearEnvelopeHover();
+}
+
 bool QtTimeLineList::mouseRelease(QMouseEvent *event)
 {
     QtTimeLine *row = m_pressedRow;

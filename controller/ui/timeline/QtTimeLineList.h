@@ -59,6 +59,8 @@ public:
     double scrollOffset() const { return m_scroll; }
     void setScrollOffset(double offset);
     void draw(QPainter *painter);
+    // The pointer left the rows' envelopes (QtTimeLine::clearEnvelopeHover).
+    void clearEnvelopeHover();
 
     // --- events ---
     bool mousePress(QMouseEvent *event);

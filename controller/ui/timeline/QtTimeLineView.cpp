@@ -77,6 +77,13 @@ void QtTimeLineView::drawTimeLines(QPainter *painter)
         m_list->draw(painter);
 }
 
+void QtTimeLineView::leaveEvent(QEvent *event)
+{
+    if (m_list)
+        m_list->clearEnvelopeHover();
+    QtTimeLineGenericView::leaveEvent(event);
+}
+
 bool QtTimeLineView::contentKeyPressEvent(QKeyEvent *event)
 {
     if (!m_list)

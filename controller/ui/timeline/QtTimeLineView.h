@@ -33,6 +33,8 @@ protected:
     // The rows and blocks do not change with the play time.
     bool keepsContentLayer() const override { return true; }
     void resizeEvent(QResizeEvent *event) override;
+    // The pointer out of the view hovers no envelope point.
+    void leaveEvent(QEvent *event) override;
 
     bool contentKeyPressEvent(QKeyEvent *event) override;
     bool contentContextMenuEvent(QContextMenuEvent *event) override;

@@ -22,6 +22,8 @@
 #include "QKvlComboBox.h"
 #include "TestScreenshots.h"
 #include "QtTimeLineBlockMedia.h"
+#include "QtAutomation.h"
+#include "QTooltipLabel.h"
 
 // The timeline editor in the main window on the demo project, as the
 // program builds it: in its place under the plan, showing the demo scene,
@@ -56,6 +58,8 @@ private slots:
     void selectAllKey_data();
     void selectAllKey();
     void audioBlockShowsItsClicksAfterReopen();
+    void envelopeTipFollowsThePoint_data();
+    void envelopeTipFollowsThePoint();
 
 private:
     // The demo saved, then opened again with File > Open (after File > New
@@ -680,6 +684,116 @@ void TestTimelineEditorWindow::selectAllKey()
         QTimerLocker lock(QStringLiteral("select all test"));
         QCOMPARE(m_stage.scene->timeLine(1)->getBlock(0), circle);
     }
+}
+
+// A point of a sub-line's envelope hovered shows its value in the value
+// tip; dragged by mouse, the tip follows it. When the pointer leaves the
+// point for the row's header, the empty place under the rows or beyond the
+// view, the tip goes: it does not stay up with a value that an undo then
+// makes old. Hovered again, the point shows its value as it is.
+void TestTimelineEditorWindow::envelopeTipFollowsThePoint_data()
+{
+    QTest::addColumn<QString>("leaveTo");
+    QTest::newRow("row header") << QStringLiteral("header");
+    QTest::newRow("under the rows") << QStringLiteral("under");
+    QTest::newRow("out of the view") << QStringLiteral("out");
+}
+
+void TestTimelineEditorWindow::envelopeTipFollowsThePoint()
+{
+    QFETCH(QString, leaveTo);
+    // The program's one value tip, as main() makes it.
+    QTooltipLabel::createInstance(m_stage.window);
+    struct TipGoes
+    {
+        ~TipGoes() { QTooltipLabel::destroyInstance(); }
+    } tipGoes;
+    m_stage.stopAll();
+    QtTimeLineArchiWidget *editor = m_stage.editor;
+    QWidget *view = editor->view();
+    // Through the window, as the display delivers the mouse: the moves
+    // carry the pressed button and the value tip knows it is a drag.
+    QWindow *handle = m_stage.window->windowHandle();
+    auto inWindow = [view, this](const QPoint &p) { return view->mapTo(m_stage.window, p); };
+    CTimeLineBlock *colour = m_stage.scene->timeLine(0)->getBlock(0);
+    QtTimeLine *row = editor->view()->list()->rowOf(m_stage.scene->timeLine(0));
+    const QPoint fold = row->zoneRect(QtTimeLine::ZoneFold).center().toPoint();
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(fold));
+    QVERIFY(!row->isFolded());
+    editor->updateView(true);
+    const double lane = row->laneHeight();
+    const double sub = row->subLineHeight();
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(m_stage.at(0, 2000, lane + 8)));
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow(m_stage.at(0, 3000, lane + sub - 8)));
+    auto *block = static_cast<CTimeLineBlockArchi *>(colour);
+    CTimeLineAutomationArchi *line = block->automationOfKind(m_stage.scene->timeLine(0)->automationKinds().first());
+    QVERIFY(line);
+    QCOMPARE(line->getNumberOfKeyPoints(), 2);
+    // The first point's level as the tip writes it.
+    auto level = [line]() { return QString::number(line->getKeyPoint(0)->firstValue() * 100.0, 'f', 2) + QLatin1Char('%'); };
+    auto firstPoint = [row, colour]() {
+        QtAutomation *envelope = row->widgetOf(colour)->automations().first();
+        return (envelope->pointPos(0) + envelope->rect().topLeft()).toPoint();
+    };
+    auto tip = []() { return QTooltipLabel::instance()->text(); };
+
+    // Hovered: its value.
+    const QPoint p0 = firstPoint();
+    QTest::mouseMove(handle, inWindow(p0 + QPoint(-4, 0)));
+    QTest::mouseMove(handle, inWindow(p0));
+    QTRY_VERIFY(QTooltipLabel::isShown());
+    QCOMPARE(tip(), level());
+    const QString placed = level();
+
+    // Dragged down: the tip follows while the button is held and after.
+    const int steps = undoStack()->count();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, inWindow(p0));
+    QString shownLast;
+    for (int i = 1; i <= 4; ++i) {
+        QTest::mouseMove(handle, inWindow(p0 + QPoint(0, 4 * i)));
+        QVERIFY(QTooltipLabel::isShown());
+        shownLast = tip();
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, inWindow(p0 + QPoint(0, 16)));
+    QCOMPARE(undoStack()->count(), steps + 1);
+    const QString dragged = level();
+    QVERIFY2(dragged != placed, qPrintable(dragged));
+    QCOMPARE(shownLast, dragged);
+    QCOMPARE(firstPoint().y(), p0.y() + 16);
+    QTRY_VERIFY(QTooltipLabel::isShown());
+    QCOMPARE(tip(), dragged);
+    QVERIFY(testsupport::TestScreenshots::keep(m_stage.window->grab(), QStringLiteral("envelope-tip-dragged.png")));
+
+    // The pointer leaves the point: the tip goes.
+    QPoint away;
+    if (leaveTo == QLatin1String("header"))
+        away = fold;
+    else if (leaveTo == QLatin1String("under"))
+        away = QPoint(p0.x(), int(editor->view()->list()->rows().last()->rect().bottom()) + 20);
+    else
+        away = QPoint(p0.x(), -40); // the plan above the editor
+    QCOMPARE(view->rect().contains(away), leaveTo != QLatin1String("out"));
+    QVERIFY(m_stage.window->rect().contains(inWindow(away)));
+    // Straight there, as a quick hand does (no move over the lane between).
+    QTest::mouseMove(handle, inWindow(away));
+    QTRY_VERIFY(!QTooltipLabel::isShown());
+
+    // Undone from the Edit menu: the point is back, no tip with the old
+    // value comes up.
+    m_stage.window->undoAction()->trigger();
+    QCOMPARE(level(), placed);
+    editor->updateView(true);
+    view->repaint();
+    QVERIFY(!QTooltipLabel::isShown());
+    QVERIFY(!(QTooltipLabel::instance()->isTimerActive() && QTooltipLabel::instance()->pendingShow()));
+
+    // Hovered again: its value as it is now.
+    const QPoint back = firstPoint();
+    QCOMPARE(back, p0);
+    QTest::mouseMove(handle, inWindow(back + QPoint(-4, 0)));
+    QTest::mouseMove(handle, inWindow(back));
+    QTRY_VERIFY(QTooltipLabel::isShown());
+    QCOMPARE(tip(), placed);
 }
 
 #include "tst_timelineeditorwindow.moc"
