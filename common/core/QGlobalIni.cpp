@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 QMutex g_globalIniMutex;
@@ -90,6 +92,44 @@ bool globalIniLineIsWhole(const QByteArray &line)
     return equals > 0 && !taken.left(equals).trimmed().isEmpty();
 }
 
+// What a damaged line still holds of a section's start, or nothing. The
+// keys after it belong to that section: left out with the line, they would
+// be read as the previous section's. Either a section that ends the line
+// (bytes of something else put in before it with no line end between: what
+// is before its "[" is the damage), or the line's start when it begins with
+// "[" (damage in or after a section's name) as the reader takes it: the name
+// up to "]" or the line's end, its bytes that are no text written as the
+// writer writes them ("%XX"), so that the name reads back the same.
+QByteArray globalIniSectionOf(const QByteArray &line)
+{
+    const QByteArray trimmed = line.trimmed();
+    const int open = trimmed.lastIndexOf('[');
+    if (open >= 0 && trimmed.endsWith(']') && trimmed.indexOf(']', open) == trimmed.size() - 1) {
+        const QByteArray section = trimmed.mid(open);
+        const QByteArray name = section.mid(1, section.size() - 2).trimmed();
+        const bool text = std::all_of(name.cbegin(), name.cend(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        if (!name.isEmpty() && text && globalIniLineIsWhole(section))
+            return section;
+    }
+    if (!trimmed.startsWith('['))
+        return QByteArray();
+    int close = trimmed.indexOf(']');
+    if (close < 0)
+        close = trimmed.size();
+    const QByteArray name = trimmed.mid(1, close - 1).trimmed();
+    if (name.isEmpty())
+        return QByteArray();
+    QByteArray section = "[";
+    for (const char c : name) {
+        const uchar u = uchar(c);
+        if (u < 0x20 || u >= 0x7F || c == '"' || c == ';')
+            section += '%' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+        else
+            section += c;
+    }
+    return section + ']';
+}
+
 // "<file>.damaged-<date>-<time>", numbered when that exists.
 QString globalIniCopyPath(const QString &path)
 {
@@ -144,20 +184,41 @@ QGlobalIni::Repair QGlobalIni::repairFile()
     file.close();
     // Lines end as the reader ends them: at "\n", "\r\n" or "\r".
     QList<QByteArray> kept;
+    // The section a damaged line started, until a key is found in it: one
+    // that holds none (the next section follows) is left out with its line.
+    int started = -1;
+    const auto endStarted = [&kept, &started] {
+        if (started >= 0)
+            kept.removeAt(started);
+        started = -1;
+    };
     int start = 0;
     while (start < bytes.size()) {
         int end = start;
         while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
             ++end;
         const QByteArray line = bytes.mid(start, end - start);
-        if (globalIniLineIsWhole(line))
+        if (globalIniLineIsWhole(line)) {
+            const QByteArray taken = line.trimmed();
+            if (taken.startsWith('['))
+                endStarted();
+            else if (!taken.isEmpty() && !taken.startsWith(';'))
+                started = -1;
             kept.append(line);
-        else
+        } else {
             ++repair.droppedLines;
+            const QByteArray section = globalIniSectionOf(line);
+            if (!section.isEmpty()) {
+                endStarted();
+                started = kept.size();
+                kept.append(section);
+            }
+        }
         if (end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n')
             ++end;
         start = end + 1;
     }
+    endStarted();
     if (repair.droppedLines == 0)
         return repair;
     repair.damaged = true;

@@ -31,8 +31,10 @@ public:
     {
         // Some of the file could not be read as settings.
         bool damaged = false;
-        // The lines left out (not a section, a comment or a key=value line
-        // that reads back whole).
+        // The damaged lines (not a section, a comment or a key=value line
+        // that reads back whole): left out, but for the start of a section
+        // one holds, which is kept so that the keys after it stay in their
+        // section.
         int droppedLines = 0;
         // Where the file as it was is kept ("<file>.damaged-<date>-<time>");
         // empty when it could not be copied (the file is then left as it
@@ -45,7 +47,9 @@ public:
     // whole (bytes of something else in it, a quote or a backslash left
     // open that would swallow the lines after it, a section name without
     // its end) is copied aside first, then rewritten with the lines that
-    // read as settings, so that one damaged place costs no other setting
+    // read as settings and the sections with keys that damaged lines start
+    // (one that ends a damaged line, or the one a damaged line begins as the
+    // reader reads it), so that one damaged place costs no other setting
     // (the INI reader would otherwise lose what follows it, and the
     // program's next write would store the loss). A missing or whole file is
     // left as it is.

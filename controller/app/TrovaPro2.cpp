@@ -197,6 +197,23 @@ class TrovaPro2PendingMessages : public QObject
 public:
     using QObject::QObject;
 
+    static TrovaPro2PendingMessages *instance()
+    {
+        static TrovaPro2PendingMessages *pending = new TrovaPro2PendingMessages(qApp);
+        return pending;
+    }
+
+    // Runs then once the messages waiting are shown (at once when none
+    // waits), unless context went first.
+    void whenShown(QObject *context, std::function<void()> then)
+    {
+        if (messages.isEmpty()) {
+            then();
+            return;
+        }
+        waiting.append(qMakePair(QPointer<QObject>(context), std::move(then)));
+    }
+
     void add(QWidget *window, const QString &title, const QString &text)
     {
         messages.append(qMakePair(title, text));
@@ -219,6 +236,11 @@ protected:
                 messages.clear();
                 for (const auto &m : shown)
                     trovaShowMessage(m.first, m.second);
+                const QList<QPair<QPointer<QObject>, std::function<void()>>> then = waiting;
+                waiting.clear();
+                for (const auto &w : then)
+                    if (w.first)
+                        w.second();
             });
         }
         return false;
@@ -227,6 +249,7 @@ protected:
 private:
     QPointer<QWidget> watched;
     QList<QPair<QString, QString>> messages;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> waiting;
 };
 
 // The block the properties panel shows, when its content plays on its own
@@ -763,13 +786,19 @@ void TrovaPro2::tellUser(const QString &title, const QString &text)
     if (window && !window->isVisible()) {
         // Told during start-up: shown over the window once it is up, not
         // behind it.
-        static TrovaPro2PendingMessages *pending = nullptr;
-        if (!pending)
-            pending = new TrovaPro2PendingMessages(qApp);
-        pending->add(window, title, text);
+        TrovaPro2PendingMessages::instance()->add(window, title, text);
         return;
     }
     trovaShowMessage(title, text);
+}
+
+void TrovaPro2::whenToldMessagesShown(QObject *context, std::function<void()> then)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        then();
+        return;
+    }
+    TrovaPro2PendingMessages::instance()->whenShown(context, std::move(then));
 }
 
 void TrovaPro2::tellOutputMessages(HardwareOutputManager *manager)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "COem.h"
@@ -110,6 +111,9 @@ public:
     // the window active when it is told (the modal dialog that is up, such
     // as the device wizard), and kept open when that window closes.
     static void tellUser(const QString &title, const QString &text);
+    // Runs then once the messages told before the main window showed are
+    // shown over it (at once when none waits), unless context went first.
+    static void whenToldMessagesShown(QObject *context, std::function<void()> then);
     // What the output tells (a node that cannot be reached, a device that
     // cannot be opened), from whichever thread, reaches tellUser.
     static void tellOutputMessages(HardwareOutputManager *manager);

@@ -219,13 +219,21 @@ void TrovaPro2StandAloneShows::showWizard()
         // those boxes would cover them and take their clicks until closed.
         // It comes up once they are closed (at once when none is open).
         waitedForMessages = shown;
+        waitingForMessages = true;
         const QPointer<QDialogDeviceWizard> waiting = shown;
         TrovaPro2StartUp::afterMessageBoxes(this, [this, waiting] {
+            if (waiting != waitedForMessages)
+                return;
+            waitingForMessages = false;
             if (waiting && waiting == wizard())
                 showWizard();
         });
         return;
     }
+    // Asked for again while it waits (the detection found one more device):
+    // it still comes up once those boxes are closed, not over them.
+    if (newWizard == shown && waitingForMessages)
+        return;
     if (window->isSplashScreenVisible())
         window->closeSplashScreen();
     // The wizard is up before the import is announced: the announcement

@@ -70,8 +70,10 @@ private:
     QtKvlVariableManager tokens;
     QtKvlStandAloneShowWriter showWriter;
     QPointer<QDialogDeviceWizard> newWizard;
-    // The new wizard that waited for the open message boxes (once each).
+    // The new wizard that waited for the open message boxes (once each),
+    // and whether it still waits.
     QPointer<QDialogDeviceWizard> waitedForMessages;
+    bool waitingForMessages = false;
     QAction *importDevicesAction = nullptr;
     // The device a read runs on, and whether it opened its project.
     Frlk_Device *readFrom = nullptr;

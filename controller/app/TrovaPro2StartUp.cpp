@@ -20,6 +20,7 @@
 #include "QtFXLBuilder.h"
 #include "QtKvlCore.h"
 #include "QtKvlWord.h"
+#include "TrovaPro2.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
@@ -194,7 +195,9 @@ bool TrovaPro2StartUp::isDisplayLostMessage(const QString &message)
            || message.startsWith(QLatin1String("The Wayland connection broke"));
 }
 
-void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()> then)
+namespace {
+// The rest of afterMessageBoxes, once no told message waits to be shown.
+void trovaStartUpAfterShownBoxes(QObject *context, std::function<void()> then)
 {
     QMessageBox *shown = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -215,10 +218,18 @@ void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()>
         if (*done)
             return;
         *done = true;
-        QTimer::singleShot(0, context, [context, then] { afterMessageBoxes(context, then); });
+        QTimer::singleShot(0, context, [context, then] { TrovaPro2StartUp::afterMessageBoxes(context, then); });
     };
     QObject::connect(shown, &QDialog::finished, context, next);
     QObject::connect(shown, &QObject::destroyed, context, next);
+}
+} // namespace
+
+void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()> then)
+{
+    // What start-up told before the window showed (a damaged settings file)
+    // shows over it once it does: those boxes come first too.
+    TrovaPro2::whenToldMessagesShown(context, [context, then] { trovaStartUpAfterShownBoxes(context, then); });
 }
 
 void TrovaPro2StartUp::installModel()

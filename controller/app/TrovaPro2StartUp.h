@@ -70,9 +70,10 @@ public:
     // TROVAPRO2_NO_QUICKSTART is set (not "0"), or the platform shows no
     // window (offscreen, minimal). The setting is then left as it is.
     static bool quickStartQuestionSuppressed();
-    // Runs then() once no message box is shown any more (at once when none
-    // is): what start-up told (a project that cannot be read) is read before
-    // the first-run question covers it.
+    // Runs then() once no message box is shown any more, nor one told before
+    // the window showed waits to show over it (at once when none is): what
+    // start-up told (a damaged settings file, a project that cannot be read)
+    // is read before the first-run question or the device wizard covers it.
     static void afterMessageBoxes(QObject *context, std::function<void()> then);
 
     // A quit request (signal, window) may come while start-up still runs

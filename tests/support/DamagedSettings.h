@@ -5,6 +5,34 @@
 
 namespace testsupport {
 
+// What may come into a settings file from somewhere else.
+enum class OtherBytes {
+    // Control characters among text.
+    Control,
+    // NULs and bytes that are no UTF-8 (a lone continuation byte, a lead
+    // byte without its continuation, bytes never in UTF-8) among text.
+    NulsAndInvalidUtf8,
+};
+
+// count bytes of that kind (the same for a seed), all on one line: no line
+// end among them, nor a bracket. Every third is one of the kind's own.
+inline QByteArray otherBytes(int count, OtherBytes kind, quint32 seed = 133)
+{
+    QRandomGenerator random(seed);
+    const QByteArray odd = kind == OtherBytes::Control ? QByteArray("\x01\x02\x07\x1b\x7f")
+                                                       : QByteArray("\0\x80\xc3\xff\xfe\xe2\x82", 7);
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        if (bytes.size() % 3 == 0) {
+            bytes += odd.at((bytes.size() / 3) % odd.size());
+            continue;
+        }
+        const char c = char(0x20 + random.bounded(0x5F));
+        bytes += (c == '[' || c == ']') ? '.' : c;
+    }
+    return bytes;
+}
+
 // A settings file as a fault may leave it: count bytes of something else
 // (the same for a seed) put in before the line "[section]". They hold
 // control characters and begin with a key whose quote is left open, and no

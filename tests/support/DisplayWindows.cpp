@@ -1,9 +1,11 @@
 #include "DisplayWindows.h"
 
+#include <QHash>
 #include <QPalette>
 #include <QWidget>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <climits>
 #include <cstdlib>
@@ -111,7 +113,81 @@ DisplayWindows::Window DisplayWindows::window(quint32 id)
         shown.frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
     }
     std::free(extents);
+
+    xcb_get_property_reply_t *transient = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    if (transient && transient->format == 32 && xcb_get_property_value_length(transient) >= 4)
+        shown.transientFor = static_cast<const quint32 *>(xcb_get_property_value(transient))[0];
+    std::free(transient);
     return shown;
+}
+
+quint32 DisplayWindows::active()
+{
+    if (!m_connection)
+        return 0;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    quint32 id = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        id = static_cast<const quint32 *>(xcb_get_property_value(reply))[0];
+    std::free(reply);
+    return id;
+}
+
+bool DisplayWindows::click(const QPoint &at)
+{
+    if (!m_connection)
+        return false;
+    // XTEST's FakeInput request (its minor opcode 2), as the extension's
+    // protocol lays it out; the connection fills in the opcodes and the
+    // length.
+    static xcb_extension_t xtest = {"XTEST", 0};
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xtest);
+    if (!extension || !extension->present)
+        return false;
+    struct FakeInput
+    {
+        uint8_t majorOpcode;
+        uint8_t minorOpcode;
+        uint16_t length;
+        uint8_t type;
+        uint8_t detail;
+        uint16_t pad0;
+        uint32_t time;
+        uint32_t root;
+        uint32_t pad1[2];
+        int16_t rootX;
+        int16_t rootY;
+        uint32_t pad2;
+        uint16_t pad3;
+        uint8_t pad4;
+        uint8_t deviceId;
+    };
+    static_assert(sizeof(FakeInput) == 36, "the request is 36 bytes");
+    const auto send = [this, at](uint8_t type, uint8_t detail) {
+        FakeInput request = {};
+        request.type = type;
+        request.detail = detail;
+        request.root = m_root;
+        request.rootX = int16_t(at.x());
+        request.rootY = int16_t(at.y());
+        struct iovec parts[4];
+        parts[2].iov_base = &request;
+        parts[2].iov_len = sizeof(request);
+        parts[3].iov_base = nullptr;
+        parts[3].iov_len = 0;
+        const xcb_protocol_request_t protocol = {2, &xtest, 2, 1};
+        xcb_send_request(m_connection, 0, parts + 2, &protocol);
+    };
+    send(XCB_MOTION_NOTIFY, 0);
+    send(XCB_BUTTON_PRESS, 1);
+    send(XCB_BUTTON_RELEASE, 1);
+    // Taken by the server before this returns.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return xcb_connection_has_error(m_connection) == 0;
 }
 
 QVector<DisplayWindows::Window> DisplayWindows::managed()
@@ -241,6 +317,61 @@ bool DisplayWindows::showsDrawing(const QImage &screen, const QImage &drawn, con
         }
     }
     return ink > 0 && same * 10 >= ink * 9;
+}
+
+QRect DisplayWindows::buttonFaceIn(const QImage &picture, const QRect &area, int minWidth)
+{
+    const QImage shot = picture.copy(area).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return QRect();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[line[x] & 0xffffff];
+    }
+    QRgb own = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(own))
+            own = it.key();
+    // The widest run of one colour in each row.
+    struct Run
+    {
+        QRgb colour = 0;
+        int left = 0;
+        int width = 0;
+    };
+    QVector<Run> widest(shot.height());
+    Run best;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width();) {
+            const QRgb colour = line[x] & 0xffffff;
+            int end = x + 1;
+            while (end < shot.width() && (line[end] & 0xffffff) == colour)
+                ++end;
+            if (colour != own && end - x > widest[y].width)
+                widest[y] = {colour, x, end - x};
+            x = end;
+        }
+        if (widest[y].width > best.width)
+            best = widest[y];
+    }
+    if (best.width < minWidth)
+        return QRect();
+    // The rows where that colour runs about as wide at the same place (those
+    // through the button's text do not).
+    const QRect widestRow(best.left, 0, best.width, 1);
+    QRect face;
+    for (int y = 0; y < shot.height(); ++y) {
+        const Run &run = widest[y];
+        const QRect row(run.left, y, run.width, 1);
+        if (run.colour != best.colour || run.width * 10 < best.width * 9
+            || !QRect(row.left(), 0, row.width(), 1).intersects(widestRow))
+            continue;
+        face = face.isNull() ? row : face.united(row);
+    }
+    return face.translated(area.topLeft());
 }
 
 QWidget *DisplayWindows::addPatch(QWidget *widget, QRgb colour)

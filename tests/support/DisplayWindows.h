@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -32,6 +33,9 @@ public:
         bool viewable = false;
         // Managed: WM_STATE says it is in the normal state.
         bool managed = false;
+        // The window it belongs to (WM_TRANSIENT_FOR), which the window
+        // manager keeps it over; 0 for none.
+        quint32 transientFor = 0;
 
         bool isNull() const { return id == 0; }
     };
@@ -53,6 +57,13 @@ public:
     Window find(const QString &titleStart);
     // The window, managed or not (a null one when it does not exist).
     Window window(quint32 id);
+    // The window the window manager made active (_NET_ACTIVE_WINDOW), or 0.
+    quint32 active();
+
+    // The mouse as a user moves it (through the server's XTEST extension):
+    // to the point (screen coordinates), where the left button is pressed
+    // and released. False when the server cannot be asked to.
+    bool click(const QPoint &at);
 
     // From now on counts the times the window is unmapped (withdrawn from
     // the window manager, or hidden by it).
@@ -71,6 +82,11 @@ public:
     // its background colour is there. A window mapped but covered, or not
     // yet drawn, is not shown.
     static bool showsDrawing(const QImage &screen, const QImage &drawn, const QRect &at);
+    // Where a push button shows within the area of the picture: the rows in
+    // which one colour, not the area's own (its most common one), runs the
+    // widest, as a button's face does across the button (text does not).
+    // An empty rectangle when no colour runs minWidth pixels.
+    static QRect buttonFaceIn(const QImage &picture, const QRect &area, int minWidth = 24);
     // A patch of the colour at the top-left of the widget, above its
     // children: where it shows in the screen's picture is where the widget
     // shows.

@@ -3,7 +3,8 @@
 // whatever opened it; a start-up file that cannot be read is told and never
 // replaced by the demo; node settings that cannot be used are told once; the
 // demo's first start shows its wizard and question over the window; a
-// damaged settings file is told once and keeps its other settings; and
+// damaged settings file is told once, before the start-up dialogs, and
+// keeps its other settings; and
 // when the display goes, the controller shuts down in order.
 
 #include "ControllerRunTestSupport.h"
@@ -512,6 +513,103 @@ private slots:
         }
         const QString out = controllerRunStop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+    }
+
+    // The demo started the first time, as a user starts it, on a display with
+    // a window manager, its settings file damaged: bytes of something else
+    // run into "[devices]" on its line. Before the device wizard and the
+    // first-run question, the message about the file comes up over the
+    // window, where the window manager keeps it (it belongs to the window):
+    // the active window, on top, drawn on the screen, and it stays so once
+    // the detection has found the demo's controller. Its OK, clicked, closes
+    // it; the wizard and the question come then, over the window, and the
+    // output goes on. The file keeps its devices' settings in their section.
+    void aDamagedSettingsFileIsToldBeforeTheStartUpDialogs()
+    {
+        controllerruntest::OwnDisplay display;
+        if (!display.start(true))
+            QSKIP("Xvfb is not installed");
+        QVERIFY2(display.windowManaged(), "needs openbox (scripts/packages.txt)");
+        controllerruntest::Run run;
+        QVERIFY(run.setUp({{QStringLiteral("devices/skipAskImport"), false},
+                           {QStringLiteral("devices/autoOpenDevices"), false},
+                           {QStringLiteral("QUICKSTART_FirstAsk"), true}}));
+        QFile file(run.settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray damaged = file.readAll();
+        file.close();
+        QVERIFY(damaged.contains("\n[devices]\n"));
+        damaged.replace("\n[devices]\n",
+                        "\n" + testsupport::otherBytes(300, testsupport::OtherBytes::NulsAndInvalidUtf8) + "[devices]\n");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(damaged), qint64(damaged.size()));
+        file.close();
+        QProcessEnvironment env = run.environment(display.name);
+        env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
+        QProcess controller;
+        controller.setProcessEnvironment(env);
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
+        QVERIFY(controller.waitForStarted(30000));
+
+        using testsupport::DisplayWindows;
+        DisplayWindows x(display.name);
+        QVERIFY(x.isConnected());
+        QByteArray out;
+        DisplayWindows::Window window, message;
+        QRect ok;
+        QImage picture;
+        QString seen;
+        // Up, on top, active and drawn: its OK button shows.
+        const auto toldOnTop = [&] {
+            out += controller.readAll();
+            window = x.find(QStringLiteral("Demo - TrovaPro2"));
+            message = x.find(QStringLiteral("Settings"));
+            const QVector<DisplayWindows::Window> stack = x.managed();
+            seen = QStringLiteral("active %1").arg(x.active(), 0, 16);
+            for (const DisplayWindows::Window &w : stack)
+                seen += QStringLiteral("\n%1 %2 at %3%4")
+                            .arg(w.id, 0, 16)
+                            .arg(w.title, DisplayWindows::rectText(w.geometry),
+                                 w.viewable ? QString() : QStringLiteral(" (not shown)"));
+            if (!window.viewable || !message.viewable || stack.isEmpty() || stack.last().id != message.id
+                || x.active() != message.id)
+                return false;
+            picture = x.screenshot();
+            ok = DisplayWindows::buttonFaceIn(picture, message.geometry);
+            return !ok.isEmpty();
+        };
+        QVERIFY2(QTest::qWaitFor(toldOnTop, 60000), qPrintable(seen + QLatin1Char('\n') + QString::fromLocal8Bit(out)));
+        // It belongs to the window.
+        QCOMPARE(message.transientFor, window.id);
+        // The detection finds the demo's controller (which brings up the
+        // wizard) and the engine runs on a while: the message stays on top.
+        const QByteArray found = "DEVICE -> Open Demo controller";
+        QTRY_VERIFY2_WITH_TIMEOUT((out += controller.readAll(), out.contains(found)), out.constData(), 30000);
+        const int syncs = (run.read(), run.frames.artSync);
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artSync >= syncs + 20), 30000);
+        QVERIFY2(toldOnTop(), qPrintable(seen));
+        QVERIFY2(!out.contains("the device wizard is shown"), out.constData());
+        QVERIFY2(!x.find(QStringLiteral("Device import")).viewable, qPrintable(seen));
+        testsupport::TestScreenshots::keep(picture, QStringLiteral("damaged-settings-message.png"));
+
+        QVERIFY2(x.click(ok.center()), "the display takes no mouse input (XTEST)");
+        QTRY_VERIFY_WITH_TIMEOUT(!x.find(QStringLiteral("Settings")).viewable, 10000);
+        const auto afterIt = [&] {
+            out += controller.readAll();
+            return x.find(QStringLiteral("Device import")).viewable
+                   && x.find(QStringLiteral("Quick Start Guide")).viewable;
+        };
+        QVERIFY2(QTest::qWaitFor(afterIt, 30000), out.constData());
+        const int later = (run.read(), run.frames.artSync);
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artSync >= later + 10), 30000);
+        const QString told = QString::fromLocal8Bit(out) + controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(told));
+        QCOMPARE(told.count(QStringLiteral("TrovaPro2: Settings: The settings file")), 1);
+        QSettings settings(run.settingsPath(), QSettings::IniFormat);
+        QVERIFY(settings.contains(QStringLiteral("devices/autoOpenDevices")));
+        QCOMPARE(settings.value(QStringLiteral("devices/autoOpenDevices")).toBool(), false);
+        QVERIFY(!settings.contains(QStringLiteral("autoOpenDevices")));
     }
 
     // A quit asked while a legacy show is imported (SIGTERM, here while the

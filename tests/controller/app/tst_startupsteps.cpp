@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@
 #include "QTrovaPro2Style.h"
 #include "QWidgetAppIcon.h"
 #include "QGlobalIni.h"
+#include "QKvlApplication.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2StartUp.h"
 
@@ -50,6 +52,7 @@ private slots:
     void guideAddress_data();
     void guideAddress();
     void noQuestionWithoutAScreen();
+    void firstRunQuestionComesAfterStartUpMessages_data();
     void firstRunQuestionComesAfterStartUpMessages();
 
 private:
@@ -356,14 +359,29 @@ void tst_startupsteps::noQuestionWithoutAScreen()
     QCOMPARE(TrovaPro2StartUp::quickStartQuestionSuppressed(), headless);
 }
 
-// A start-up project that cannot be read is told in a box that comes
-// first and in front: the first-run question waits until it is closed.
+// What start-up tells (a damaged settings file, a project that cannot be
+// read) is told in boxes that come first and in front, also when told before
+// the window shows (they show once it does): the first-run question waits
+// until their OK buttons are clicked.
+void tst_startupsteps::firstRunQuestionComesAfterStartUpMessages_data()
+{
+    QTest::addColumn<bool>("beforeWindow");
+    QTest::newRow("told over the window") << false;
+    QTest::newRow("told before the window shows") << true;
+}
+
 void tst_startupsteps::firstRunQuestionComesAfterStartUpMessages()
 {
-    const QString path = m_dir.filePath(QStringLiteral("firstrun-after-box.ini"));
+    QFETCH(bool, beforeWindow);
+    const QString path = m_dir.filePath(QStringLiteral("firstrun-after-box-%1.ini").arg(beforeWindow));
     QTrovaPro2MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *previous = QKvlApplication::mainWindow();
+    QKvlApplication::setMainWindow(&window);
+    auto restore = qScopeGuard([previous] { QKvlApplication::setMainWindow(previous); });
+    if (!beforeWindow) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
     const auto visibleBoxes = [] {
         QList<QMessageBox *> boxes;
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -379,25 +397,36 @@ void tst_startupsteps::firstRunQuestionComesAfterStartUpMessages()
         boxesWhenAsked = visibleBoxes().size();
         return 1;
     });
+    TrovaPro2::tellUser(QStringLiteral("Settings"), QStringLiteral("The settings file could not be read whole"));
     TrovaPro2::tellUser(QStringLiteral("Open project"), QStringLiteral("\"show.arc2\" could not be opened"));
-    TrovaPro2::tellUser(QStringLiteral("Output"), QStringLiteral("A node cannot be reached"));
-    QTRY_COMPARE(visibleBoxes().size(), 2);
     TrovaPro2StartUp::afterMessageBoxes(&window, [&] {
         QSettings settings(path, QSettings::IniFormat);
         TrovaPro2StartUp::askQuickStartOnFirstRun(settings, &window);
     });
     QCoreApplication::processEvents();
     QCOMPARE(asked, 0);
-    visibleBoxes().first()->close();
-    QTRY_COMPARE(visibleBoxes().size(), 1);
+    if (beforeWindow) {
+        QVERIFY(visibleBoxes().isEmpty());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QTRY_COMPARE(visibleBoxes().size(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(asked, 0);
-    visibleBoxes().first()->close();
+    for (int left = 2; left > 0; --left) {
+        QMessageBox *box = visibleBoxes().first();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTRY_COMPARE(visibleBoxes().size(), left - 1);
+        QCoreApplication::processEvents();
+        if (left > 1)
+            QCOMPARE(asked, 0);
+    }
     QTRY_COMPARE(asked, 1);
     QCOMPARE(boxesWhenAsked, 0);
 
     // No box open: asked at once.
-    const QString again = m_dir.filePath(QStringLiteral("firstrun-no-box.ini"));
+    const QString again = m_dir.filePath(QStringLiteral("firstrun-no-box-%1.ini").arg(beforeWindow));
     TrovaPro2StartUp::afterMessageBoxes(&window, [&] {
         QSettings settings(again, QSettings::IniFormat);
         TrovaPro2StartUp::askQuickStartOnFirstRun(settings, &window);
