@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
+#include <xcb/xtest.h>
 
 #include <climits>
 #include <cstdlib>
@@ -141,46 +141,11 @@ bool DisplayWindows::click(const QPoint &at)
 {
     if (!m_connection)
         return false;
-    // XTEST's FakeInput request (its minor opcode 2), as the extension's
-    // protocol lays it out; the connection fills in the opcodes and the
-    // length.
-    static xcb_extension_t xtest = {"XTEST", 0};
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xtest);
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_test_id);
     if (!extension || !extension->present)
         return false;
-    struct FakeInput
-    {
-        uint8_t majorOpcode;
-        uint8_t minorOpcode;
-        uint16_t length;
-        uint8_t type;
-        uint8_t detail;
-        uint16_t pad0;
-        uint32_t time;
-        uint32_t root;
-        uint32_t pad1[2];
-        int16_t rootX;
-        int16_t rootY;
-        uint32_t pad2;
-        uint16_t pad3;
-        uint8_t pad4;
-        uint8_t deviceId;
-    };
-    static_assert(sizeof(FakeInput) == 36, "the request is 36 bytes");
     const auto send = [this, at](uint8_t type, uint8_t detail) {
-        FakeInput request = {};
-        request.type = type;
-        request.detail = detail;
-        request.root = m_root;
-        request.rootX = int16_t(at.x());
-        request.rootY = int16_t(at.y());
-        struct iovec parts[4];
-        parts[2].iov_base = &request;
-        parts[2].iov_len = sizeof(request);
-        parts[3].iov_base = nullptr;
-        parts[3].iov_len = 0;
-        const xcb_protocol_request_t protocol = {2, &xtest, 2, 1};
-        xcb_send_request(m_connection, 0, parts + 2, &protocol);
+        xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
     };
     send(XCB_MOTION_NOTIFY, 0);
     send(XCB_BUTTON_PRESS, 1);
