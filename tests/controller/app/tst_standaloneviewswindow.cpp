@@ -5,11 +5,13 @@
 // into a folder; the memory test and the read back tell their results; the
 // device wizard imports a detected controller in one undo step; an empty
 // scene's message shows over the window in its frame; a write shows the
-// conversion of its scenes over the window. Every dialog is
+// conversion of its scenes over the window; a renamed scene shows its new
+// name on the pages and the touch buttons at once. Every dialog is
 // answered by a timer. The windows run on a display of the test's own with
 // a window manager.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
+#include "../ui/properties/PropertiesTestSupport.h"
 #include "../standalone/ui/PageViewsTestSupport.h"
 #include "../standalone/writer/ShowBuilderTestSupport.h"
 #include "QDialogProgressBar.h"
@@ -86,6 +88,13 @@
 #include "QKvlComboBox.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlTSATriggerEditingDialog.h"
+#include "CSATouchDevice.h"
+#include "QDialogGetText.h"
+#include "QTouchControlWidget.h"
+#include "QTrovaPro2TouchPageWidget.h"
+#include "QWidgetPropertiesScene.h"
+#include "QtTouchDesignerView.h"
+#include "TrovaPro2TouchDesigner.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
 #include "QKvlStyle.h"
@@ -376,6 +385,9 @@ private slots:
         TrovaPro2TriggerViews::install(w.window);
         QOutputsView::install(w.window);
         TrovaPro2DeviceViews::install(w.window);
+        // The scene list before the properties dock, which shows its
+        // selection.
+        QVERIFY(QSceneViews::install(w.window));
         properties = QWidgetPropertiesDock::install(w.window);
         pages = QtKvlStandAlonePageView::install(w.window);
         scenes = QtKvlStandAloneSceneView::install(w.window);
@@ -502,7 +514,7 @@ private slots:
         const QString started = QStringLiteral("Start (%1) with priority (100)").arg(daliName);
         QCOMPARE(start->description(), started);
 
-        QSceneView *list = QSceneViews::install(w.window);
+        auto *list = qobject_cast<QSceneView *>(w.window->sceneView());
         QVERIFY(list);
         w.window->OnUpdateView();
         clickRow(controller);
@@ -1228,6 +1240,100 @@ private slots:
         }
         QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-%1.png").arg(size.width())));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // A scene renamed in the editor's view, from the scene list's context
+    // menu or in the properties dock, shows its new name at once in the
+    // page table and on the touch panel's scene buttons in the designer;
+    // Edit > Undo gives both the old name back.
+    void renamedSceneShowsOnPagesAndTouchButtons_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::newRow("scene list's Rename") << true;
+        QTest::newRow("properties dock's name") << false;
+    }
+
+    void renamedSceneShowsOnPagesAndTouchButtons()
+    {
+        QFETCH(bool, fromList);
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
+        QVERIFY(scene);
+        const QString before = scene->getName();
+        const QString renamed = QStringLiteral("Opening");
+        // As the program installs it.
+        QtTouchDesignerView::install(w.window);
+        TrovaPro2TouchDesigner::install(w.window);
+        auto *list = qobject_cast<QSceneView *>(w.window->sceneView());
+        auto *designer = qobject_cast<QtTouchDesignerView *>(w.window->touchDesignerView());
+        QVERIFY(list && designer);
+        w.window->OnUpdateView();
+
+        // The demo's touch panel in the designer: one button per page, each
+        // on the demo's scene.
+        auto *touch = dynamic_cast<CSATouchDevice *>(controller->followerAt(0));
+        QVERIFY(touch);
+        devices->tree()->expand(devices->tree()->indexOfDevice(controller));
+        clickRow(touch);
+        QCOMPARE(designer->touchDevice(), touch);
+        QTRY_VERIFY(designer->isVisible());
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QCOMPARE(table->page(), controller->pageAt(0));
+        const int buttons = designer->pageWidget()->controlWidgets().size();
+        QVERIFY(buttons > 0);
+        // The page table's first row, then the buttons' captions.
+        const auto shown = [table, designer] {
+            QStringList texts{table->model()->index(0, 0).data().toString()};
+            for (QTouchControlWidget *button : designer->pageWidget()->controlWidgets())
+                texts << button->caption();
+            return texts;
+        };
+        const auto showing = [buttons](const QString &name) {
+            QStringList texts;
+            for (int i = 0; i <= buttons; ++i)
+                texts << name;
+            return texts;
+        };
+        QCOMPARE(shown(), showing(before));
+
+        // Renamed in the editor's view, as a user does.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QSceneListTable *rows = list->table();
+        int row = -1;
+        for (int r = 0; r < rows->model()->rowCount(); ++r) {
+            if (rows->sceneAt(rows->model()->index(r, 0)) == scene)
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const QPoint name = rows->visualRect(rows->model()->index(row, 2)).center();
+        if (fromList) {
+            testsupport::NextModal typed = testsupport::NextModal::watch<QDialogGetText>([renamed](QDialogGetText *d) {
+                propertiestest::typeInto(d->lineEdit(), renamed);
+                if (d->isVisible())
+                    QTest::mouseClick(d->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QVERIFY(testsupport::chooseInContextMenu(rows->viewport(), name, QStringLiteral("Rename")));
+            QTRY_VERIFY(typed.fired());
+        } else {
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+            QWidgetPropertiesScene *panel = nullptr;
+            QTRY_VERIFY((panel = properties->findChild<QWidgetPropertiesScene *>()) && panel->isVisible());
+            QCOMPARE(panel->nameEdit()->text(), before);
+            propertiestest::typeInto(panel->nameEdit(), renamed);
+        }
+        QCOMPARE(scene->getName(), renamed);
+        // At once, before the stand-alone view is shown again.
+        QCOMPARE(shown(), showing(renamed));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(shown(), showing(renamed));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-renamed-pages.png")));
+
+        // Edit > Undo, from the editor's view.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(scene->getName(), before);
+        QCOMPARE(shown(), showing(before));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(shown(), showing(before));
     }
 
     // The device panel's Triggers button opens the rule editor; a rule
