@@ -6,8 +6,8 @@
 // device wizard imports a detected controller in one undo step; an empty
 // scene's message shows over the window in its frame; a write shows the
 // conversion of its scenes over the window; a renamed scene shows its new
-// name on the pages and the touch buttons at once. Every dialog is
-// answered by a timer. The windows run on a display of the test's own with
+// name on the pages and the touch buttons at once; the Delete buttons draw
+// their picture. Every dialog is answered by a timer. The windows run on a display of the test's own with
 // a window manager.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
@@ -17,6 +17,7 @@
 #include "QDialogProgressBar.h"
 #include <QToolButton>
 #include "TestScreenshots.h"
+#include "DrawnMark.h"
 #include "DisplayWindows.h"
 #include "OwnDisplay.h"
 #include "QBorderlessMessageBox.h"
@@ -1334,6 +1335,34 @@ private slots:
         QCOMPARE(shown(), showing(before));
         switchView(QTrovaPro2ViewTable::StandAlone);
         QCOMPARE(shown(), showing(before));
+    }
+
+    // The Delete buttons under the device tree, under the page table and
+    // in the rule editor draw their picture, a cross in a disc, beside the
+    // words where the tool bar shows them.
+    void deleteButtonsDrawTheirCross()
+    {
+        clickRow(controller);
+        QtKvlTSATriggerEditingDialog editor(controller, w.window);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QList<QPair<QString, QWidget *>> buttons{
+            {QStringLiteral("device-tree"), devices->toolBar()->widgetForAction(devices->deleteAction())},
+            {QStringLiteral("page-table"),
+             pages->pageTabs()->toolBar()->widgetForAction(pages->pageTabs()->deleteAction())},
+            {QStringLiteral("rule-editor"), editor.toolBar()->widgetForAction(editor.toolBar()->actions().last())},
+        };
+        for (const auto &button : buttons) {
+            auto *tool = qobject_cast<QToolButton *>(button.second);
+            QVERIFY2(tool && tool->isVisible(), qPrintable(button.first));
+            QCOMPARE(tool->defaultAction()->text(), QStringLiteral("Delete"));
+            QVERIFY2(!tool->icon().isNull(), qPrintable(button.first));
+            const testsupport::DrawnMark mark(tool);
+            QVERIFY(testsupport::TestScreenshots::keep(mark.picture(), button.first + QStringLiteral("-delete.png")));
+            QVERIFY2(mark.box().width() >= 6 && mark.box().height() >= 6, qPrintable(button.first));
+            QVERIFY2(mark.isOpenInTheMiddle(), qPrintable(button.first + QStringLiteral(": a filled dot")));
+        }
+        QVERIFY(testsupport::TestScreenshots::keep(editor.grab(), QStringLiteral("rule-editor-tool-bar.png")));
     }
 
     // The device panel's Triggers button opens the rule editor; a rule
