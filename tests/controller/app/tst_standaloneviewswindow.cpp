@@ -1066,12 +1066,15 @@ private slots:
         clickRow(controller);
         QTRY_COMPARE(outputRows(triggers).size(), ownRows.size() + 1);
 
-        // Tools > Device import, Nodes, Detach, Close.
+        // Tools > Device import, Nodes, Detach from the card's drop-down (its
+        // one entry), Close.
         QDialogDeviceWizard *wizard = openWizard(1);
         QVERIFY(wizard);
         QWidgetDeviceWizardItem *card = cardOf(wizard, [node](CSADevice *d) { return d == node; });
         QVERIFY(card);
-        pick(answers, card->splitButton(), QStringLiteral("Detach from %1").arg(controller->name()));
+        answers.menuEntry = QStringLiteral("Detach from %1").arg(controller->name());
+        QTest::mouseClick(card->splitButton()->unfoldButton(), Qt::LeftButton);
+        QVERIFY2(answers.menuEntry.isEmpty(), "the drop-down listed the entry");
         QCOMPARE(controller->followerCount(), followers);
         QVERIFY(testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("wizard-node-detached.png")));
         closeWizard(wizard);
