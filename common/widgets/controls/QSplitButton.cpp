@@ -88,6 +88,13 @@ void QSplitButton::updateMenu()
         action->setData(i);
         action->setEnabled(m_itemEnabled.at(i));
     }
+    // A single choice is listed itself: the arrow part never opens an
+    // empty menu.
+    if (m_actionMenu->isEmpty() && shown >= 0) {
+        QAction *action = m_actionMenu->addAction(m_itemTexts.at(shown));
+        action->setData(shown);
+        action->setEnabled(m_itemEnabled.at(shown));
+    }
     updateGeometry();
     update();
 }

@@ -9,7 +9,8 @@ class QImageButton;
 class QMenu;
 
 // Push button with a default choice (the first enabled one) on its main part
-// and a menu of the other choices behind a narrow arrow part.
+// and a menu of the other choices behind a narrow arrow part (of the one
+// choice when there is no other).
 class QSplitButton : public QPushButton
 {
     Q_OBJECT

@@ -1142,6 +1142,16 @@ QWidget *QTrovaPro2MainWindow::placeOf(View which) const
     return which >= 0 && which < ViewCount ? m_places[which] : nullptr;
 }
 
+QList<QWidget *> QTrovaPro2MainWindow::sceneNameViews() const
+{
+    QList<QWidget *> views;
+    for (View which : {SceneView, PropertiesView, StandAloneSceneView, StandAlonePageView, TouchDesignerView}) {
+        if (QWidget *shown = view(which))
+            views << shown;
+    }
+    return views;
+}
+
 QWidget *QTrovaPro2MainWindow::mainView() const
 {
     return m_central ? m_central : centralWidget();

@@ -270,6 +270,10 @@ public:
     QWidget *daliWidget() const { return view(DaliWidget); }
     QWidget *faderView() const { return view(FaderView); }
     QWidget *simulatorView() const { return view(SimulatorView); }
+    // The views that show scene names, those placed: the scene list, the
+    // properties dock, the stand-alone scene and page views and the touch
+    // designer. A rename refreshes them all.
+    QList<QWidget *> sceneNameViews() const;
     // The place of a view (its dock's content or a central container).
     QWidget *placeOf(View which) const;
     // The central area (the views the busy indicator covers).

@@ -153,9 +153,13 @@ void QWidgetPropertiesScene::onNameEdited()
     }
     if (!changed.isEmpty()) {
         QTrovaPro2MainWindow *window = m_dock->mainWindow();
-        auto *command = new ChangeSceneCommand(changed, records, nullptr, window ? window->sceneView() : nullptr);
-        if (window && window->standAloneSceneView())
-            connectUpdateView(command, window->standAloneSceneView());
+        auto *command = new ChangeSceneCommand(changed, records);
+        // The dock only after the push: its refresh would rebuild this panel
+        // while it still edits.
+        for (QWidget *view : window ? window->sceneNameViews() : QList<QWidget *>()) {
+            if (view != m_dock)
+                connectUpdateView(command, view);
+        }
         pushUndoCommand(command);
         connectUpdateView(command, m_dock);
     }

@@ -196,10 +196,8 @@ bool QSceneListTable::applySceneName(CSceneArchi *scene, const QString &text)
     params.name = name;
     auto *command = new ChangeSceneCommand(QList<CScene *>{scene}, QList<CScene::Params>{params});
     if (QTrovaPro2MainWindow *window = sceneListWindow(this)) {
-        for (QWidget *view : {window->propertiesView(), window->standAloneSceneView(), window->sceneView()}) {
-            if (view)
-                connectUpdateView(command, view);
-        }
+        for (QWidget *view : window->sceneNameViews())
+            connectUpdateView(command, view);
     }
     pushUndoCommand(command);
     return true;

@@ -40,6 +40,9 @@ void tst_QSplitButton::choices_data()
                                   << "Write project" << -1 << QStringList{"Write to computer", "Write for cloud"};
     QTest::newRow("fewer ids") << three << QVector<int>{5} << QVector<bool>{true, true, true} << "Write project"
                                << 5 << QStringList{"Write to computer", "Write for cloud"};
+    // The arrow part lists the one choice rather than open an empty menu.
+    QTest::newRow("one choice") << QStringList{"Detach from Rig"} << QVector<int>{4} << QVector<bool>{true}
+                                << "Detach from Rig" << 4 << QStringList{"Detach from Rig"};
 }
 
 void tst_QSplitButton::choices()

@@ -5,16 +5,19 @@
 // into a folder; the memory test and the read back tell their results; the
 // device wizard imports a detected controller in one undo step; an empty
 // scene's message shows over the window in its frame; a write shows the
-// conversion of its scenes over the window. Every dialog is
-// answered by a timer. The windows run on a display of the test's own with
+// conversion of its scenes over the window; a renamed scene shows its new
+// name on the pages and the touch buttons at once; the Delete buttons draw
+// their picture. Every dialog is answered by a timer. The windows run on a display of the test's own with
 // a window manager.
 
 #include "../ui/mainwindow/MainWindowTestSupport.h"
+#include "../ui/properties/PropertiesTestSupport.h"
 #include "../standalone/ui/PageViewsTestSupport.h"
 #include "../standalone/writer/ShowBuilderTestSupport.h"
 #include "QDialogProgressBar.h"
 #include <QToolButton>
 #include "TestScreenshots.h"
+#include "DrawnMark.h"
 #include "DisplayWindows.h"
 #include "OwnDisplay.h"
 #include "QBorderlessMessageBox.h"
@@ -86,6 +89,13 @@
 #include "QKvlComboBox.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlTSATriggerEditingDialog.h"
+#include "CSATouchDevice.h"
+#include "QDialogGetText.h"
+#include "QTouchControlWidget.h"
+#include "QTrovaPro2TouchPageWidget.h"
+#include "QWidgetPropertiesScene.h"
+#include "QtTouchDesignerView.h"
+#include "TrovaPro2TouchDesigner.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
 #include "QKvlStyle.h"
@@ -376,6 +386,9 @@ private slots:
         TrovaPro2TriggerViews::install(w.window);
         QOutputsView::install(w.window);
         TrovaPro2DeviceViews::install(w.window);
+        // The scene list before the properties dock, which shows its
+        // selection.
+        QVERIFY(QSceneViews::install(w.window));
         properties = QWidgetPropertiesDock::install(w.window);
         pages = QtKvlStandAlonePageView::install(w.window);
         scenes = QtKvlStandAloneSceneView::install(w.window);
@@ -502,7 +515,7 @@ private slots:
         const QString started = QStringLiteral("Start (%1) with priority (100)").arg(daliName);
         QCOMPARE(start->description(), started);
 
-        QSceneView *list = QSceneViews::install(w.window);
+        auto *list = qobject_cast<QSceneView *>(w.window->sceneView());
         QVERIFY(list);
         w.window->OnUpdateView();
         clickRow(controller);
@@ -1053,12 +1066,15 @@ private slots:
         clickRow(controller);
         QTRY_COMPARE(outputRows(triggers).size(), ownRows.size() + 1);
 
-        // Tools > Device import, Nodes, Detach, Close.
+        // Tools > Device import, Nodes, Detach from the card's drop-down (its
+        // one entry), Close.
         QDialogDeviceWizard *wizard = openWizard(1);
         QVERIFY(wizard);
         QWidgetDeviceWizardItem *card = cardOf(wizard, [node](CSADevice *d) { return d == node; });
         QVERIFY(card);
-        pick(answers, card->splitButton(), QStringLiteral("Detach from %1").arg(controller->name()));
+        answers.menuEntry = QStringLiteral("Detach from %1").arg(controller->name());
+        QTest::mouseClick(card->splitButton()->unfoldButton(), Qt::LeftButton);
+        QVERIFY2(answers.menuEntry.isEmpty(), "the drop-down listed the entry");
         QCOMPARE(controller->followerCount(), followers);
         QVERIFY(testsupport::TestScreenshots::keep(wizard->grab(), QStringLiteral("wizard-node-detached.png")));
         closeWizard(wizard);
@@ -1228,6 +1244,128 @@ private slots:
         }
         QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-views-%1.png").arg(size.width())));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // A scene renamed in the editor's view, from the scene list's context
+    // menu or in the properties dock, shows its new name at once in the
+    // page table and on the touch panel's scene buttons in the designer;
+    // Edit > Undo gives both the old name back.
+    void renamedSceneShowsOnPagesAndTouchButtons_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::newRow("scene list's Rename") << true;
+        QTest::newRow("properties dock's name") << false;
+    }
+
+    void renamedSceneShowsOnPagesAndTouchButtons()
+    {
+        QFETCH(bool, fromList);
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
+        QVERIFY(scene);
+        const QString before = scene->getName();
+        const QString renamed = QStringLiteral("Opening");
+        // As the program installs it.
+        QtTouchDesignerView::install(w.window);
+        TrovaPro2TouchDesigner::install(w.window);
+        auto *list = qobject_cast<QSceneView *>(w.window->sceneView());
+        auto *designer = qobject_cast<QtTouchDesignerView *>(w.window->touchDesignerView());
+        QVERIFY(list && designer);
+        w.window->OnUpdateView();
+
+        // The demo's touch panel in the designer: one button per page, each
+        // on the demo's scene.
+        auto *touch = dynamic_cast<CSATouchDevice *>(controller->followerAt(0));
+        QVERIFY(touch);
+        devices->tree()->expand(devices->tree()->indexOfDevice(controller));
+        clickRow(touch);
+        QCOMPARE(designer->touchDevice(), touch);
+        QTRY_VERIFY(designer->isVisible());
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QCOMPARE(table->page(), controller->pageAt(0));
+        const int buttons = designer->pageWidget()->controlWidgets().size();
+        QVERIFY(buttons > 0);
+        // The page table's first row, then the buttons' captions.
+        const auto shown = [table, designer] {
+            QStringList texts{table->model()->index(0, 0).data().toString()};
+            for (QTouchControlWidget *button : designer->pageWidget()->controlWidgets())
+                texts << button->caption();
+            return texts;
+        };
+        const auto showing = [buttons](const QString &name) {
+            QStringList texts;
+            for (int i = 0; i <= buttons; ++i)
+                texts << name;
+            return texts;
+        };
+        QCOMPARE(shown(), showing(before));
+
+        // Renamed in the editor's view, as a user does.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QSceneListTable *rows = list->table();
+        int row = -1;
+        for (int r = 0; r < rows->model()->rowCount(); ++r) {
+            if (rows->sceneAt(rows->model()->index(r, 0)) == scene)
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const QPoint name = rows->visualRect(rows->model()->index(row, 2)).center();
+        if (fromList) {
+            testsupport::NextModal typed = testsupport::NextModal::watch<QDialogGetText>([renamed](QDialogGetText *d) {
+                propertiestest::typeInto(d->lineEdit(), renamed);
+                if (d->isVisible())
+                    QTest::mouseClick(d->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QVERIFY(testsupport::chooseInContextMenu(rows->viewport(), name, QStringLiteral("Rename")));
+            QTRY_VERIFY(typed.fired());
+        } else {
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+            QWidgetPropertiesScene *panel = nullptr;
+            QTRY_VERIFY((panel = properties->findChild<QWidgetPropertiesScene *>()) && panel->isVisible());
+            QCOMPARE(panel->nameEdit()->text(), before);
+            propertiestest::typeInto(panel->nameEdit(), renamed);
+        }
+        QCOMPARE(scene->getName(), renamed);
+        // At once, before the stand-alone view is shown again.
+        QCOMPARE(shown(), showing(renamed));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(shown(), showing(renamed));
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("scene-renamed-pages.png")));
+
+        // Edit > Undo, from the editor's view.
+        switchView(QTrovaPro2ViewTable::Editor);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(scene->getName(), before);
+        QCOMPARE(shown(), showing(before));
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QCOMPARE(shown(), showing(before));
+    }
+
+    // The Delete buttons under the device tree, under the page table and
+    // in the rule editor draw their picture, a cross in a disc, beside the
+    // words where the tool bar shows them.
+    void deleteButtonsDrawTheirCross()
+    {
+        clickRow(controller);
+        QtKvlTSATriggerEditingDialog editor(controller, w.window);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QList<QPair<QString, QWidget *>> buttons{
+            {QStringLiteral("device-tree"), devices->toolBar()->widgetForAction(devices->deleteAction())},
+            {QStringLiteral("page-table"),
+             pages->pageTabs()->toolBar()->widgetForAction(pages->pageTabs()->deleteAction())},
+            {QStringLiteral("rule-editor"), editor.toolBar()->widgetForAction(editor.toolBar()->actions().last())},
+        };
+        for (const auto &button : buttons) {
+            auto *tool = qobject_cast<QToolButton *>(button.second);
+            QVERIFY2(tool && tool->isVisible(), qPrintable(button.first));
+            QCOMPARE(tool->defaultAction()->text(), QStringLiteral("Delete"));
+            QVERIFY2(!tool->icon().isNull(), qPrintable(button.first));
+            const testsupport::DrawnMark mark(tool);
+            QVERIFY(testsupport::TestScreenshots::keep(mark.picture(), button.first + QStringLiteral("-delete.png")));
+            QVERIFY2(mark.box().width() >= 6 && mark.box().height() >= 6, qPrintable(button.first));
+            QVERIFY2(mark.isOpenInTheMiddle(), qPrintable(button.first + QStringLiteral(": a filled dot")));
+        }
+        QVERIFY(testsupport::TestScreenshots::keep(editor.grab(), QStringLiteral("rule-editor-tool-bar.png")));
     }
 
     // The device panel's Triggers button opens the rule editor; a rule
