@@ -95,6 +95,10 @@ bool QtKvlIPControl::eventFilter(QObject *watched, QEvent *event)
         return result;
     QLineEdit *edit = m_fields[i];
     if (event->type() == QEvent::FocusOut) {
+        // Left before a key was typed there: the field is no longer the
+        // one the typing moved to.
+        if (i == m_advancedTo)
+            m_advancedTo = -1;
         emit signalTextChanged(edit);
         return result;
     }

@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(s.control->address().toString(), address);
     }
 
+    // A zero moves on to the next field; left by the mouse and clicked
+    // again, that field takes a separator as any other does: it moves on.
+    void separatorAfterTheFieldWasLeft()
+    {
+        Shown s;
+        QTest::mouseDClick(s.f(0), Qt::LeftButton);
+        QTest::keyClicks(s.f(0), QStringLiteral("10."));
+        QCOMPARE(QApplication::focusWidget(), s.f(1));
+        QTest::keyClick(s.f(1), Qt::Key_0);
+        QCOMPARE(QApplication::focusWidget(), s.f(2));
+        QTest::mouseClick(s.f(3), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), s.f(3));
+        QTest::mouseClick(s.f(2), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), s.f(2));
+        QTest::keyClick(s.f(2), Qt::Key_Period);
+        QCOMPARE(QApplication::focusWidget(), s.f(3));
+    }
+
     void navigationKeys_data()
     {
         QTest::addColumn<int>("fieldIndex");
