@@ -254,6 +254,9 @@ private slots:
 
         const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
         for (int start = 0; start < 2; ++start) {
+            // What the first start sent is read and forgotten: frames of the
+            // second come from the second.
+            run.read();
             run.frames = controllerruntest::Frames();
             QProcess controller;
             controller.setProcessEnvironment(run.environment());
