@@ -1013,6 +1013,78 @@ private slots:
         QCOMPARE(urls.opened.last(), QStringLiteral("https://quorvex.example/legal-notices"));
     }
 
+    // A dialog or the help menu dims the window behind it by half: the page
+    // grey lies half over the white tab bar and half over the dark console.
+    void popupsDimTheWindowByHalf_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("help menu") << QString() << "appInfosMenu";
+        QTest::newRow("about") << "aboutItem" << "aboutDialog";
+        QTest::newRow("notices") << "thirdPartyNoticesItem" << "thirdPartyLibsDialog";
+    }
+    void popupsDimTheWindowByHalf()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, popup);
+        QVERIFY(startWindow());
+        QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
+        QQuickItem *console = gwNamed(window, QStringLiteral("consoleView"));
+        QVERIFY(tabBar && console);
+        // Right of the tabs, and low in the console: away from every pop-up.
+        const QPoint overTabBar =
+            tabBar->mapToScene(QPointF(tabBar->width() * 0.6, tabBar->height() / 2)).toPoint();
+        const QPoint overConsole =
+            console->mapToScene(QPointF(console->width() / 2, console->height() * 0.9)).toPoint();
+        const auto pixel = [this](const QPoint &at) {
+            const QImage shot = window->grabWindow();
+            const qreal ratio = shot.devicePixelRatio();
+            return shot.pixelColor(QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)));
+        };
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        waitForFrame();
+        const QColor white = pixel(overTabBar);
+        const QColor dark = pixel(overConsole);
+        QCOMPARE(white, QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(dark, QColor(0x25, 0x25, 0x25));
+        const auto halfGrey = [](const QColor &under) {
+            const int grey = 0xDF;
+            return QColor((under.red() + grey) / 2, (under.green() + grey) / 2, (under.blue() + grey) / 2);
+        };
+
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("appInfosMenu"));
+        QVERIFY(menu);
+        gwClick(window, gwNamed(window, QStringLiteral("infoButton")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        if (!entry.isEmpty()) {
+            QQuickItem *item = nullptr;
+            QTRY_VERIFY((item = gwNamed(window, entry)) != nullptr);
+            gwClick(window, item);
+            QTRY_VERIFY(isOpen(popup.toLatin1().constData()));
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        QObject *shown = window->findChild<QObject *>(popup);
+        QVERIFY(shown && shown->property("opened").toBool());
+        // Once the dimmer has faded in.
+        QColor seen;
+        QTRY_VERIFY2((seen = pixel(overTabBar), near(seen, halfGrey(white))), qPrintable(seen.name()));
+        QTRY_VERIFY2((seen = pixel(overConsole), near(seen, halfGrey(dark))), qPrintable(seen.name()));
+        const QString shot = qEnvironmentVariable("GEARWICK_DIMMER_SCREENSHOTS");
+        if (!shot.isEmpty())
+            QVERIFY(window->grabWindow().save(shot + QLatin1Char('/') + popup + QStringLiteral(".png")));
+        // And gone once the pop-up is closed (the menu by a second click on
+        // its button).
+        if (entry.isEmpty())
+            gwClick(window, gwNamed(window, QStringLiteral("infoButton")));
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->property("visible").toBool());
+        QTRY_VERIFY2((seen = pixel(overTabBar), near(seen, white)), qPrintable(seen.name()));
+        QTRY_VERIFY2((seen = pixel(overConsole), near(seen, dark)), qPrintable(seen.name()));
+    }
+
     void failedOpenReachesItsDialog_data()
     {
         QTest::addColumn<int>("fault");
