@@ -16,6 +16,7 @@
 #include "GW_WindowFit.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QQuickItem>
@@ -978,13 +979,61 @@ private slots:
         QCOMPARE(name->property("text").toString(), QStringLiteral("Qt"));
         QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
                  QString::fromLatin1(qVersion()));
-        // The in-house model library: no version, no sources.
+        // What the program ships, each with its licence and its holder:
+        // Qt, the model library (its own code: no version, no sources, no
+        // project page), the two fonts and what the hardware library uses.
+        struct Shipped
+        {
+            QString name;
+            QString licence;
+            QStringList holds;
+        };
+        const QList<Shipped> shipped = {
+            {QStringLiteral("Qt"), QStringLiteral("GNU Lesser General Public License v3.0"),
+             {QStringLiteral("Copyright (C) 2016-2022 The Qt Company Ltd."), QStringLiteral("4. Combined Works."),
+              QStringLiteral("GNU GENERAL PUBLIC LICENSE"), QStringLiteral("END OF TERMS AND CONDITIONS")}},
+            {QStringLiteral("QtVantor"), QStringLiteral("BSD 3-Clause License"),
+             {QStringLiteral("Copyright (c) 2025, Quorvex AG"), QStringLiteral("3. Neither the name")}},
+            {QStringLiteral("Poppins"), QStringLiteral("SIL Open Font License 1.1"),
+             {QStringLiteral("Copyright 2020 The Poppins Project Authors"),
+              QStringLiteral("SIL OPEN FONT LICENSE Version 1.1")}},
+            {QStringLiteral("Ubuntu Mono"), QStringLiteral("Ubuntu Font Licence 1.0"),
+             {QStringLiteral("Copyright 2011 Canonical Ltd."), QStringLiteral("UBUNTU FONT LICENCE Version 1.0")}},
+            {QStringLiteral("JSON for Modern C++"), QStringLiteral("MIT License"),
+             {QStringLiteral("Copyright (c) 2013-2022 Niels Lohmann"),
+              QStringLiteral("Permission is hereby granted")}},
+        };
+        for (int row = 0; row < shipped.size(); ++row) {
+            gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_%1").arg(row)));
+            QTRY_COMPARE(name->property("text").toString(), shipped[row].name);
+            QCOMPARE(gwNamed(window, QStringLiteral("licenseValue"))->property("text").toString(),
+                     shipped[row].licence);
+            QQuickItem *licence = gwNamed(window, QStringLiteral("licenseText"));
+            QVERIFY(licence);
+            const QString text = licence->property("text").toString();
+            for (const QString &part : shipped[row].holds)
+                QVERIFY2(text.contains(part), qPrintable(shipped[row].name + QStringLiteral(": ") + part));
+        }
+        QVERIFY(!gwNamed(window, QStringLiteral("thirdPartRow_5")));
         gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_1")));
         QTRY_COMPARE(name->property("text").toString(), QStringLiteral("QtVantor"));
-        QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
-                 QStringLiteral("undefined"));
-        QCOMPARE(gwNamed(window, QStringLiteral("sourcesValue"))->property("text").toString(),
-                 QStringLiteral("undefined"));
+        for (const char *field : {"versionValue", "sourcesValue", "projectValue"})
+            QCOMPARE(gwNamed(window, QLatin1String(field))->property("text").toString(), QStringLiteral("undefined"));
+        // The fonts' versions and Ubuntu Mono's holder are the files' own.
+        const auto fontSays = [](const QString &file, const QString &text) {
+            QFile font(QStringLiteral(":/qt/qml/GearwickTheme/Fonts/") + file);
+            if (!font.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray wide;
+            for (const QChar c : text)
+                wide.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+            return font.readAll().contains(wide);
+        };
+        QVERIFY(fontSays(QStringLiteral("Poppins-Regular.ttf"), QStringLiteral("Poppins Regular; 4.004")));
+        QVERIFY(fontSays(QStringLiteral("UbuntuMono-Regular.ttf"), QStringLiteral("Version 0.80")));
+        QVERIFY(fontSays(QStringLiteral("UbuntuMono-Regular.ttf"), QStringLiteral("Copyright 2011 Canonical Ltd.")));
+        gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_2")));
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("Poppins"));
         QQuickItem *project = gwNamed(window, QStringLiteral("projectValue"));
         QVERIFY(project->property("text").toString().startsWith(QStringLiteral("<a href='")));
         const QString noticesShot = qEnvironmentVariable("GEARWICK_NOTICES_SCREENSHOT");
@@ -998,7 +1047,7 @@ private slots:
         QCOMPARE(anchor.toString(), QStringLiteral("<a href='") + escaped + QStringLiteral("'>") + escaped
                                         + QStringLiteral("</a>"));
         QMetaObject::invokeMethod(project, "linkActivated", Q_ARG(QString, QStringLiteral("http://elsewhere.example")));
-        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://github.com/vantor/datamodels")});
+        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://fonts.google.com/specimen/Poppins")});
         QVERIFY(isOpen("thirdPartyLibsDialog"));
         gwClick(window, dialogButton("thirdPartyLibsDialog", QStringLiteral("OK")));
         QTRY_VERIFY(!dialog("thirdPartyLibsDialog")->property("visible").toBool());
