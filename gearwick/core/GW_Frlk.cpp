@@ -78,7 +78,7 @@ void GW_Frlk::fillThirdParts()
                        L"https://github.com/itfoundry/Poppins"),
         Frlk_ThirdPart(L"Ubuntu Mono", L"0.80", Frlk_ThirdPart::LT_Ufl10,
                        L"https://fonts.google.com/specimen/Ubuntu+Mono",
-                       L"https://github.com/expo/google-fonts/tree/master/font-packages/ubuntu-mono",
+                       L"https://github.com/expo/google-fonts",
                        L"Copyright 2011 Canonical Ltd."),
     };
     own[2].setLicenseText(resourceText(QLatin1String(GearwickThemeFonts::poppinsLicenceFile)).toStdWString());
