@@ -118,13 +118,16 @@ GwTestCase {
     }
 
     // The delegate of a target tree (GW_TargetTreeView) showing the row
-    // with that label, or null.
+    // with that label, or null. A delegate the view keeps for reuse stays
+    // visible with its last row's label: only the one the view holds at
+    // its cell counts.
     function rowNamed(tree, label) {
         const view = findNamed(tree, "rootTreeView")
         const stack = [view.contentItem]
         while (stack.length > 0) {
             const item = stack.pop()
-            if (item.itemName === label && item.visible)
+            if (item.itemName === label && item.visible && item.row !== undefined
+                    && view.itemAtCell(Qt.point(item.column, item.row)) === item)
                 return item
             for (let i = 0; i < item.children.length; ++i)
                 stack.push(item.children[i])
