@@ -441,8 +441,11 @@ std::vector<Frlk_ThirdPart> Frlk_Ferrolink::getThirdPartLibs()
     const std::wstring jsonVersion = std::to_wstring(NLOHMANN_JSON_VERSION_MAJOR) + L"."
                                      + std::to_wstring(NLOHMANN_JSON_VERSION_MINOR) + L"."
                                      + std::to_wstring(NLOHMANN_JSON_VERSION_PATCH);
+    // The holder as the installed package names it (its copyright file and
+    // the header's SPDX line).
     return {Frlk_ThirdPart(Frlk_WString(L"JSON for Modern C++"), Frlk_WString(jsonVersion), Frlk_ThirdPart::LT_Mit,
-                           Frlk_WString(L"https://github.com/nlohmann/json"))};
+                           Frlk_WString(L"https://github.com/nlohmann/json"), Frlk_WString(),
+                           Frlk_WString(L"Copyright (c) 2013-2022 Niels Lohmann"))};
 }
 
 namespace {

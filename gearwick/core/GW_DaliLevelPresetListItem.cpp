@@ -207,7 +207,13 @@ bool GW_DaliLevelPresetListItem::matchesLibraryPreset(const Frlk_DaliTypeAndCons
         };
         if (setsNoColour(color) || setsNoColour(m_color))
             return setsNoColour(color) && setsNoColour(m_color);
-        return *color == *m_color;
+        // The gear holds the colour as it travels (a colour temperature in
+        // whole mirek, xy in 16-bit steps): the preset matches when it
+        // travels as what the gear holds. 3000 K goes as 333 mirek, which
+        // reads back as 3003 K, and is still this preset.
+        const QSharedPointer<DaliColor> sent = GW_DaliTypesAndConstants::daliColorFromLevelPreset(
+            GW_DaliTypesAndConstants::levelPresetWithDaliColor(preset, m_color));
+        return sent && *color == *sent;
     }
     return true;
 }

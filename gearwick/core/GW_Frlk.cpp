@@ -9,7 +9,9 @@
 #include "GW_Device.h"
 #include "GW_DeviceListModel.h"
 #include "GW_ThirdPartItem.h"
+#include "GearwickThemeFonts.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <vector>
@@ -46,17 +48,41 @@ void GW_Frlk::deleteDevices()
     qDeleteAll(findChildren<GW_Device *>(Qt::FindDirectChildrenOnly));
 }
 
+namespace {
+// A text file of the program's resources; empty when it is missing.
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+} // namespace
+
 void GW_Frlk::fillThirdParts()
 {
     m_thirdParts.clear();
     // The crash-reporting SDK is not linked into this program, so it has no
-    // row of its own.
-    const std::vector<Frlk_ThirdPart> own = {
+    // row of its own. The model library is this program's own code, with no
+    // project page of its own. The fonts' versions and Ubuntu Mono's
+    // copyright are the font files' own name records; their licence texts
+    // are the files that came with them (Poppins' names its holder).
+    const QString year = QString::fromLatin1(GW_ApplicationManager::buildDate).right(4);
+    std::vector<Frlk_ThirdPart> own = {
         Frlk_ThirdPart(L"Qt", QString::fromLatin1(qVersion()).toStdWString(), Frlk_ThirdPart::LT_Lgpl3,
-                       L"https://www.qt.io",
-                       L"https://download.qt.io/official_releases/qt/"),
-        Frlk_ThirdPart(L"QtVantor", L"", Frlk_ThirdPart::LT_Bsd3Clause, L"https://github.com/vantor/datamodels"),
+                       L"https://www.qt.io", L"https://download.qt.io/official_releases/qt/",
+                       L"Copyright (C) 2016-2022 The Qt Company Ltd."),
+        Frlk_ThirdPart(L"QtVantor", L"", Frlk_ThirdPart::LT_Bsd3Clause, L"", L"",
+                       QStringLiteral("Copyright (c) %1, Quorvex AG\nAll rights reserved.").arg(year).toStdWString()),
+        Frlk_ThirdPart(L"Poppins", L"4.004", Frlk_ThirdPart::LT_Ofl11, L"https://fonts.google.com/specimen/Poppins",
+                       L"https://github.com/itfoundry/Poppins"),
+        Frlk_ThirdPart(L"Ubuntu Mono", L"0.80", Frlk_ThirdPart::LT_Ufl10,
+                       L"https://fonts.google.com/specimen/Ubuntu+Mono",
+                       L"https://github.com/expo/google-fonts",
+                       L"Copyright 2011 Canonical Ltd."),
     };
+    own[2].setLicenseText(resourceText(QLatin1String(GearwickThemeFonts::poppinsLicenceFile)).toStdWString());
+    own[3].setLicenseText(resourceText(QLatin1String(GearwickThemeFonts::ubuntuMonoLicenceFile)).toStdWString());
     for (const Frlk_ThirdPart &part : own)
         m_thirdParts.append(new GW_ThirdPartItem(part, this));
     const std::vector<Frlk_ThirdPart> library = Frlk_Ferrolink::getThirdPartLibs();

@@ -28,6 +28,10 @@ GW_TargetManager::GW_TargetManager(GW_ApplicationManager *appManager, GW_TargetT
     if (m_treeModel) {
         connect(m_treeModel, &GW_TargetTreeModel::clearSelection, this, &GW_TargetManager::clearTreeSelection,
                 Qt::DirectConnection);
+        // Made before the view hands the tree to the selection model, so it
+        // runs before the selection model's own handler of the removal.
+        connect(m_treeModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                &GW_TargetManager::onTreeRowsAboutToBeRemoved, Qt::DirectConnection);
         // A removed bus node takes its gear and group nodes with it, and the
         // selection need not report that: look again after every removal.
         connect(m_treeModel, &QAbstractItemModel::rowsRemoved, this, &GW_TargetManager::onCurrentTargetChange);
@@ -71,6 +75,24 @@ bool GW_TargetManager::targetBusFree(const GW_DaliTarget *target) const
 void GW_TargetManager::clearTreeSelection()
 {
     m_selection.clearCurrentIndex();
+}
+
+void GW_TargetManager::onTreeRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    // The selection model would move its current index to a neighbouring
+    // row (the next group, the next gear): the page would switch by itself
+    // to a target the user never chose, and the next click there would act
+    // on it. A removed current node, or one below a removed node, leaves no
+    // target instead.
+    const QModelIndex current = m_selection.currentIndex();
+    if (!current.isValid() || current.model() != m_treeModel)
+        return;
+    for (QModelIndex node = current; node.isValid(); node = node.parent()) {
+        if (node.parent() == parent && node.row() >= first && node.row() <= last) {
+            m_selection.clearCurrentIndex();
+            return;
+        }
+    }
 }
 
 void GW_TargetManager::onCurrentTargetChange()

@@ -67,6 +67,7 @@ signals:
 private slots:
     void on_identifyTarget_changeState();
     void autoLevelMonitoringCallBack();
+    void onTreeRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
 
 private:
     void sendToAllBroadcasts(bool aMax);

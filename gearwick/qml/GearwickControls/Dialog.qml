@@ -126,15 +126,6 @@ T.Dialog {
         Keys.onEnterPressed: event => buttonBox.acceptByKey(event)
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.colors.backGroundGrey
-        opacity: 0.5
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-    }
-
-    T.Overlay.modeless: Rectangle {
-        color: Theme.colors.backGroundGrey
-        opacity: 0.2
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-    }
+    T.Overlay.modal: PopupDimmer { strength: 0.5 }
+    T.Overlay.modeless: PopupDimmer { strength: 0.2 }
 }

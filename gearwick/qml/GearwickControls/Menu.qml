@@ -43,15 +43,6 @@ T.Menu {
         border.color: Theme.colors.cardBorder
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.colors.backGroundGrey
-        opacity: 0.5
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-    }
-
-    T.Overlay.modeless: Rectangle {
-        color: Theme.colors.backGroundGrey
-        opacity: 0.2
-        Behavior on opacity { NumberAnimation { duration: 150 } }
-    }
+    T.Overlay.modal: PopupDimmer { strength: 0.5 }
+    T.Overlay.modeless: PopupDimmer { strength: 0.2 }
 }

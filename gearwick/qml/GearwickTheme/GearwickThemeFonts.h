@@ -9,4 +9,9 @@ namespace GearwickThemeFonts {
 // the theme is loaded; calling it again changes nothing.
 void installFamilySubstitutions();
 
+// The licence files that came with the font packages, as the theme's
+// resources hold them beside the fonts.
+inline constexpr const char poppinsLicenceFile[] = ":/qt/qml/GearwickTheme/Fonts/Poppins-OFL-1.1.txt";
+inline constexpr const char ubuntuMonoLicenceFile[] = ":/qt/qml/GearwickTheme/Fonts/UbuntuMono-UFL-1.0.txt";
+
 } // namespace GearwickThemeFonts

@@ -106,8 +106,9 @@ Rectangle {
             readonly property bool serialNumberAvailable: root.serialNumberInterface !== null
                                                           && root.serialNumberInterface.isAvailable === true
             width: descriptionColumn.width
-            // A device without a serial number shows its type alone.
-            text: root.typeName + (serialNumberAvailable ? " - SN " + root.serialNumberInterface.serialNumber : "")
+            // "NaN" in place of "SN" and the number where the device gives none.
+            text: root.typeName + " - " + (serialNumberAvailable ? "SN " + root.serialNumberInterface.serialNumber
+                                                                 : "NaN")
             font: Theme.fonts.textSmall
             color: Theme.colors.textBase
         }

@@ -234,9 +234,9 @@ Rectangle {
             font: Theme.fonts.textSmall
             color: Theme.colors.textBase
             visible: root.currentDeviceAvailable
-            // A device without a serial number shows its type alone.
-            text: (root.currentDevice !== null ? root.currentDevice.typeName : "NaN")
-                  + (serialNumberAvailable ? " - SN " + serialNumberInterface.serialNumber : "")
+            // "SN NaN" where the device gives no serial number.
+            text: (root.currentDevice !== null ? root.currentDevice.typeName : "NaN") + " - " + "SN "
+                  + (serialNumberAvailable ? serialNumberInterface.serialNumber : "NaN")
         }
 
         Row {

@@ -249,6 +249,9 @@ Card {
                                                 modified = valueModified
                                         }
                                         onAssignedPresetNameUiChanged: updateValueFromBackend()
+                                        // A renamed preset tells the scenes first and its row
+                                        // afterwards: the box compares again with the new name.
+                                        onPresetNameChanged: updateValueFromBackend()
                                         onClicked: {
                                             sceneItem.assignedPresetNameUi = assignedPresetNameUi === presetName
                                                     ? "" : presetName

@@ -175,7 +175,15 @@ Card {
                         to: 254
                         value: 0
                         editable: true
-                        onValueModified: dapcSlider.value = value
+                        // Typed digits become the value before any Enter and report
+                        // no valueModified until the edit ends (a click on a play
+                        // button ends none): the slider follows the value itself.
+                        // Set only where the slider's whole part differs, it keeps
+                        // the fraction of a drag, and the two never echo each other.
+                        onValueChanged: {
+                            if (Math.floor(dapcSlider.value) !== value)
+                                dapcSlider.value = value
+                        }
                     }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter

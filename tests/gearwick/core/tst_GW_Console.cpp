@@ -160,13 +160,17 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).name")).toString(), QStringLiteral("QtVantor"));
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).version")).toString(), QString());
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).curstomProjectSrcUrl")).toString(), QString());
-        // No crash-reporting SDK is linked: the library's rows follow.
+        // No crash-reporting SDK is linked; the two fonts, then the
+        // library's rows follow.
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(), QStringLiteral("Poppins"));
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(3).name")).toString(), QStringLiteral("Ubuntu Mono"));
         const std::vector<Frlk_ThirdPart> library = Frlk_Ferrolink::getThirdPartLibs();
-        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), 2 + int(library.size()));
+        const int own = 4;
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), own + int(library.size()));
         if (!library.empty())
-            QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(),
+            QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).name").arg(own)).toString(),
                      QString::fromStdWString(library.front().getName().toStdWString()));
-        for (int row = 0; row < 2 + int(library.size()); ++row) {
+        for (int row = 0; row < own + int(library.size()); ++row) {
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseName").arg(row)).toString().isEmpty());
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseText").arg(row)).toString().isEmpty());
         }

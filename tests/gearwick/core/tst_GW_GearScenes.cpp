@@ -8,6 +8,8 @@
 #include "GW_DaliGear.h"
 #include "GW_DaliLevelPresetsListModel.h"
 #include "DaliColor.h"
+#include "DaliColorCct.h"
+#include "DaliColorXy.h"
 #include "GearwickCoreTestSupport.h"
 
 #include <QtTest>
@@ -22,12 +24,15 @@ struct GwScenesGearKind
     const char *tag;
     std::vector<uint8_t> types;
     uint8_t colourFeatures;
+    // A row of every case that runs on each kind of gear.
+    bool everyCase;
 };
 
 const GwScenesGearKind kGwScenesGearKinds[] = {
-    {"DT6", {6}, 0},
-    {"DT8 colour temperature", {8}, 0x02},
-    {"DT8 RGBWAF", {8}, 6 << 5},
+    {"DT6", {6}, 0, true},
+    {"DT8 colour temperature", {8}, 0x02, true},
+    {"DT8 RGBWAF", {8}, 6 << 5, true},
+    {"DT8 xy", {8}, 0x01, false},
 };
 
 // The row's gear; a case without rows runs on the DT6 gear.
@@ -106,8 +111,10 @@ class TestGWGearScenes : public QObject
     static void gearRows()
     {
         QTest::addColumn<bool>("colourGear");
-        for (const GwScenesGearKind &kind : kGwScenesGearKinds)
-            QTest::newRow(kind.tag) << (kind.types.front() == 8);
+        for (const GwScenesGearKind &kind : kGwScenesGearKinds) {
+            if (kind.everyCase)
+                QTest::newRow(kind.tag) << (kind.types.front() == 8);
+        }
     }
 
 private slots:
@@ -249,6 +256,53 @@ private slots:
         QCOMPARE(assignedNames(), assigned);
         for (int n = 0; n < 16; ++n)
             QCOMPARE(scene(n)->getAssignedPresetNameUi(), assigned.at(n));
+    }
+
+    // A preset's colour matches a scene as the gear holds it: 3000 K goes
+    // as 333 mirek (read back as 3003 K), x and y 0.3 as 19660 (read back
+    // as 0.29999): after the save and a refresh the scene stays with the
+    // preset, which keeps the values the user gave, and no preset is added.
+    void colourMatchesAsTheGearHoldsIt_data()
+    {
+        QTest::addColumn<bool>("temperature");
+        QTest::newRow("DT8 colour temperature") << true;
+        QTest::newRow("DT8 xy") << false;
+    }
+    void colourMatchesAsTheGearHoldsIt()
+    {
+        QFETCH(bool, temperature);
+        GW_DaliLevelPresetListItem *preset = addLevelPreset(QStringLiteral("Warm"), 150);
+        DaliColorCct cct;
+        cct.setKelvinValue(3000);
+        DaliColorXy xy;
+        xy.setXDouble(0.3);
+        xy.setYDouble(0.3);
+        preset->setColorUi(temperature ? static_cast<DaliColor *>(&cct) : static_cast<DaliColor *>(&xy));
+        preset->updateBackendFromUi();
+        pick(6, QStringLiteral("Warm"));
+        const QStringList names{"Half", "Full", "Warm"};
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 0)
+                gear->scenesModel()->saveScenes();
+            else
+                gear->scenesModel()->refreshScenes();
+            settle();
+            QCOMPARE(presetNames(), names);
+            QCOMPARE(scene(6)->getAssignedPresetName(), QStringLiteral("Warm"));
+            QCOMPARE(scene(6)->getAssignedPresetNameUi(), QStringLiteral("Warm"));
+        }
+        QCOMPARE(simScene(6), 150);
+        const ferrolink::sim::SimDaliGear::Colour stored = sim->daliBus(0)->gear(0).sceneColours.at(6);
+        const QSharedPointer<DaliColor> kept = preset->getColor();
+        QVERIFY(kept);
+        if (temperature) {
+            QCOMPARE(int(stored.tc), 333);
+            QCOMPARE(kept.objectCast<DaliColorCct>()->getKelvinValue(), 3000);
+        } else {
+            QCOMPARE(int(stored.x), xy.getXBinary());
+            QCOMPARE(int(stored.y), xy.getYBinary());
+            QCOMPARE(kept.objectCast<DaliColorXy>()->getXDouble(), 0.3);
+        }
     }
 
     void readBackCreatesPresets_data() { gearRows(); }

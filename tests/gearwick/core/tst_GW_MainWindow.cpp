@@ -16,6 +16,7 @@
 #include "GW_WindowFit.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QQuickItem>
@@ -978,13 +979,61 @@ private slots:
         QCOMPARE(name->property("text").toString(), QStringLiteral("Qt"));
         QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
                  QString::fromLatin1(qVersion()));
-        // The in-house model library: no version, no sources.
+        // What the program ships, each with its licence and its holder:
+        // Qt, the model library (its own code: no version, no sources, no
+        // project page), the two fonts and what the hardware library uses.
+        struct Shipped
+        {
+            QString name;
+            QString licence;
+            QStringList holds;
+        };
+        const QList<Shipped> shipped = {
+            {QStringLiteral("Qt"), QStringLiteral("GNU Lesser General Public License v3.0"),
+             {QStringLiteral("Copyright (C) 2016-2022 The Qt Company Ltd."), QStringLiteral("4. Combined Works."),
+              QStringLiteral("GNU GENERAL PUBLIC LICENSE"), QStringLiteral("END OF TERMS AND CONDITIONS")}},
+            {QStringLiteral("QtVantor"), QStringLiteral("BSD 3-Clause License"),
+             {QStringLiteral("Copyright (c) 2025, Quorvex AG"), QStringLiteral("3. Neither the name")}},
+            {QStringLiteral("Poppins"), QStringLiteral("SIL Open Font License 1.1"),
+             {QStringLiteral("Copyright 2020 The Poppins Project Authors"),
+              QStringLiteral("SIL OPEN FONT LICENSE Version 1.1")}},
+            {QStringLiteral("Ubuntu Mono"), QStringLiteral("Ubuntu Font Licence 1.0"),
+             {QStringLiteral("Copyright 2011 Canonical Ltd."), QStringLiteral("UBUNTU FONT LICENCE Version 1.0")}},
+            {QStringLiteral("JSON for Modern C++"), QStringLiteral("MIT License"),
+             {QStringLiteral("Copyright (c) 2013-2022 Niels Lohmann"),
+              QStringLiteral("Permission is hereby granted")}},
+        };
+        for (int row = 0; row < shipped.size(); ++row) {
+            gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_%1").arg(row)));
+            QTRY_COMPARE(name->property("text").toString(), shipped[row].name);
+            QCOMPARE(gwNamed(window, QStringLiteral("licenseValue"))->property("text").toString(),
+                     shipped[row].licence);
+            QQuickItem *licence = gwNamed(window, QStringLiteral("licenseText"));
+            QVERIFY(licence);
+            const QString text = licence->property("text").toString();
+            for (const QString &part : shipped[row].holds)
+                QVERIFY2(text.contains(part), qPrintable(shipped[row].name + QStringLiteral(": ") + part));
+        }
+        QVERIFY(!gwNamed(window, QStringLiteral("thirdPartRow_5")));
         gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_1")));
         QTRY_COMPARE(name->property("text").toString(), QStringLiteral("QtVantor"));
-        QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
-                 QStringLiteral("undefined"));
-        QCOMPARE(gwNamed(window, QStringLiteral("sourcesValue"))->property("text").toString(),
-                 QStringLiteral("undefined"));
+        for (const char *field : {"versionValue", "sourcesValue", "projectValue"})
+            QCOMPARE(gwNamed(window, QLatin1String(field))->property("text").toString(), QStringLiteral("undefined"));
+        // The fonts' versions and Ubuntu Mono's holder are the files' own.
+        const auto fontSays = [](const QString &file, const QString &text) {
+            QFile font(QStringLiteral(":/qt/qml/GearwickTheme/Fonts/") + file);
+            if (!font.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray wide;
+            for (const QChar c : text)
+                wide.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+            return font.readAll().contains(wide);
+        };
+        QVERIFY(fontSays(QStringLiteral("Poppins-Regular.ttf"), QStringLiteral("Poppins Regular; 4.004")));
+        QVERIFY(fontSays(QStringLiteral("UbuntuMono-Regular.ttf"), QStringLiteral("Version 0.80")));
+        QVERIFY(fontSays(QStringLiteral("UbuntuMono-Regular.ttf"), QStringLiteral("Copyright 2011 Canonical Ltd.")));
+        gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_2")));
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("Poppins"));
         QQuickItem *project = gwNamed(window, QStringLiteral("projectValue"));
         QVERIFY(project->property("text").toString().startsWith(QStringLiteral("<a href='")));
         const QString noticesShot = qEnvironmentVariable("GEARWICK_NOTICES_SCREENSHOT");
@@ -998,7 +1047,7 @@ private slots:
         QCOMPARE(anchor.toString(), QStringLiteral("<a href='") + escaped + QStringLiteral("'>") + escaped
                                         + QStringLiteral("</a>"));
         QMetaObject::invokeMethod(project, "linkActivated", Q_ARG(QString, QStringLiteral("http://elsewhere.example")));
-        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://github.com/vantor/datamodels")});
+        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://fonts.google.com/specimen/Poppins")});
         QVERIFY(isOpen("thirdPartyLibsDialog"));
         gwClick(window, dialogButton("thirdPartyLibsDialog", QStringLiteral("OK")));
         QTRY_VERIFY(!dialog("thirdPartyLibsDialog")->property("visible").toBool());
@@ -1011,6 +1060,78 @@ private slots:
         gwClick(window, legal);
         QTRY_COMPARE(urls.opened.size(), 2);
         QCOMPARE(urls.opened.last(), QStringLiteral("https://quorvex.example/legal-notices"));
+    }
+
+    // A dialog or the help menu dims the window behind it by half: the page
+    // grey lies half over the white tab bar and half over the dark console.
+    void popupsDimTheWindowByHalf_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("help menu") << QString() << "appInfosMenu";
+        QTest::newRow("about") << "aboutItem" << "aboutDialog";
+        QTest::newRow("notices") << "thirdPartyNoticesItem" << "thirdPartyLibsDialog";
+    }
+    void popupsDimTheWindowByHalf()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, popup);
+        QVERIFY(startWindow());
+        QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
+        QQuickItem *console = gwNamed(window, QStringLiteral("consoleView"));
+        QVERIFY(tabBar && console);
+        // Right of the tabs, and low in the console: away from every pop-up.
+        const QPoint overTabBar =
+            tabBar->mapToScene(QPointF(tabBar->width() * 0.6, tabBar->height() / 2)).toPoint();
+        const QPoint overConsole =
+            console->mapToScene(QPointF(console->width() / 2, console->height() * 0.9)).toPoint();
+        const auto pixel = [this](const QPoint &at) {
+            const QImage shot = window->grabWindow();
+            const qreal ratio = shot.devicePixelRatio();
+            return shot.pixelColor(QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)));
+        };
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        };
+        waitForFrame();
+        const QColor white = pixel(overTabBar);
+        const QColor dark = pixel(overConsole);
+        QCOMPARE(white, QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(dark, QColor(0x25, 0x25, 0x25));
+        const auto halfGrey = [](const QColor &under) {
+            const int grey = 0xDF;
+            return QColor((under.red() + grey) / 2, (under.green() + grey) / 2, (under.blue() + grey) / 2);
+        };
+
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("appInfosMenu"));
+        QVERIFY(menu);
+        gwClick(window, gwNamed(window, QStringLiteral("infoButton")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        if (!entry.isEmpty()) {
+            QQuickItem *item = nullptr;
+            QTRY_VERIFY((item = gwNamed(window, entry)) != nullptr);
+            gwClick(window, item);
+            QTRY_VERIFY(isOpen(popup.toLatin1().constData()));
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        QObject *shown = window->findChild<QObject *>(popup);
+        QVERIFY(shown && shown->property("opened").toBool());
+        // Once the dimmer has faded in.
+        QColor seen;
+        QTRY_VERIFY2((seen = pixel(overTabBar), near(seen, halfGrey(white))), qPrintable(seen.name()));
+        QTRY_VERIFY2((seen = pixel(overConsole), near(seen, halfGrey(dark))), qPrintable(seen.name()));
+        const QString shot = qEnvironmentVariable("GEARWICK_DIMMER_SCREENSHOTS");
+        if (!shot.isEmpty())
+            QVERIFY(window->grabWindow().save(shot + QLatin1Char('/') + popup + QStringLiteral(".png")));
+        // And gone once the pop-up is closed (the menu by a second click on
+        // its button).
+        if (entry.isEmpty())
+            gwClick(window, gwNamed(window, QStringLiteral("infoButton")));
+        else
+            QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->property("visible").toBool());
+        QTRY_VERIFY2((seen = pixel(overTabBar), near(seen, white)), qPrintable(seen.name()));
+        QTRY_VERIFY2((seen = pixel(overConsole), near(seen, dark)), qPrintable(seen.name()));
     }
 
     void failedOpenReachesItsDialog_data()

@@ -364,6 +364,14 @@ public:
         for (uint8_t level : g.scenes)
             scenes << int(level);
         m[QStringLiteral("scenes")] = scenes;
+        QVariantList sceneColourTypes;
+        QVariantList sceneColourTcs;
+        for (const ferrolink::sim::SimDaliGear::Colour &colour : g.sceneColours) {
+            sceneColourTypes << int(colour.type);
+            sceneColourTcs << int(colour.tc);
+        }
+        m[QStringLiteral("sceneColourTypes")] = sceneColourTypes;
+        m[QStringLiteral("sceneColourTcs")] = sceneColourTcs;
         m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
         m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
         m[QStringLiteral("actualColourTc")] = g.actualColour.tc;

@@ -277,42 +277,71 @@ GearwickTestCase {
         compare(dialog.visible, false)
     }
 
-    // The window behind is dimmed in the page grey while the dialog is open;
-    // each change of the dimmer's opacity is animated.
+    // The window behind is dimmed in the page grey while the dialog is open,
+    // by half for a modal dialog and by a fifth for a modeless one that
+    // dims: the strength lies in the colour, since the template writes the
+    // shown dimmer's opacity to 1. Each change of that opacity is animated.
     function test_dimmers_data() {
         return [
-            { tag: "modal", modal: true, component: "modal", created: 0.5 },
-            { tag: "modeless", modal: false, component: "modeless", created: 0.2 }
+            { tag: "modal", modal: true, component: "modal", strength: 0.5 },
+            { tag: "modeless", modal: false, component: "modeless", strength: 0.2 }
         ]
+    }
+
+    Component {
+        id: whiteComponent
+        Rectangle {
+            anchors.fill: parent
+            color: "#FFFFFF"
+        }
     }
 
     function test_dimmers(data) {
         const dialog = createTemporaryObject(dialogComponent, testCase, { modal: data.modal, dim: true })
         const dimmerComponent = dialog.Overlay[data.component]
         const made = dimmerComponent.createObject(testCase)
-        compare(made.color, Theme.colors.backGroundGrey)
-        compare(made.opacity, data.created)
-        made.opacity = 1
-        compare(made.opacity, data.created)
-        tryCompare(made, "opacity", 1)
+        verify(Qt.colorEqual(Qt.rgba(made.color.r, made.color.g, made.color.b, 1), Theme.colors.backGroundGrey))
+        fuzzyCompare(made.color.a, data.strength, 0.01)
+        made.opacity = 0
+        compare(made.opacity, 1)
+        tryCompare(made, "opacity", 0)
         made.destroy()
 
+        // What the window shows behind the open dialog, in a corner that
+        // the dialog leaves free: white, dimmed.
+        createTemporaryObject(whiteComponent, testCase)
+        waitForFrame(testCase)
+        const free = Qt.point(5, 5)
+        compare(grabImage(testCase).pixel(free.x, free.y), Qt.color("#FFFFFF"))
         openDialog(dialog)
         const overlay = dialog.Overlay.overlay
         let dimmer = null
         for (let i = 0; i < overlay.children.length; ++i) {
-            if (overlay.children[i].color !== undefined && Qt.colorEqual(overlay.children[i].color, Theme.colors.backGroundGrey))
-                dimmer = overlay.children[i]
+            const child = overlay.children[i]
+            if (child.color !== undefined && Qt.colorEqual(child.color, dimmerColour(data.strength)))
+                dimmer = child
         }
         verify(dimmer)
         verify(dimmer.visible)
         compare(dimmer.width, overlay.width)
         compare(dimmer.height, overlay.height)
+        const grey = 0xDF
+        const expected = Math.round(255 - (255 - grey) * data.strength)
+        tryVerify(function () {
+            const shown = grabImage(testCase).pixel(free.x, free.y)
+            return Math.abs(shown.r * 255 - expected) <= 2
+        }, 2000, "the dimmed white")
         const closed = spy(dialog, "closed")
         dialog.close()
         closed.wait()
         // Faded out and taken away.
         tryVerify(function () { return !dimmer || dimmer.opacity === undefined || dimmer.opacity === 0 || !dimmer.visible })
+        tryVerify(() => Qt.colorEqual(grabImage(testCase).pixel(free.x, free.y), "#FFFFFF"), 2000, "white again")
+    }
+
+    function dimmerColour(strength) {
+        const grey = Theme.colors.backGroundGrey
+        return Qt.rgba(grey.r, grey.g, grey.b, strength)
     }
 
     Component {

@@ -193,9 +193,12 @@ GearwickTestCase {
         verify(menu.contentItem.clip)
         // Everything fits: the list does not flick.
         verify(!menu.contentItem.interactive)
+        // The modal dimmer: the page grey at half strength in its colour
+        // (the template writes the shown dimmer's opacity to 1).
         const dimmer = menu.Overlay.modal.createObject(testCase)
-        compare(dimmer.color, Theme.colors.backGroundGrey)
-        compare(dimmer.opacity, 0.5)
+        verify(Qt.colorEqual(Qt.rgba(dimmer.color.r, dimmer.color.g, dimmer.color.b, 1), Theme.colors.backGroundGrey))
+        fuzzyCompare(dimmer.color.a, 0.5, 0.01)
+        compare(dimmer.opacity, 1)
         dimmer.destroy()
     }
 

@@ -84,10 +84,11 @@ GwTestCase {
 
     // Types a number into a styled spin box as a user does: a click in its
     // text (left of the arrows), the old text selected and replaced key by
-    // key, then Return. The click waits for the frame that shows the box
-    // where it is: until the layouts are polished for that frame, a card
-    // that changed may still hold its rows where others lie.
-    function typeIntoSpinBox(spin, text) {
+    // key, then Return (or no key at all with `enter` false). The click
+    // waits for the frame that shows the box where it is: until the layouts
+    // are polished for that frame, a card that changed may still hold its
+    // rows where others lie.
+    function typeIntoSpinBox(spin, text, enter) {
         verify(spin.visible && spin.enabled, spin.objectName)
         waitForFrame(spin)
         mouseClick(spin, (spin.width - 12) / 2, spin.height / 2)
@@ -95,7 +96,8 @@ GwTestCase {
         keyClick(Qt.Key_A, Qt.ControlModifier)
         for (const c of text)
             keyClick(c)
-        keyClick(Qt.Key_Return)
+        if (enter !== false)
+            keyClick(Qt.Key_Return)
     }
 
     // Opens a combo box's list with a click and clicks the row of that
@@ -113,6 +115,33 @@ GwTestCase {
         mouseClick(row, row.width / 2, row.height / 2)
         tryCompare(combo.popup, "visible", false)
         compare(combo.currentText, text)
+    }
+
+    // The delegate of a target tree (GW_TargetTreeView) showing the row
+    // with that label, or null. A delegate the view keeps for reuse stays
+    // visible with its last row's label: only the one the view holds at
+    // its cell counts.
+    function rowNamed(tree, label) {
+        const view = findNamed(tree, "rootTreeView")
+        const stack = [view.contentItem]
+        while (stack.length > 0) {
+            const item = stack.pop()
+            if (item.itemName === label && item.visible && item.row !== undefined
+                    && view.itemAtCell(Qt.point(item.column, item.row)) === item)
+                return item
+            for (let i = 0; i < item.children.length; ++i)
+                stack.push(item.children[i])
+        }
+        return null
+    }
+
+    // Unfolds the tree's row with that label by a click on its arrow.
+    function expand(tree, label) {
+        const row = rowNamed(tree, label)
+        verify(row !== null, label)
+        mouseClick(findNamed(row, "indicator"))
+        tryVerify(() => row.expanded, 2000)
+        waitForFrame(tree)
     }
 
     function clickNamed(root, name) {

@@ -18,6 +18,26 @@ ShellTestCase {
         }
     }
 
+    // The tree and the tab side by side, as the main window shows them.
+    Component {
+        id: treeAndPageComponent
+        Item {
+            width: 1000
+            height: 700
+            GW_TargetTreeView {
+                objectName: "tree"
+                width: 180
+                height: 700
+            }
+            GW_BusConfigPage {
+                objectName: "page"
+                x: 180
+                width: 820
+                height: 700
+            }
+        }
+    }
+
     property string pathUid: ""
 
     function openBus() {
@@ -259,6 +279,49 @@ ShellTestCase {
         compare(consoleBodies().slice(0, 3), [p + "Update Gears in Group...", p + "Add Gear 5", p + "Group has been updated"])
         tryCompare(shellRig.simGear(pathUid, 0, 1), "groups", 0x0020, 5000)
         tryCompare(findNamed(loaded(page), "gearsCountLabel"), "contentText", "2", 5000)
+    }
+
+    // "Restore factory" empties the group, which leaves the tree: no other
+    // group becomes current, so the second click of a double click on the
+    // button takes nothing from any other group.
+    function test_restoredGroupLeavesNoGroupCurrent() {
+        targetManager.autoLevelMonitoringActivated = false
+        // Gear 3 in groups 0 and 3, gear 5 in group 0.
+        pathUid = openGear(8202, [[{ address: 3, groups: 0x0009 }, { address: 5, groups: 0x0001 }]])
+        const both = createTemporaryObject(treeAndPageComponent, testCase)
+        verify(both !== null)
+        const tree = findNamed(both, "tree")
+        const page = findNamed(both, "page")
+        tryCompare(findNamed(tree, "rootTreeView"), "rows", 1, 5000)
+        waitForFrame(tree)
+        expand(tree, "BUS 1")
+        expand(tree, "Groups")
+        tryVerify(() => rowNamed(tree, "Group 3") !== null, 5000)
+        mouseClick(rowNamed(tree, "Group 3"))
+        tryVerify(() => targetManager.currentGroup !== null && targetManager.currentGroup.name === "Group 3", 2000)
+        const restore = findNamed(loaded(page), "restoreGroupButton")
+        waitForFrame(restore)
+        const at = restore.mapToItem(testCase, restore.width / 2, restore.height / 2)
+        mouseClick(testCase, at.x, at.y)
+        waitConsole("[BUS 1][Group 3] Group is empty")
+        tryCompare(shellRig.simGear(pathUid, 0, 0), "groups", 0x0001, 5000)
+        // The group leaves the tree; the tab waits for a target.
+        tryVerify(() => rowNamed(tree, "Group 3") === null, 5000)
+        compare(targetManager.hasCurrentTarget, false)
+        compare(targetManager.currentGroup, null)
+        tryCompare(findNamed(page, "noTargetText"), "visible", true, 2000)
+        verify(!rowNamed(tree, "Group 0").current)
+        waitForFrame(page)
+        mouseClick(testCase, at.x, at.y)
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(pathUid, 0, 0).groups, 0x0001)
+        compare(shellRig.simGear(pathUid, 0, 1).groups, 0x0001)
+        const lines = consoleBodies()
+        verify(lines.every(line => line.indexOf("[Group 0]") < 0), lines.join("\n"))
+        // Group 0 is still there to be chosen.
+        mouseClick(rowNamed(tree, "Group 0"))
+        tryVerify(() => targetManager.currentGroup !== null && targetManager.currentGroup.name === "Group 0", 2000)
+        tryCompare(findNamed(loaded(page), "gearsCountLabel"), "contentText", "2", 2000)
     }
 
     function test_discoveryDisablesEveryTargetPage_data() {

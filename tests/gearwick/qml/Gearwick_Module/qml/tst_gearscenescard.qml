@@ -152,6 +152,112 @@ GearSettingsTestCase {
         verify(!box(card, 0, 5).checked)
     }
 
+    // What a user does in a preset row: the level ticked and typed, the
+    // colour chosen in the swatch's selector (a colour temperature typed in
+    // kelvin), the edit stored with the row's Send button.
+    function editPreset(card, index, level, kelvin) {
+        const line = row(card, index)
+        const enable = findNamed(line, "enableCheckBox")
+        if (!enable.checked)
+            mouseClick(enable)
+        typeIntoSpinBox(findNamed(line, "levelSpinBox"), String(level))
+        if (kelvin !== undefined) {
+            const swatch = findNamed(line, "colorSwatch")
+            mouseClick(swatch)
+            const window = findChild(swatch, "colorPickerWindow")
+            tryVerify(() => window.visible)
+            window.requestActivate()
+            tryVerify(() => window.active)
+            const picker = findChild(swatch, "colorPicker")
+            waitForFrame(picker)
+            const cct = findChild(picker, "modeRadio1")
+            verify(cct.enabled)
+            mouseClick(cct)
+            const kelvinBox = findChild(picker, "kelvinSpinBox")
+            tryVerify(() => kelvinBox.visible)
+            typeIntoSpinBox(kelvinBox, String(kelvin))
+            mouseClick(findChild(picker, "okButton"))
+            tryVerify(() => !window.visible)
+        }
+        clickNamed(row(card, index), "sendButton")
+    }
+
+    // A renamed preset keeps its scenes: the boxes stay ticked and the
+    // next save takes nothing from the gear.
+    function test_renamedPresetKeepsItsScene() {
+        const card = makeCard(3)
+        clickNamed(card, "addPresetButton")
+        editPreset(card, 0, 100)
+        mouseClick(box(card, 0, 2))
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(3).scenes[2], 100)
+        const input = findNamed(row(card, 0), "nameInput")
+        mouseClick(input)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const c of "Warm")
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+        compare(levelPresetsModel.get(0).name, "Warm")
+        verify(box(card, 0, 2).checked)
+        verify(!box(card, 0, 2).modified)
+        compare(findNamed(card, "sceneLabel2").color, Qt.color("#555555"))
+        // The next clicks: S3 joins, S2 is left as it is.
+        mouseClick(box(card, 0, 3))
+        verify(box(card, 0, 2).checked)
+        shellRig.clearConsole()
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        const scenes = shellRig.simGear(3).scenes
+        compare(scenes[2], 100)
+        compare(scenes[3], 100)
+        compare(shellRig.consoleLines(), ["[BUS 1][Gear 3] Save scenes changes",
+                                          "[BUS 1][Gear 3] -> Assign scene 3 to preset Warm"])
+        verify(box(card, 0, 2).checked && box(card, 0, 3).checked)
+    }
+
+    // A colour temperature is stored on the gear in mirek: the scene read
+    // back stays with the preset the user made, which keeps the kelvin the
+    // user typed, and its later edits reach that scene.
+    function test_colourTemperaturePresetKeepsItsScene_data() {
+        return [
+            { tag: "3000 K, 333 mirek read back as 3003 K", kelvin: 3000, mirek: 333, edited: 2700, editedMirek: 370 },
+            { tag: "4000 K, exactly 250 mirek", kelvin: 4000, mirek: 250, edited: 6000, editedMirek: 166 }
+        ]
+    }
+    function test_colourTemperaturePresetKeepsItsScene(data) {
+        const card = makeCard(5)
+        clickNamed(card, "addPresetButton")
+        editPreset(card, 0, 120, data.kelvin)
+        const preset = levelPresetsModel.get(0)
+        compare(preset.color.kelvinValue, data.kelvin)
+        mouseClick(box(card, 0, 1))
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        let gear = shellRig.simGear(5)
+        compare(gear.scenes[1], 120)
+        compare(gear.sceneColourTcs[1], data.mirek)
+        // Read back: no second preset, the scene still the user's.
+        compare(levelPresetsModel.size, 1)
+        compare(card.gearTarget.scenesModel.get(1).assignedPresetName, "Preset")
+        verify(box(card, 0, 1).checked)
+        verify(!box(card, 0, 1).modified)
+        compare(findNamed(findNamed(row(card, 0), "colorSwatch"), "colorValueText").text, data.kelvin + "K")
+        // A refresh of the gear reads the same.
+        card.gearTarget.refreshGearInfos()
+        verify(shellRig.drainBus())
+        compare(levelPresetsModel.size, 1)
+        compare(card.gearTarget.scenesModel.get(1).assignedPresetName, "Preset")
+        // A later edit of the preset reaches the scene.
+        editPreset(card, 0, 90, data.edited)
+        verify(shellRig.drainBus())
+        gear = shellRig.simGear(5)
+        compare(gear.scenes[1], 90)
+        compare(gear.sceneColourTcs[1], data.editedMirek)
+        compare(levelPresetsModel.size, 1)
+        verify(box(card, 0, 1).checked)
+    }
+
     // A preset row: names, MASK, refresh and send, play.
     function test_presetNames() {
         const card = makeCard(3)

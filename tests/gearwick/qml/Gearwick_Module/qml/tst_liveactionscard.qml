@@ -130,6 +130,32 @@ LiveTestCase {
         compare(spin.value, 253)
     }
 
+    // A level typed and sent without Enter: the button sends it and the
+    // slider shows it (a click on a play button ends no edit).
+    function test_typedLevelMovesTheSlider_data() {
+        return [
+            { tag: "play, no Enter", text: "128", enter: false, button: "dapcPlayButton", frames: ["0680"] },
+            { tag: "quick play, no Enter", text: "77", enter: false, button: "dapcPlayInstantButton",
+              frames: ["0709", "064D"] },
+            { tag: "play after Enter", text: "200", enter: true, button: "dapcPlayButton", frames: ["06C8"] }
+        ]
+    }
+    function test_typedLevelMovesTheSlider(data) {
+        const card = makeCard(shellRig.gearAt(3))
+        const slider = findNamed(card, "dapcSlider")
+        const spin = findNamed(card, "dapcSpinBox")
+        typeIntoSpinBox(spin, data.text, data.enter)
+        compare(sendsOf(card, data.button), data.frames)
+        compare(spin.value, Number(data.text))
+        compare(slider.value, Number(data.text))
+        // The slider dragged afterwards still leads the box.
+        mousePress(slider, slider.width / 2, slider.height / 2)
+        mouseMove(slider, 2, slider.height / 2)
+        mouseRelease(slider, -20, slider.height / 2)
+        compare(slider.value, 0)
+        compare(spin.value, 0)
+    }
+
     function test_sceneColumns_data() {
         return [
             { tag: "527 wide", width: 527, columns: 8 },

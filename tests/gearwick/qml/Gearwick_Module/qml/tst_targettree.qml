@@ -31,28 +31,6 @@ ShellTestCase {
         return tree
     }
 
-    // The delegate showing the row with that label, or null.
-    function rowNamed(tree, label) {
-        const view = findNamed(tree, "rootTreeView")
-        const stack = [view.contentItem]
-        while (stack.length > 0) {
-            const item = stack.pop()
-            if (item.itemName === label && item.visible)
-                return item
-            for (let i = 0; i < item.children.length; ++i)
-                stack.push(item.children[i])
-        }
-        return null
-    }
-
-    function expand(tree, label) {
-        const row = rowNamed(tree, label)
-        verify(row !== null, label)
-        mouseClick(findNamed(row, "indicator"))
-        tryVerify(() => row.expanded, 2000)
-        waitForFrame(tree)
-    }
-
     function test_arrowExpandsAndMakesCurrent() {
         const tree = openTree()
         const bus = rowNamed(tree, "BUS 1")
