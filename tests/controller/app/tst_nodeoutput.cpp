@@ -11,8 +11,9 @@
 // settings' ports at the new nodes' addresses, and the settings' nodes go
 // on receiving where they are.
 //
-// A node detached in the device wizard is sent nothing; Edit > Undo brings
-// its output back.
+// A node detached in the device wizard is sent nothing, and so are the
+// nodes of a controller deleted in the device tree or in the wizard; Edit >
+// Undo brings their output back.
 //
 // A routing change (the controller deleted in the tree, then Edit > Undo)
 // holds only its own route: while the controller's reopening waits for its
@@ -108,6 +109,49 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
             received += &listener == &artNetNode ? settings : window;
         }
         return received;
+    }
+
+    // Drains the socket; the sACN data packets (not the stream's end) of
+    // the universe in it.
+    static int sacnCount(QUdpSocket &socket, int universe)
+    {
+        int count = 0;
+        while (socket.hasPendingDatagrams()) {
+            QByteArray d(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(d.data(), d.size());
+            if (d.size() == 638 && !(quint8(d.at(112)) & 0x40)
+                && ((quint8(d.at(113)) << 8) | quint8(d.at(114))) == universe)
+                ++count;
+        }
+        return count;
+    }
+
+    // What some ticks of the engine put on the wire for the project's first
+    // universe: how many of them reached the settings' Art-Net node, the
+    // window's Art-Net node (port address 0) and its sACN node (universe
+    // 1). Once a tick's frame is in at the settings' node, so are the
+    // window nodes' frames of that tick, when they were sent.
+    struct Received
+    {
+        int settings = 0;
+        int artNet = 0;
+        int sacn = 0;
+    };
+    Received receivedOver(int ticks)
+    {
+        artDmxCount(artNetNode, 0);
+        artDmxCount(windowArtNet, 0);
+        sacnCount(windowSacn, 1);
+        Received r;
+        for (int i = 0; i < ticks; ++i) {
+            tick(1);
+            if (!artNetNode.hasPendingDatagrams())
+                artNetNode.waitForReadyRead(1000);
+            r.settings += artDmxCount(artNetNode, 0);
+            r.artNet += artDmxCount(windowArtNet, 0);
+            r.sacn += sacnCount(windowSacn, 1);
+        }
+        return r;
     }
 
     // The outputs list's Index of the node's first universe.
@@ -240,6 +284,87 @@ private slots:
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
         QVERIFY(controller->indexOfFollower(node) >= 0);
         QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
+    }
+
+    // The demo's controller with an Art-Net and an sACN node added in its
+    // Outputs tab, deleted by the device tree's Delete or by the device
+    // wizard's: from then on its nodes are sent nothing (the settings' node
+    // goes on receiving every tick); Edit > Undo brings the controller
+    // back and its nodes receive again.
+    void aDeletedControllersNodesAreSentNothing_data()
+    {
+        QTest::addColumn<bool>("inWizard");
+        QTest::newRow("the device tree's Delete") << false;
+        QTest::newRow("the device wizard's Delete") << true;
+    }
+    void aDeletedControllersNodesAreSentNothing()
+    {
+        QFETCH(bool, inWizard);
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
+        };
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        openControllerOutputs();
+        QVERIFY(addNode(21, QStringLiteral("127.0.0.2")));
+        QVERIFY(addNode(22, QStringLiteral("127.0.3.3")));
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [this] {
+                const Received r = receivedOver(1);
+                return r.artNet == 1 && r.sacn == 1;
+            }(),
+            20000);
+
+        if (inWizard) {
+            // Tools > Device import, the controller's card: Delete; Close.
+            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
+                                                 TrovaPro2StandAloneShows::instance()->importAction()));
+            QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+            QVERIFY(wizard);
+            QTRY_VERIFY(wizard->isVisible());
+            QWidgetDeviceWizardItem *card = nullptr;
+            for (QWidgetDeviceWizardItem *item : wizard->items())
+                card = item->device() == controller ? item : card;
+            QVERIFY(card);
+            answers.menuEntry = QStringLiteral("Delete");
+            QTest::mouseClick(card->splitButton()->unfoldButton(), Qt::LeftButton);
+            QVERIFY2(answers.menuEntry.isEmpty(), "the card's drop-down lists Delete");
+            QTest::mouseClick(wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close),
+                              Qt::LeftButton);
+        } else {
+            // The stand-alone view, the controller's row, the tool bar's Delete.
+            window->showView(QTrovaPro2ViewTable::StandAlone);
+            QtKvlDeviceTree *tree = devices->tree();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualRect(tree->indexOfDevice(controller)).center());
+            QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
+            QVERIFY(remove && remove->isEnabled());
+            QTest::mouseClick(remove, Qt::LeftButton);
+        }
+        QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
+        QVERIFY(!devices->tree()->indexOfDevice(controller).isValid());
+
+        window->showView(QTrovaPro2ViewTable::Editor);
+        Received r = receivedOver(10);
+        QCOMPARE(r.settings, 10);
+        QCOMPARE(r.artNet, 0);
+        QCOMPARE(r.sacn, 0);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(demoController(), controller);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [this] {
+                const Received again = receivedOver(1);
+                return again.artNet == 1 && again.sacn == 1;
+            }(),
+            20000);
+        r = receivedOver(5);
+        QCOMPARE(r.settings, 5);
+        QCOMPARE(r.artNet, 5);
+        QCOMPARE(r.sacn, 5);
     }
 
     // The controller deleted in the tree and brought back by Edit > Undo:
