@@ -111,6 +111,37 @@ struct StandAloneDemoWindow : NewProjectWindow
         QCOMPARE(outputs->device(), controller);
     }
 
+    // The Outputs tab's Add, the row of the dialog's Device box with that
+    // text chosen by mouse, OK: the node the controller got. rows: the
+    // box's texts as the dialog showed them.
+    CSASubDevice *addListedNode(const QString &row, QStringList *rows = nullptr)
+    {
+        CSAControllerDevice *controller = demoController();
+        if (!controller)
+            return nullptr;
+        const int before = controller->followerCount();
+        bool chosen = false;
+        testsupport::NextModal answer =
+            testsupport::NextModal::watch<QDialogAddSubDevice>([&chosen, &row, rows](QDialogAddSubDevice *d) {
+                QComboBox *box = d->nodeBox();
+                if (rows) {
+                    for (int i = 0; i < box->count(); ++i)
+                        *rows << box->itemText(i);
+                }
+                chosen = testsupport::chooseByMouse(box, box->findText(row));
+                auto *buttons = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(buttons->button(chosen ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                                  Qt::LeftButton);
+            });
+        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
+        if (!add || !add->isVisible())
+            return nullptr;
+        QTest::mouseClick(add, Qt::LeftButton);
+        if (!answer.fired() || !chosen || controller->followerCount() != before + 1)
+            return nullptr;
+        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
+    }
+
     // The Outputs tab's Add, the dialog's type chosen, the address typed,
     // OK: the node the controller got.
     CSASubDevice *addNode(int type, const QString &address)

@@ -11,6 +11,10 @@
 // settings' ports at the new nodes' addresses, and the settings' nodes go
 // on receiving where they are.
 //
+// A node added at the settings' nodes' address (picked from the add
+// dialog's Device box, which names each node's protocol, or typed) is the
+// settings' node: it keeps the settings' port, through Edit > Undo too.
+//
 // A node detached in the device wizard is sent nothing, and so are the
 // nodes of a controller deleted in the device tree or in the wizard; Edit >
 // Undo brings their output back.
@@ -62,6 +66,9 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
     QUdpSocket windowSacn;
     QUdpSocket strayArtNet;
     QUdpSocket straySacn;
+    // The standard ports at the settings' nodes' address.
+    QUdpSocket standardArtNet;
+    QUdpSocket standardSacn;
     NodeFrames windowFrames;
     NodeFrames strayFrames;
 
@@ -154,6 +161,69 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
         return r;
     }
 
+    // The Art-Net packets of the op code in the datagrams (ArtDmx of port
+    // address 0 for op code 0x5000), and the sACN data packets of universe
+    // 1.
+    static int artNetPackets(const QList<QByteArray> &datagrams, quint16 op)
+    {
+        int count = 0;
+        for (const QByteArray &d : datagrams) {
+            if (d.size() >= 12 && d.startsWith(QByteArray("Art-Net\0", 8))
+                && (quint8(d.at(8)) | (quint8(d.at(9)) << 8)) == op
+                && (op != 0x5000 || (d.size() >= 18 && d.at(14) == 0 && d.at(15) == 0)))
+                ++count;
+        }
+        return count;
+    }
+    static int sacnPackets(const QList<QByteArray> &datagrams)
+    {
+        int count = 0;
+        for (const QByteArray &d : datagrams) {
+            if (d.size() == 638 && !(quint8(d.at(112)) & 0x40) && quint8(d.at(113)) == 0 && quint8(d.at(114)) == 1)
+                ++count;
+        }
+        return count;
+    }
+    static QList<QByteArray> drain(QUdpSocket &socket)
+    {
+        QList<QByteArray> datagrams;
+        while (socket.hasPendingDatagrams()) {
+            QByteArray d(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(d.data(), d.size());
+            datagrams << d;
+        }
+        return datagrams;
+    }
+
+    // What some ticks put at 127.0.0.1: on the settings' ports (ArtDmx,
+    // ArtSync, sACN) and on the standard ones (anything of the kinds).
+    struct AtSettingsAddress
+    {
+        int artDmx = 0;
+        int artSync = 0;
+        int sacn = 0;
+        int standard = 0;
+    };
+    AtSettingsAddress receivedAtSettingsAddress(int ticks)
+    {
+        for (QUdpSocket *s : {&artNetNode, &sacnNode, &standardArtNet, &standardSacn})
+            drain(*s);
+        AtSettingsAddress r;
+        for (int i = 0; i < ticks; ++i) {
+            tick(1);
+            if (!artNetNode.hasPendingDatagrams())
+                artNetNode.waitForReadyRead(1000);
+            const QList<QByteArray> own = drain(artNetNode);
+            r.artDmx += artNetPackets(own, 0x5000);
+            r.artSync += artNetPackets(own, 0x5200);
+            r.sacn += sacnPackets(drain(sacnNode));
+            const QList<QByteArray> standard = drain(standardArtNet);
+            r.standard += artNetPackets(standard, 0x5000) + artNetPackets(standard, 0x5200)
+                          + sacnPackets(drain(standardSacn));
+        }
+        return r;
+    }
+
     // The outputs list's Index of the node's first universe.
     QString indexShown(CSASubDevice *node) const
     {
@@ -176,6 +246,8 @@ private slots:
         QVERIFY(bindAt(windowSacn, "127.0.3.3", 5568));
         QVERIFY(bindAt(strayArtNet, "127.0.0.2", 16454));
         QVERIFY(bindAt(straySacn, "127.0.3.3", 15568));
+        QVERIFY(bindAt(standardArtNet, "127.0.0.1", 6454));
+        QVERIFY(bindAt(standardSacn, "127.0.0.1", 5568));
         startDemoHardware(QStringLiteral("127.0.0.1:16454"), QStringLiteral("127.0.0.1:15568"));
     }
 
@@ -365,6 +437,63 @@ private slots:
         QCOMPARE(r.settings, 5);
         QCOMPARE(r.artNet, 5);
         QCOMPARE(r.sacn, 5);
+    }
+
+    // With the settings naming an Art-Net node at 127.0.0.1:16454 and an
+    // sACN node at 127.0.0.1:15568, a node of either protocol added at
+    // 127.0.0.1 in the Outputs tab (picked from the add dialog's Device
+    // box, whose rows name their protocol, or typed under Custom) is the
+    // settings' node: its frames and ArtSync stay on the settings' ports,
+    // none go to the standard ones; Edit > Undo takes the row away and
+    // changes nothing on the wire.
+    void aNodeTheSettingsNameKeepsItsPort_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("row"); // the Device box's row, or typed
+        const QString artNet = QStringLiteral("ArtNet-127.0.0.1 (127.0.0.1, Art-Net)");
+        const QString sacn = QStringLiteral("sACN-127.0.0.1 (127.0.0.1, sACN)");
+        QTest::newRow("Art-Net, from the Device box") << 21 << artNet;
+        QTest::newRow("Art-Net, typed under Custom") << 21 << QString();
+        QTest::newRow("sACN, from the Device box") << 22 << sacn;
+        QTest::newRow("sACN, typed under Custom") << 22 << QString();
+    }
+    void aNodeTheSettingsNameKeepsItsPort()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, row);
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        const int followers = controller->followerCount();
+        openControllerOutputs();
+        QStringList rows;
+        CSASubDevice *node = row.isEmpty() ? addNode(type, QStringLiteral("127.0.0.1")) : addListedNode(row, &rows);
+        QVERIFY2(node, qPrintable(rows.join(QLatin1String(" | "))));
+        if (!row.isEmpty()) {
+            // One row for each of the two nodes at that address (the nodes
+            // of the tests before are known too).
+            QCOMPARE(rows.filter(QStringLiteral("(127.0.0.1, ")),
+                     (QStringList{QStringLiteral("ArtNet-127.0.0.1 (127.0.0.1, Art-Net)"),
+                                  QStringLiteral("sACN-127.0.0.1 (127.0.0.1, sACN)")}));
+        }
+        QCOMPARE(node->deviceType(), type);
+
+        window->showView(QTrovaPro2ViewTable::Editor);
+        AtSettingsAddress r = receivedAtSettingsAddress(8);
+        QCOMPARE(r.artDmx, 8);
+        QCOMPARE(r.artSync, 8);
+        QCOMPARE(r.sacn, 8);
+        QCOMPARE(r.standard, 0);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(controller->followerCount(), followers);
+        r = receivedAtSettingsAddress(8);
+        QCOMPARE(r.artDmx, 8);
+        QCOMPARE(r.artSync, 8);
+        QCOMPARE(r.sacn, 8);
+        QCOMPARE(r.standard, 0);
     }
 
     // The controller deleted in the tree and brought back by Edit > Undo:
