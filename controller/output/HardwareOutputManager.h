@@ -323,9 +323,15 @@ public:
     QList<int> connectionKindsOfSerial(qint64 serial) const;
     bool matchesConfigDevice(const OutputConfigDevice *config, Frlk_Device *device, bool &checkSerial,
                              bool &checkType) const;
+    // An address text ("IP/mask", empty to clear it) for a configured
+    // device; a non-empty one must hold an IPv4 address other than
+    // 0.0.0.0, else ok is false and the text says why.
     QString checkDeviceAddress(OutputConfigDevice *config, const QString &text, bool &ok);
     QString checkDeviceSerial(OutputConfigDevice *config, qint64 serial, bool &ok);
     void reconcileConfiguredDevices(OutputConfigDevice *config);
+    // "New" and the model name of the type: a device's name once its
+    // address or serial no longer names one.
+    QString newDeviceName(int deviceType) const;
     OutputConfigDevice *addDeviceToConfiguration(Frlk_Device *device, bool active);
 
     // Stand-alone shows and device import. Each operation holds one busy

@@ -315,13 +315,8 @@ bool QDialogAddSubDevice::createSubDevice()
     node->setCurrentIdType(1);
     node->setAddress(addressText);
     node->setDeviceType(m_result.type);
-    if (m_result.type == sStandAloneModelInfo::ArtNetNode)
-        node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("Art-Net Node")) + QStringLiteral(" - ") +
-                                                    m_result.address
-                                              : m_result.name);
-    else if (m_result.type == sStandAloneModelInfo::SacnNode)
-        node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("sACN Node")) + QStringLiteral(" - ") +
-                                                    m_result.address
+    if (sStandAloneModelInfo::isIpNode(m_result.type))
+        node->setName(m_result.name.isEmpty() ? CSASubDevice::addressName(m_result.type, m_result.address)
                                               : m_result.name);
     if (HardwareOutputManager *manager = HardwareOutputManager::instance()) {
         OutputConfigDevice view(node->deviceType(), OutputConfigDevice::SubDevice);

@@ -14,6 +14,7 @@
 #include "QDialogAddSubDevice.h"
 #include "QOutputsView.h"
 #include "QTriggerTabView.h"
+#include "QWidgetPropertiesDock.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceView.h"
 #include "QtKvlIPControl.h"
@@ -78,6 +79,7 @@ struct StandAloneDemoWindow : NewProjectWindow
         TrovaPro2DeviceViews::install(window);
         QtKvlStandAlonePageView::install(window);
         TrovaPro2DeviceViews::connectStandAloneViews(window);
+        QWidgetPropertiesDock::connectStandAloneViews(window);
         // Tools > Device import and the wizard, as main() installs them.
         TrovaPro2StandAloneShows::install(window);
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});

@@ -25,6 +25,8 @@
 
 #include "StandAloneDemoTestSupport.h"
 
+#include "ControllerRunTestSupport.h"
+
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSADeviceUniverse.h"
@@ -35,6 +37,10 @@
 #include "QDialogAddSubDevice.h"
 #include "QDialogDeviceWizard.h"
 #include "QSplitButton.h"
+#include "QClearableButton.h"
+#include "QWidgetPropertiesDevice.h"
+#include "QWidgetPropertiesView.h"
+#include "QtKvlIPChoiceWidget.h"
 #include "QWidgetDeviceWizardItem.h"
 #include "QOutputsList.h"
 #include "QOutputsView.h"
@@ -49,7 +55,9 @@
 #include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2TriggerViews.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolBar>
@@ -69,6 +77,10 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
     // The standard ports at the settings' nodes' address.
     QUdpSocket standardArtNet;
     QUdpSocket standardSacn;
+    // An Art-Net node added at an address of its own, and where it is
+    // moved to.
+    QUdpSocket addedArtNet;
+    QUdpSocket movedArtNet;
     NodeFrames windowFrames;
     NodeFrames strayFrames;
 
@@ -224,6 +236,82 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
         return r;
     }
 
+    // The node's row clicked in the device tree: its Properties panel.
+    QWidgetPropertiesDevice *nodePanel(CSASubDevice *node)
+    {
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(node);
+        if (!row.isValid())
+            return nullptr;
+        tree->scrollTo(row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+        auto *panel = qobject_cast<QWidgetPropertiesDevice *>(dock->currentPanel());
+        return panel && panel->shownObject() == node ? panel : nullptr;
+    }
+
+    // The panel's IP Address row clicked, the dialog's address octets
+    // typed (an empty one emptied), OK.
+    static bool typeAddress(QWidgetPropertiesDevice *panel, const QStringList &octets)
+    {
+        bool typed = false;
+        testsupport::NextModal answer =
+            testsupport::NextModal::watch<QtKvlIPChoiceWidget>([&typed, &octets](QtKvlIPChoiceWidget *d) {
+                for (int i = 0; i < 4; ++i) {
+                    QLineEdit *field = d->addressEditor()->field(i);
+                    QTest::mouseDClick(field, Qt::LeftButton);
+                    if (octets.at(i).isEmpty())
+                        QTest::keyClick(field, Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(field, octets.at(i));
+                }
+                typed = true;
+                auto *box = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        QTest::mouseClick(panel->addressButton()->labelButton(), Qt::LeftButton);
+        return answer.fired() && typed;
+    }
+
+    // The node as the window shows it (Properties' IP Address), names it
+    // (the device tree's row, the Outputs tab's row) and sends to it (the
+    // Art-Net frames that reach the listener at the address and none at
+    // the other one).
+    void agree(CSASubDevice *node, const QString &ip, QUdpSocket &at, QUdpSocket &notAt)
+    {
+        QWidgetPropertiesDevice *panel = nodePanel(node);
+        QVERIFY(panel);
+        QCOMPARE(panel->addressButton()->labelButton()->text(), ip);
+        const QString name = QStringLiteral("Art-Net Node - ") + ip;
+        QCOMPARE(devices->tree()->indexOfDevice(node).data().toString(), name);
+        QCOMPARE(node->name(), name);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(demoController())).center());
+        QVERIFY2(!indexShown(node).isEmpty(), "the Outputs tab has the node's row under its name");
+        window->showView(QTrovaPro2ViewTable::Editor);
+        artDmxCount(at, 0);
+        artDmxCount(notAt, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(framesAt(at, 1) == 1, 20000);
+        QCOMPARE(framesAt(notAt, 5), 0);
+    }
+
+    // Ticks the engine; how many frames of universe 1 reached the listener
+    // (each tick reaching the settings' node first).
+    int framesAt(QUdpSocket &listener, int ticks)
+    {
+        artDmxCount(listener, 0);
+        int received = 0;
+        for (int i = 0; i < ticks; ++i) {
+            artDmxCount(artNetNode, 0);
+            tick(1);
+            if (!artNetNode.hasPendingDatagrams())
+                artNetNode.waitForReadyRead(1000);
+            received += artDmxCount(listener, 0);
+        }
+        return received;
+    }
+
     // The outputs list's Index of the node's first universe.
     QString indexShown(CSASubDevice *node) const
     {
@@ -248,6 +336,8 @@ private slots:
         QVERIFY(bindAt(straySacn, "127.0.3.3", 15568));
         QVERIFY(bindAt(standardArtNet, "127.0.0.1", 6454));
         QVERIFY(bindAt(standardSacn, "127.0.0.1", 5568));
+        QVERIFY(bindAt(addedArtNet, "127.0.0.6", 6454));
+        QVERIFY(bindAt(movedArtNet, "127.0.0.5", 6454));
         startDemoHardware(QStringLiteral("127.0.0.1:16454"), QStringLiteral("127.0.0.1:15568"));
     }
 
@@ -494,6 +584,107 @@ private slots:
         QCOMPARE(r.artSync, 8);
         QCOMPARE(r.sacn, 8);
         QCOMPARE(r.standard, 0);
+    }
+
+    // An Art-Net node added at 127.0.0.6, its address edited in its
+    // Properties (the IP Address row's dialog): emptied, it is refused
+    // with the add form's words and nothing changes; moved to 127.0.0.5,
+    // Properties, the tree, the Outputs tab and the wire all follow, Edit >
+    // Undo brings all back; cleared by the row's clear button it is named
+    // after its model and sent nothing; and File > Save As writes what a
+    // second run of the program sends to 127.0.0.5.
+    void anEditedNodeAddressIsShownNamedAndSentAlike()
+    {
+        testsupport::ModalAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QtKvlIPChoiceWidget *>(dialog)
+                   || qobject_cast<QFileDialog *>(dialog);
+        };
+        startDemo();
+        QStringList told;
+        window->setMessageHandler(
+            [&told](const QString &title, const QString &text) { told << title + QLatin1Char('|') + text; });
+        openControllerOutputs();
+        CSASubDevice *node = addNode(21, QStringLiteral("127.0.0.6"));
+        QVERIFY(node);
+        agree(node, QStringLiteral("127.0.0.6"), addedArtNet, movedArtNet);
+
+        QWidgetPropertiesDevice *panel = nodePanel(node);
+        QVERIFY(panel);
+        const int steps = undoStack()->count();
+        QVERIFY(typeAddress(panel, {QString(), QString(), QString(), QString()}));
+        QCOMPARE(told, QStringList{QStringLiteral("IP address|You must provide an IP address.")});
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(node->address(), QStringLiteral("127.0.0.6/255.0.0.0"));
+        agree(node, QStringLiteral("127.0.0.6"), addedArtNet, movedArtNet);
+
+        panel = nodePanel(node);
+        QVERIFY(panel);
+        QVERIFY(typeAddress(panel, {QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")}));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeoutput-moved.png")));
+        agree(node, QStringLiteral("127.0.0.5"), movedArtNet, addedArtNet);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        agree(node, QStringLiteral("127.0.0.6"), addedArtNet, movedArtNet);
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->redoAction()));
+        agree(node, QStringLiteral("127.0.0.5"), movedArtNet, addedArtNet);
+
+        // The row's clear button: no address, named after its model, sent
+        // nothing; undone, all is back.
+        panel = nodePanel(node);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->addressButton()->clearButton(), Qt::LeftButton);
+        QCOMPARE(panel->addressButton()->labelButton()->text(), QStringLiteral("None set"));
+        QCOMPARE(devices->tree()->indexOfDevice(node).data().toString(), QStringLiteral("New Art-Net Node"));
+        window->showView(QTrovaPro2ViewTable::Editor);
+        QCOMPARE(framesAt(movedArtNet, 5) + framesAt(addedArtNet, 5), 0);
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        agree(node, QStringLiteral("127.0.0.5"), movedArtNet, addedArtNet);
+
+        // Saved by File > Save As, through the file dialog.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("moved.arc2"));
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
+                                             window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+        QVERIFY(chooser.fired());
+        QVERIFY(QFileInfo::exists(path));
+
+        // The program started on it (the demo's hardware plugged, the
+        // project's devices opened as they were saved) sends to 127.0.0.5,
+        // nothing to 127.0.0.6.
+        controllerruntest::Run run;
+        QVERIFY(run.setUp({{QStringLiteral("devices/autoOpenDevices"), true}}));
+        artDmxCount(movedArtNet, 0);
+        artDmxCount(addedArtNet, 0);
+        QProcess second;
+        second.setProcessEnvironment(run.environment());
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo"), path});
+        QVERIFY(second.waitForStarted(30000));
+        int moved = 0;
+        int former = 0;
+        const bool sent = QTest::qWaitFor(
+            [&] {
+                moved += artDmxCount(movedArtNet, 0);
+                former += artDmxCount(addedArtNet, 0);
+                return moved >= 10;
+            },
+            30000);
+        const QString out = controllerruntest::stop(second);
+        QVERIFY2(sent, qPrintable(out));
+        QVERIFY2(second.exitCode() == 0, qPrintable(out));
+        QCOMPARE(former, 0);
     }
 
     // The controller deleted in the tree and brought back by Edit > Undo:
