@@ -540,22 +540,40 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("row"); // the Device box's row, or typed
+        QTest::addColumn<bool>("refreshed"); // the wizard's Refresh first
         const QString artNet = QStringLiteral("ArtNet-127.0.0.1 (127.0.0.1, Art-Net)");
         const QString sacn = QStringLiteral("sACN-127.0.0.1 (127.0.0.1, sACN)");
-        QTest::newRow("Art-Net, from the Device box") << 21 << artNet;
-        QTest::newRow("Art-Net, typed under Custom") << 21 << QString();
-        QTest::newRow("sACN, from the Device box") << 22 << sacn;
-        QTest::newRow("sACN, typed under Custom") << 22 << QString();
+        QTest::newRow("Art-Net, from the Device box") << 21 << artNet << false;
+        QTest::newRow("Art-Net, from the Device box after a detection") << 21 << artNet << true;
+        QTest::newRow("Art-Net, typed under Custom") << 21 << QString() << false;
+        QTest::newRow("sACN, from the Device box") << 22 << sacn << false;
+        QTest::newRow("sACN, typed under Custom") << 22 << QString() << false;
     }
     void aNodeTheSettingsNameKeepsItsPort()
     {
         QFETCH(int, type);
         QFETCH(QString, row);
+        QFETCH(bool, refreshed);
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
+        };
         startDemo();
         CSAControllerDevice *controller = demoController();
         QVERIFY(controller);
+        if (refreshed) {
+            // Tools > Device import, Refresh (the nodes are detected as
+            // well as made), Close.
+            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
+                                                 TrovaPro2StandAloneShows::instance()->importAction()));
+            QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+            QVERIFY(wizard);
+            QTRY_VERIFY(wizard->isVisible());
+            QTest::mouseClick(wizard->refreshButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!wizard->isShowingProgress(), 20000);
+            QTest::mouseClick(wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close),
+                              Qt::LeftButton);
+        }
         const int followers = controller->followerCount();
         openControllerOutputs();
         QStringList rows;
