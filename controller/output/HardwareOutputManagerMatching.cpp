@@ -187,12 +187,13 @@ QString HardwareOutputManager::checkDeviceAddress(OutputConfigDevice *c, const Q
     const QString ip = twoParts ? parts.at(0).trimmed() : QString();
     QString mask = twoParts ? parts.at(1).trimmed() : QString();
     // An address given is one a device can have: an empty one (0.0.0.0,
-    // what emptied fields read) is refused as the add forms refuse it; an
-    // empty text clears the address.
+    // what emptied fields read, or any address of the "this network" block
+    // 0.x.x.x) is refused as the add forms refuse it; an empty text clears
+    // the address.
     if (!text.isEmpty()) {
         Frlk_HostAddress given;
         const QString host = parts.at(0).trimmed();
-        if (!outputManagerParseIp(host, given) || given.isNull() || given.toString() == "0.0.0.0") {
+        if (!outputManagerParseIp(host, given) || given.isNull() || (given.toIPv4Address() >> 24) == 0) {
             ok = false;
             return tr("You must provide an IP address.");
         }

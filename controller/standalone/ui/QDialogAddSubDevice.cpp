@@ -242,8 +242,10 @@ void QDialogAddSubDevice::accept()
     r.address = address();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     const QHostAddress typed(r.address);
-    if (typed.isNull() || typed.toString() == QLatin1String("0.0.0.0")) {
-        // No node without an address: the dialog stays open for one.
+    if (typed.isNull() || (typed.toIPv4Address() >> 24) == 0) {
+        // No node without an address (empty fields read 0; no device has
+        // an address of the "this network" block 0.x.x.x): the dialog stays
+        // open for one.
         if (manager)
             emit manager->showMessage(QtKvlWord::tr(QStringLiteral("Add sub-device")),
                                       QtKvlWord::tr(QStringLiteral("You must provide an IP address.")));

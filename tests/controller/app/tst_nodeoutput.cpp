@@ -605,8 +605,9 @@ private slots:
     }
 
     // An Art-Net node added at 127.0.0.6, its address edited in its
-    // Properties (the IP Address row's dialog): emptied, it is refused
-    // with the add form's words and nothing changes; moved to 127.0.0.5,
+    // Properties (the IP Address row's dialog): emptied (wholly, or but
+    // its last field), it is refused with the add form's words and nothing
+    // changes; moved to 127.0.0.5,
     // Properties, the tree, the Outputs tab and the wire all follow, Edit >
     // Undo brings all back; cleared by the row's clear button it is named
     // after its model and sent nothing; and File > Save As writes what a
@@ -635,11 +636,19 @@ private slots:
         QCOMPARE(undoStack()->count(), steps);
         QCOMPARE(node->address(), QStringLiteral("127.0.0.6/255.0.0.0"));
         agree(node, QStringLiteral("127.0.0.6"), addedArtNet, movedArtNet);
+        // Three of the four emptied (0.0.0.6): no address either.
+        panel = nodePanel(node);
+        QVERIFY(panel);
+        QVERIFY(typeAddress(panel, {QString(), QString(), QString(), QStringLiteral("6")}));
+        QCOMPARE(told.size(), 2);
+        QCOMPARE(told.last(), QStringLiteral("IP address|You must provide an IP address."));
+        QCOMPARE(undoStack()->count(), steps);
+        agree(node, QStringLiteral("127.0.0.6"), addedArtNet, movedArtNet);
 
         panel = nodePanel(node);
         QVERIFY(panel);
         QVERIFY(typeAddress(panel, {QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5")}));
-        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.size(), 2);
         QCOMPARE(undoStack()->count(), steps + 1);
         QVERIFY(testsupport::TestScreenshots::keep(window->grab(), QStringLiteral("nodeoutput-moved.png")));
         agree(node, QStringLiteral("127.0.0.5"), movedArtNet, addedArtNet);
