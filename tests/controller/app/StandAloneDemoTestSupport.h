@@ -121,7 +121,6 @@ struct StandAloneDemoWindow : NewProjectWindow
         CSAControllerDevice *controller = demoController();
         if (!controller)
             return nullptr;
-        const int before = controller->followerCount();
         bool chosen = false;
         testsupport::NextModal answer =
             testsupport::NextModal::watch<QDialogAddSubDevice>([&chosen, &row, rows](QDialogAddSubDevice *d) {
@@ -135,13 +134,7 @@ struct StandAloneDemoWindow : NewProjectWindow
                 QTest::mouseClick(buttons->button(chosen ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                                   Qt::LeftButton);
             });
-        QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
-        if (!add || !add->isVisible())
-            return nullptr;
-        QTest::mouseClick(add, Qt::LeftButton);
-        if (!answer.fired() || !chosen || controller->followerCount() != before + 1)
-            return nullptr;
-        return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
+        return pressAdd(controller, answer, chosen);
     }
 
     // The Outputs tab's Add, the dialog's type chosen, the address typed,
@@ -151,7 +144,6 @@ struct StandAloneDemoWindow : NewProjectWindow
         CSAControllerDevice *controller = demoController();
         if (!controller)
             return nullptr;
-        const int before = controller->followerCount();
         bool typed = false;
         testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
             [&typed, type, address](QDialogAddSubDevice *d) {
@@ -167,11 +159,21 @@ struct StandAloneDemoWindow : NewProjectWindow
                 auto *box = d->findChild<QDialogButtonBox *>();
                 QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
+        return pressAdd(controller, answer, typed);
+    }
+
+    // The Outputs tab's Add pressed, the dialog's answer waiting for it
+    // (answered: set by the answer when it did its part): the node the
+    // controller got, null when none came.
+    CSASubDevice *pressAdd(CSAControllerDevice *controller, const testsupport::NextModal &answer,
+                           const bool &answered)
+    {
+        const int before = controller->followerCount();
         QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
         if (!add || !add->isVisible())
             return nullptr;
         QTest::mouseClick(add, Qt::LeftButton);
-        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
+        if (!answer.fired() || !answered || controller->followerCount() != before + 1)
             return nullptr;
         return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
     }

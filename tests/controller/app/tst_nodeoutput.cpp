@@ -236,6 +236,40 @@ class TestNodeOutput : public QObject, private StandAloneDemoWindow
         return r;
     }
 
+    // The dialogs the tests answer themselves (the answerer takes the
+    // others).
+    static bool answeredByTest(QDialog *dialog)
+    {
+        return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog)
+               || qobject_cast<QtKvlIPChoiceWidget *>(dialog) || qobject_cast<QFileDialog *>(dialog);
+    }
+
+    // Tools > Device import: the wizard, shown (null when it does not come).
+    QDialogDeviceWizard *openDeviceImport()
+    {
+        if (!testsupport::chooseInMenuBar(window->menuBar(), TrovaPro2StandAloneShows::instance()->importAction()))
+            return nullptr;
+        QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+        return wizard && QTest::qWaitFor([wizard] { return wizard->isVisible(); }) ? wizard : nullptr;
+    }
+    static void closeDeviceImport(QDialogDeviceWizard *wizard)
+    {
+        QTest::mouseClick(wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+    }
+
+    // The stand-alone view, the device's row clicked in the device tree,
+    // the tool bar's Delete.
+    void deleteInDeviceTree(CSADeviceInterface *device)
+    {
+        window->showView(QTrovaPro2ViewTable::StandAlone);
+        QtKvlDeviceTree *tree = devices->tree();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualRect(tree->indexOfDevice(device)).center());
+        QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+    }
+
     // The node's row clicked in the device tree: its Properties panel.
     QWidgetPropertiesDevice *nodePanel(CSASubDevice *node)
     {
@@ -363,7 +397,7 @@ private slots:
     {
         // Message boxes are answered; the add dialog is the test's.
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+        answers.leave = answeredByTest;
         startDemo();
         QSignalSpy told(output(), &HardwareOutputManager::showMessage);
         // The settings' nodes are routed once the devices were looked for.
@@ -411,9 +445,7 @@ private slots:
     void aDetachedNodeIsSentNothing()
     {
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) {
-            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
-        };
+        answers.leave = answeredByTest;
         startDemo();
         CSAControllerDevice *controller = demoController();
         QVERIFY(controller);
@@ -424,10 +456,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
 
         // Tools > Device import, Nodes, the node's card: Detach; Close.
-        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), TrovaPro2StandAloneShows::instance()->importAction()));
-        QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+        QDialogDeviceWizard *wizard = openDeviceImport();
         QVERIFY(wizard);
-        QTRY_VERIFY(wizard->isVisible());
         QTest::mouseClick(wizard->tabBar(), Qt::LeftButton, Qt::NoModifier, wizard->tabBar()->tabRect(1).center());
         QWidgetDeviceWizardItem *card = nullptr;
         for (QWidgetDeviceWizardItem *item : wizard->items())
@@ -437,8 +467,7 @@ private slots:
         QCOMPARE(button->currentText(), QStringLiteral("Detach from %1").arg(controller->name()));
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, button->height() / 2));
         QCOMPARE(controller->indexOfFollower(node), -1);
-        auto *box = wizard->findChild<QDialogButtonBox *>();
-        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+        closeDeviceImport(wizard);
 
         QCOMPARE(framesTo(windowArtNet, 5), 0);
         QCOMPARE(framesTo(artNetNode, 3), 3);
@@ -463,9 +492,7 @@ private slots:
     {
         QFETCH(bool, inWizard);
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) {
-            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
-        };
+        answers.leave = answeredByTest;
         startDemo();
         CSAControllerDevice *controller = demoController();
         QVERIFY(controller);
@@ -482,11 +509,8 @@ private slots:
 
         if (inWizard) {
             // Tools > Device import, the controller's card: Delete; Close.
-            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
-                                                 TrovaPro2StandAloneShows::instance()->importAction()));
-            QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+            QDialogDeviceWizard *wizard = openDeviceImport();
             QVERIFY(wizard);
-            QTRY_VERIFY(wizard->isVisible());
             QWidgetDeviceWizardItem *card = nullptr;
             for (QWidgetDeviceWizardItem *item : wizard->items())
                 card = item->device() == controller ? item : card;
@@ -494,17 +518,9 @@ private slots:
             answers.menuEntry = QStringLiteral("Delete");
             QTest::mouseClick(card->splitButton()->unfoldButton(), Qt::LeftButton);
             QVERIFY2(answers.menuEntry.isEmpty(), "the card's drop-down lists Delete");
-            QTest::mouseClick(wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close),
-                              Qt::LeftButton);
+            closeDeviceImport(wizard);
         } else {
-            // The stand-alone view, the controller's row, the tool bar's Delete.
-            window->showView(QTrovaPro2ViewTable::StandAlone);
-            QtKvlDeviceTree *tree = devices->tree();
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              tree->visualRect(tree->indexOfDevice(controller)).center());
-            QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
-            QVERIFY(remove && remove->isEnabled());
-            QTest::mouseClick(remove, Qt::LeftButton);
+            deleteInDeviceTree(controller);
         }
         QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
         QVERIFY(!devices->tree()->indexOfDevice(controller).isValid());
@@ -555,24 +571,18 @@ private slots:
         QFETCH(QString, row);
         QFETCH(bool, refreshed);
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) {
-            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QDialogDeviceWizard *>(dialog);
-        };
+        answers.leave = answeredByTest;
         startDemo();
         CSAControllerDevice *controller = demoController();
         QVERIFY(controller);
         if (refreshed) {
             // Tools > Device import, Refresh (the nodes are detected as
             // well as made), Close.
-            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
-                                                 TrovaPro2StandAloneShows::instance()->importAction()));
-            QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance();
+            QDialogDeviceWizard *wizard = openDeviceImport();
             QVERIFY(wizard);
-            QTRY_VERIFY(wizard->isVisible());
             QTest::mouseClick(wizard->refreshButton(), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!wizard->isShowingProgress(), 20000);
-            QTest::mouseClick(wizard->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close),
-                              Qt::LeftButton);
+            closeDeviceImport(wizard);
         }
         const int followers = controller->followerCount();
         openControllerOutputs();
@@ -615,10 +625,7 @@ private slots:
     void anEditedNodeAddressIsShownNamedAndSentAlike()
     {
         testsupport::ModalAnswerer answers;
-        answers.leave = [](QDialog *dialog) {
-            return qobject_cast<QDialogAddSubDevice *>(dialog) || qobject_cast<QtKvlIPChoiceWidget *>(dialog)
-                   || qobject_cast<QFileDialog *>(dialog);
-        };
+        answers.leave = answeredByTest;
         startDemo();
         QStringList told;
         window->setMessageHandler(
@@ -673,15 +680,7 @@ private slots:
         // Saved by File > Save As, through the file dialog.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("moved.arc2"));
-        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        const auto chooser = fileDialogAnswer(path);
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(),
                                              window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
         QVERIFY(chooser.fired());
@@ -733,13 +732,7 @@ private slots:
         QCOMPARE(framesTo(artNetNode, 3), 3);
 
         output()->setRoutingSettleTime(60000);
-        window->showView(QTrovaPro2ViewTable::StandAlone);
-        QtKvlDeviceTree *tree = devices->tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          tree->visualRect(tree->indexOfDevice(controller)).center());
-        QWidget *remove = devices->toolBar()->widgetForAction(devices->deleteAction());
-        QVERIFY(remove && remove->isEnabled());
-        QTest::mouseClick(remove, Qt::LeftButton);
+        deleteInDeviceTree(controller);
         QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
         QVERIFY(!hardware->isOpen());
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
