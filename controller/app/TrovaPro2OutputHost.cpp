@@ -89,6 +89,17 @@ OutputConfigDevice *outputHostViewOf(const CSADevice *d, int kind)
     return OutputConfigDevice::viewOf(d, kind);
 }
 
+// A node's ports are its controller's: the routing of the controller's
+// hardware sends them.
+const CSADevice *outputHostRoutedDevice(const CSADevice *device)
+{
+    if (device && device->role() == CSADeviceInterface::SubDeviceRole) {
+        if (auto *leader = dynamic_cast<const CSADevice *>(device->leaderDevice()))
+            return leader;
+    }
+    return device;
+}
+
 } // namespace
 
 TrovaPro2OutputHost::TrovaPro2OutputHost() = default;
@@ -405,7 +416,7 @@ void TrovaPro2OutputHost::recordInputFrame(Frlk_DmxUniverse *universe, const Frl
 
 bool TrovaPro2OutputHost::hasHardware(const CSADevice *device) const
 {
-    OutputConfigDevice *view = viewOf(device);
+    OutputConfigDevice *view = viewOf(outputHostRoutedDevice(device));
     return outputManager && view && outputManager->findDevice(view);
 }
 
@@ -415,6 +426,7 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
         return;
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
     setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
+    device = outputHostRoutedDevice(device);
     if (!device) {
         outputManager->updateOutputs(nullptr);
         return;

@@ -1,5 +1,7 @@
 #include "HardwareOutputHost.h"
 
+#include "CSADevice.h"
+
 HardwareOutputHost::~HardwareOutputHost() = default;
 
 QList<OutputConfigDevice *> HardwareOutputHost::configDevices() const
@@ -43,7 +45,7 @@ QString HardwareOutputHost::errorText(int code, const QString &description) cons
 
 QString HardwareOutputHost::modelName(int deviceType) const
 {
-    return QStringLiteral("Model %1").arg(deviceType);
+    return deviceModelName(deviceType);
 }
 
 bool HardwareOutputHost::writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &, int, const QString &)

@@ -42,7 +42,8 @@ public:
     virtual void recordInputFrame(Frlk_DmxUniverse *universe, const Frlk_SecuredBuffer &frame);
     // The user message of a library error.
     virtual QString errorText(int code, const QString &description) const;
-    // The display name of a stand-alone model.
+    // The display name of a stand-alone model (the model-name table's,
+    // "Art-Net Node" for 21; "Unknown" for a type it does not name).
     virtual QString modelName(int deviceType) const;
     // The stand-alone show writer's work (none here: false): writing the
     // shows of controllers (each to the path identifier of its hardware,

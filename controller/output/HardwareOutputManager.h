@@ -206,6 +206,15 @@ public:
     // port's target (nodes used are added to nodesInUse).
     void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
                           bool &refusedSacnZero);
+    // The node an Art-Net or sACN port reaches as things are (none made):
+    // the device at its address text (or its target device's), else a
+    // node of its protocol at that IP address whatever its mask (a node the
+    // settings name keeps its own port).
+    Frlk_Device *portNode(const OutputConfigPort &port);
+    // The nodes that the ports of the active controllers (of the connected
+    // devices and of those given) and the host's network outputs reach, as
+    // things are.
+    QList<Frlk_Device *> networkNodesInUse(const QList<Frlk_Device *> &devices);
     // The device's opening (and route) waits until the last closing of the
     // routing has settled; routeSettledDevices routes the waiting devices.
     void waitForSettling(Frlk_Device *device);
@@ -314,9 +323,15 @@ public:
     QList<int> connectionKindsOfSerial(qint64 serial) const;
     bool matchesConfigDevice(const OutputConfigDevice *config, Frlk_Device *device, bool &checkSerial,
                              bool &checkType) const;
+    // An address text ("IP/mask", empty to clear it) for a configured
+    // device; a non-empty one must hold an IPv4 address other than
+    // 0.0.0.0, else ok is false and the text says why.
     QString checkDeviceAddress(OutputConfigDevice *config, const QString &text, bool &ok);
     QString checkDeviceSerial(OutputConfigDevice *config, qint64 serial, bool &ok);
     void reconcileConfiguredDevices(OutputConfigDevice *config);
+    // "New" and the model name of the type: a device's name once its
+    // address or serial no longer names one.
+    QString newDeviceName(int deviceType) const;
     OutputConfigDevice *addDeviceToConfiguration(Frlk_Device *device, bool active);
 
     // Stand-alone shows and device import. Each operation holds one busy

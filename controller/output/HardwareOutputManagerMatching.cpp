@@ -5,6 +5,7 @@
 #include "HardwareOutputManagerPrivate.h"
 
 #include "HardwareOutputHost.h"
+#include "CSADevice.h"
 #include "sStandAloneModelInfo.h"
 
 #include "Frlk_IdentityInterface.h"
@@ -170,6 +171,12 @@ bool HardwareOutputManager::matchesConfigDevice(const OutputConfigDevice *c, Frl
     return true;
 }
 
+QString HardwareOutputManager::newDeviceName(int deviceType) const
+{
+    const QString model = hostObject ? hostObject->modelName(deviceType) : deviceModelName(deviceType);
+    return tr("New") + QLatin1Char(' ') + model;
+}
+
 QString HardwareOutputManager::checkDeviceAddress(OutputConfigDevice *c, const QString &text, bool &ok)
 {
     ok = true;
@@ -179,6 +186,18 @@ QString HardwareOutputManager::checkDeviceAddress(OutputConfigDevice *c, const Q
     const bool twoParts = parts.size() >= 2;
     const QString ip = twoParts ? parts.at(0).trimmed() : QString();
     QString mask = twoParts ? parts.at(1).trimmed() : QString();
+    // An address given is one a device can have: an empty one (0.0.0.0,
+    // what emptied fields read, or any address of the "this network" block
+    // 0.x.x.x) is refused as the add forms refuse it; an empty text clears
+    // the address.
+    if (!text.isEmpty()) {
+        Frlk_HostAddress given;
+        const QString host = parts.at(0).trimmed();
+        if (!outputManagerParseIp(host, given) || given.isNull() || (given.toIPv4Address() >> 24) == 0) {
+            ok = false;
+            return tr("You must provide an IP address.");
+        }
+    }
     const int expected = typeIdOfDeviceType(c->deviceType());
     Frlk_Device *previous = findDeviceByAddress(c->address());
     Frlk_Device *match = nullptr;
@@ -207,8 +226,7 @@ QString HardwareOutputManager::checkDeviceAddress(OutputConfigDevice *c, const Q
         s.serial = QString::number(serial);
     } else if (text.isEmpty()) {
         s.address.clear();
-        s.name = tr("New") + QLatin1Char(' ')
-                 + (hostObject ? hostObject->modelName(c->deviceType()) : QString::number(c->deviceType()));
+        s.name = newDeviceName(c->deviceType());
     } else {
         s.address = ip + QLatin1Char('/') + mask;
     }
@@ -255,8 +273,7 @@ QString HardwareOutputManager::checkDeviceSerial(OutputConfigDevice *c, qint64 s
     if (matches.isEmpty()) {
         if (serial < 0) {
             s.serial.clear();
-            s.name = tr("New") + QLatin1Char(' ')
-                     + (hostObject ? hostObject->modelName(c->deviceType()) : QString::number(c->deviceType()));
+            s.name = newDeviceName(c->deviceType());
         } else {
             s.serial = QString::number(serial);
         }

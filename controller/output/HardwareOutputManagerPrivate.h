@@ -78,6 +78,14 @@ inline void outputManagerAppendOnce(QList<Frlk_Device *> &list, Frlk_Device *d)
         list.append(d);
 }
 
+// A network port's address text: its own, else its target device's.
+inline QString outputManagerPortAddress(const OutputConfigPort &p)
+{
+    if (p.address.isEmpty() && p.targetDevice)
+        return p.targetDevice->address();
+    return p.address;
+}
+
 } // namespace
 
 // What one tick sends, built on the GUI thread and read whole by the engine.

@@ -286,23 +286,17 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     } else {
         devices = connectedDevices;
     }
-    QList<Frlk_Device *> nodesInUse;
-
-    for (Frlk_Device *h : qAsConst(devices)) {
-        OutputConfigDevice *c = configDeviceFor(h, true);
-        if (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())
-            continue;
-        for (int e = 0; e < c->universeCount(); ++e) {
-            const OutputConfigPort *p = c->universeAt(e);
-            if (p->kind == OutputConfigPort::ArtNet || p->kind == OutputConfigPort::Sacn)
-                outputManagerAppendOnce(nodesInUse, deviceForPort(*p));
-        }
-    }
+    // The nodes every active controller's ports use, those of the devices
+    // handled here and of the others alike (a pass for one device leaves
+    // the other devices' nodes alone), and the host's own.
+    QList<Frlk_Device *> nodesInUse = networkNodesInUse(devices);
 
     for (Frlk_Device *h : qAsConst(devices)) {
         OutputConfigDevice *c = configDeviceFor(h, true);
         const bool open = h->isOpen() || openedDevices.contains(h);
-        if (open && (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())) {
+        // A node that a port uses is not closed for being no controller.
+        if (open && !nodesInUse.contains(h)
+            && (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())) {
             closeDevice(h);
             routingClosedAt.start();
         }
@@ -353,7 +347,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
             }
             case OutputConfigPort::ArtNet:
             case OutputConfigPort::Sacn:
-                if (dmxIoInterface(h))
+                // The nodes are devices of their own, sending whatever is
+                // routed to them: those of an inactive (or deleted)
+                // controller get nothing.
+                if (dmxIoInterface(h) && c->isActive())
                     routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
                 break;
             case OutputConfigPort::LedPixel: {
@@ -379,9 +376,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
 
     // A node no configured port uses any more (detached, its controller
     // deleted or inactive), whether found on the network or made by the
-    // routing, is sent nothing: its routes go and it is closed. Made ones
-    // stay known, to be used again.
-    if (!d) {
+    // routing, is sent nothing: its routes go and it is closed, after a
+    // pass for one device as after a full one. Made ones stay known, to be
+    // used again.
+    {
         QList<Frlk_Device *> nodes = detectedNetworkNodes;
         for (Frlk_Device *created : qAsConst(createdNetworkNodes))
             outputManagerAppendOnce(nodes, created);
@@ -469,6 +467,52 @@ void HardwareOutputManager::updateNetworkOutputs()
     routingChanged();
 }
 
+Frlk_Device *HardwareOutputManager::portNode(const OutputConfigPort &p)
+{
+    const QString address = outputManagerPortAddress(p);
+    if (address.isEmpty())
+        return nullptr;
+    const bool artNet = p.kind == OutputConfigPort::ArtNet;
+    Frlk_Device *node = findDeviceByAddress(address);
+    // A node of the other protocol at the same address is not this port's node.
+    if (node && artNet && !virtualArtNetInterface(node) && !artNetInterface(node, false))
+        node = findNodeByAddress(address, true);
+    else if (node && !artNet && !manualSacnInterface(node) && node->getDeviceTypeId() != Frlk_DT_NetworkNode)
+        node = findNodeByAddress(address, false);
+    // A node of the port's protocol already at that IP address (the one the
+    // settings name, with a mask and a port of its own) is the port's: the
+    // library keeps one node an address, and asking it for another would
+    // only move that node to this port's UDP port.
+    if (!node)
+        node = findNodeByAddress(address.section(QLatin1Char('/'), 0, 0).trimmed(), artNet);
+    return node;
+}
+
+QList<Frlk_Device *> HardwareOutputManager::networkNodesInUse(const QList<Frlk_Device *> &devices)
+{
+    QList<Frlk_Device *> nodes;
+    const auto add = [this, &nodes](const OutputConfigPort &p) {
+        if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
+            outputManagerAppendOnce(nodes, portNode(p));
+    };
+    QList<Frlk_Device *> hardware = connectedDevices;
+    for (Frlk_Device *h : devices)
+        outputManagerAppendOnce(hardware, h);
+    for (Frlk_Device *h : qAsConst(hardware)) {
+        OutputConfigDevice *c = configDeviceFor(h, true);
+        if (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())
+            continue;
+        for (int e = 0; e < c->universeCount(); ++e)
+            add(*c->universeAt(e));
+    }
+    if (hostObject) {
+        for (const OutputConfigPort &p : hostObject->networkOutputs())
+            add(p);
+    }
+    nodes.removeAll(nullptr);
+    return nodes;
+}
+
 // An Art-Net or sACN port: its node (created from the address when the
 // library does not list it) and the node universe routed to the port's
 // target.
@@ -476,20 +520,11 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
                                              bool &refusedSacnZero)
 {
     const int target = p.targetNumber();
-    QString address = p.address;
-    if (address.isEmpty() && p.targetDevice)
-        address = p.targetDevice->address();
+    const QString address = outputManagerPortAddress(p);
     QStringList parts = address.split(QLatin1Char('/'));
     const QString ip = parts.value(0).trimmed();
     const QString mask = parts.size() < 2 ? QStringLiteral("255.255.255.0") : parts.value(1).trimmed();
-    Frlk_Device *node = address.isEmpty() ? nullptr : findDeviceByAddress(address);
-    // A node of the other protocol at the same address is not this port's node.
-    if (node && p.kind == OutputConfigPort::ArtNet && !virtualArtNetInterface(node)
-        && !artNetInterface(node, false))
-        node = findNodeByAddress(address, true);
-    else if (node && p.kind == OutputConfigPort::Sacn && !manualSacnInterface(node)
-             && node->getDeviceTypeId() != Frlk_DT_NetworkNode)
-        node = findNodeByAddress(address, false);
+    Frlk_Device *node = portNode(p);
     const int u = p.index;
     if (p.kind == OutputConfigPort::ArtNet) {
         if (!node && !ip.isEmpty())

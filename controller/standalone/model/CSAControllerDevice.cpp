@@ -699,7 +699,7 @@ void CSAControllerDevice::convertOldNetworkOutputs()
             node->setAddress(u->address());
             const bool artNet = u->output() == CSADeviceUniverse::ArtNet;
             node->setDeviceType(artNet ? 21 : 22);
-            node->setName((artNet ? controllerTr("Art-Net Node") : controllerTr("sACN Node")) + QStringLiteral(" - ") + ip);
+            node->setName(CSASubDevice::addressName(node->deviceType(), ip));
             addFollower(node, -1);
         }
         removeUniverse(u);

@@ -3,6 +3,7 @@
 #include "CLedPixelUniverse.h"
 #include "CSADeviceUniverse.h"
 #include "CSAModelLimits.h"
+#include "CSASubDevice.h"
 #include "CSAXml.h"
 #include "sStandAloneModelInfo.h"
 
@@ -225,12 +226,28 @@ void CSADevice::getSettings(CSADeviceSettings &settings) const
 
 void CSADevice::applySettings(const CSADeviceSettings &settings, bool withFollowers)
 {
+    const QString previousAddress = m_address;
+    const QString previousName = name();
     CSADeviceInterface::applySettings(settings, withFollowers);
     m_owner = settings.owner;
     m_active = settings.active;
     m_serial = settings.serial;
     m_address = settings.address;
     m_currentIdType = settings.currentIdType;
+    if (role() != SubDeviceRole || previousAddress == m_address)
+        return;
+    // A node's ports are sent where the node is: those at its former
+    // address follow it, and so does the name made from that address
+    // (unless this edit names it).
+    for (CSADeviceUniverse *u : qAsConst(m_universes)) {
+        if (u->address() == previousAddress)
+            u->setAddress(m_address);
+    }
+    const auto ipOf = [](const QString &address) { return address.section(QLatin1Char('/'), 0, 0).trimmed(); };
+    const int form = CSASubDevice::addressNames(m_deviceType, ipOf(previousAddress)).indexOf(previousName);
+    const QStringList made = CSASubDevice::addressNames(m_deviceType, ipOf(m_address));
+    if (form >= 0 && form < made.size() && settings.name == previousName)
+        setName(made.at(form));
 }
 
 void CSADevice::convertOldAddress(bool hadAddress)

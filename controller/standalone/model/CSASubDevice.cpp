@@ -3,6 +3,8 @@
 #include "CSAControllerDevice.h"
 #include "CSADeviceUniverse.h"
 #include "CSAXml.h"
+#include "QtKvlWord.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>
@@ -27,7 +29,29 @@ CSASubDevice::CSASubDevice(const CSASubDevice &other) : CSADevice(other.owner(),
     }
     CSADeviceSettings s;
     other.getSettings(s);
+    // Taken as it is: the copy's universes carry no address of their own.
+    setAddress(s.address);
     applySettings(s, false);
+}
+
+QString CSASubDevice::addressName(int type, const QString &ip)
+{
+    if (ip.isEmpty())
+        return QString();
+    const char *kind = type == sStandAloneModelInfo::ArtNetNode ? "Art-Net Node"
+                       : type == sStandAloneModelInfo::SacnNode ? "sACN Node"
+                                                                : nullptr;
+    if (!kind)
+        return QString();
+    return QtKvlWord::tr(QString::fromUtf8(kind), 0, -1, false) + QStringLiteral(" - ") + ip;
+}
+
+QStringList CSASubDevice::addressNames(int type, const QString &ip)
+{
+    const QString made = addressName(type, ip);
+    if (made.isEmpty())
+        return {};
+    return {made, (type == sStandAloneModelInfo::ArtNetNode ? QStringLiteral("ArtNet-") : QStringLiteral("sACN-")) + ip};
 }
 
 bool CSASubDevice::load(QXmlStreamReader &reader)

@@ -22,6 +22,7 @@
 #include "Frlk_EthernetInterface.h"
 #include "Frlk_Ferrolink.h"
 #include "Frlk_IdentityInterface.h"
+#include "Frlk_ManualSacnInterface.h"
 
 #include <QHostAddress>
 #include <QSignalBlocker>
@@ -158,19 +159,35 @@ void QDialogAddSubDevice::updateControls(bool reloadAddress)
         m_nodeBox->clear();
         m_nodeBox->addItem(QtKvlWord::tr(QStringLiteral("Custom")));
         if (HardwareOutputManager *manager = HardwareOutputManager::instance()) {
-            const QList<Frlk_Device *> known = manager->detectedNetworkNodeList() + manager->createdNetworkNodeList();
-            for (Frlk_Device *d : known) {
+            QList<Frlk_Device *> known = manager->detectedNetworkNodeList();
+            for (Frlk_Device *d : manager->createdNetworkNodeList()) {
+                if (!known.contains(d))
+                    known << d;
+            }
+            // One row a node, naming its protocol: an Art-Net and an sACN
+            // node may share an address (and a name).
+            for (Frlk_Device *d : qAsConst(known)) {
                 Frlk_ArtNetInterface *artNet = manager->artNetInterface(d, true);
                 Frlk_ConfigurableSacnInterface *sacn = artNet ? nullptr : manager->configurableSacnInterface(d, true);
-                if (!manager->ethernetInterface(d, true) || (!artNet && !sacn))
+                Frlk_ManualSacnInterface *sent = artNet || sacn ? nullptr : manager->manualSacnInterface(d);
+                if (!manager->ethernetInterface(d, true) || (!artNet && !sacn && !sent))
                     continue;
                 const QString ip = ipOf(manager, d);
-                const int count = artNet ? artNet->getPortCount() : sacn->getUniverseCount();
-                const QString code =
-                    artNet ? QStringLiteral("21") : manager->deviceModel(d) == 26 ? QStringLiteral("26") : QStringLiteral("22");
+                const int count = artNet ? artNet->getPortCount()
+                                  : sacn ? sacn->getUniverseCount()
+                                         : sent->getUniverseCount();
+                const int model = artNet ? sStandAloneModelInfo::ArtNetNode
+                                  : manager->deviceModel(d) == sStandAloneModelInfo::NetworkNode
+                                      ? sStandAloneModelInfo::NetworkNode
+                                      : sStandAloneModelInfo::SacnNode;
+                const QString protocol = model == sStandAloneModelInfo::ArtNetNode ? QStringLiteral("Art-Net")
+                                         : model == sStandAloneModelInfo::SacnNode
+                                             ? QStringLiteral("sACN")
+                                             : deviceModelNameAlt(model);
                 const QString name = QString::fromStdString(d->getName().toUtf8());
-                m_nodeBox->addItem(name + QStringLiteral(" (") + ip + QStringLiteral(")"),
-                                   QStringList{ip, QString::fromStdString(d->getPathUid()), QString::number(count), code});
+                m_nodeBox->addItem(QStringLiteral("%1 (%2, %3)").arg(name, ip, protocol),
+                                   QStringList{ip, QString::fromStdString(d->getPathUid()), QString::number(count),
+                                               QString::number(model)});
             }
         }
         if (index > 0 && index < m_nodeBox->count() && m_nodeBox->itemText(index) == text)
@@ -225,8 +242,10 @@ void QDialogAddSubDevice::accept()
     r.address = address();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     const QHostAddress typed(r.address);
-    if (typed.isNull() || typed.toString() == QLatin1String("0.0.0.0")) {
-        // No node without an address: the dialog stays open for one.
+    if (typed.isNull() || (typed.toIPv4Address() >> 24) == 0) {
+        // No node without an address (empty fields read 0; no device has
+        // an address of the "this network" block 0.x.x.x): the dialog stays
+        // open for one.
         if (manager)
             emit manager->showMessage(QtKvlWord::tr(QStringLiteral("Add sub-device")),
                                       QtKvlWord::tr(QStringLiteral("You must provide an IP address.")));
@@ -298,13 +317,8 @@ bool QDialogAddSubDevice::createSubDevice()
     node->setCurrentIdType(1);
     node->setAddress(addressText);
     node->setDeviceType(m_result.type);
-    if (m_result.type == sStandAloneModelInfo::ArtNetNode)
-        node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("Art-Net Node")) + QStringLiteral(" - ") +
-                                                    m_result.address
-                                              : m_result.name);
-    else if (m_result.type == sStandAloneModelInfo::SacnNode)
-        node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("sACN Node")) + QStringLiteral(" - ") +
-                                                    m_result.address
+    if (sStandAloneModelInfo::isIpNode(m_result.type))
+        node->setName(m_result.name.isEmpty() ? CSASubDevice::addressName(m_result.type, m_result.address)
                                               : m_result.name);
     if (HardwareOutputManager *manager = HardwareOutputManager::instance()) {
         OutputConfigDevice view(node->deviceType(), OutputConfigDevice::SubDevice);

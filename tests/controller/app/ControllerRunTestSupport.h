@@ -162,6 +162,16 @@ inline bool dark(const QByteArray &universe)
     return universe.size() == 512 && universe.count('\0') == 512;
 }
 
+// Stops the controller with SIGTERM and answers its output; exit code 0
+// and the shut-down lines are checked by the caller.
+inline QString stop(QProcess &controller)
+{
+    controller.terminate();
+    if (!controller.waitForFinished(30000))
+        controller.kill();
+    return QString::fromLocal8Bit(controller.readAll());
+}
+
 // The lines of an orderly shut-down, in order, and the tick count line.
 // Empty when all are there; else what is missing.
 inline QString missingShutDownLines(const QString &out)

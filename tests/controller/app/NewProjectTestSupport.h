@@ -70,6 +70,21 @@
 
 namespace newprojecttest {
 
+// Answers the next file dialog with the path: the name put in whole
+// (typed, the completer's list would take the Return), then Return.
+inline testsupport::NextModal fileDialogAnswer(const QString &path)
+{
+    return testsupport::NextModal::watch<QFileDialog>([path](QFileDialog *dialog) {
+        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
 // The last frame each node received per Art-Net port address and per sACN
 // universe.
 struct NodeFrames
@@ -398,17 +413,7 @@ struct NewProjectWindow : ProgramWindow
         });
         if (!shown)
             return false;
-        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            // The name put in whole (typed, the completer's list would take
-            // the Return), then Return.
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        const auto chooser = fileDialogAnswer(path);
         QTest::mouseClick(row->browseButton(), Qt::LeftButton);
         return QTest::qWaitFor([&chooser] { return chooser.fired(); });
     }

@@ -14,6 +14,7 @@
 #include "QDialogAddSubDevice.h"
 #include "QOutputsView.h"
 #include "QTriggerTabView.h"
+#include "QWidgetPropertiesDock.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceView.h"
 #include "QtKvlIPControl.h"
@@ -78,6 +79,7 @@ struct StandAloneDemoWindow : NewProjectWindow
         TrovaPro2DeviceViews::install(window);
         QtKvlStandAlonePageView::install(window);
         TrovaPro2DeviceViews::connectStandAloneViews(window);
+        QWidgetPropertiesDock::connectStandAloneViews(window);
         // Tools > Device import and the wizard, as main() installs them.
         TrovaPro2StandAloneShows::install(window);
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
@@ -111,6 +113,30 @@ struct StandAloneDemoWindow : NewProjectWindow
         QCOMPARE(outputs->device(), controller);
     }
 
+    // The Outputs tab's Add, the row of the dialog's Device box with that
+    // text chosen by mouse, OK: the node the controller got. rows: the
+    // box's texts as the dialog showed them.
+    CSASubDevice *addListedNode(const QString &row, QStringList *rows = nullptr)
+    {
+        CSAControllerDevice *controller = demoController();
+        if (!controller)
+            return nullptr;
+        bool chosen = false;
+        testsupport::NextModal answer =
+            testsupport::NextModal::watch<QDialogAddSubDevice>([&chosen, &row, rows](QDialogAddSubDevice *d) {
+                QComboBox *box = d->nodeBox();
+                if (rows) {
+                    for (int i = 0; i < box->count(); ++i)
+                        *rows << box->itemText(i);
+                }
+                chosen = testsupport::chooseByMouse(box, box->findText(row));
+                auto *buttons = d->findChild<QDialogButtonBox *>();
+                QTest::mouseClick(buttons->button(chosen ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                                  Qt::LeftButton);
+            });
+        return pressAdd(controller, answer, chosen);
+    }
+
     // The Outputs tab's Add, the dialog's type chosen, the address typed,
     // OK: the node the controller got.
     CSASubDevice *addNode(int type, const QString &address)
@@ -118,7 +144,6 @@ struct StandAloneDemoWindow : NewProjectWindow
         CSAControllerDevice *controller = demoController();
         if (!controller)
             return nullptr;
-        const int before = controller->followerCount();
         bool typed = false;
         testsupport::NextModal answer = testsupport::NextModal::watch<QDialogAddSubDevice>(
             [&typed, type, address](QDialogAddSubDevice *d) {
@@ -134,11 +159,21 @@ struct StandAloneDemoWindow : NewProjectWindow
                 auto *box = d->findChild<QDialogButtonBox *>();
                 QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
+        return pressAdd(controller, answer, typed);
+    }
+
+    // The Outputs tab's Add pressed, the dialog's answer waiting for it
+    // (answered: set by the answer when it did its part): the node the
+    // controller got, null when none came.
+    CSASubDevice *pressAdd(CSAControllerDevice *controller, const testsupport::NextModal &answer,
+                           const bool &answered)
+    {
+        const int before = controller->followerCount();
         QWidget *add = outputs->toolBar()->widgetForAction(outputs->addAction());
         if (!add || !add->isVisible())
             return nullptr;
         QTest::mouseClick(add, Qt::LeftButton);
-        if (!answer.fired() || !typed || controller->followerCount() != before + 1)
+        if (!answer.fired() || !answered || controller->followerCount() != before + 1)
             return nullptr;
         return dynamic_cast<CSASubDevice *>(controller->followerAt(before));
     }

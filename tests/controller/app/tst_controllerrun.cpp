@@ -46,16 +46,6 @@ QString controllerRunWrite(const QTemporaryDir &dir, const QString &name, const 
     return file.fileName();
 }
 
-// Stops the controller with SIGTERM and answers its output; exit code 0
-// and the shut-down lines are checked by the caller.
-QString controllerRunStop(QProcess &controller)
-{
-    controller.terminate();
-    if (!controller.waitForFinished(30000))
-        controller.kill();
-    return QString::fromLocal8Bit(controller.readAll());
-}
-
 // The demo started as on a first start, on the display: the detection
 // brings up the device wizard, and the first-run question is asked.
 bool controllerRunStartFirstDemo(controllerruntest::Run &run, QProcess &controller, const QString &display)
@@ -134,7 +124,7 @@ private slots:
             return run.frames.artSync >= 2;
         };
         QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
-        const QString out = controllerRunStop(controller);
+        const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         // A whole tick was seen (a sync came after it): nothing beyond.
         QVERIFY2(!run.frames.artNet.contains(universes), qPrintable(out));
@@ -196,7 +186,7 @@ private slots:
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
         QVERIFY(controller.waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
-        const QString out = controllerRunStop(controller);
+        const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         const QRegularExpression told(QStringLiteral("TrovaPro2: Open project: \"[^\"]*%1\" could not be opened: .*%2")
                                           .arg(QRegularExpression::escape(file), QRegularExpression::escape(reason)));
@@ -220,7 +210,7 @@ private slots:
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo"), path});
         QVERIFY(controller.waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
-        const QString out = controllerRunStop(controller);
+        const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("TrovaPro2: Open project: The file could not be read")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("show.arcx")), qPrintable(out));
@@ -268,7 +258,7 @@ private slots:
                 return run.frames.artNet.contains(0) && run.frames.artNet.contains(2) && run.frames.artSync >= 2;
             };
             QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
-            const QString out = controllerRunStop(controller);
+            const QString out = controllerruntest::stop(controller);
             QVERIFY2(controller.exitCode() == 0, qPrintable(out));
             QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
             QCOMPARE(out.count(told), start == 0 ? 1 : 0);
@@ -326,7 +316,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.sacn.contains(1)), 30000);
         if (reached)
             QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0)), 30000);
-        const QString out = controllerRunStop(controller);
+        const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         QCOMPARE(run.frames.artNet.contains(0), reached);
         QCOMPARE(out.count(QStringLiteral("TrovaPro2: Network output:")), reached ? 0 : 1);
@@ -380,7 +370,7 @@ private slots:
         out += controller.readAll();
         const QString told = QString::fromLocal8Bit(out);
         QVERIFY2(fullRate(wizard), qPrintable(told));
-        const QString rest = controllerRunStop(controller);
+        const QString rest = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(told + rest));
         QStringList unnamed;
         for (const QString &line : QString(told + rest).split(QLatin1Char('\n')))
@@ -427,7 +417,7 @@ private slots:
                 titles << w.title;
         if (!testsupport::TestScreenshots::folder().isEmpty())
             testsupport::TestScreenshots::keep(x.screenshot(), QStringLiteral("demo-beside-project.png"));
-        const QString told = QString::fromLocal8Bit(out) + controllerRunStop(controller);
+        const QString told = QString::fromLocal8Bit(out) + controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(told));
         QVERIFY2(!told.contains(QStringLiteral("TrovaPro2: asked:")), qPrintable(told));
         // The window alone: no question over it.
@@ -514,7 +504,7 @@ private slots:
             QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 16, qPrintable(over.title + seen));
             QVERIFY2(over.frame.isNull(), qPrintable(over.title + QStringLiteral(" has a frame of the window manager")));
         }
-        const QString out = controllerRunStop(controller);
+        const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
     }
 
@@ -606,7 +596,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor(afterIt, 30000), out.constData());
         const int later = (run.read(), run.frames.artSync);
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artSync >= later + 10), 30000);
-        const QString told = QString::fromLocal8Bit(out) + controllerRunStop(controller);
+        const QString told = QString::fromLocal8Bit(out) + controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(told));
         QCOMPARE(told.count(QStringLiteral("TrovaPro2: Settings: The settings file")), 1);
         QSettings settings(run.settingsPath(), QSettings::IniFormat);

@@ -262,7 +262,7 @@ private slots:
 
         QCOMPARE(manager->checkDeviceAddress(c, QString(), ok), QString());
         QVERIFY(c->address().isEmpty());
-        QCOMPARE(c->name(), QStringLiteral("New Model 12"));
+        QCOMPARE(c->name(), QStringLiteral("New Touch Core"));
 
         QCOMPARE(manager->checkDeviceSerial(c, 600, ok), QString());
         QCOMPARE(c->serial(), QStringLiteral("600"));

@@ -60,6 +60,8 @@ private slots:
     void pagesKeepToOneZone();
     void touchPanelsAndTheirCopies();
     void nodeCopies();
+    void nodeAddressEditsCarryItsPorts_data();
+    void nodeAddressEditsCarryItsPorts();
     void pagesOfAZone();
     void ledPixelAddressesOfAFixture();
     void variablesOfEveryType_data();
@@ -248,6 +250,69 @@ void tst_sadevices::nodeCopies()
     QVERIFY(copy.universeAt(1)->address().isEmpty());
     QCOMPARE(leader.followerCount(), 1);
     copy.setLeaderDevice(nullptr);
+}
+
+// A node's new address, applied as an edit applies it: its ports at the
+// former address follow (one of another address stays), and so does a name
+// made from that address, in its own form, unless the edit names the node;
+// the former settings applied again give back all of it.
+void tst_sadevices::nodeAddressEditsCarryItsPorts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("newAddress");
+    QTest::addColumn<QString>("editName"); // empty: the edit keeps the name
+    QTest::addColumn<QString>("nameAfter");
+    QTest::newRow("Art-Net, made name") << 21 << "Art-Net Node - 10.0.0.5" << "10.0.0.9/255.0.0.0" << QString()
+                                        << "Art-Net Node - 10.0.0.9";
+    QTest::newRow("Art-Net, the routing's name") << 21 << "ArtNet-10.0.0.5" << "10.0.0.9/255.0.0.0" << QString()
+                                                 << "ArtNet-10.0.0.9";
+    QTest::newRow("sACN, made name") << 22 << "sACN Node - 10.0.0.5" << "10.0.0.9/255.0.0.0" << QString()
+                                     << "sACN Node - 10.0.0.9";
+    QTest::newRow("sACN, the routing's name") << 22 << "sACN-10.0.0.5" << "10.0.0.9/255.0.0.0" << QString()
+                                              << "sACN-10.0.0.9";
+    QTest::newRow("a name of the user's") << 21 << "Stage left" << "10.0.0.9/255.0.0.0" << QString() << "Stage left";
+    QTest::newRow("named by the edit") << 21 << "Art-Net Node - 10.0.0.5" << "10.0.0.9/255.0.0.0"
+                                       << "Truss" << "Truss";
+    QTest::newRow("cleared") << 21 << "Art-Net Node - 10.0.0.5" << QString() << "New Art-Net Node"
+                             << "New Art-Net Node";
+}
+
+void tst_sadevices::nodeAddressEditsCarryItsPorts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QString, newAddress);
+    QFETCH(QString, editName);
+    QFETCH(QString, nameAfter);
+    const QString address = QStringLiteral("10.0.0.5/255.0.0.0");
+    CSASubDevice node(nullptr, name, QString());
+    node.setDeviceType(type);
+    node.setCurrentIdType(1);
+    node.setAddress(address);
+    for (int i = 0; i < 3; ++i) {
+        auto *u = new CSADeviceUniverse(i, 1, type == 21 ? 1 : 2, i);
+        u->setAddress(i < 2 ? address : QStringLiteral("10.0.0.77/255.0.0.0"));
+        node.insertUniverse(u, -1);
+    }
+    CSADeviceSettings before;
+    node.getSettings(before);
+    CSADeviceSettings edit = before;
+    edit.address = newAddress;
+    if (!editName.isEmpty())
+        edit.name = editName;
+    node.applySettings(edit, false);
+    QCOMPARE(node.address(), newAddress);
+    QCOMPARE(node.name(), nameAfter);
+    QCOMPARE(node.universeAt(0)->address(), newAddress);
+    QCOMPARE(node.universeAt(1)->address(), newAddress);
+    QCOMPARE(node.universeAt(2)->address(), QStringLiteral("10.0.0.77/255.0.0.0"));
+    node.applySettings(before, false);
+    QCOMPARE(node.address(), address);
+    QCOMPARE(node.name(), name);
+    QCOMPARE(node.universeAt(0)->address(), address);
+    QCOMPARE(node.universeAt(1)->address(), address);
+    QCOMPARE(node.universeAt(2)->address(), QStringLiteral("10.0.0.77/255.0.0.0"));
 }
 
 void tst_sadevices::pagesOfAZone()

@@ -109,13 +109,16 @@ private slots:
         QCOMPARE(controller->followerCount(), 0);
     }
 
-    // OK with no address typed, or 0.0.0.0: refused in the wizard's words,
+    // OK with no address typed, 0.0.0.0 or an address of 0.x.x.x: refused
+    // in the wizard's words,
     // the dialog open and nothing added; a typed address then adds the node.
     void noAddressIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("nothing typed") << QString();
         QTest::newRow("0.0.0.0") << "0.0.0.0";
+        // Empty fields read 0: 0.0.0.2, no address a device can have.
+        QTest::newRow("the first three left empty") << "...2";
     }
     void noAddressIsRefused()
     {

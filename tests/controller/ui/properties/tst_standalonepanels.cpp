@@ -111,6 +111,8 @@ private slots:
     void deviceTriggersRowPerEngine();
     void deviceSerialUsedElsewhereIsRefused();
     void deviceAddressUsedElsewhereIsRefused();
+    void deviceClearedIsNamedAfterItsModel_data();
+    void deviceClearedIsNamedAfterItsModel();
     void deviceRemovedEmptiesThePanel();
     void pageRowsPerStartType_data();
     void pageRowsPerStartType();
@@ -529,6 +531,50 @@ void TestStandAlonePanels::deviceAddressUsedElsewhereIsRefused()
     QCOMPARE(m_controller->address(), chosen);
     QCOMPARE(m_controller->currentIdType(), 1);
     m_window->window->setMessageHandler(nullptr);
+}
+
+// The IP address's or the serial number's clear button leaves a device
+// named "New" and its model's name, each model its own; one undo step
+// gives the name back.
+void TestStandAlonePanels::deviceClearedIsNamedAfterItsModel_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("address"); // the IP address cleared, else the serial
+    QTest::addColumn<QString>("name");
+    const struct
+    {
+        int type;
+        const char *name;
+    } models[] = {{0, "New Stage Pad"},     {4, "New Show Box"},    {7, "New Pocket DMX"},  {9, "New Pocket Relay"},
+                  {12, "New Touch Core"},   {16, "New Pixel Box"},  {17, "New Node Duo"},   {18, "New Node Duo"},
+                  {21, "New Art-Net Node"}, {22, "New SACN Node"},  {23, "New Dali Box"},   {26, "New Network Node"}};
+    for (const auto &m : models) {
+        QTest::addRow("type %d, IP address", m.type) << m.type << true << QString::fromLatin1(m.name);
+        QTest::addRow("type %d, serial", m.type) << m.type << false << QString::fromLatin1(m.name);
+    }
+}
+
+void TestStandAlonePanels::deviceClearedIsNamedAfterItsModel()
+{
+    QFETCH(int, type);
+    QFETCH(bool, address);
+    QFETCH(QString, name);
+    setModel(type, false);
+    {
+        QTimerLocker lock(QStringLiteral("standalone panels test"));
+        m_controller->setCurrentIdType(1);
+        m_controller->setAddress(QStringLiteral("10.0.0.7/255.0.0.0"));
+        m_controller->setName(QStringLiteral("Stage left"));
+    }
+    m_window->dock->showDevice(m_controller);
+    auto *panel = qobject_cast<QWidgetPropertiesDevice *>(m_window->dock->currentPanel());
+    QVERIFY(panel);
+    panelsClick((address ? panel->addressButton() : panel->serialButton())->clearButton());
+    QCOMPARE(m_controller->name(), name);
+    QCOMPARE(panel->nameEdit()->text(), name);
+    QCOMPARE(undoCount(), 1);
+    undoStack()->undo();
+    QCOMPARE(m_controller->name(), QStringLiteral("Stage left"));
 }
 
 void TestStandAlonePanels::deviceRemovedEmptiesThePanel()
