@@ -1,5 +1,6 @@
 #include "QtTimeLineView.h"
 
+#include "CPerformanceTimeProbe.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CTimeLineCue.h"
 #include "QTimerLocker.h"
@@ -73,6 +74,7 @@ void QtTimeLineView::resizeEvent(QResizeEvent *event)
 
 void QtTimeLineView::drawTimeLines(QPainter *painter)
 {
+    CPerformanceTimeProbe probe(QStringLiteral("Timelines drawing"), 1, 3);
     if (m_list)
         m_list->draw(painter);
 }
