@@ -72,9 +72,14 @@ void QtTimeLineView::resizeEvent(QResizeEvent *event)
         m_list->setRect(contentRect());
 }
 
-void QtTimeLineView::drawTimeLines(QPainter *painter)
+void QtTimeLineView::paintEvent(QPaintEvent *event)
 {
     CPerformanceTimeProbe probe(QStringLiteral("Timelines drawing"), 1, 3);
+    QtTimeLineGenericView::paintEvent(event);
+}
+
+void QtTimeLineView::drawTimeLines(QPainter *painter)
+{
     if (m_list)
         m_list->draw(painter);
 }

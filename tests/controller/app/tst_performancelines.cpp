@@ -103,8 +103,14 @@ void TestPerformanceLines::everyListedLineIsFedByItsCode()
         QVERIFY2(info->lineText(0, stage.line).startsWith(QLatin1String(stage.name) + QLatin1Char(' ')),
                  qPrintable(info->lineText(0, stage.line)));
     }
-    // The timeline view was painted while the scene played.
+    // The timeline view is painted while the scene plays: its line moves
+    // on with the play cursor.
     QTRY_VERIFY_WITH_TIMEOUT(info->sampleCount(3, 1) > 0, 20000);
+    const int timelinePaints = info->sampleCount(3, 1);
+    for (int i = 0; i < 4; ++i) {
+        tickAndShow(1);
+        QTRY_VERIFY_WITH_TIMEOUT(info->sampleCount(3, 1) > timelinePaints + i, 20000);
+    }
 
     // The plan turned to its canvas by the mouse: rebuilt from the show and
     // its selection mirrored into the list.
@@ -133,7 +139,7 @@ void TestPerformanceLines::everyListedLineIsFedByItsCode()
         QVERIFY2(rows.contains(QLatin1String(title)), qPrintable(rows.join('\n')));
     // Still one sample per tick on each engine line.
     for (const auto &stage : engine)
-        QCOMPARE(info->sampleCount(0, stage.line), ticks + 5);
+        QCOMPARE(info->sampleCount(0, stage.line), ticks + 4 + 5);
 }
 
 void TestPerformanceLines::theSimulatorTimesEachStageOnItsOwnLine()
