@@ -243,6 +243,15 @@ endfunction()
 
 function(trova_make_shared_pchs)
   get_property(targets GLOBAL PROPERTY TROVA_PCH_TARGETS)
+  # The rule above is GCC's; clang (the fuzz build) refuses a header made
+  # with other definitions: each target there makes its own, as before.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(target IN LISTS targets)
+      get_target_property(h ${target} TROVA_PCH_HEADERS)
+      target_precompile_headers(${target} PRIVATE ${h})
+    endforeach()
+    return()
+  endif()
   # Qt's targets are imported where Qt is found: the Qt modules the targets
   # link are found here too, so that what they bring in is seen.
   foreach(target IN LISTS targets)
