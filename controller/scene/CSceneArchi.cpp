@@ -1464,9 +1464,16 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         for (CFXLChannel *c : profileBeam->getChannels()) {
             const int channel = c->index;
             const int fresh = data->getChannelDmxValue(channel);
-            const int current = record->getChannelDmxValue(channel);
-            CChannel *patched = fixture->getChannel(channel);
-            const int value = patched && patched->isFade() ? current + int(float(fresh - current) * f) : fresh;
+            // At full level a fading channel takes the step's byte as well
+            // (current + (fresh - current) * 1): what it held is not read.
+            int value = fresh;
+            if (f != 1.0f) {
+                CChannel *patched = fixture->getChannel(channel);
+                if (patched && patched->isFade()) {
+                    const int current = record->getChannelDmxValue(channel);
+                    value = current + int(float(fresh - current) * f);
+                }
+            }
             record->setChannelValue(channel, quint8(qBound(0, value, 255)));
         }
         return;
