@@ -681,56 +681,6 @@ void benchTickJitterGui(const BenchTickShow &show, int ticks, bool playing)
     plan.rebuild(nullptr);
 }
 
-// CPU time (user and system, every thread) a process has used, in seconds;
-// negative when it cannot be read.
-double benchTickProcessCpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name (which may hold spaces) start at
-    // the state, field 3; utime and stime are fields 14 and 15.
-    const int close = line.lastIndexOf(')');
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (close < 0 || fields.size() < 13)
-        return -1.0;
-    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
-// Time on a core each thread of a process has had, in seconds (the
-// scheduler's nanosecond count, finer than the clock ticks of stat), summed
-// per thread name (the pool's threads share one).
-QMap<QString, double> benchTickThreadCpuSeconds(qint64 pid)
-{
-    QMap<QString, double> cpu;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (!schedstat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> fields = schedstat.readAll().split(' ');
-        const QString name = task == QString::number(pid) ? QStringLiteral("(GUI)")
-                                                          : QString::fromUtf8(comm.readAll().trimmed());
-        cpu[name] += fields.value(0).toDouble() / 1e9;
-    }
-    return cpu;
-}
-
-// " name share %," per thread of at least 0.01 %, the last comma dropped.
-QString benchTickThreadShares(const QMap<QString, double> &shares)
-{
-    QString text;
-    for (auto t = shares.begin(); t != shares.end(); ++t) {
-        if (t.value() >= 0.01)
-            text += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(t.value(), 0, 'f', 2);
-    }
-    text.chop(1);
-    return text;
-}
-
 void benchTickEmptyHandler()
 {
 }
@@ -746,14 +696,14 @@ void benchTickTimerFloor()
     QEventLoop loop;
     QTimer::singleShot(500, &loop, &QEventLoop::quit);
     loop.exec();
-    const double before = benchTickProcessCpuSeconds(pid);
-    const QMap<QString, double> threadsBefore = benchTickThreadCpuSeconds(pid);
+    const double before = benchProcessCpuSeconds(pid);
+    const QMap<QString, double> threadsBefore = benchThreadCpuSeconds(pid);
     QElapsedTimer window;
     window.start();
     QTimer::singleShot(windowMs, &loop, &QEventLoop::quit);
     loop.exec();
-    const double after = benchTickProcessCpuSeconds(pid);
-    const QMap<QString, double> threadsAfter = benchTickThreadCpuSeconds(pid);
+    const double after = benchProcessCpuSeconds(pid);
+    const QMap<QString, double> threadsAfter = benchThreadCpuSeconds(pid);
     const double seconds = double(window.elapsed()) / 1000.0;
     timer.stop();
     if (before < 0 || after < 0 || seconds <= 0)
@@ -762,7 +712,7 @@ void benchTickTimerFloor()
     for (auto t = threadsAfter.begin(); t != threadsAfter.end(); ++t)
         shares.insert(t.key(), 100.0 * (t.value() - threadsBefore.value(t.key())) / seconds);
     std::printf("the engine's timer with an empty tick (%d s, this process): CPU %.2f %% of a core;%s\n",
-                windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(benchTickThreadShares(shares)));
+                windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(benchThreadShares(shares)));
 }
 
 // False when a launch saw no frame within its 20 s (the program then exits
@@ -823,13 +773,13 @@ bool benchTickLaunch(int launches)
             ++withoutWizard;
         controller.waitForFinished(settleMs); // false: still playing
         if (seen >= 0) {
-            const double before = benchTickProcessCpuSeconds(controller.processId());
-            const QMap<QString, double> threadsBefore = benchTickThreadCpuSeconds(controller.processId());
+            const double before = benchProcessCpuSeconds(controller.processId());
+            const QMap<QString, double> threadsBefore = benchThreadCpuSeconds(controller.processId());
             QElapsedTimer window;
             window.start();
             controller.waitForFinished(idleWindowMs); // false: still playing, as it should
-            const double after = benchTickProcessCpuSeconds(controller.processId());
-            const QMap<QString, double> threadsAfter = benchTickThreadCpuSeconds(controller.processId());
+            const double after = benchProcessCpuSeconds(controller.processId());
+            const QMap<QString, double> threadsAfter = benchThreadCpuSeconds(controller.processId());
             const double seconds = double(window.elapsed()) / 1000.0;
             if (before >= 0 && after >= 0)
                 idle.push_back(100.0 * (after - before) / seconds);
@@ -861,7 +811,7 @@ bool benchTickLaunch(int launches)
         QMap<QString, double> medians;
         for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t)
             medians.insert(t.key(), BenchStats::percentile(t.value(), 0.5));
-        std::printf("  per thread (median):%s\n", qPrintable(benchTickThreadShares(medians)));
+        std::printf("  per thread (median):%s\n", qPrintable(benchThreadShares(medians)));
     }
     benchTickTimerFloor();
     return missed == 0;

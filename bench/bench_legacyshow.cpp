@@ -14,6 +14,7 @@
 //
 // Run: bench_legacyshow [runs] [file number from 1]   (Release build)
 
+#include "BenchLegacyShows.h"
 #include "BenchMemory.h"
 #include "BenchProfiles.h"
 #include "CBlockRackKinds.h"
@@ -51,48 +52,12 @@ double legacyBenchCpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-struct LegacyBenchPars
-{
-    std::unique_ptr<CFXLFixture> profile = BenchProfiles::rgbPar();
-
-    // The profile inline, then count pars: 170 per universe at 1, 4, 7...
-    QByteArray patch(int count) const
-    {
-        QByteArray xml;
-        QXmlStreamWriter writer(&xml);
-        profile->writeLibrary(writer, true);
-        xml = "<PATCH><FIXTURES>" + xml;
-        for (int i = 0; i < count; ++i)
-            xml += legacyShowFixture(profile.get(), 1 + 3 * (i % 170), 1 + i / 170);
-        return xml + "</FIXTURES></PATCH>";
-    }
-};
-
-QByteArray legacyBenchShow(const QByteArray &body, int universes)
-{
-    return "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\"><CONFIGURATION "
-           "NBUNIVERS=\""
-        + QByteArray::number(universes) + "\"/>" + body + "</SHWFILE>";
-}
-
 QByteArray legacyBenchUnusedAddress(const LegacyBenchPars &pars)
 {
     const QByteArray data = legacyShowHexZip("\x10\x20\x30");
     const QByteArray entry = "<FIXDMX UNIVERS=\"100\" ADDRESS=\"512\" DATA=\"" + data + "\"/>";
     QByteArray step = "<STEP WAITTIME=\"25\">" + entry.repeated(500000 / 30) + "</STEP>";
     return legacyBenchShow(pars.patch(17000) + "<SCENES><SCENE NAME=\"unused\">" + step.repeated(30) + "</SCENE></SCENES>",
-                           100);
-}
-
-QByteArray legacyBenchEveryFixture(const LegacyBenchPars &pars)
-{
-    const QByteArray data = "\" DATA=\"" + legacyShowHexZip("\x10\x20\x30") + "\"/>";
-    QByteArray step = "<STEP WAITTIME=\"25\">";
-    for (int i = 0; i < 17000; ++i)
-        step += "<FIXDMX UNIVERS=\"" + QByteArray::number(1 + i / 170) + "\" ADDRESS=\""
-            + QByteArray::number(1 + 3 * (i % 170)) + data;
-    step += "</STEP>";
-    return legacyBenchShow(pars.patch(17000) + "<SCENES><SCENE NAME=\"every\">" + step.repeated(30) + "</SCENE></SCENES>",
                            100);
 }
 

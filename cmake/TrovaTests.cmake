@@ -61,6 +61,12 @@ function(trova_add_tests)
   # CMakeLists may add include folders to it.
   add_library(${program}_settings INTERFACE)
   target_link_libraries(${program}_settings INTERFACE ${ARG_LINKS})
+  if(NOT ARG_QT6)
+    # Every Qt 5 test folder compiles with Qt Test's network part (Qt Test's
+    # header tests QT_NETWORK_LIB): all of them share one precompiled
+    # header (cmake/TrovaBuildSpeed.cmake).
+    target_link_libraries(${program}_settings INTERFACE Qt5::Test Qt5::Network)
+  endif()
   target_include_directories(${program}_settings INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${program}_settings INTERFACE ${defs})
 
@@ -242,10 +248,10 @@ function(trova_tests_finish program batch bases)
   list(LENGTH own_targets n_own)
   math(EXPR units "${units} + ${n_own}")
   if(pch_headers AND pch_owner AND units GREATER 2)
-    target_precompile_headers(${pch_owner} PRIVATE ${pch_headers})
+    trova_share_pch(${pch_owner} ${pch_headers})
     foreach(base IN LISTS own_targets)
       if(NOT base STREQUAL pch_owner)
-        target_precompile_headers(${base} REUSE_FROM ${pch_owner})
+        trova_share_pch(${base} ${pch_headers})
       endif()
     endforeach()
   endif()

@@ -182,6 +182,36 @@ void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData 
     target.syncToFixture();
 }
 
+void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
+{
+    if (this == &other)
+        return;
+    // As copyValues, the values copied rather than shared.
+    updatesPresets = true;
+    clearPending = false;
+    trustedEpoch = 0;
+    passScope = nullptr;
+    fixture = other.fixture;
+    if (!other.fixture) {
+        channels.clear();
+        beams.clear();
+        layoutMode = nullptr;
+        return;
+    }
+    setArrayValues(channels, other.channels.constData(), other.channels.size());
+    setArrayValues(beams, other.beams.constData(), other.beams.size());
+    layoutMode = other.layoutMode;
+    syncToFixture();
+}
+
+bool CDmxFixtureData::followsFixtureMode() const
+{
+    if (!fixture || clearPending)
+        return false;
+    const CFXLMode *mode = currentModeOf(fixture);
+    return isLaidOutFor(mode, mode ? mode->getNumberOfChannels() : 0, fixture->getNumberOfBeams());
+}
+
 bool CDmxFixtureData::isLedPixel() const
 {
     return fixture && fixture->getKind() == 2;

@@ -86,6 +86,12 @@ public:
 
     // Takes the other's fixture and values, sized to the fixture's current mode.
     void assign(const CDmxFixtureData &other);
+    // The same into storage of this object's own, allocating only to grow:
+    // for a scratch object that takes one fixture's data after another.
+    void assignOwned(const CDmxFixtureData &other);
+    // True when the vectors follow the fixture's current mode: a copy would
+    // hold the same values.
+    bool followsFixtureMode() const;
     // Appends the values as they are (a clear the output plan left made) to
     // the two lists, for a copy another thread reads while this object is
     // written again; returns the mode they follow.
@@ -183,6 +189,9 @@ public:
 
     // Moves map a toward map b by x (0-1); b is not changed.
     static void crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b, float x, bool keep);
+    // What crossfadeMap does to one fixture's data: this moves toward
+    // target, the same fixture's data, by x (held to 0-1).
+    void fadeToward(const CDmxFixtureData &target, float x, bool keep);
     // Writes the fixture's channels into the universe buffers.
     void writeDmx(UniverseBufferList &list);
 

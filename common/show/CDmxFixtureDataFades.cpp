@@ -34,6 +34,15 @@ void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b,
     }
 }
 
+void CDmxFixtureData::fadeToward(const CDmxFixtureData &target, float x, bool keep)
+{
+    if (!(x > 0.0f))
+        x = 0.0f;
+    else if (x > 1.0f)
+        x = 1.0f;
+    crossfadeToward(target, x, keep);
+}
+
 const CFXLBeam *CDmxFixtureData::profileBeam(int beam) const
 {
     const PlanScope *scope = lookupScope();

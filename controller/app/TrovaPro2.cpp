@@ -455,7 +455,6 @@ void TrovaPro2::processTask()
         // requests queued since the last tick, then one tick of each
         // controller of the current configuration.
         if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
-            CPerformanceTimeProbe probe(QStringLiteral("Stand-alone simulation"), 2, 0);
             // Engine thread only; kept to allocate nothing.
             static QList<CBlockRack *> daliContents;
             daliContents.clear();

@@ -47,10 +47,7 @@ CBlockRackWithDmxIn::CBlockRackWithDmxIn(const CBlockRackWithDmxIn &other, CTime
     setSelection(other.selection());
 }
 
-CBlockRackWithDmxIn::~CBlockRackWithDmxIn()
-{
-    CDmxFixtureData::deleteMap(m_scratch);
-}
+CBlockRackWithDmxIn::~CBlockRackWithDmxIn() = default;
 
 CStepRecorded *CBlockRackWithDmxIn::recordedStep(int index) const
 {
@@ -145,27 +142,28 @@ void CBlockRackWithDmxIn::rebuildFixtureData()
     }
 }
 
-CDmxFixtureData CBlockRackWithDmxIn::fixtureDataAt(int tick, CFixture *fixture) const
+const CDmxFixtureData *CBlockRackWithDmxIn::fixtureDataAt(const StepFade &fade, CFixture *fixture,
+                                                          CDmxFixtureData &scratch) const
 {
-    if (!blockRackWithDmxInPatched(fixture))
-        return CDmxFixtureData();
-    double fraction = 0.0;
-    const CStep *shown = stepAndFadeAt(KVLTime(tick), &fraction);
-    if (!shown)
-        return CDmxFixtureData();
-    const CDmxFixtureData *from = shown->fixtureDatas().value(fixture);
+    if (!blockRackWithDmxInPatched(fixture) || !fade.shown)
+        return nullptr;
+    const CDmxFixtureData *from = fade.shown->fixtureDatas().value(fixture);
     if (!from)
-        return CDmxFixtureData();
-    if (fraction == 0.0)
-        return *from;
-
-    const CStep *next = nextStep(shown);
-    QMutexLocker locker(&m_scratchLock);
-    CDmxFixtureData::deleteMap(m_scratch);
-    m_scratch.insert(fixture, new CDmxFixtureData(*from));
-    CDmxFixtureData::crossfadeMap(m_scratch, next->fixtureDatas(), float(fraction), true);
-    const CDmxFixtureData *faded = m_scratch.value(fixture);
-    return faded ? *faded : CDmxFixtureData();
+        return nullptr;
+    if (fade.fraction == 0.0) {
+        // The step's own data, unless the fixture changed mode since it was
+        // made: then a copy laid out for the mode it has now.
+        if (from->followsFixtureMode())
+            return from;
+        scratch.assignOwned(*from);
+        return &scratch;
+    }
+    // The fixture alone, toward its data in the next step (held when it has
+    // none there).
+    scratch.assignOwned(*from);
+    if (const CDmxFixtureData *to = fade.next ? fade.next->fixtureDatas().value(fixture) : nullptr)
+        scratch.fadeToward(*to, float(fade.fraction), true);
+    return &scratch;
 }
 
 bool CBlockRackWithDmxIn::saveContent(QXmlStreamWriter &writer)

@@ -4,8 +4,6 @@
 #include "CDmxFixtureData.h"
 #include "ISARecorderRack.h"
 
-#include <QMutex>
-
 class CStepRecorded;
 
 // The recorder rack (code 10, "Recorder"): a sequence of recorded steps, each
@@ -44,7 +42,9 @@ public:
     void addStep(bool copyLast) override;
     void insertSteps(const QList<CStep *> &steps, int index) override;
     void rebuildFixtureData() override;
-    CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const override;
+    using CBlockRackWithSteps::fixtureDataAt;
+    const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture,
+                                         CDmxFixtureData &scratch) const override;
 
     // Replaces the step list (the old steps are deleted).
     virtual void setSteps(const QList<CStepRecorded *> &steps);
@@ -60,7 +60,4 @@ public:
 
 private:
     void stepsChanged();
-
-    mutable QMutex m_scratchLock;
-    mutable CFixtureDataMap m_scratch;
 };

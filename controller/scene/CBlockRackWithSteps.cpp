@@ -169,9 +169,25 @@ CStep *CBlockRackWithSteps::stepAndFadeAt(const KVLTime &time, double *fraction)
     return nullptr;
 }
 
-CDmxFixtureData CBlockRackWithSteps::fixtureDataAt(int, CFixture *) const
+CBlockRackWithSteps::StepFade CBlockRackWithSteps::stepFadeAt(int tick) const
 {
-    return CDmxFixtureData();
+    StepFade fade;
+    fade.shown = stepAndFadeAt(KVLTime(tick), &fade.fraction);
+    if (fade.shown && fade.fraction != 0.0)
+        fade.next = nextStep(fade.shown);
+    return fade;
+}
+
+const CDmxFixtureData *CBlockRackWithSteps::fixtureDataAt(const StepFade &, CFixture *, CDmxFixtureData &) const
+{
+    return nullptr;
+}
+
+CDmxFixtureData CBlockRackWithSteps::fixtureDataAt(int tick, CFixture *fixture) const
+{
+    CDmxFixtureData scratch;
+    const CDmxFixtureData *data = fixtureDataAt(stepFadeAt(tick), fixture, scratch);
+    return data ? *data : CDmxFixtureData();
 }
 
 CStep *CBlockRackWithSteps::nextStep(const CStep *step) const

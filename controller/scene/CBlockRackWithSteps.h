@@ -40,9 +40,26 @@ public:
     // Turns the steps' raw DMX into fixture data for the selection; nothing
     // here (recorder racks do it).
     virtual void rebuildFixtureData() {}
-    // A fixture's output data at a local time in ticks, crossfaded between
-    // the shown step and the next; empty data here (recorder racks answer).
-    virtual CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const;
+    // What the sequence shows at a local time in ticks, looked up once for
+    // a tick: the step shown, the step after it and how far the fade toward
+    // that one has come (0 while the shown step is held); no step without
+    // steps.
+    struct StepFade
+    {
+        const CStep *shown = nullptr;
+        const CStep *next = nullptr;
+        double fraction = 0.0;
+    };
+    StepFade stepFadeAt(int tick) const;
+    // A fixture's output data at what stepFadeAt found: the shown step's own
+    // data while it is held (nothing is copied), else that fixture's data
+    // alone crossfaded toward the next step, made in scratch; null when the
+    // steps hold none for the fixture (always here: recorder racks answer).
+    // Threads may ask at once, each with a scratch of its own.
+    virtual const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture,
+                                                 CDmxFixtureData &scratch) const;
+    // The same at a local time in ticks, as a copy (empty for none).
+    CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const;
 
     int stepCount() const { return m_steps.size(); }
     CStep *step(int index) const { return index >= 0 && index < m_steps.size() ? m_steps.at(index) : nullptr; }

@@ -1450,9 +1450,12 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         CFixture *fixture = beam->getFixture();
         if (fixture->getKind() != 0)
             return;
-        CDmxFixtureData data;
+        // Where a crossfade of steps is made, kept by each thread for the
+        // next fixture (it allocates only to grow).
+        static thread_local CDmxFixtureData scratch;
         float f = 1.0f;
-        if (!timeLine->computeDmxData(data, state, fixture, f))
+        const CDmxFixtureData *data = timeLine->computeDmxData(state, fixture, scratch, f);
+        if (!data)
             return;
         const CFXLBeam *profileBeam = beam->getFXLBeam();
         if (!profileBeam)
@@ -1460,10 +1463,17 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         out.detach();
         for (CFXLChannel *c : profileBeam->getChannels()) {
             const int channel = c->index;
-            const int fresh = data.getChannelDmxValue(channel);
-            const int current = record->getChannelDmxValue(channel);
-            CChannel *patched = fixture->getChannel(channel);
-            const int value = patched && patched->isFade() ? current + int(float(fresh - current) * f) : fresh;
+            const int fresh = data->getChannelDmxValue(channel);
+            // At full level a fading channel takes the step's byte as well
+            // (current + (fresh - current) * 1): what it held is not read.
+            int value = fresh;
+            if (f != 1.0f) {
+                CChannel *patched = fixture->getChannel(channel);
+                if (patched && patched->isFade()) {
+                    const int current = record->getChannelDmxValue(channel);
+                    value = current + int(float(fresh - current) * f);
+                }
+            }
             record->setChannelValue(channel, quint8(qBound(0, value, 255)));
         }
         return;

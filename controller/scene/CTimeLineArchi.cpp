@@ -285,6 +285,11 @@ CTimeLineArchi::BlockState CTimeLineArchi::blockState(int tick, const CTimeLineB
         s.featureSource = dynamic_cast<CFeatureGroupSource *>(const_cast<CBlockRack *>(rack));
         if (!s.phased)
             s.level = rack->valueAt(-1, TimeLineArchiLevelFeature, s.rackTick);
+        if (s.rackType == 10 || s.rackType == 11) {
+            s.steps = dynamic_cast<const CBlockRackWithSteps *>(rack);
+            if (s.steps)
+                s.stepFade = s.steps->stepFadeAt(s.rackTick);
+        }
     }
     return s;
 }
@@ -434,21 +439,14 @@ float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTim
     return computeValue(group->index(), line->lineNumber(), below, state, slot);
 }
 
-bool CTimeLineArchi::computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture,
-                                    const CTimeLineBlockArchi *block, float &level) const
+const CDmxFixtureData *CTimeLineArchi::computeDmxData(const BlockState &s, CFixture *fixture,
+                                                      CDmxFixtureData &scratch, float &level) const
 {
-    return computeDmxData(out, blockState(tick, block), fixture, level);
-}
-
-bool CTimeLineArchi::computeDmxData(CDmxFixtureData &out, const BlockState &s, CFixture *fixture,
-                                    float &level) const
-{
-    auto *steps = dynamic_cast<CBlockRackWithSteps *>(s.block->rack());
     level = s.fade * std::fabs(s.opacity);
-    if (!steps || !fixture)
-        return false;
-    out = steps->fixtureDataAt(s.rackTick, fixture);
-    return out.getNumberOfChannels() > 0;
+    if (!s.steps || !fixture)
+        return nullptr;
+    const CDmxFixtureData *data = s.steps->fixtureDataAt(s.stepFade, fixture, scratch);
+    return data && data->getNumberOfChannels() > 0 ? data : nullptr;
 }
 
 bool CTimeLineArchi::save(QXmlStreamWriter &writer) const

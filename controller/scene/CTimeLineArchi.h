@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CBlockRackWithSteps.h"
 #include "CTimeLine.h"
 #include "KVLTime.h"
 #include "QKvlColor.h"
@@ -103,6 +104,10 @@ public:
         bool position = false;
         CFeatureGroupSource *featureSource = nullptr;
         float level = -1.0f;
+        // A rack of steps (rack types 10 and 11, else null) and what its
+        // sequence shows at the rack tick, looked up once for every beam.
+        const CBlockRackWithSteps *steps = nullptr;
+        CBlockRackWithSteps::StepFade stepFade;
     };
     static BlockState blockState(int tick, const CTimeLineBlockArchi *block);
     // The rack tick of a beam slot.
@@ -146,10 +151,11 @@ public:
                               int tick, int slot, const CTimeLineBlockArchi *block) const;
     float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
                               const BlockState &state, int slot) const;
-    // False when the block's rack gives no channel data.
-    bool computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture, const CTimeLineBlockArchi *block,
-                        float &level) const;
-    bool computeDmxData(CDmxFixtureData &out, const BlockState &state, CFixture *fixture, float &level) const;
+    // The channel data a block of steps gives the fixture at the state's
+    // tick (the step's own, or a crossfade made in scratch), and the level
+    // it plays at; null when its rack gives none.
+    const CDmxFixtureData *computeDmxData(const BlockState &state, CFixture *fixture, CDmxFixtureData &scratch,
+                                          float &level) const;
 
     // The most blocks "KVLTLBLOCKS" reads.
     static constexpr int MaxBlocks = 100000;

@@ -1,5 +1,6 @@
 #include "QtTimeLineView.h"
 
+#include "CPerformanceTimeProbe.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CTimeLineCue.h"
 #include "QTimerLocker.h"
@@ -69,6 +70,12 @@ void QtTimeLineView::resizeEvent(QResizeEvent *event)
     QtTimeLineGenericView::resizeEvent(event);
     if (m_list)
         m_list->setRect(contentRect());
+}
+
+void QtTimeLineView::paintEvent(QPaintEvent *event)
+{
+    CPerformanceTimeProbe probe(QStringLiteral("Timelines drawing"), 1, 3);
+    QtTimeLineGenericView::paintEvent(event);
 }
 
 void QtTimeLineView::drawTimeLines(QPainter *painter)

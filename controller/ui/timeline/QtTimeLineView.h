@@ -33,6 +33,9 @@ protected:
     // The rows and blocks do not change with the play time.
     bool keepsContentLayer() const override { return true; }
     void resizeEvent(QResizeEvent *event) override;
+    // Timed as the performance dialog's "Timelines drawing": every paint,
+    // also one that only moves the play cursor over the kept layer.
+    void paintEvent(QPaintEvent *event) override;
     // The pointer out of the view hovers no envelope point.
     void leaveEvent(QEvent *event) override;
 

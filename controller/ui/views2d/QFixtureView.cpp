@@ -14,6 +14,7 @@
 #include "AddTLBeamGroupCommand.h"
 #include "AddTimeLineCommand.h"
 #include "C2DFrameItem.h"
+#include "CPerformanceTimeProbe.h"
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
 #include "CBlockRack.h"
@@ -630,6 +631,7 @@ void QFixtureView::updateView()
 {
     if (m_refreshing)
         return;
+    CPerformanceTimeProbe probe(QStringLiteral("View update"), 4, 2);
     m_refreshing = true;
     CShowArchi *target = show();
     m_builtShow = target;
@@ -779,6 +781,7 @@ void QFixtureView::updateListSelection(bool notify)
     CShowArchi *target = show();
     if (!target)
         return;
+    CPerformanceTimeProbe probe(QStringLiteral("List update"), 3, 2);
     QTimerLocker lock(QStringLiteral("QFixtureView::updateListSelection"));
     const CFixtureBeamSelections selection = target->getSelectedBeams();
     auto *project = dynamic_cast<CTrovaPro2Project *>(target);

@@ -8,6 +8,8 @@
 #include "CFXLMode.h"
 #include "CFixtureBeam.h"
 #include "CStepRecorded.h"
+#include "CTimeLineArchi.h"
+#include "UniverseBufferList.h"
 
 #include <QTest>
 #include <QXmlStreamReader>
@@ -23,6 +25,8 @@ private slots:
     void fixtureRunsIntoNextUniverse();
     void crossfadeBetweenSteps_data();
     void crossfadeBetweenSteps();
+    void playsWhatTheWholeStepCrossfadeGave_data();
+    void playsWhatTheWholeStepCrossfadeGave();
     void unpatchedOrUnknownFixture();
     void addStepCopiesLast();
     void saveAndReadBack();
@@ -58,6 +62,107 @@ QList<int> recorderTestBytes(const CDmxFixtureData &data)
         bytes << (data.getPresetValue(c).preset ? int(data.getChannelDmxValue(c)) : -1);
     return bytes;
 }
+
+// What the rack gave before it crossfaded one fixture alone: the step's data
+// copied, or the whole next step crossfaded into a map holding a copy of the
+// fixture's data, of which the fixture's entry was kept. The reference the
+// rack's output is compared with.
+QList<int> recorderTestWholeStepCrossfade(const CBlockRackWithDmxIn &rack, int tick, CFixture *fixture)
+{
+    double fraction = 0.0;
+    const CStep *shown = rack.stepAndFadeAt(KVLTime(tick), &fraction);
+    const CDmxFixtureData *from = shown ? shown->fixtureDatas().value(fixture) : nullptr;
+    if (!from)
+        return {};
+    if (fraction == 0.0)
+        return recorderTestBytes(CDmxFixtureData(*from));
+    CFixtureDataMap scratch;
+    scratch.insert(fixture, new CDmxFixtureData(*from));
+    CDmxFixtureData::crossfadeMap(scratch, rack.nextStep(shown)->fixtureDatas(), float(fraction), true);
+    const QList<int> bytes = recorderTestBytes(*scratch.value(fixture));
+    CDmxFixtureData::deleteMap(scratch);
+    return bytes;
+}
+
+// Two spots (pan, tilt, dimmer, red, green, blue) and a bar of four
+// dimmers, one a beam, in a timeline scene whose recorder block plays three
+// steps over every beam: fade 400 ms and wait 600 ms, fade 800 ms and wait
+// 200 ms, no fade and wait 1000 ms; each channel a value of its own in
+// each step.
+struct RecorderTestSequence : ScenarioStage
+{
+    std::unique_ptr<CFXLFixture> bar{ShowTest::dimmerProfile(QStringLiteral("Bar.fxl2"), 4, 4)};
+    CBlockRackWithDmxIn *rack = nullptr;
+    static constexpr int Fades[3] = {400, 800, 0};
+    static constexpr int Waits[3] = {600, 200, 1000};
+
+    RecorderTestSequence()
+    {
+        profile.reset(scenarioSpotProfile());
+        recorderTestOneBeamPerChannel(bar.get());
+        patch(1);
+        patch(7);
+        patch(13, 1, bar.get());
+        addScene(2000 / KVLTime::TickMsecs);
+        CTimeLineArchi *line = scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        rack = new CBlockRackWithDmxIn(block);
+        block->setRack(rack);
+        for (int k = 0; k < 3; ++k) {
+            auto *step = new CStepRecorded(QList<int>{0, 1});
+            step->setFadeTime(KVLTime(0, 0, Fades[k]));
+            step->setWaitTime(KVLTime(0, 0, Waits[k]));
+            for (int c = 1; c <= 16; ++c)
+                step->setChannelValue(1, c, quint8((37 * k + 11 * c + 5) % 256));
+            rack->insertStep(step, -1);
+        }
+        rack->setSelection(CFixtureBeamSelections(area->getBeams()));
+        block->setStartTime(KVLTime());
+        block->setDuration(rack->durationTime());
+        scene->addBlock(line, block);
+    }
+    ~RecorderTestSequence() { deleteFixtures(); }
+
+    // The tick at a position (0 to 1) into the fade of a step.
+    static int tickInto(int step, double position)
+    {
+        int start = 0;
+        for (int k = 0; k < step; ++k)
+            start += Fades[k] + Waits[k];
+        return int((start + position * Fades[step]) / KVLTime::TickMsecs);
+    }
+
+    // The first universe as the scene's records write it after the scene
+    // computed the tick.
+    QByteArray sceneUniverse(int tick)
+    {
+        CFixtureDataMap &map = scene->getFixtureDatas();
+        CDmxFixtureData::deleteMap(map);
+        scene->setCurrentTime(KVLTime(tick));
+        scene->compute();
+        UniverseBufferList list(512);
+        for (CDmxFixture *f : fixtures)
+            CDmxFixtureData::getMapEntry(map, f)->writeDmx(list);
+        return QByteArray(reinterpret_cast<const char *>(list.buffer(0)), 512);
+    }
+
+    // The same universe with every fixture's channels set to the bytes the
+    // whole-step crossfade gave (the block plays at full level).
+    QByteArray expectedUniverse(int tick)
+    {
+        UniverseBufferList list(512);
+        for (CDmxFixture *f : fixtures) {
+            CDmxFixtureData record(f);
+            const QList<int> bytes = recorderTestWholeStepCrossfade(*rack, tick, f);
+            for (int c = 0; c < bytes.size(); ++c) {
+                if (bytes.at(c) >= 0)
+                    record.setChannelValue(c, quint8(bytes.at(c)));
+            }
+            record.writeDmx(list);
+        }
+        return QByteArray(reinterpret_cast<const char *>(list.buffer(0)), 512);
+    }
+};
 
 QByteArray recorderTestSave(CBlockRackWithDmxIn &rack)
 {
@@ -175,6 +280,43 @@ void TestRecorderRack::crossfadeBetweenSteps()
     QCOMPARE(bytes.size(), 4);
     for (int b : bytes)
         QVERIFY2(b >= low && b <= high, qPrintable(QString::number(b)));
+}
+
+void TestRecorderRack::playsWhatTheWholeStepCrossfadeGave_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<int>("fixture");
+    const char *names[] = {"first spot", "second spot", "bar"};
+    for (int step = 0; step < 3; ++step) {
+        for (double position : {0.0, 0.25, 0.5, 0.75, 0.95, 1.0}) {
+            if (step == 2 && position > 0.0)
+                break; // no fade into the last step
+            for (int fixture = 0; fixture < 3; ++fixture)
+                QTest::addRow("step %d at %.2f of its fade, %s", step, position, names[fixture])
+                    << step << position << fixture;
+        }
+    }
+}
+
+void TestRecorderRack::playsWhatTheWholeStepCrossfadeGave()
+{
+    QFETCH(int, step);
+    QFETCH(double, position);
+    QFETCH(int, fixture);
+    RecorderTestSequence sequence;
+    const int tick = RecorderTestSequence::tickInto(step, position);
+    CDmxFixture *f = sequence.fixtures.at(fixture);
+    const QList<int> expected = recorderTestWholeStepCrossfade(*sequence.rack, tick, f);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(recorderTestBytes(sequence.rack->fixtureDataAt(tick, f)), expected);
+    // What the scene's tick writes into the universe.
+    const QByteArray wire = sequence.sceneUniverse(tick);
+    const QByteArray want = sequence.expectedUniverse(tick);
+    const int first = f->getAddress()->getAddress() - 1;
+    const int width = f->getNumberOfChannels();
+    QCOMPARE(wire.mid(first, width).toHex(' '), want.mid(first, width).toHex(' '));
+    QCOMPARE(wire.toHex(), want.toHex());
 }
 
 void TestRecorderRack::unpatchedOrUnknownFixture()
