@@ -43,6 +43,8 @@ private slots:
     void glyphWithoutPictureIsQuiet();
     void kitGlyphsDrawPictures_data();
     void kitGlyphsDrawPictures();
+    void copyAndLockGlyphsShowTheirPictures_data();
+    void copyAndLockGlyphsShowTheirPictures();
     // Last: the style it makes is the current one until it goes.
     void paletteFromColoursBeforeTheTable();
 };
@@ -433,6 +435,37 @@ void tst_QKvlStyle::glyphWithoutPictureIsQuiet()
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, y).alpha(), 0);
     QVERIFY(empty.isNull());
+}
+
+void tst_QKvlStyle::copyAndLockGlyphsShowTheirPictures_data()
+{
+    QTest::addColumn<int>("glyph");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<QString>("notShown");
+    // The Duplicate and "Copy to" buttons (38) and the lock toggles (65).
+    QTest::newRow("copy") << 38 << ":/Icons/12_copy" << ":/Icons/12_lock";
+    QTest::newRow("lock") << 65 << ":/Icons/12_lock" << ":/Icons/12_copy";
+}
+
+void tst_QKvlStyle::copyAndLockGlyphsShowTheirPictures()
+{
+    QFETCH(int, glyph);
+    QFETCH(QString, shows);
+    QFETCH(QString, notShown);
+    KitTestStyle *style = kitTestStyle();
+    const int side = style->glyphIconSize(glyph) * 4;
+    const auto drawn = [side](const QString &path) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSvgRenderer renderer(path);
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(image.rect()));
+        return image;
+    };
+    const QImage picture = style->iconImage(glyph, QColor());
+    QCOMPARE(picture, drawn(shows));
+    QVERIFY(picture != drawn(notShown));
 }
 
 void tst_QKvlStyle::kitGlyphsDrawPictures_data()
