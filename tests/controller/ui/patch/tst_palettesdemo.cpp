@@ -37,6 +37,23 @@
 #include "TrovaPro2Palettes.h"
 #include "NextModal.h"
 
+namespace {
+// The demo's plan editor in the main window with the palettes, shown; the
+// palettes' panel (null when a step failed).
+QWidget *palettesDemoShown(view2dtest::EditorPlan &plan)
+{
+    CShow::maxUniverse = 100;
+    if (!plan.setUp())
+        return nullptr;
+    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    if (!panel)
+        return nullptr;
+    plan.window->resize(1280, 900);
+    plan.window->show();
+    return QTest::qWaitForWindowExposed(plan.window) ? panel : nullptr;
+}
+} // namespace
+
 class TestPalettesDemo : public QObject
 {
     Q_OBJECT
@@ -225,14 +242,9 @@ void TestPalettesDemo::addFromTheTile()
     QFETCH(int, gear);
     ShowTest::TempLibrary library;
     QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Spot 300.fxl2"), 6));
-    CShow::maxUniverse = 100;
     view2dtest::EditorPlan plan;
-    QVERIFY(plan.setUp());
-    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    QWidget *panel = palettesDemoShown(plan);
     QVERIFY(panel);
-    plan.window->resize(1280, 900);
-    plan.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(plan.window));
     auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType%1").arg(type));
     QVERIFY(tile && tile->isVisible());
     const int fixturesBefore = plan.project->getNumberOfFixtures();
@@ -294,14 +306,9 @@ void TestPalettesDemo::finderClosesQuietly()
     QFETCH(bool, accepted);
     ShowTest::TempLibrary library;
     QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Spot 300.fxl2"), 6));
-    CShow::maxUniverse = 100;
     view2dtest::EditorPlan plan;
-    QVERIFY(plan.setUp());
-    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    QWidget *panel = palettesDemoShown(plan);
     QVERIFY(panel);
-    plan.window->resize(1280, 900);
-    plan.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(plan.window));
     auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType8"));
     QVERIFY(tile && tile->isVisible());
     std::unique_ptr<QSignalSpy> listSaid, finderSaid;
