@@ -13,6 +13,7 @@
 #include "QtKvlWord.h"
 #include "ShowCoreBuilder.h"
 
+#include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CFXLProfileFile.h"
 #include "QtFXL.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 quint16 CShow::maxUniverse = 10;
 KvlHook<void(int)> CShow::universeCountChanged{"CShow::universeCountChanged", KvlHookOptional};
@@ -90,6 +92,28 @@ void reportReaderError(const char *operation, const QXmlStreamReader *r)
                                     .arg(QLatin1String(operation), r->errorString())
                                     .arg(r->lineNumber());
 }
+
+// A profile path with one kind of separator: "\\" (as Windows writes them,
+// and as custom profiles are named) and "/" name the same folder.
+QString unifiedProfilePath(const QString &path)
+{
+    QString unified = path;
+    unified.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return unified;
+}
+
+// The kinds of a profile's channels in its current mode, in order: what
+// tells two custom profiles apart.
+QList<int> customChannelKinds(const CFXLFixture *profile)
+{
+    QList<int> kinds;
+    for (const CFXLChannel *channel : profile->getChannels(-1))
+        kinds.append(channel ? channel->type : -1);
+    return kinds;
+}
+
+// How many names "KEY", "KEY_2"... a custom profile may try.
+constexpr int MaxCustomNameAttempts = 999;
 
 // The file name a custom profile's key is stored under, in the library's
 // "_custom" folder: letters and digits of any script stay as they are; what a
@@ -569,8 +593,11 @@ void CShow::setNumberOfUniverses(int count)
 
 CFXLFixture *CShow::findCachedProfile(const QString &fileName, Qt::CaseSensitivity cs) const
 {
+    // "\\" and "/" name the same folder in a profile's path, whichever
+    // system wrote it.
+    const QString wanted = unifiedProfilePath(fileName);
     for (CFXLFixture *profile : profileCache) {
-        if (profile->fileName.compare(fileName, cs) == 0)
+        if (unifiedProfilePath(profile->fileName).compare(wanted, cs) == 0)
             return profile;
     }
     return nullptr;
@@ -599,9 +626,9 @@ CFXLFixture *CShow::getFXLFixture(const QString &fileName, quint8 mode)
         return nullptr;
     {
         QTimerLocker locker(QStringLiteral("CShow::getFXLFixture"));
-        const QString wanted = QDir::toNativeSeparators(fileName);
+        const QString wanted = unifiedProfilePath(fileName);
         for (CFXLFixture *profile : profileCache) {
-            if (QDir::toNativeSeparators(profile->fileName) == wanted && profile->currentMode == qint8(mode))
+            if (unifiedProfilePath(profile->fileName) == wanted && profile->currentMode == qint8(mode))
                 return profile;
         }
     }
@@ -631,52 +658,87 @@ CFXLFixture *CShow::addCustomProfile(CFXLFixture *profile)
 {
     if (!profile)
         return nullptr;
-    const QString name = customProfileKey(profile->getFileKey());
-    if (name.isEmpty())
-        return nullptr;
-    // The same name without extension is how older projects list them.
-    QString bareName = name;
-    bareName.chop(int(qstrlen(CFXLProfileFile::Extension)));
-    CFXLFixture *cached = nullptr;
-    {
-        QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
-        cached = findCachedProfile(name, Qt::CaseInsensitive);
-        if (!cached)
-            cached = findCachedProfile(bareName, Qt::CaseInsensitive);
-    }
-    if (cached && cached != profile) {
-        delete profile;
-        profile = cached;
-    } else if (!cached) {
-        QByteArray document;
-        {
-            QXmlStreamWriter writer(&document);
-            writer.writeStartElement(QStringLiteral("SHWFILE"));
-            writeIntAttribute(writer, QStringLiteral("VERSION"), 3);
-            writer.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("FXLLIBRARY"));
-            profile->writeLibrary(writer, true);
-            writer.writeEndElement();
-            // A document the writer failed on is not this profile (writeFile
-            // refuses an empty one and says why).
-            if (writer.hasError())
-                document.clear();
+    // A profile that is a custom profile already (read from a project) keeps
+    // its name: its key is what follows the custom folder.
+    QString base = profile->getFileKey();
+    for (const QLatin1String folder : {QLatin1String("_custom\\"), QLatin1String("_custom/")}) {
+        if (profile->fileName.startsWith(folder, Qt::CaseInsensitive)) {
+            base = profile->fileName.mid(folder.size());
+            base.remove(QLatin1String(CFXLProfileFile::Extension), Qt::CaseInsensitive);
+            break;
         }
-        // The file goes under the sanitised name it is found by again, never
-        // under a name that could lead out of the folder.
-        const QString path = QtFXL::getLibraryPath() + QStringLiteral("_custom/")
-                             + name.mid(name.indexOf(QLatin1Char('\\')) + 1);
-        QString error;
-        if (CFXLProfileFile::writeFile(path, document, &error))
-            profile->fileName = name;
-        else
-            qWarning().noquote() << "CShow::addCustomProfile:" << error;
     }
-    QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
-    if (!profileCache.contains(profile))
-        profileCache.append(profile);
-    if (!customProfiles.contains(profile))
-        customProfiles.append(profile);
-    return profile;
+    if (customProfileKey(base).isEmpty())
+        return nullptr;
+    const QList<int> kinds = customChannelKinds(profile);
+    // A name is the channels' short names run together, which two different
+    // channel lists can share (Blue + Green and one Blue Green channel): a
+    // name that a profile of other channels holds, in this show or in the
+    // library's folder, is never taken over; the next free one ("BG_2",
+    // "BG_3"...) is used instead.
+    for (int attempt = 1; attempt <= MaxCustomNameAttempts; ++attempt) {
+        const QString key = attempt == 1 ? base : base + QStringLiteral("_%1").arg(attempt);
+        const QString name = customProfileKey(key);
+        if (name.isEmpty())
+            return nullptr;
+        // The same name without extension is how older projects list them.
+        QString bareName = name;
+        bareName.chop(int(qstrlen(CFXLProfileFile::Extension)));
+        CFXLFixture *cached = nullptr;
+        {
+            QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
+            cached = findCachedProfile(name, Qt::CaseInsensitive);
+            if (!cached)
+                cached = findCachedProfile(bareName, Qt::CaseInsensitive);
+        }
+        if (cached && cached != profile) {
+            if (customChannelKinds(cached) != kinds)
+                continue;
+            delete profile;
+            profile = cached;
+        } else if (!cached) {
+            // The file goes under the sanitised name it is found by again,
+            // never under a name that could lead out of the folder.
+            const QString path = QtFXL::getLibraryPath() + QStringLiteral("_custom/")
+                                 + name.mid(name.indexOf(QLatin1Char('\\')) + 1);
+            if (QFileInfo::exists(path)) {
+                // Another project's profile, or this same one built before:
+                // the file is kept as it is either way.
+                std::unique_ptr<CFXLFixture> stored(QtFXL::builder()->createFixture(path, false));
+                if (!stored || !stored->loadedFromFile || !stored->setMode(0)
+                    || customChannelKinds(stored.get()) != kinds)
+                    continue;
+                profile->fileName = name;
+            } else {
+                QByteArray document;
+                {
+                    QXmlStreamWriter writer(&document);
+                    writer.writeStartElement(QStringLiteral("SHWFILE"));
+                    writeIntAttribute(writer, QStringLiteral("VERSION"), 3);
+                    writer.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("FXLLIBRARY"));
+                    profile->writeLibrary(writer, true);
+                    writer.writeEndElement();
+                    // A document the writer failed on is not this profile
+                    // (writeFile refuses an empty one and says why).
+                    if (writer.hasError())
+                        document.clear();
+                }
+                QString error;
+                if (CFXLProfileFile::writeFile(path, document, &error))
+                    profile->fileName = name;
+                else
+                    qWarning().noquote() << "CShow::addCustomProfile:" << error;
+            }
+        }
+        QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
+        if (!profileCache.contains(profile))
+            profileCache.append(profile);
+        if (!customProfiles.contains(profile))
+            customProfiles.append(profile);
+        return profile;
+    }
+    qWarning().noquote() << "CShow::addCustomProfile: no free name for" << base;
+    return nullptr;
 }
 
 CFXLFixture *CShow::getMatrixProfile(CFXLFixture *base, unsigned width, unsigned height, unsigned wiring)

@@ -150,9 +150,12 @@ public:
     // Stores a profile of the user's as a custom profile of the show (a file
     // in the library's "_custom" folder, named by its sanitised file key) and
     // returns the profile the show uses from now on, which the show owns: the
-    // given one, or a cached one of the same name (the given one is then
-    // deleted). Null, and the profile stays the caller's, when it is null or
-    // has no usable file key.
+    // given one, or a cached one of the same name and channel kinds (the
+    // given one is then deleted). A name that the cache or the folder holds
+    // for other channels is left to them: the profile takes "KEY_2",
+    // "KEY_3"... instead, and no file of another profile is written over.
+    // Null, and the profile stays the caller's, when it is null or has no
+    // usable file key.
     CFXLFixture *addCustomProfile(CFXLFixture *profile);
     CFXLFixture *getMatrixProfile(CFXLFixture *base, unsigned width, unsigned height, unsigned wiring);
     CFXLFixture *getStripProfile(CFXLFixture *base, unsigned pixelCount);

@@ -24,6 +24,10 @@ void CRelayFixtureBeam::update(CDmxFixtureData *data)
 {
     CDmxFixtureBeam::update(data);
     on = isOnState(getFixture(), data);
+    // The colour alone shows the state: white when on, the relay kind's
+    // colour of the style ("#8FFFBF") otherwise.
+    color = on ? QColor(Qt::white) : QColor(0x8F, 0xFF, 0xBF);
+    render();
 }
 
 bool CRelayFixtureBeam::isDark() const

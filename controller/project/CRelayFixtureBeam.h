@@ -14,7 +14,7 @@ public:
     bool isDark() const override;
 
     // The relay is on: channel 0 holds the preset at flat index 1 of the
-    // profile's first channel (the on state).
+    // profile's first channel (the on state). The beam's colour shows it.
     bool isOn() const { return on; }
     static bool isOnState(CFixture *fixture, const CDmxFixtureData *data);
 

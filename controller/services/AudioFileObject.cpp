@@ -441,7 +441,9 @@ QPixmap AudioFileObject::waveformPixmap(float start, float end, int width, int h
     lines.reserve(width + 1);
     for (int j = 0; j <= width; ++j) {
         const qint64 from = qint64(first) + qint64(j * per);
-        const qint64 to = qMin<qint64>(count, qint64(first) + qint64((j + 1) * per));
+        // Zoomed in past one peak a pixel, a pixel shows the peak it lies
+        // on (an empty range would leave a gap in the picture).
+        const qint64 to = qMin<qint64>(count, qMax(from + 1, qint64(first) + qint64((j + 1) * per)));
         float m = 0.0f;
         for (qint64 k = qMax<qint64>(0, from); k < to; ++k)
             m = qMax(m, m_peaks.at(int(k)));

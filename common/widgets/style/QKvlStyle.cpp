@@ -64,8 +64,9 @@ const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {107, ":/Icons/12_library"},
     {108, ":/Icons/12_import"},
     {109, ":/Icons/12_refresh"},
-    {38, ":/Icons/12_lock"},
+    {38, ":/Icons/12_copy"},
     {39, ":/Icons/12_unlock"},
+    {65, ":/Icons/12_lock"},
     {97, ":/Icons/12_wand"},
     // The stand-alone devices by kind and model family.
     {123, ":/Icons/16_deviceArtNet"},
@@ -75,6 +76,9 @@ const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {127, ":/Icons/16_deviceNode"},
     {128, ":/Icons/16_deviceWallPanel"},
     {130, ":/Icons/16_deviceTouchPanel"},
+    // The palette's relay and DALI tiles and their badges on the plan.
+    {177, ":/Icons/16_fx_dali"},
+    {212, ":/Icons/16_fx_relay"},
     {213, ":/Icons/16_fx_dmx"},
     {142, ":/Icons/16_swap"},
     {146, ":/Icons/16_next"},

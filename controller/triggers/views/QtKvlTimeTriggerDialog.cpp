@@ -690,9 +690,13 @@ void QtKvlTimeTriggerDialog::updateFromTrigger()
     onRangeOptionToggled(range);
     if (range) {
         m_fromMonth->setCurrentIndex(month1 - 1);
-        m_fromDay->setCurrentIndex(day1 - 1);
         m_toMonth->setCurrentIndex(month2 - 1);
-        m_toDay->setCurrentIndex(day2 - 1);
+        // A weekly rule keeps weekday codes where the days of the month go:
+        // its range takes the months alone, and the disabled day boxes show
+        // the first day, as while the rule was made (a code taken for a day
+        // would select no day, and an empty box reads back as no day).
+        m_fromDay->setCurrentIndex(isDay(day1) ? day1 - 1 : 0);
+        m_toDay->setCurrentIndex(isDay(day2) ? day2 - 1 : 0);
     }
     if (dayTime == SunriseOption || dayTime == SunsetOption) {
         if (first == kNoon) {

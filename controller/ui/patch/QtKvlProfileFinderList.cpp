@@ -122,6 +122,9 @@ QtKvlProfileFinderList::~QtKvlProfileFinderList()
 {
     // The scan owns nothing of the list; its result is dropped.
     disconnect(&m_scan, nullptr, this, nullptr);
+    // Taking the model away clears the selection; the finder and its dialog
+    // around the list are being destroyed and hear nothing of it.
+    const QSignalBlocker quiet(this);
     setModel(nullptr);
 }
 

@@ -703,8 +703,11 @@ void QSceneView::pasteScenes()
             }
         }
         auto *command = new AddTLSceneCommand(copy, m_area->getNumberOfScenes());
+        // The plan too: the outlines and selections copied above were added
+        // without telling it, and its lists show the zone's.
         if (i == 0 || i == sources.size() - 1)
-            connectViews(command, windowViews(true) << timeLineWidget() << (m_window ? m_window->sceneView() : this));
+            connectViews(command, windowViews(true) << timeLineWidget() << (m_window ? m_window->sceneView() : this)
+                                                    << (m_window ? m_window->fixtureView() : nullptr));
         pushUndoCommand(command);
     }
     if (first)

@@ -83,15 +83,30 @@ void QtTimeLineBlockMedia::drawBackground(QPainter *painter, const QRectF &rect)
         return;
     const double top = m_row->laneHeight();
     const double perMs = rect.width() / duration;
+    // Only the part of the block the picture shows is drawn: a long block
+    // at a close zoom is far wider than any picture can be.
+    double shownFrom = 0.0;
+    double shownTo = duration;
+    if (QPaintDevice *device = painter->device()) {
+        const qreal ratio = device->devicePixelRatioF() > 0 ? device->devicePixelRatioF() : 1.0;
+        const QRectF page(0, 0, device->width() / ratio, device->height() / ratio);
+        const QRectF shown = painter->worldTransform().inverted().mapRect(page);
+        shownFrom = qMax(0.0, (std::floor(shown.left()) - rect.left()) / perMs);
+        shownTo = qMin(duration, (std::ceil(shown.right()) - rect.left()) / perMs);
+    }
+    if (shownTo <= shownFrom)
+        return;
     const double offset = std::fmod(double(m_block->rackPosition().totalMsecs()), length);
     // Pass i of the file covers block time [i * length - offset, (i + 1) *
-    // length - offset); the number of passes is bounded by the block's width.
-    const int passes = int(std::ceil((duration + offset) / length));
-    if (passes > int(rect.width()) + 1)
+    // length - offset); only the passes in sight are drawn, each cut to
+    // what is in sight, at most one picture per pixel of width.
+    const int firstPass = int(std::floor((shownFrom + offset) / length));
+    const int lastPass = int(std::ceil((shownTo + offset) / length));
+    if (double(lastPass - firstPass) > (shownTo - shownFrom) * perMs + 2.0)
         return;
-    for (int i = 0; i < passes; ++i) {
-        const double from = qMax(0.0, i * length - offset);
-        const double to = qMin(duration, (i + 1) * length - offset);
+    for (int i = firstPass; i < lastPass; ++i) {
+        const double from = qMax(shownFrom, i * length - offset);
+        const double to = qMin(shownTo, (i + 1) * length - offset);
         const int width = int(std::lround((to - from) * perMs));
         if (width < 1)
             continue;

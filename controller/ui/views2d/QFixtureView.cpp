@@ -126,6 +126,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
     m_host = new QView2DPlanHost(m_canvas, this);
     m_host->setMoveReceiver(this);
+    m_canvas->installEventFilter(this);
     for (int i = 0; i < 5; ++i) {
         m_bars[i] = new QToolBar(m_planArea);
         m_bars[i]->setObjectName(QStringLiteral("StandardToolBar"));
@@ -634,6 +635,10 @@ void QFixtureView::updateView()
     CPerformanceTimeProbe probe(QStringLiteral("View update"), 4, 2);
     m_refreshing = true;
     CShowArchi *target = show();
+    // A project opened (or made): its fixtures are shown, wherever the
+    // plan's view was left by the one before and whatever the window's size.
+    if (target && target != m_builtShow)
+        m_fixturesToBringIntoSight = true;
     m_builtShow = target;
     m_builtArea = m_window ? m_window->currentArea() : nullptr;
     m_host->rebuild(target);
@@ -654,6 +659,32 @@ void QFixtureView::updateView()
     rebuildList();
     updateListSelection(false);
     m_refreshing = false;
+    bringFixturesIntoSight();
+}
+
+bool QFixtureView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_canvas && m_fixturesToBringIntoSight
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, &QFixtureView::bringFixturesIntoSight);
+    return QWidget::eventFilter(watched, event);
+}
+
+void QFixtureView::bringFixturesIntoSight()
+{
+    if (!m_fixturesToBringIntoSight || !m_canvas->isVisible() || m_canvas->width() < 2 || m_canvas->height() < 2)
+        return;
+    m_fixturesToBringIntoSight = false;
+    const QList<QView2DItemFixture *> items = m_canvas->fixtureItems();
+    if (items.isEmpty())
+        return;
+    const QRectF inSight = m_canvas->viewTransform().inverted().mapRect(QRectF(m_canvas->rect()));
+    for (QView2DItemFixture *item : items) {
+        if (!inSight.contains(item->shape().boundingRect())) {
+            m_canvas->fitToView();
+            return;
+        }
+    }
 }
 
 void QFixtureView::relabelBeams()

@@ -192,12 +192,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The plan's showing and resizing, for bringing the fixtures of a
+    // project just opened into sight.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The project is about to go: the plan, its shapes and the lists drop
     // every item of it; the refresh after the replacement builds them anew.
     void letGoOfProject();
     void refreshPropertiesAfterMove();
+    // After a project opened: once the plan is shown at its size, when a
+    // fixture would lie outside it, the plan is fitted to them all.
+    void bringFixturesIntoSight();
     // The main window's properties panel after a selection on the canvas.
     void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);
     CShowArchi *show() const;
@@ -263,5 +269,6 @@ private:
     // What updateView built last (compared, never read).
     const CShowArchi *m_builtShow = nullptr;
     const CArea *m_builtArea = nullptr;
+    bool m_fixturesToBringIntoSight = false;
     std::function<bool(CFixture *)> m_isRelay;
 };

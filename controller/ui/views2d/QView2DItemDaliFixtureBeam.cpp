@@ -5,25 +5,11 @@
 
 #include <QPainter>
 
-namespace {
-// The DALI and relay badges: icon-font glyphs of the style, or a drawn
-// stand-in when no style is installed (tests, tools).
-QPixmap view2DGlyphPixmap(int glyph, const QColor &colour, const QSize &size)
-{
-    QImage picture;
-    if (QKvlStyle *style = QKvlStyle::instance())
-        picture = style->iconImage(glyph, colour);
-    if (picture.isNull() || picture.size().isEmpty())
-        return QPixmap();
-    return QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-} // namespace
-
 QView2DItemDaliFixtureBeam::QView2DItemDaliFixtureBeam(QView2DItemFixture *fixture, CFixtureBeam *beam)
     : QView2DItemFixtureBeam(fixture, beam)
 {
     const int side = int(QKvlStyle::scaledValue(70));
-    icon = view2DGlyphPixmap(177, QColor(), QSize(side, side));
+    icon = badgeGlyph(177, QColor(), QSize(side, side));
 }
 
 QView2DItemDaliFixtureBeam::~QView2DItemDaliFixtureBeam() = default;

@@ -1,5 +1,7 @@
 #include "QView2DItemFixtureBeam.h"
 
+#include "QKvlStyle.h"
+
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "QtKvlWord.h"
@@ -651,6 +653,19 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
     painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     painter->drawPixmap(QPointF(labelCopyOrigin), labelCopy);
     painter->setTransform(world);
+}
+
+QPixmap QView2DItemFixtureBeam::badgeGlyph(int glyph, const QColor &colour, const QSize &size)
+{
+    // The style answers a glyph it has no picture of with a transparent
+    // one: that is no badge.
+    QKvlStyle *style = QKvlStyle::instance();
+    if (!style || style->glyphResource(glyph).isEmpty())
+        return QPixmap();
+    const QImage picture = style->iconImage(glyph, colour);
+    if (picture.isNull() || picture.size().isEmpty())
+        return QPixmap();
+    return QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)

@@ -99,6 +99,10 @@ protected:
     // cached 80 x 80 badge that paintIcon fills.
     void drawIconBeam(QPainter *painter);
     virtual void paintIcon(QPainter &painter) {}
+    // A badge's picture: the style's glyph in a colour (none: as drawn),
+    // scaled to the size; null without a style or without a picture of that
+    // glyph, when the badge draws its stand-in.
+    static QPixmap badgeGlyph(int glyph, const QColor &colour, const QSize &size);
     void dropLabelPicture();
     // Common start of a beam paint: picture and outline, clipped picture.
     // Returns the on-screen width; -1 when nothing was drawn.

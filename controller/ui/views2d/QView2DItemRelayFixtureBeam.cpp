@@ -1,25 +1,11 @@
 #include "QView2DItemRelayFixtureBeam.h"
 
-#include "QKvlStyle.h"
-
 #include <QPainter>
-
-namespace {
-QPixmap view2DRelayGlyph(const QColor &colour)
-{
-    QImage picture;
-    if (QKvlStyle *style = QKvlStyle::instance())
-        picture = style->iconImage(212, colour);
-    if (picture.isNull() || picture.size().isEmpty())
-        return QPixmap();
-    return QPixmap::fromImage(picture.scaled(QSize(50, 50), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-} // namespace
 
 QView2DItemRelayFixtureBeam::QView2DItemRelayFixtureBeam(QView2DItemFixture *fixture, CFixtureBeam *beam)
     : QView2DItemFixtureBeam(fixture, beam)
-    , blackIcon(view2DRelayGlyph(Qt::black))
-    , whiteIcon(view2DRelayGlyph(Qt::white))
+    , blackIcon(badgeGlyph(212, Qt::black, QSize(50, 50)))
+    , whiteIcon(badgeGlyph(212, Qt::white, QSize(50, 50)))
 {
 }
 

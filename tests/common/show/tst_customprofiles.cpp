@@ -138,6 +138,30 @@ private slots:
         QCOMPARE(foundB->getNumberOfChannels(), 2);
     }
 
+    void oneProfileUnderEitherSeparator()
+    {
+        // The library's folder names the file "_custom/QUICK.fxl2" (a drop
+        // from the profile finder), the project "_custom\\QUICK.fxl2": one
+        // profile, stored once.
+        CShow show;
+        CFXLFixture *mine = show.addCustomProfile(dimmerProfile(QStringLiteral("Quick"), 2));
+        QCOMPARE(mine->fileName, QStringLiteral("_custom\\QUICK.fxl2"));
+        QCOMPARE(show.getFXLFixture(QStringLiteral("_custom/QUICK.fxl2"), 0), mine);
+        // A profile read under its custom name keeps that name.
+        CFXLFixture *read = dimmerProfile(QStringLiteral("_custom\\QUICK.fxl2"), 2);
+        QCOMPARE(show.addCustomProfile(read), mine);
+        CFXLFixture *other = dimmerProfile(QStringLiteral("_custom/Other.fxl2"), 1);
+        QCOMPARE(show.addCustomProfile(other), other);
+        QCOMPARE(other->fileName, QStringLiteral("_custom\\OTHER.fxl2"));
+        show.AddFixture(new CDmxFixture(show.getFXLFixture(QStringLiteral("_custom/QUICK.fxl2"), 0)));
+        show.AddFixture(new CDmxFixture(mine));
+        const QByteArray xml = written([&](QXmlStreamWriter &w) { show.SavePatch(&w); });
+        QCOMPARE(xml.count("<FXLLIBRARY"), 1);
+        QCOMPARE(show.getProfileCache().size(), 2);
+        QCOMPARE(filesBelow(library->path() + QStringLiteral("_custom")),
+                 (QStringList{QStringLiteral("OTHER.fxl2"), QStringLiteral("QUICK.fxl2")}));
+    }
+
     void customProfilesComeBackWithTheProject()
     {
         QByteArray xml;

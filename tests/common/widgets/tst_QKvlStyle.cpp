@@ -43,6 +43,8 @@ private slots:
     void glyphWithoutPictureIsQuiet();
     void kitGlyphsDrawPictures_data();
     void kitGlyphsDrawPictures();
+    void copyAndLockGlyphsShowTheirPictures_data();
+    void copyAndLockGlyphsShowTheirPictures();
     // Last: the style it makes is the current one until it goes.
     void paletteFromColoursBeforeTheTable();
 };
@@ -435,14 +437,45 @@ void tst_QKvlStyle::glyphWithoutPictureIsQuiet()
     QVERIFY(empty.isNull());
 }
 
+void tst_QKvlStyle::copyAndLockGlyphsShowTheirPictures_data()
+{
+    QTest::addColumn<int>("glyph");
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<QString>("notShown");
+    // The Duplicate and "Copy to" buttons (38) and the lock toggles (65).
+    QTest::newRow("copy") << 38 << ":/Icons/12_copy" << ":/Icons/12_lock";
+    QTest::newRow("lock") << 65 << ":/Icons/12_lock" << ":/Icons/12_copy";
+}
+
+void tst_QKvlStyle::copyAndLockGlyphsShowTheirPictures()
+{
+    QFETCH(int, glyph);
+    QFETCH(QString, shows);
+    QFETCH(QString, notShown);
+    KitTestStyle *style = kitTestStyle();
+    const int side = style->glyphIconSize(glyph) * 4;
+    const auto drawn = [side](const QString &path) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSvgRenderer renderer(path);
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(image.rect()));
+        return image;
+    };
+    const QImage picture = style->iconImage(glyph, QColor());
+    QCOMPARE(picture, drawn(shows));
+    QVERIFY(picture != drawn(notShown));
+}
+
 void tst_QKvlStyle::kitGlyphsDrawPictures_data()
 {
     QTest::addColumn<int>("glyph");
     // Every glyph id the kit has a picture for: its own controls' and the
     // ones the programs' panels and tool bars show.
-    const int used[] = {0,   1,   2,   3,   10,  12,  17,  32,  33,  34,  48,  55,  62,  66,  69,  72,  88,
-                        89,  92,  95,  102, 104, 105, 106, 107, 108, 109, 123, 124, 125, 126, 127, 128, 130,
-                        142, 146, 148, 149, 151, 156, 213, 233, 234, 235};
+    const int used[] = {0,   1,   2,   3,   10,  12,  17,  32,  33,  34,  38,  48,  55,  62,  65,  66,  69,
+                        72,  88,  89,  92,  95,  102, 104, 105, 106, 107, 108, 109, 123, 124, 125, 126, 127,
+                        128, 130, 142, 146, 148, 149, 151, 156, 177, 212, 213, 233, 234, 235};
     for (int glyph : used)
         QTest::addRow("glyph %d", glyph) << glyph;
 }

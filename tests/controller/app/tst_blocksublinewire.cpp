@@ -6,7 +6,7 @@
 // the dimmer bytes, a saturation of 1 % turns the rainbow nearly white, a
 // phasing of 1 % spreads nothing and one of 50 % sets each head half of its
 // share of the cycle behind the one before; the same after a save and a
-// reopen.
+// reopen, where the row unfolded by its button shows the point at its value.
 
 #include "NewProjectTestSupport.h"
 #include "DemoWireTestSupport.h"
@@ -210,6 +210,27 @@ private slots:
         }
         QCOMPARE(values.size(), 1);
         QVERIFY2(qAbs(values.first().toDouble() - percent / 100.0) < 1e-6, qPrintable(values.first()));
+        // The opened scene's row, unfolded by its button alone, shows the
+        // point where it was made.
+        QtTimeLine *opened = row(scene, line);
+        QVERIFY(opened);
+        if (opened->isFolded())
+            QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier,
+                              opened->zoneRect(QtTimeLine::ZoneFold).center().toPoint());
+        QTRY_VERIFY(!row(scene, line)->isFolded());
+        QApplication::processEvents();
+        QtTimeLineBlock *widget = row(scene, line)->blockWidgets().value(0);
+        QVERIFY(widget && widget->automations().size() > subLine);
+        QtAutomation *envelope = widget->automations().at(subLine);
+        QCOMPARE(envelope->pointCount(), 1);
+        QVERIFY2(qAbs(envelope->point(0).value - percent / 100.0) < 1e-6, qPrintable(QString::number(envelope->point(0).value)));
+        // Drawn at its height: its marker over the band's background.
+        const QImage picture = timeline->view()->grab().toImage();
+        const QPoint marker = (envelope->pointPos(0) + envelope->rect().topLeft()).toPoint();
+        const QPoint above(marker.x(), int(envelope->rect().top()) + 1);
+        QVERIFY2(picture.pixel(marker) != picture.pixel(above) || marker.y() <= above.y() + 2,
+                 "no point drawn where it is");
+        shot(QStringLiteral("sub-line-%1-%2-reopened.png").arg(subLine).arg(percent));
         QVERIFY(playFromTheStart());
         wrong = wrongOnTheWire(subLine, percent);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after a save and reopen: ") + wrong));

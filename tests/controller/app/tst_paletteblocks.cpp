@@ -15,6 +15,7 @@
 #include "NewProjectTestSupport.h"
 
 #include "CBlockRack.h"
+#include "CDaliFixture.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
 #include "CEffect.h"
@@ -82,6 +83,38 @@ private:
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(canvas, &event);
         }
+    }
+
+    // The plan's picture as the screen shows it.
+    QImage planPicture() const { return plan->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The colour of a fixture's beam on the plan, beside its badge (clear
+    // of the outline and of the badge's picture).
+    QColor beamColourOnPlan(const QImage &picture, CFixture *fixture) const
+    {
+        const QRect box = fixturesOnPlan({fixture});
+        return picture.pixelColor(box.left() + box.width() * 15 / 100, box.center().y());
+    }
+
+    // How many pixels of the middle of a fixture on the plan differ from
+    // its beam colour: the badge drawn over the beam.
+    int badgePixels(const QImage &picture, CFixture *fixture) const
+    {
+        const QRect box = fixturesOnPlan({fixture});
+        const QColor beam = beamColourOnPlan(picture, fixture);
+        const QRect middle(box.left() + box.width() * 3 / 10, box.top() + box.height() * 3 / 10, box.width() * 4 / 10,
+                           box.height() * 4 / 10);
+        int differ = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y) {
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                differ += std::abs(c.red() - beam.red()) + std::abs(c.green() - beam.green())
+                                      + std::abs(c.blue() - beam.blue()) > 90
+                              ? 1
+                              : 0;
+            }
+        }
+        return differ;
     }
 
 private slots:
@@ -170,6 +203,61 @@ private slots:
         QVERIFY(lineRack);
         QCOMPARE(lineRack->stepCount(), 1);
         shot(QStringLiteral("palette-paint-timeline.png"));
+    }
+
+    // A relay and a DALI gear from their tiles in a new project: both show
+    // their badge on the plan, the relay off in the relay colour. The relay
+    // tile dropped on the relay makes a relay block under the cursor: on the
+    // wire the relay's channel is at full and on the plan its beam white,
+    // while the scene shows the cursor's time and while it plays; the block
+    // undone, the relay is off in both again.
+    void relayShowsItsStateOnThePlan()
+    {
+        start(false);
+        addPatched(4, 1);
+        addFromTile(5, [](QDialogPatch *) {});
+        CFixture *relay = nullptr;
+        for (CFixture *fixture : project()->getFixtures()->toList())
+            relay = fixture->getKind() == 0 ? fixture : relay;
+        QVERIFY(relay && relay->isPatched());
+        QVERIFY(!project()->getDaliFixtures().isEmpty());
+        CFixture *gear = project()->getDaliFixtures().first();
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const int address = relay->getAddress()->getAddress();
+        // The relay's byte on the wire and its beam's colour on the plan.
+        auto shows = [&](bool on) {
+            if (!wireShowsTheProject({{0, {address, QByteArray(1, on ? char(255) : '\0')}}}))
+                return false;
+            refreshAfterATick();
+            return beamColourOnPlan(planPicture(), relay) == (on ? QColor(Qt::white) : QColor(0x8F, 0xFF, 0xBF));
+        };
+        QVERIFY(shows(false));
+        const QImage before = planPicture();
+        shot(QStringLiteral("palette-relay-off.png"));
+        QVERIFY2(badgePixels(before, relay) > 20, "no relay badge");
+        QVERIFY2(badgePixels(before, gear) > 20, "no DALI badge");
+
+        selectOnPlan({relay});
+        QWidgetEffect *relayTile = tile(QStringLiteral("BlockTile8"));
+        QVERIFY(relayTile && relayTile->isVisible());
+        QVERIFY(testsupport::dragByMouse(relayTile, relayTile->rect().center(), plan->canvas(), fixtureOnPlan(relay)));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        QCOMPARE(blocksOf(scene).first()->rackType(), 8);
+        QVERIFY(shows(true));
+
+        QVERIFY(playFromTheStart());
+        QVERIFY(shows(true));
+        shot(QStringLiteral("palette-relay-playing.png"));
+        QVERIFY(badgePixels(planPicture(), relay) > 20);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!isPlaying(scene));
+
+        window->undoAction()->trigger();
+        QTRY_COMPARE(blocksOf(scene).size(), 0);
+        QVERIFY(shows(false));
     }
 
     void paintWithoutAStepSaysSo_data()

@@ -194,6 +194,11 @@ private slots:
         }
         // The source keeps its own.
         QCOMPARE(blocksOf(scene).first()->rack()->mappingItem(), mapping);
+        // The plan, still on its Mappings tab, lists the zone's mapping and
+        // draws it at once.
+        QCOMPARE(plan->currentTab(), int(QFixtureView::MappingsTab));
+        QTRY_COMPARE(plan->fixtureList()->listView->model()->rowCount(), importTargets ? 1 : 0);
+        QCOMPARE(plan->canvas()->mappingItems().size(), importTargets ? 1 : 0);
 
         // The pasted scene played with Space: its zone's fixtures lit on the
         // node when the mapping came along, dark without it.

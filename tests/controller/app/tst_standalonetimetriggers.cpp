@@ -2,6 +2,7 @@
 // creation dialog's OK is one undo step on the program's stack, and undo
 // gives back the saved stand-alone side byte for byte.
 #include "CSAConfig.h"
+#include "QButtonCheckBox.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
@@ -86,6 +87,8 @@ private slots:
     void creationDialogStep_data();
     void creationDialogStep();
     void calendarDialogPushesOne();
+    void rangeReopensAsStored_data();
+    void rangeReopensAsStored();
 
 private:
     QByteArray savedBytes();
@@ -220,6 +223,86 @@ void tst_standalonetimetriggers::calendarDialogPushesOne()
     undoLast();
     undoLast();
     QCOMPARE(triggerTexts(m_entry), kBefore);
+}
+
+using DateChoice = std::function<void(QtKvlTimeTriggerDialog *)>;
+Q_DECLARE_METATYPE(DateChoice)
+
+void tst_standalonetimetriggers::rangeReopensAsStored_data()
+{
+    QTest::addColumn<DateChoice>("choose");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("shown"); // from month, from day, to month, to day
+    const auto weekly = [](int option) {
+        return DateChoice([option](QtKvlTimeTriggerDialog *d) {
+            QTest::mouseClick(d->dateButton(option), Qt::LeftButton);
+            if (option == QtKvlTimeTriggerDialog::EveryWeekOption) {
+                d->weekday()->setCurrentIndex(2);
+            } else {
+                d->weekdayFrom()->setCurrentIndex(1);
+                d->weekdayTo()->setCurrentIndex(5);
+            }
+            QTest::mouseClick(d->rangeBox()->checkButton(), Qt::LeftButton);
+            d->rangeFromMonth()->setCurrentIndex(2);
+            d->rangeToMonth()->setCurrentIndex(9);
+        });
+    };
+    QTest::newRow("every week, March to October")
+        << weekly(QtKvlTimeTriggerDialog::EveryWeekOption) << QStringLiteral("1,2,334,1034,720,0,0,0,0,0")
+        << QStringList{"March", "01", "October", "01"};
+    QTest::newRow("Monday to Friday, March to October")
+        << weekly(QtKvlTimeTriggerDialog::EveryWeekBetweenOption) << QStringLiteral("1,2,333,1037,720,0,0,0,0,0")
+        << QStringList{"March", "01", "October", "01"};
+    QTest::newRow("every day, 1 June to 31 August")
+        << DateChoice([](QtKvlTimeTriggerDialog *d) {
+               QTest::mouseClick(d->rangeBox()->checkButton(), Qt::LeftButton);
+               d->rangeFromMonth()->setCurrentIndex(5);
+               d->rangeFromDay()->setCurrentIndex(0);
+               d->rangeToMonth()->setCurrentIndex(7);
+               d->rangeToDay()->setCurrentIndex(30);
+           })
+        << QStringLiteral("1,2,601,831,720,0,0,0,0,0") << QStringList{"June", "01", "August", "31"};
+}
+
+// A rule with a date range made in the calendar dialog, stored by the
+// creation dialog's OK; the creation dialog opened again and the rule's
+// line edited: the range boxes show what was made, and OK without a
+// change writes the same rule back.
+void tst_standalonetimetriggers::rangeReopensAsStored()
+{
+    QFETCH(DateChoice, choose);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, shown);
+    {
+        QtKvlTimeTriggerCreationDialog dialog(m_entry);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto calendar = onCalendarDialog([choose](QtKvlTimeTriggerDialog *d) { choose(d); });
+        QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+        QVERIFY(calendar.fired());
+        QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    QCOMPARE(triggerTexts(m_entry).value(3), stored);
+    const QByteArray before = savedBytes();
+    const int steps = undoStack()->count();
+    QStringList reopened;
+    {
+        QtKvlTimeTriggerCreationDialog dialog(m_entry);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto calendar = onCalendarDialog([&reopened](QtKvlTimeTriggerDialog *d) {
+            reopened << d->rangeFromMonth()->currentText() << d->rangeFromDay()->currentText()
+                     << d->rangeToMonth()->currentText() << d->rangeToDay()->currentText();
+        });
+        clickEdit(dialog.table()->lineAt(3));
+        QVERIFY(calendar.fired());
+        QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    QCOMPARE(reopened, shown);
+    QCOMPARE(triggerTexts(m_entry).value(3), stored);
+    QCOMPARE(savedBytes(), before);
+    // Nothing changed: no step either.
+    QCOMPARE(undoStack()->count(), steps);
 }
 
 QTEST_MAIN(tst_standalonetimetriggers)

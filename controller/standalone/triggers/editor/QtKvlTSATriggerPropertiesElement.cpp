@@ -49,7 +49,7 @@ namespace {
 // Glyphs of the style's icon set.
 constexpr int PlusGlyph = 6;
 constexpr int MinusGlyph = 7;
-constexpr int LockGlyph = 38;
+constexpr int LockGlyph = 65;
 constexpr int UnlockGlyph = 39;
 constexpr int WandGlyph = 97;
 

@@ -37,6 +37,23 @@
 #include "TrovaPro2Palettes.h"
 #include "NextModal.h"
 
+namespace {
+// The demo's plan editor in the main window with the palettes, shown; the
+// palettes' panel (null when a step failed).
+QWidget *palettesDemoShown(view2dtest::EditorPlan &plan)
+{
+    CShow::maxUniverse = 100;
+    if (!plan.setUp())
+        return nullptr;
+    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    if (!panel)
+        return nullptr;
+    plan.window->resize(1280, 900);
+    plan.window->show();
+    return QTest::qWaitForWindowExposed(plan.window) ? panel : nullptr;
+}
+} // namespace
+
 class TestPalettesDemo : public QObject
 {
     Q_OBJECT
@@ -46,6 +63,9 @@ private slots:
         PatchTest::builder();
         PatchTest::installProgramStyle();
     }
+
+    void finderClosesQuietly_data();
+    void finderClosesQuietly();
 
     void addRgbFromTheTile()
     {
@@ -222,14 +242,9 @@ void TestPalettesDemo::addFromTheTile()
     QFETCH(int, gear);
     ShowTest::TempLibrary library;
     QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Spot 300.fxl2"), 6));
-    CShow::maxUniverse = 100;
     view2dtest::EditorPlan plan;
-    QVERIFY(plan.setUp());
-    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    QWidget *panel = palettesDemoShown(plan);
     QVERIFY(panel);
-    plan.window->resize(1280, 900);
-    plan.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(plan.window));
     auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType%1").arg(type));
     QVERIFY(tile && tile->isVisible());
     const int fixturesBefore = plan.project->getNumberOfFixtures();
@@ -273,6 +288,54 @@ void TestPalettesDemo::addFromTheTile()
     undoStack()->undo();
     QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore);
     QCOMPARE(plan.project->getDaliFixtures().size(), gearBefore);
+}
+
+void TestPalettesDemo::finderClosesQuietly_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("profile chosen") << true;
+    QTest::newRow("cancelled after a pick") << false;
+}
+
+void TestPalettesDemo::finderClosesQuietly()
+{
+    // The library tile's finder: a profile picked, the finder closed. Its
+    // list, widget and dialog go together and tell none of each other that
+    // the selection went with them (the receivers are half destroyed by
+    // then).
+    QFETCH(bool, accepted);
+    ShowTest::TempLibrary library;
+    QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Spot 300.fxl2"), 6));
+    view2dtest::EditorPlan plan;
+    QWidget *panel = palettesDemoShown(plan);
+    QVERIFY(panel);
+    auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType8"));
+    QVERIFY(tile && tile->isVisible());
+    std::unique_ptr<QSignalSpy> listSaid, finderSaid;
+    QString picked;
+    using Finder = QtKvlProfileFinderDialog;
+    const auto loaded = [](Finder *dialog) { return !dialog->widget()->list()->isLoading(); };
+    const auto finder = testsupport::NextModal::watch<Finder>([&](Finder *dialog) {
+        QtKvlProfileFinderList *list = dialog->widget()->list();
+        list->setAnimated(false);
+        QTest::keyClicks(dialog->widget()->searchBox(), QStringLiteral("spot"));
+        const QModelIndex brand = list->model()->index(0, 0);
+        list->expand(brand);
+        const QModelIndex profile = list->model()->index(0, 0, brand);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(profile).center());
+        picked = dialog->selectedProfile ? dialog->selectedProfile->getFileKey() : QString();
+        listSaid = std::make_unique<QSignalSpy>(list, &QtKvlProfileFinderList::patchListSelectionChanged);
+        finderSaid = std::make_unique<QSignalSpy>(dialog->widget(), &QtKvlProfileFinderWidget::profileSelectionChanged);
+        dialog->buttonBox()->button(accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    }, loaded);
+    const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) { dialog->reject(); });
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QVERIFY(finder.fired());
+    QCOMPARE(picked, QStringLiteral("spot 300"));
+    QCOMPARE(add.fired(), accepted);
+    QVERIFY(listSaid && finderSaid);
+    QCOMPARE(listSaid->count(), 0);
+    QCOMPARE(finderSaid->count(), 0);
 }
 
 QTEST_MAIN(TestPalettesDemo)

@@ -73,6 +73,48 @@ bool profileBuilderDrop(QtKvlProfileBuilderTable *table, int row, bool lower)
     return shown;
 }
 
+// Builds a profile of the kinds through the add dialog's Custom entry and
+// adds one fixture of it; the name the dialog then shows.
+QString profileBuilderBuildAndAdd(const QList<int> &kinds, QList<CFixture *> *added)
+{
+    QDialogAddColoredLight dialog;
+    const auto builderDialog =
+        testsupport::NextModal::watch<QtKvlProfileBuilderDialog>([&](QtKvlProfileBuilderDialog *builder) {
+            profileBuilderAdd(*builder->view(), kinds);
+            builder->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+    dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
+    if (!builderDialog.fired())
+        return QString();
+    const QString name = dialog.typeCombo()->currentText();
+    dialog.numberEdit()->setValue(1);
+    dialog.accept();
+    if (added)
+        *added += FixtureAdder::addFixtures(1, dialog, nullptr).fixtures;
+    return name;
+}
+
+// The kinds of a profile's channels, in order.
+QList<int> profileBuilderKinds(const CFXLFixture *profile)
+{
+    QList<int> kinds;
+    for (CFXLChannel *channel : profile->getChannels())
+        kinds << channel->type;
+    return kinds;
+}
+
+// The kinds each file of the library's custom folder holds, by file name.
+QMap<QString, QList<int>> profileBuilderFiles(const ShowTest::TempLibrary &library)
+{
+    QMap<QString, QList<int>> files;
+    const QDir folder(library.path() + QStringLiteral("_custom"));
+    for (const QString &file : folder.entryList(QDir::Files | QDir::Hidden)) {
+        CFXLFixture stored(folder.filePath(file), false);
+        files.insert(file, stored.setMode(0) ? profileBuilderKinds(&stored) : QList<int>{-1});
+    }
+    return files;
+}
+
 } // namespace
 
 class TestProfileBuilder : public QObject
@@ -98,7 +140,81 @@ private slots:
     void customEntry();
     void builtSavedReloadedPatched();
     void unwritableLibrary();
+    void channelListsKeepTheirOwnProfiles_data();
+    void channelListsKeepTheirOwnProfiles();
 };
+
+void TestProfileBuilder::channelListsKeepTheirOwnProfiles_data()
+{
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    QTest::addColumn<QStringList>("names");
+    // Blue + Green and one Blue Green channel are both "BG"; Lime + Blue and
+    // Light Blue both "LB"; Lime + Blue Green and Light Blue + Green are
+    // both "LBG" with as many channels.
+    QTest::newRow("blue green") << QList<int>{27, 26} << QList<int>{49} << QStringList{"BG", "BG_2"};
+    QTest::newRow("light blue") << QList<int>{48, 27} << QList<int>{50} << QStringList{"LB", "LB_2"};
+    QTest::newRow("as many channels") << QList<int>{48, 49} << QList<int>{50, 26} << QStringList{"LBG", "LBG_2"};
+    QTest::newRow("the same list twice") << QList<int>{27, 26} << QList<int>{27, 26} << QStringList{"BG", "BG"};
+}
+
+void TestProfileBuilder::channelListsKeepTheirOwnProfiles()
+{
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QFETCH(QStringList, names);
+    const bool same = first == second;
+    ShowTest::TempLibrary library;
+    QTemporaryDir folder;
+    const QString projectPath = folder.filePath(QStringLiteral("two.arc2"));
+    QMap<QString, QList<int>> files;
+    {
+        PatchTest::Rig rig;
+        QList<CFixture *> added;
+        QCOMPARE(profileBuilderBuildAndAdd(first, &added), names.at(0));
+        QCOMPARE(profileBuilderBuildAndAdd(second, &added), names.at(1));
+        // Each fixture has the channels it was built with.
+        QCOMPARE(added.size(), 2);
+        QCOMPARE(profileBuilderKinds(added.at(0)->getFXLFixture()), first);
+        QCOMPARE(profileBuilderKinds(added.at(1)->getFXLFixture()), second);
+        QCOMPARE(rig.project->getCustomProfiles().size(), same ? 1 : 2);
+        // Each has its own file, which holds its channels.
+        files = profileBuilderFiles(library);
+        QCOMPARE(files.size(), same ? 1 : 2);
+        QCOMPARE(files.value(names.at(0) + QStringLiteral(".fxl2")), first);
+        QCOMPARE(files.value(names.at(1) + QStringLiteral(".fxl2")), second);
+        // A later dialog offers each once.
+        QDialogAddColoredLight later;
+        QStringList offered;
+        for (int i = 4; i + 1 < later.typeCombo()->count(); ++i)
+            offered << later.typeCombo()->itemText(i);
+        QCOMPARE(offered, same ? QStringList{names.at(0)} : names);
+        QVERIFY(rig.project->saveProjectFile(projectPath));
+        clearUndoStack();
+    }
+    // The project stores each profile once and comes back with them.
+    QFile saved(projectPath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray xml = saved.readAll();
+    QCOMPARE(xml.count("<FXLLIBRARY"), same ? 1 : 2);
+    QCOMPARE(xml.count("_custom"), same ? 2 : 4);
+    {
+        PatchTest::Rig reloaded;
+        QVERIFY(reloaded.project->loadProjectFile(projectPath));
+        QCOMPARE(reloaded.project->getCustomProfiles().size(), same ? 1 : 2);
+        QCOMPARE(profileBuilderKinds(reloaded.project->GetFixtureByIndex(0)->getFXLFixture()), first);
+        QCOMPARE(profileBuilderKinds(reloaded.project->GetFixtureByIndex(1)->getFXLFixture()), second);
+        clearUndoStack();
+    }
+    // A new project builds the second list again: it finds its own file and
+    // writes over none.
+    {
+        PatchTest::Rig fresh;
+        QCOMPARE(profileBuilderBuildAndAdd(second, nullptr), names.at(1));
+        QCOMPARE(profileBuilderFiles(library), files);
+        clearUndoStack();
+    }
+}
 
 void TestProfileBuilder::kindList()
 {

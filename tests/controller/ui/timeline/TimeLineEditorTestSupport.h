@@ -47,13 +47,13 @@ public:
 
 // Writes a mono 16-bit PCM WAV file, msecs long at 8 kHz: silence, or a
 // square wave rising from 0 to the amplitude (0 to 32767) every second.
-inline bool timeLineEditorWriteWav(const QString &path, int msecs, qint16 amplitude = 0)
+inline bool timeLineEditorWriteWav(const QString &path, int msecs, qint16 amplitude = 0, bool ramp = true)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const quint32 rate = 8000;
-    const quint32 bytes = rate * 2 * quint32(msecs) / 1000;
+    const quint32 bytes = quint32(quint64(rate) * 2 * quint64(msecs) / 1000);
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
@@ -65,7 +65,7 @@ inline bool timeLineEditorWriteWav(const QString &path, int msecs, qint16 amplit
     out << bytes;
     for (quint32 i = 0; i < bytes / 2; ++i)
     {
-        const qint16 level = qint16(qint32(amplitude) * qint32(i % rate) / qint32(rate));
+        const qint16 level = ramp ? qint16(qint32(amplitude) * qint32(i % rate) / qint32(rate)) : amplitude;
         out << qint16((i / 20) % 2 ? level : -level);
     }
     return file.write(data) == data.size();

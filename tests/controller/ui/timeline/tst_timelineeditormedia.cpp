@@ -33,6 +33,7 @@ private slots:
     void mediaTileAsksForItsFile();
     void noBeamsWarning_data();
     void noBeamsWarning();
+    void waveformUnderTheLane_data();
     void waveformUnderTheLane();
 };
 
@@ -179,36 +180,62 @@ void TestTimeLineEditorMedia::noBeamsWarning()
         QCOMPARE(int(selection.at(i).second), i < 4 ? 1 : 2);
 }
 
+void TestTimeLineEditorMedia::waveformUnderTheLane_data()
+{
+    QTest::addColumn<int>("fileMsecs");
+    QTest::addColumn<int>("from"); // the window the view shows, in ms
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("looked"); // where the lane is looked at, in ms
+    // The editor's own window (11 s over 1000 px) puts a five-minute song
+    // 27,000 px wide; zoomed in, millions of pixels.
+    QTest::newRow("4 s, the editor's window") << 4000 << 0 << 11000 << 1500;
+    QTest::newRow("5 min, all in sight") << 300000 << 0 << 310000 << 150000;
+    QTest::newRow("5 min, the editor's window") << 300000 << 0 << 11000 << 6000;
+    QTest::newRow("5 min, scrolled to its end") << 300000 << 290000 << 301000 << 296000;
+    QTest::newRow("5 min, zoomed in at 2 min") << 300000 << 120000 << 120400 << 120200;
+}
+
 void TestTimeLineEditorMedia::waveformUnderTheLane()
 {
+    QFETCH(int, fileMsecs);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, looked);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Loud.wav"));
-    QVERIFY(timeLineEditorWriteWav(path, 4000, 30000));
+    // Loud throughout: the lines fill 90 % of the band under the lane.
+    QVERIFY(timeLineEditorWriteWav(path, fileMsecs, 29500, false));
     TimeLineEditorStage s;
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
-    QVERIFY(s.view()->dropBlockAt(s.view()->createDropBlock(&mime), s.at(2, 1000, 10)));
+    QVERIFY(s.view()->dropBlockAt(s.view()->createDropBlock(&mime), s.at(2, 0, 10)));
     auto *media = dynamic_cast<QtTimeLineBlockMedia *>(s.blockWidget(2, 0));
     QVERIFY(media);
     QVERIFY(media->audio());
     QTRY_VERIFY(media->audio()->isWaveformLoaded());
     s.stage.line(2)->setFolded(false);
     s.widget->updateView(true);
+    s.manager->setVisibleRange(KVLTime(0, 0, from), KVLTime(0, 0, to));
+    s.widget->updateView(true);
+    QCOMPARE(s.manager->visibleStart().totalMsecs(), qint64(from));
     QtTimeLine *row = s.row(2);
     QVERIFY(!row->isFolded());
     QVERIFY(row->subLineCount() > 0);
     const QImage picture = s.view()->grab().toImage();
-    testsupport::TestScreenshots::keep(picture, QStringLiteral("i39-waveform.png"));
-    // The band under the lane, inside the block: waveform lines differ from
-    // the row's background beside the block.
+    testsupport::TestScreenshots::keep(
+        picture, QStringLiteral("waveform-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    // The band under the lane, inside the block: halfway down, the waveform
+    // lines differ from the band's top, which they do not reach.
     const QRectF r = row->rect();
-    const int y = int(r.top() + row->laneHeight() + row->subLineCount() * row->subLineHeight() - 4);
-    const QPoint inside = s.at(2, 2500, 0);
-    const QRgb background = picture.pixel(s.at(2, 6500, 0).x(), y);
+    const double band = row->subLineCount() * row->subLineHeight();
+    const int top = int(r.top() + row->laneHeight() + 1);
+    const int middle = int(r.top() + row->laneHeight() + band / 2);
+    const QPoint inside = s.at(2, looked, 0);
+    QVERIFY(inside.x() - 20 > s.manager->metric(1) && inside.x() + 20 < s.view()->width());
     int drawn = 0;
     for (int x = inside.x() - 20; x < inside.x() + 20; ++x)
-        drawn += picture.pixel(x, y) != background ? 1 : 0;
-    QVERIFY2(drawn > 10, qPrintable(QString::number(drawn)));
+        drawn += picture.pixel(x, middle) != picture.pixel(x, top) ? 1 : 0;
+    QVERIFY2(drawn > 30, qPrintable(QString::number(drawn)));
 }
 
 QTEST_MAIN(TestTimeLineEditorMedia)
