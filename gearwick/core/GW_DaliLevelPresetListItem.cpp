@@ -40,6 +40,10 @@ GW_DaliLevelPresetListItem::GW_DaliLevelPresetListItem(const QString &name, cons
 {
     connectRoles();
     build(name, other.toLibraryPreset());
+    // The stored colour as the source holds it, not as the bus would carry
+    // it (3000 K, not the 3003 K of its 333 mirek).
+    const QSharedPointer<DaliColor> stored = other.getColor();
+    setColor(stored ? QSharedPointer<DaliColor>(stored->clone()) : QSharedPointer<DaliColor>());
     setDapcValueUi(other.getDapcValueUi());
     setDapcIgnoredUi(other.isDapcIgnoredUi());
     setColorUi(other.getColorUiRaw());

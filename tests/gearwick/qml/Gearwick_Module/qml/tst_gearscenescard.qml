@@ -258,6 +258,26 @@ GearSettingsTestCase {
         verify(box(card, 0, 1).checked)
     }
 
+    // A duplicate holds its source's stored colour as the user gave it
+    // (3000 K, not the 3003 K that 333 mirek reads as) and, like its
+    // source, has nothing left to send.
+    function test_duplicateKeepsTheStoredColour() {
+        const card = makeCard(5)
+        clickNamed(card, "addPresetButton")
+        editPreset(card, 0, 100, 3000)
+        verify(!findNamed(row(card, 0), "sendButton").enabled)
+        clickNamed(row(card, 0), "duplicateButton")
+        compare(levelPresetsModel.size, 2)
+        const copy = levelPresetsModel.get(1)
+        compare(copy.name, "Preset(1)")
+        compare(copy.dapcValue, 100)
+        compare(copy.color.colorMode, DaliColor.CM_CCT)
+        compare(copy.color.kelvinValue, 3000)
+        verify(!copy.uiModified)
+        verify(!findNamed(row(card, 1), "sendButton").enabled)
+        compare(findNamed(findNamed(row(card, 1), "colorSwatch"), "colorValueText").text, "3000K")
+    }
+
     // A preset row: names, MASK, refresh and send, play.
     function test_presetNames() {
         const card = makeCard(3)
