@@ -41,9 +41,11 @@ void GW_DaliGearSceneListItem::refreshFromGear()
         return;
     const Frlk_DaliLevelPreset content = fixture->getScenePreset(m_sceneIndex);
     const bool colour = m_gear->supportColourControl();
+    const int channels = m_gear->getNumberOfRgbwafChannels();
+    const int primaries = m_gear->getNumberOfPrimaries();
     GW_DaliLevelPresetsListModel *presets = m_manager->levelPresetsModel();
     const GW_DaliLevelPresetListItem *assigned = presets->findPreset(m_assignedPresetName);
-    if (assigned && assigned->matchesLibraryPreset(content, true, colour)) {
+    if (assigned && assigned->matchesLibraryPreset(content, true, colour, channels, primaries)) {
         setAssignedPresetNameUi(m_assignedPresetName);
         return;
     }
@@ -55,7 +57,7 @@ void GW_DaliGearSceneListItem::refreshFromGear()
         setAssignedPresetNameUi(QString());
         return;
     }
-    const QList<GW_DaliLevelPresetListItem *> matching = presets->findMatchingPresets(content, true, colour);
+    const QList<GW_DaliLevelPresetListItem *> matching = presets->findMatchingPresets(content, true, colour, channels, primaries);
     const GW_DaliLevelPresetListItem *preset =
         matching.isEmpty() ? presets->addPreset(content, QStringLiteral("Preset")) : matching.constFirst();
     if (!preset)

@@ -40,6 +40,10 @@ GW_DaliLevelPresetListItem::GW_DaliLevelPresetListItem(const QString &name, cons
 {
     connectRoles();
     build(name, other.toLibraryPreset());
+    // The stored colour as the source holds it, not as the bus would carry
+    // it (3000 K, not the 3003 K of its 333 mirek).
+    const QSharedPointer<DaliColor> stored = other.getColor();
+    setColor(stored ? QSharedPointer<DaliColor>(stored->clone()) : QSharedPointer<DaliColor>());
     setDapcValueUi(other.getDapcValueUi());
     setDapcIgnoredUi(other.isDapcIgnoredUi());
     setColorUi(other.getColorUiRaw());
@@ -194,7 +198,8 @@ Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliLevelPresetListItem::toLib
 }
 
 bool GW_DaliLevelPresetListItem::matchesLibraryPreset(const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset,
-                                                      bool compareLevel, bool compareColour) const
+                                                      bool compareLevel, bool compareColour, int rgbwafChannels,
+                                                      int primaries) const
 {
     if (compareLevel && int(preset.getLevel()) != m_dapcValue)
         return false;
@@ -208,11 +213,13 @@ bool GW_DaliLevelPresetListItem::matchesLibraryPreset(const Frlk_DaliTypeAndCons
         if (setsNoColour(color) || setsNoColour(m_color))
             return setsNoColour(color) && setsNoColour(m_color);
         // The gear holds the colour as it travels (a colour temperature in
-        // whole mirek, xy in 16-bit steps): the preset matches when it
+        // whole mirek, xy in 16-bit steps) and reports no change for an
+        // RGBWAF channel or a primary it lacks: the preset matches when it
         // travels as what the gear holds. 3000 K goes as 333 mirek, which
         // reads back as 3003 K, and is still this preset.
-        const QSharedPointer<DaliColor> sent = GW_DaliTypesAndConstants::daliColorFromLevelPreset(
-            GW_DaliTypesAndConstants::levelPresetWithDaliColor(preset, m_color));
+        const QSharedPointer<DaliColor> sent =
+            GW_DaliTypesAndConstants::daliColorFromLevelPreset(GW_DaliTypesAndConstants::levelPresetAsHeld(
+                GW_DaliTypesAndConstants::levelPresetWithDaliColor(preset, m_color), rgbwafChannels, primaries));
         return sent && *color == *sent;
     }
     return true;

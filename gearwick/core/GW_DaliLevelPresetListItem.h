@@ -62,8 +62,10 @@ public:
     Q_INVOKABLE void updateBackendFromUi();
 
     Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset toLibraryPreset() const;
+    // Whether the gear's record (read from gear of that many RGBWAF
+    // channels and primaries) holds this preset.
     bool matchesLibraryPreset(const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel,
-                              bool compareColour) const;
+                              bool compareColour, int rgbwafChannels = 6, int primaries = 6) const;
 
     QVariant data(int role) const override;
     bool setData(const QVariant &value, int role) override;

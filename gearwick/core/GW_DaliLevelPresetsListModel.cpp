@@ -75,11 +75,12 @@ GW_DaliLevelPresetListItem *GW_DaliLevelPresetsListModel::findPreset(const QStri
 }
 
 QList<GW_DaliLevelPresetListItem *> GW_DaliLevelPresetsListModel::findMatchingPresets(
-    const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel, bool compareColour) const
+    const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel, bool compareColour,
+    int rgbwafChannels, int primaries) const
 {
     QList<GW_DaliLevelPresetListItem *> list;
     for (GW_DaliLevelPresetListItem *p : presets()) {
-        if (p->matchesLibraryPreset(preset, compareLevel, compareColour))
+        if (p->matchesLibraryPreset(preset, compareLevel, compareColour, rgbwafChannels, primaries))
             list << p;
     }
     return list;

@@ -34,8 +34,11 @@ public:
 
     GW_DaliLevelPresetListItem *findPreset(const QString &name) const;
     bool containsPreset(const QString &name) const { return findPreset(name) != nullptr; }
+    // The presets that the record holds, read from gear of that many RGBWAF
+    // channels and primaries.
     QList<GW_DaliLevelPresetListItem *> findMatchingPresets(
-        const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel, bool compareColour) const;
+        const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel, bool compareColour,
+        int rgbwafChannels = 6, int primaries = 6) const;
     QString makeUniqueName(const QString &name, const QStringList &accepted) const;
     void refreshAllUiFromBackend();
     void updateAllBackendFromUi();

@@ -134,3 +134,17 @@ Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPr
     }
     return result;
 }
+
+Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPresetAsHeld(
+    const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, int rgbwafChannels, int primaries)
+{
+    Frlk_DaliLevelPreset held = preset;
+    if (held.getColourType() == Frlk_DaliLevelPreset::CT_RGBWAF) {
+        for (int c = qMax(0, rgbwafChannels); c < 6; ++c)
+            held.setRgbwaf(c, 255);
+    } else if (held.getColourType() == Frlk_DaliLevelPreset::CT_PRIMARY_N) {
+        for (int c = qMax(0, primaries); c < 6; ++c)
+            held.setPrimaryN(c, 255);
+    }
+    return held;
+}

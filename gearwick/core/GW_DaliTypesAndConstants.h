@@ -61,6 +61,10 @@ public:
     // level stays).
     static Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset levelPresetWithDaliColor(
         const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, QSharedPointer<DaliColor> color);
+    // The record as gear of that many RGBWAF channels and primaries holds
+    // and reports it: the channels and primaries it lacks read "no change".
+    static Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset levelPresetAsHeld(
+        const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, int rgbwafChannels, int primaries);
 
 private:
     GW_DaliCommandsListModel m_daliCommands;

@@ -2,7 +2,8 @@ import QtQuick
 import GearwickTheme
 
 // The small push button of the pages: an icon, optionally followed by a
-// label, on a rounded background. Mouse only; it never toggles. Objects
+// label, on a rounded background. Mouse only; it never toggles; a press
+// takes the keyboard focus from whatever held it. Objects
 // declared inside it become children of its mouse area, so a tool-tip area
 // placed there is hovered with the button and keeps working while the
 // button is disabled.
@@ -96,6 +97,10 @@ Item {
         // Not disabled as an item, which would disable its children too.
         acceptedButtons: root.enabled ? Qt.LeftButton : Qt.NoButton
         hoverEnabled: root.enabled
+        // A press takes the keys, as a push button's does: a field still
+        // being edited ends its edit and commits what it shows before the
+        // click acts on it.
+        onPressed: root.forceActiveFocus(Qt.MouseFocusReason)
         onClicked: root.clicked()
     }
 }

@@ -366,12 +366,18 @@ public:
         m[QStringLiteral("scenes")] = scenes;
         QVariantList sceneColourTypes;
         QVariantList sceneColourTcs;
+        QVariantList sceneColourRgbwafs;
         for (const ferrolink::sim::SimDaliGear::Colour &colour : g.sceneColours) {
             sceneColourTypes << int(colour.type);
             sceneColourTcs << int(colour.tc);
+            QVariantList levels;
+            for (uint8_t level : colour.rgbwaf)
+                levels << int(level);
+            sceneColourRgbwafs << QVariant(levels);
         }
         m[QStringLiteral("sceneColourTypes")] = sceneColourTypes;
         m[QStringLiteral("sceneColourTcs")] = sceneColourTcs;
+        m[QStringLiteral("sceneColourRgbwafs")] = sceneColourRgbwafs;
         m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
         m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
         m[QStringLiteral("actualColourTc")] = g.actualColour.tc;

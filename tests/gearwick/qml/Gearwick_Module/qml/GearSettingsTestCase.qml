@@ -14,9 +14,15 @@ ShellTestCase {
 
     function init() {
         failOnWarning(/.?/)
+        openWith([{ address: 3, types: [6] }, { address: 5, types: [8], colourFeatures: 0x02 }])
+    }
+
+    // Leaves the device of the test and opens one whose bus holds that gear
+    // (see shellRig.plugGears), discovered, with an empty console.
+    function openWith(gears) {
         shellRig.reset()
         tryCompare(libFrlk.deviceListModel, "size", 0, 10000)
-        shellRig.plugGears(9401, [{ address: 3, types: [6] }, { address: 5, types: [8], colourFeatures: 0x02 }])
+        shellRig.plugGears(9401, gears)
         verify(shellRig.openAndDiscover())
         verify(shellRig.drainBus())
         shellRig.clearConsole()

@@ -168,6 +168,30 @@ GearSettingsTestCase {
             verify(!spin(card, name).contentModified, name)
     }
 
+    // A level typed and not confirmed: Save and the line's play button,
+    // which take no keys, act on what the field shows.
+    function test_typedWithoutEnter_data() {
+        return [
+            { tag: "min, Save", line: "minLine", text: "30", button: "saveButton", gear: { minLevel: 30 } },
+            { tag: "max, Save", line: "maxLine", text: "180", button: "saveButton", gear: { maxLevel: 180 } },
+            { tag: "min, play", line: "minLine", text: "30", button: "playButton", frames: ["0709", "061E"] },
+            { tag: "max, play", line: "maxLine", text: "180", button: "playButton", frames: ["0709", "06B4"] }
+        ]
+    }
+    function test_typedWithoutEnter(data) {
+        const card = makeCard(3)
+        typeIntoSpinBox(spin(card, data.line), data.text, false)
+        shellRig.clearFrames()
+        clickNamed(data.button === "saveButton" ? card : findNamed(card, data.line), data.button)
+        const frames = busFrames()
+        if (data.frames !== undefined)
+            compare(frames, data.frames)
+        const memory = shellRig.simGear(3)
+        for (const field in data.gear)
+            compare(memory[field], data.gear[field], field)
+        compare(spin(card, data.line).value, Number(data.text))
+    }
+
     function test_restoreFactory() {
         const card = makeCard(3)
         card.levelsModel.maxLevelUi = 150

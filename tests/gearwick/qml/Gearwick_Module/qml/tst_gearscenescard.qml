@@ -258,6 +258,98 @@ GearSettingsTestCase {
         verify(box(card, 0, 1).checked)
     }
 
+    // A duplicate holds its source's stored colour as the user gave it
+    // (3000 K, not the 3003 K that 333 mirek reads as) and, like its
+    // source, has nothing left to send.
+    function test_duplicateKeepsTheStoredColour() {
+        const card = makeCard(5)
+        clickNamed(card, "addPresetButton")
+        editPreset(card, 0, 100, 3000)
+        verify(!findNamed(row(card, 0), "sendButton").enabled)
+        clickNamed(row(card, 0), "duplicateButton")
+        compare(levelPresetsModel.size, 2)
+        const copy = levelPresetsModel.get(1)
+        compare(copy.name, "Preset(1)")
+        compare(copy.dapcValue, 100)
+        compare(copy.color.colorMode, DaliColor.CM_CCT)
+        compare(copy.color.kelvinValue, 3000)
+        verify(!copy.uiModified)
+        verify(!findNamed(row(card, 1), "sendButton").enabled)
+        compare(findNamed(findNamed(row(card, 1), "colorSwatch"), "colorValueText").text, "3000K")
+    }
+
+    // A colour chosen in a preset row's selector: the mode's radio button,
+    // then each field ([names leading to it], number) typed; the row's Send.
+    function storeColourPreset(card, index, level, modeIndex, fields) {
+        const line = row(card, index)
+        const enable = findNamed(line, "enableCheckBox")
+        if (!enable.checked)
+            mouseClick(enable)
+        typeIntoSpinBox(findNamed(line, "levelSpinBox"), String(level))
+        const swatch = findNamed(line, "colorSwatch")
+        mouseClick(swatch)
+        const window = findChild(swatch, "colorPickerWindow")
+        tryVerify(() => window.visible)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const picker = findChild(swatch, "colorPicker")
+        waitForFrame(picker)
+        mouseClick(findChild(picker, "modeRadio" + modeIndex))
+        for (const field of fields) {
+            let spin = picker
+            for (const name of field[0])
+                spin = findChild(spin, name)
+            verify(spin, field[0].join("/"))
+            tryVerify(() => spin.visible)
+            typeIntoSpinBox(spin, String(field[1]))
+        }
+        mouseClick(findChild(picker, "okButton"))
+        tryVerify(() => !window.visible)
+        clickNamed(row(card, index), "sendButton")
+    }
+
+    // An RGBWAF or primary-N preset on gear with fewer channels or
+    // primaries than the six a preset has: the gear reports those it lacks
+    // as "no change" (255), and the scene read back stays with the user's
+    // preset.
+    function test_colourPresetKeepsItsScene_data() {
+        const rgb = (r, g, b) => [[["RSpinBox"], r], [["GSpinBox"], g], [["BSpinBox"], b]]
+        return [
+            { tag: "white, three RGBWAF channels", features: 3 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
+              fields: rgb(255, 255, 255), held: [255, 255, 255] },
+            { tag: "a colour, three RGBWAF channels", features: 3 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
+              fields: rgb(10, 200, 30), held: [10, 200, 30] },
+            { tag: "a colour, six RGBWAF channels", features: 6 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
+              fields: rgb(10, 200, 30), held: [10, 200, 30] },
+            { tag: "three primaries", features: 3 << 2, mode: DaliColor.CM_PRIMARY_N, radio: 4,
+              fields: [[["channel0Row", "spinBox"], 100], [["channel2Row", "spinBox"], 40]] }
+        ]
+    }
+    function test_colourPresetKeepsItsScene(data) {
+        openWith([{ address: 6, types: [8], colourFeatures: data.features }])
+        const card = makeCard(6)
+        clickNamed(card, "addPresetButton")
+        storeColourPreset(card, 0, 120, data.radio, data.fields)
+        compare(levelPresetsModel.get(0).color.colorMode, data.mode)
+        mouseClick(box(card, 0, 1))
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        const gear = shellRig.simGear(6)
+        compare(gear.scenes[1], 120)
+        if (data.held !== undefined)
+            compare(gear.sceneColourRgbwafs[1].slice(0, 3), data.held)
+        for (let pass = 0; pass < 2; ++pass) {
+            if (pass === 1) {
+                card.gearTarget.refreshGearInfos()
+                verify(shellRig.drainBus())
+            }
+            compare(levelPresetsModel.size, 1, "pass " + pass)
+            compare(card.gearTarget.scenesModel.get(1).assignedPresetName, "Preset")
+            verify(box(card, 0, 1).checked)
+            verify(!box(card, 0, 1).modified)
+        }
+    }
+
     // A preset row: names, MASK, refresh and send, play.
     function test_presetNames() {
         const card = makeCard(3)

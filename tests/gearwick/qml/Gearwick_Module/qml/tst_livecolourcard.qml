@@ -77,6 +77,33 @@ LiveTestCase {
         compare(ConsoleManager.allLogs.length, 0)
     }
 
+    // A number typed into a panel and not confirmed: Play, which takes no
+    // keys, sends what the field shows.
+    function test_typedColourWithoutEnter_data() {
+        const activate = ["C108", "0BE2"]
+        const primaries = ["A32C", "C301", "C500", "C108", "0BEA"]
+        for (let n = 1; n < 6; ++n)
+            primaries.push("A300", "C300", "C50" + n, "C108", "0BEA")
+        return [
+            { tag: "mirek", radio: 1, field: ["mirekSpinBox"], text: "250",
+              frames: ["A3FA", "C300", "C108", "0BE7"].concat(activate) },
+            { tag: "kelvin", radio: 1, field: ["kelvinSpinBox"], text: "2500",
+              frames: ["A390", "C301", "C108", "0BE7"].concat(activate) },
+            { tag: "primary 0", radio: 4, field: ["channel0Row", "spinBox"], text: "300",
+              frames: primaries.concat(activate) }
+        ]
+    }
+    function test_typedColourWithoutEnter(data) {
+        const card = makeCard(shellRig.gearAt(5))
+        mouseClick(radio(card, data.radio))
+        let field = card
+        for (const name of data.field)
+            field = findNamed(field, name)
+        verify(field, data.field.join("/"))
+        typeIntoSpinBox(field, data.text, false)
+        compare(play(card, "colourPlayButton"), data.frames)
+    }
+
     function test_stepFrames_data() {
         return [
             { tag: "cooler", radio: 1, button: "stepCoolerButton", frames: ["C108", "0BE8"] },
