@@ -415,7 +415,9 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
         return;
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
     setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
-    if (!device) {
+    // A node's ports are routed with its controller's, and a node's own
+    // hardware is no controller to route: an edit of a node routes all.
+    if (!device || device->role() == CSADeviceInterface::SubDeviceRole) {
         outputManager->updateOutputs(nullptr);
         return;
     }

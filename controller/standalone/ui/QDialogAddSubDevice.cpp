@@ -10,6 +10,7 @@
 #include "OutputConfigDevice.h"
 #include "QKvlApplication.h"
 #include "QKvlComboBox.h"
+#include "QKvlFieldNote.h"
 #include "QKvlIntEdit.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlIPControl.h"
@@ -76,8 +77,12 @@ QDialogAddSubDevice::QDialogAddSubDevice(QWidget *parent, CSAControllerDevice *c
     contentLayout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Type")), m_typeBox, labelWidth));
     contentLayout->addWidget(
         deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("IP Address")), m_ipField, labelWidth));
-    contentLayout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Number of universes")),
-                                             m_universeField, labelWidth));
+    QWidget *universeRow = deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Number of universes")),
+                                           m_universeField, labelWidth);
+    contentLayout->addWidget(universeRow);
+    m_universeNote = deviceDialogNote(content, universeRow);
+    m_universeNote->follow(m_universeField);
+    contentLayout->addWidget(m_universeNote);
     setContentWidget(mainWidget);
 
     connect(m_universeField, &QKvlIntEdit::valueChanged, this, &QDialogAddSubDevice::onTargetIndexChanged);
@@ -219,6 +224,11 @@ bool QDialogAddSubDevice::hasNodeAt(const QString &address) const
 
 void QDialogAddSubDevice::accept()
 {
+    // A number of universes corrected as this OK ended the typing: the
+    // dialog stays open with the reason under the field and the number used.
+    m_universeField->finishTyping();
+    if (m_universeNote->takeUnseen())
+        return;
     Result r;
     r.type = m_typeBox->currentData().toInt();
     r.universeCount = m_universeCount;

@@ -9,6 +9,7 @@
 #include "QDialogAddSubDevice.h"
 #include "QDialogSpinBox.h"
 #include "QKvlApplication.h"
+#include "QKvlFieldNote.h"
 #include "QOutputsList.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -37,6 +38,16 @@ QOutputsView::QOutputsView(QWidget *parent)
     m_list = new QOutputsList(this);
     m_list->setUpdateTarget(this);
     layout->addWidget(m_list, 1);
+    m_portNote = new QKvlFieldNote(this);
+    m_portNote->setContentsMargins(StyleLookup::scaled(8), StyleLookup::scaled(4), StyleLookup::scaled(8),
+                                   StyleLookup::scaled(4));
+    layout->addWidget(m_portNote);
+    connect(m_list, &QOutputsList::portNote, this, [this](const QString &text) {
+        if (text.isEmpty())
+            m_portNote->clearNote();
+        else
+            m_portNote->tell(text);
+    });
     m_toolStrip = new QWidget(this);
     m_toolStrip->setObjectName(QStringLiteral("DockToolBar"));
     auto *strip = new QHBoxLayout(m_toolStrip);
@@ -69,6 +80,8 @@ QOutputsView *QOutputsView::install(QTrovaPro2MainWindow *window)
 
 void QOutputsView::setDevice(CSADevice *device)
 {
+    if (device != m_device)
+        m_portNote->clearNote();
     m_device = device;
     m_list->setDevice(device);
     refreshToolBar();
