@@ -23,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 QOutputsView::QOutputsView(QWidget *parent)
@@ -65,6 +67,19 @@ QOutputsView::QOutputsView(QWidget *parent)
     layout->addWidget(m_toolStrip);
     connect(m_actions, &QActionGroup::triggered, this, &QOutputsView::onToolbarTriggered);
     connect(m_list, &QOutputsList::selectionChanged, this, &QOutputsView::onSelectionChanged);
+    // An edit elsewhere may change what the target lists offer (a relay
+    // fixture deleted or renamed in the patch, a bus count): then the rows
+    // are read again once the step is done, never under an editor.
+    connect(undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (m_refreshQueued || !m_device)
+            return;
+        m_refreshQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshQueued = false;
+            if (m_device && OutputRouting::targetChoicesStamp() != m_choicesStamp)
+                OnUpdateView();
+        });
+    });
     refreshToolBar();
 }
 
@@ -83,6 +98,7 @@ void QOutputsView::setDevice(CSADevice *device)
     if (device != m_device)
         m_portNote->clearNote();
     m_device = device;
+    m_choicesStamp = OutputRouting::targetChoicesStamp();
     m_list->setDevice(device);
     refreshToolBar();
 }

@@ -3,6 +3,7 @@
 #include "ITriggerOutputsView.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -65,4 +66,7 @@ private:
     QAction *m_addAction = nullptr;
     QAction *m_editAction = nullptr;
     std::function<int(QDialog *)> m_runDialog;
+    bool m_refreshQueued = false;
+    // The target lists' stamp when the rows were made.
+    QString m_choicesStamp;
 };

@@ -82,6 +82,11 @@
 #include "QClearableButton.h"
 #include "QWidgetPropertiesDevice.h"
 #include "QWidgetPropertiesTimeLine.h"
+#include "DeleteTP2FixtureCommand.h"
+#include "QDialogAddRelay.h"
+#include "QGlobalIni.h"
+#include "TrovaPro2Palettes.h"
+#include "sStandAloneModelInfo.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineViewArchi.h"
@@ -124,6 +129,7 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
@@ -1725,6 +1731,137 @@ private slots:
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
         QCOMPARE(undoStack()->count(), steps + 1);
+    }
+
+    // The demo's controller has every port its model has, the relay ports
+    // (driving no relay yet) as an opened project gives them back: its first
+    // save is a fixed point. Saved by File > Save As, opened by File > Open
+    // (its devices connected as saved) and saved again, the file is the
+    // same, and the Outputs tab shows the same ports.
+    void theDemosFirstSaveIsAFixedPoint()
+    {
+        QGlobalIni().setValue(QStringLiteral("devices/autoOpenDevices"), true);
+        auto restore = qScopeGuard([] { QGlobalIni().remove(QStringLiteral("devices/autoOpenDevices")); });
+        const sStandAloneModelInfo *model = standAlone->modelInfo(TrovaPro2DemoProject::StandAloneModel);
+        QVERIFY(model);
+        QVERIFY(model->relayPorts > 0);
+        int relays = 0;
+        for (int i = 0; i < controller->universeCount(true); ++i) {
+            const CSADeviceUniverse *port = controller->universeAt(i);
+            if (port->output() == CSADeviceUniverse::Relay) {
+                ++relays;
+                QCOMPARE(port->targetText(), QStringLiteral("-1"));
+            }
+        }
+        QCOMPARE(relays, model->relayPorts);
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers);
+        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
+        const QStringList rows = outputRows(triggers);
+        QVERIFY2(rows.contains(QStringLiteral("Relay port 1")), qPrintable(rows.join('|')));
+
+        const QString first = dir.filePath(QStringLiteral("demo.arc2"));
+        const QString second = dir.filePath(QStringLiteral("demo-again.arc2"));
+        w.chosenFile = first;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+        QTRY_VERIFY(QFile::exists(first));
+        QSignalSpy replaced(w.window, &QTrovaPro2MainWindow::projectReplaced);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionOpen"))));
+        QTRY_VERIFY2(replaced.count() > 0 && w.window->project(),
+                     qPrintable(w.messages.join('|') + QLatin1Char('#') + w.questions.join('|')));
+        controller = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
+        QVERIFY(controller);
+        w.chosenFile = second;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+        QTRY_VERIFY(QFile::exists(second));
+        const QByteArray saved = mainwindowtest::readFile(first);
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(QString::fromUtf8(mainwindowtest::readFile(second)), QString::fromUtf8(saved));
+        clickRow(controller);
+        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
+        QCOMPARE(outputRows(triggers), rows);
+    }
+
+    // A relay port routed to a relay (added by the palette's road, chosen in
+    // the Outputs tab by mouse) keeps it in the saved file while the project
+    // holds the relay (also after its deletion is undone by Edit > Undo);
+    // deleted, the port drives none in the file, as the tab shows.
+    void aDeletedRelayLeavesItsPortEmptyInTheFile()
+    {
+        auto *project = dynamic_cast<CTrovaPro2Project *>(w.project());
+        QVERIFY(project);
+        testsupport::NextModal add = testsupport::NextModal::watch<QDialogAddRelay>([](QDialogAddRelay *d) {
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        TrovaPro2Palettes::addLights(w.window, nullptr, 4);
+        QVERIFY(add.fired());
+        QCOMPARE(project->getRelayFixtures().size(), 1);
+        const QString relayUuid = project->getRelayFixtures().first()->getUuid();
+
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers);
+        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
+        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+        QVERIFY(outputs);
+        const int row = outputRows(triggers).indexOf(QStringLiteral("Relay port 1"));
+        QVERIFY(row >= 0);
+        CSADeviceUniverse *port = controller->universeAt(row);
+        QCOMPARE(port->output(), int(CSADeviceUniverse::Relay));
+        const auto targetCombo = [&]() -> QKvlComboBox * {
+            auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
+                outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
+            return wrapper ? wrapper->comboBox() : nullptr;
+        };
+        QVERIFY(targetCombo());
+        const int entry = targetCombo()->findData(relayUuid);
+        QVERIFY(entry >= 0);
+        QVERIFY(testsupport::chooseByMouse(targetCombo(), entry));
+        QTRY_COMPARE(port->targetText(), relayUuid);
+
+        // The relay port's target in the file File > Save As writes.
+        const auto savedTarget = [&](const QString &name) {
+            w.chosenFile = dir.filePath(name);
+            if (!testsupport::chooseInMenuBar(w.window->menuBar(),
+                                              w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))))
+                return QStringLiteral("not saved");
+            const QByteArray bytes = mainwindowtest::readFile(w.chosenFile);
+            const QByteArray tag = "KVLOUTPUT=\"3\" KVLTLINDEX=\"0\" KVLTLTARGET=\"";
+            const int at = bytes.indexOf(tag);
+            if (at < 0)
+                return QStringLiteral("no relay port");
+            const int from = at + tag.size();
+            return QString::fromUtf8(bytes.mid(from, bytes.indexOf('"', from) - from));
+        };
+        QCOMPARE(savedTarget(QStringLiteral("with-relay.arc2")), relayUuid);
+
+        // Deleted as the plan's Delete deletes it, then Edit > Undo.
+        const auto deleteRelay = [&] {
+            pushUndoCommand(
+                new DeleteTP2FixtureCommand(project, {project->getRelayFixtures().first()}, nullptr, nullptr));
+        };
+        deleteRelay();
+        QVERIFY(project->getRelayFixtures().isEmpty());
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(project->getRelayFixtures().size(), 1);
+        QCOMPARE(savedTarget(QStringLiteral("relay-back.arc2")), relayUuid);
+
+        deleteRelay();
+        QVERIFY(project->getRelayFixtures().isEmpty());
+        QCOMPARE(savedTarget(QStringLiteral("relay-deleted.arc2")), QStringLiteral("-1"));
+        QVERIFY(!mainwindowtest::readFile(dir.filePath(QStringLiteral("relay-deleted.arc2")))
+                     .contains(relayUuid.toUtf8()));
+        // The tab says so too.
+        QTRY_VERIFY(targetCombo() && targetCombo()->currentData().toString() == QStringLiteral("-1"));
+        QVERIFY(targetCombo()->findData(relayUuid) < 0);
     }
 
     // The arrow of an empty scene in the scene tree tells, in the window's
