@@ -350,18 +350,11 @@ bool QDialogAddSubDevice::createSubDevice()
         }
     }
     m_controller->setFolded(false);
-    // The view that opened the dialog, the device tree and the outputs list
-    // of the trigger tab follow the node's arrival and its undo.
-    QObject *view = parentWidget();
-    if (view && view->metaObject()->indexOfSlot("OnUpdateView()") < 0)
-        view = nullptr;
-    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, view);
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        for (QObject *shown : {static_cast<QObject *>(window->deviceView()), static_cast<QObject *>(window->triggerTabView())}) {
-            if (shown && shown != view && shown->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
-                connectUpdateView(command, shown);
-        }
-    }
+    // Every view that shows devices (the device tree and the outputs list
+    // among them) follows the node's arrival and its undo.
+    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, nullptr);
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow()))
+        window->connectDeviceViews(command);
     pushUndoCommand(command);
     return true;
 }

@@ -129,12 +129,17 @@ void QOutputsView::onSelectionChanged(QList<CSADeviceUniverse *>)
 
 QList<QObject *> QOutputsView::refreshedViews()
 {
+    // The views that show devices; this one too when none of them holds it.
     QList<QObject *> views;
+    bool held = false;
     if (QTrovaPro2MainWindow *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        if (QWidget *devices = window->deviceView())
-            views.append(devices);
+        for (QWidget *view : window->deviceViews()) {
+            views.append(view);
+            held = held || view->isAncestorOf(this);
+        }
     }
-    views.append(this);
+    if (!held)
+        views.append(this);
     return views;
 }
 

@@ -103,6 +103,7 @@
 #include "QTrovaPro2TouchPageWidget.h"
 #include "QWidgetPropertiesScene.h"
 #include "QtTouchDesignerView.h"
+#include "QtKvlSimulatorView.h"
 #include "TrovaPro2TouchDesigner.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
@@ -1731,6 +1732,78 @@ private slots:
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
         QCOMPARE(undoStack()->count(), steps + 1);
+    }
+
+    // Every view that shows devices follows a device edit, whichever
+    // control made it: the tree's add button and Delete key, the Outputs
+    // tab's Add, the wizard's Delete. Edit > Undo of the edit reaches the
+    // device tree, the trigger tab, the stand-alone scene and page views,
+    // the touch designer, the properties dock and the simulator.
+    void everyViewThatShowsDevicesFollowsADeviceEdit_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the tree's add button") << QStringLiteral("tree add");
+        QTest::newRow("the tree's Delete key") << QStringLiteral("tree delete");
+        QTest::newRow("the Outputs tab's Add") << QStringLiteral("outputs add");
+        QTest::newRow("the wizard's Delete") << QStringLiteral("wizard delete");
+    }
+    void everyViewThatShowsDevicesFollowsADeviceEdit()
+    {
+        QFETCH(QString, road);
+        QtTouchDesignerView::install(w.window);
+        TrovaPro2TouchDesigner::install(w.window);
+        QtKvlSimulatorView::install(w.window);
+        const QList<QWidget *> expected{w.window->deviceView(),          w.window->triggerTabView(),
+                                        w.window->standAloneSceneView(), w.window->standAlonePageView(),
+                                        w.window->touchDesignerView(),   w.window->propertiesView(),
+                                        w.window->simulatorView()};
+        QVERIFY(!expected.contains(nullptr));
+        WindowAnswerer answers;
+        const int steps = undoStack()->count();
+        if (road == QLatin1String("tree add")) {
+            QTest::mouseClick(devices->addButton(), Qt::LeftButton);
+        } else if (road == QLatin1String("tree delete")) {
+            clickRow(controller);
+            QTest::keyClick(devices->tree(), Qt::Key_Delete);
+        } else if (road == QLatin1String("outputs add")) {
+            clickRow(controller);
+            auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+            QVERIFY(triggers);
+            QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                              triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
+            auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+            QVERIFY(outputs);
+            answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+            testsupport::NextModal add =
+                testsupport::NextModal::watch<QDialogAddSubDevice>([](QDialogAddSubDevice *d) {
+                    const QStringList octets = QStringLiteral("10.0.7.9").split(QLatin1Char('.'));
+                    for (int i = 0; i < 4; ++i) {
+                        QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                        QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+                    }
+                    auto *box = d->findChild<QDialogButtonBox *>();
+                    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            QWidget *button = outputs->toolBar()->widgetForAction(outputs->addAction());
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(add.fired());
+        } else {
+            QVERIFY(plug(70000));
+            clickRow(controller);
+            QDialogDeviceWizard *wizard = openWizard(0);
+            QVERIFY(wizard);
+            QWidgetDeviceWizardItem *card = cardOf(wizard, [this](CSADevice *d) { return d == controller; });
+            QVERIFY(card);
+            pick(answers, card->splitButton(), QStringLiteral("Delete"));
+            closeWizard(wizard);
+        }
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        const QList<QObject *> told = viewsOfLastUndoOrRedo();
+        for (QWidget *view : expected)
+            QVERIFY2(told.contains(view), qPrintable(QString::fromLatin1(view->metaObject()->className())));
     }
 
     // The demo's controller has every port its model has, the relay ports
