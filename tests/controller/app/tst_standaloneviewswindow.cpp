@@ -304,18 +304,27 @@ class tst_standaloneviewswindow : public QObject
         return shown;
     }
 
-    // The Outputs tab of the controller, clicked in the device tree: the
-    // port of that row set to Input by mouse.
-    void portToInputByMouse(int row, const QString &name)
+    // The controller clicked in the device tree, then the Outputs tab: the
+    // outputs view showing it (null when it does not).
+    QOutputsView *controllerOutputs()
     {
-        w.window->showView(QTrovaPro2ViewTable::StandAlone);
         clickRow(controller);
         auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
-        QVERIFY(triggers);
+        if (!triggers)
+            return nullptr;
         QTabBar *tabs = triggers->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
         auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
-        QVERIFY(outputs && outputs->device() == controller);
+        return outputs && outputs->device() == controller ? outputs : nullptr;
+    }
+
+    // The Outputs tab of the controller: the port of that row set to Input
+    // by mouse.
+    void portToInputByMouse(int row, const QString &name)
+    {
+        w.window->showView(QTrovaPro2ViewTable::StandAlone);
+        QOutputsView *outputs = controllerOutputs();
+        QVERIFY(outputs);
         QCOMPARE(outputs->list()->model()->index(row, 0).data().toString(), name);
         auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
             outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
@@ -1766,12 +1775,7 @@ private slots:
             clickRow(controller);
             QTest::keyClick(devices->tree(), Qt::Key_Delete);
         } else if (road == QLatin1String("outputs add")) {
-            clickRow(controller);
-            auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
-            QVERIFY(triggers);
-            QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                              triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
-            auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+            QOutputsView *outputs = controllerOutputs();
             QVERIFY(outputs);
             answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
             testsupport::NextModal add =
@@ -1827,11 +1831,8 @@ private slots:
             }
         }
         QCOMPARE(relays, model->relayPorts);
-        clickRow(controller);
+        QVERIFY(controllerOutputs());
         auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
-        QVERIFY(triggers);
-        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
         const QStringList rows = outputRows(triggers);
         QVERIFY2(rows.contains(QStringLiteral("Relay port 1")), qPrintable(rows.join('|')));
 
@@ -1855,9 +1856,7 @@ private slots:
         const QByteArray saved = mainwindowtest::readFile(first);
         QVERIFY(!saved.isEmpty());
         QCOMPARE(QString::fromUtf8(mainwindowtest::readFile(second)), QString::fromUtf8(saved));
-        clickRow(controller);
-        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
+        QVERIFY(controllerOutputs());
         QCOMPARE(outputRows(triggers), rows);
     }
 
@@ -1878,13 +1877,9 @@ private slots:
         QCOMPARE(project->getRelayFixtures().size(), 1);
         const QString relayUuid = project->getRelayFixtures().first()->getUuid();
 
-        clickRow(controller);
-        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
-        QVERIFY(triggers);
-        QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                          triggers->tabBar()->tabRect(QTriggerTabView::OutputsTab).center());
-        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+        QOutputsView *outputs = controllerOutputs();
         QVERIFY(outputs);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
         const int row = outputRows(triggers).indexOf(QStringLiteral("Relay port 1"));
         QVERIFY(row >= 0);
         CSADeviceUniverse *port = controller->universeAt(row);
