@@ -127,6 +127,22 @@ void redoLast()
     state().stack.redo();
 }
 
+void withdrawLastUndoStep()
+{
+    UndoState &s = state();
+    if (s.macroDepth > 0 || s.stack.count() == 0 || s.stack.index() != s.stack.count())
+        return;
+    s.stack.undo();
+    // A push drops the steps above the index; an obsolete command is not
+    // kept itself.
+    auto *drop = new QUndoCommand;
+    drop->setObsolete(true);
+    const UndoState::Recording recording(s);
+    s.stack.push(drop);
+    s.lastClassName.clear();
+    s.lastText.clear();
+}
+
 void clearUndoStack()
 {
     UndoState &s = state();

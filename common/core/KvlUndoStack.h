@@ -20,6 +20,10 @@ void beginUndoMacro(const QString &text);
 void endUndoMacro();
 void undoLast();
 void redoLast();
+// Undoes the newest step and drops it, so that no redo brings it back (an
+// edit that turned out to hold nothing). Nothing happens while a macro is
+// open or when the newest step is undone already.
+void withdrawLastUndoStep();
 void clearUndoStack();
 QUndoStack *undoStack();
 // The newest command of the stack, or null when it holds none.

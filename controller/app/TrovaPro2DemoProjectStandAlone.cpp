@@ -32,21 +32,14 @@ bool TrovaPro2DemoProject::addStandAloneConfiguration(CTrovaPro2Project *project
     manager->insertConfig(config, -1);
     manager->setCurrentConfig(config);
 
-    // Made as the device wizard makes one of the model (its ports, engine,
-    // pages and limits from the model table), then cut to the demo: its
-    // first two DMX ports on the two universes and two pages.
+    // Made as the device wizard makes one of the model (every port its model
+    // has, engine, pages and limits from the model table), so that it is
+    // what an opened project makes of it; then cut to the demo's two pages.
     CSAControllerDevice *controller = manager->newControllerDevice(StandAloneModel, StandAlonePorts, 2);
     controller->setName(standAloneControllerName());
     controller->setCurrentIdType(0);
     controller->setSerial(serial);
     controller->setActive(true);
-    for (int u = controller->universeCount(true) - 1; u >= 0; --u) {
-        CSADeviceUniverse *port = controller->universeAt(u);
-        if (port && (port->output() != CSADeviceUniverse::Dmx || port->index() >= StandAlonePorts)) {
-            controller->removeUniverse(port);
-            delete port;
-        }
-    }
     while (controller->pageCount() > 2) {
         CSADevicePage *page = controller->pageAt(controller->pageCount() - 1);
         controller->removePage(page);

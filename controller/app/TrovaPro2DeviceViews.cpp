@@ -71,17 +71,10 @@ void TrovaPro2DeviceViews::install(QTrovaPro2MainWindow *window)
     };
     view->notifiedViews = [host]() {
         QList<QObject *> views;
-        if (!host)
-            return views;
-        views << host->standAloneSceneView() << host->triggerTabView() << host->standAlonePageView()
-              << host->propertiesView();
-        if (QWidget *simulator = host->simulatorView()) {
-            for (QWidget *w : simulator->findChildren<QWidget *>()) {
-                if (w->inherits("QtKvlSimDeviceListWidget"))
-                    views << w;
-            }
+        if (host) {
+            for (QWidget *shown : host->deviceViews())
+                views << shown;
         }
-        views.removeAll(nullptr);
         return views;
     };
     view->remoteController = [] {

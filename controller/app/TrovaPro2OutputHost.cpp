@@ -14,7 +14,6 @@
 #include "QDialogMessage.h"
 #include "QKvlApplication.h"
 #include "QTrovaPro2MainWindow.h"
-#include "QtKvlStandAlonePageView.h"
 #include "OutputConfigPort.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
@@ -335,13 +334,8 @@ OutputConfigDevice *TrovaPro2OutputHost::addControllerDevice(int deviceType, int
     device->setName(settings.name);
     device->setActive(settings.active);
     auto *command = new AddConfigDeviceCommand(device, config, -1);
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        QList<QObject *> views = QtKvlStandAlonePageView::commandViews(window);
-        if (QWidget *devices = window->deviceView())
-            views.prepend(devices);
-        for (QObject *view : qAsConst(views))
-            connectUpdateView(command, view);
-    }
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow()))
+        window->connectDeviceViews(command);
     pushUndoCommand(command);
     // The views of the configuration now hold the new controller's.
     setConfiguration(standAlone->currentConfig());
@@ -426,8 +420,9 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
         return;
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
     setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
-    device = outputHostRoutedDevice(device);
-    if (!device) {
+    // A node's ports are routed with its controller's, and a node's own
+    // hardware is no controller to route: an edit of a node routes all.
+    if (!device || device->role() == CSADeviceInterface::SubDeviceRole) {
         outputManager->updateOutputs(nullptr);
         return;
     }

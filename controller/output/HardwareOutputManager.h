@@ -18,6 +18,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -203,9 +204,10 @@ public:
     void unrouteOutput(Frlk_DmxUniverse *universe);
     void unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output);
     // One Art-Net or sACN port: its node and node universe, routed to the
-    // port's target (nodes used are added to nodesInUse).
+    // port's target (nodes used are added to nodesInUse, the node universe
+    // routed to routed when given).
     void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
-                          bool &refusedSacnZero);
+                          bool &refusedSacnZero, QSet<Frlk_DmxUniverse *> *routed = nullptr);
     // The node an Art-Net or sACN port reaches as things are (none made):
     // the device at its address text (or its target device's), else a
     // node of its protocol at that IP address whatever its mask (a node the
@@ -223,7 +225,8 @@ public:
     // that does (its old routes left out).
     void reopenNode(Frlk_Device *node);
     // routeNetworkPort for each of the host's network outputs.
-    void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero);
+    void routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse, bool &refusedSacnZero,
+                                 QSet<Frlk_DmxUniverse *> *routed = nullptr);
     // Starts the Art-Net or sACN bus for a node a port needs.
     void enableNetworkBus(Frlk_BusType type);
     // port 0: the manager's own for the protocol (see OutputConfigPort).

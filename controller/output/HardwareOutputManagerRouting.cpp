@@ -303,6 +303,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     }
 
     bool refusedSacnZero = false;
+    // The node universes the ports route in this pass: on a full pass, the
+    // others of the nodes in use are what a port routed before (its number
+    // since changed) and are sent nothing.
+    QSet<Frlk_DmxUniverse *> routedNodeUniverses;
     for (Frlk_Device *h : qAsConst(devices)) {
         const Frlk_DeviceState state = h->getDeviceState();
         if (state == Frlk_DS_Restarting || state == Frlk_DS_ClosedAndBusy)
@@ -351,7 +355,7 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
                 // routed to them: those of an inactive (or deleted)
                 // controller get nothing.
                 if (dmxIoInterface(h) && c->isActive())
-                    routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+                    routeNetworkPort(p, sync, nodesInUse, refusedSacnZero, &routedNodeUniverses);
                 break;
             case OutputConfigPort::LedPixel: {
                 if (!ledPixelInterface(h) || p.index < 0 || p.index >= ledPixelOutputCount(h))
@@ -372,7 +376,7 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
 
     // Nodes the controller sends to itself, without an interface of ours.
     if (!d)
-        routeHostNetworkOutputs(sync, nodesInUse, refusedSacnZero);
+        routeHostNetworkOutputs(sync, nodesInUse, refusedSacnZero, &routedNodeUniverses);
 
     // A node no configured port uses any more (detached, its controller
     // deleted or inactive), whether found on the network or made by the
@@ -387,6 +391,17 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
             if (!nodesInUse.contains(node) && node->isOpen()) {
                 removeDeviceRouting(node);
                 node->close(Frlk_DS_Closed, Frlk_Error_NoError);
+            }
+        }
+        // Only a full pass knows every port: there, a node universe that no
+        // port routed (its number since changed) is sent nothing.
+        for (Frlk_Device *node : d ? QList<Frlk_Device *>() : nodesInUse) {
+            Frlk_DmxInOutInterface *dmx = node && nodes.contains(node) ? dmxIoInterface(node, false) : nullptr;
+            const int n = dmx ? qMin(dmx->getUniverseCount(), MaxDeviceUniverses) : 0;
+            for (int i = 0; i < n; ++i) {
+                Frlk_DmxUniverse *u = dmx->getUniverse(i);
+                if (!routedNodeUniverses.contains(u))
+                    unrouteOutput(u);
             }
         }
     }
@@ -448,13 +463,13 @@ void HardwareOutputManager::routeSettledDevices()
 }
 
 void HardwareOutputManager::routeHostNetworkOutputs(bool sync, QList<Frlk_Device *> &nodesInUse,
-                                                    bool &refusedSacnZero)
+                                                    bool &refusedSacnZero, QSet<Frlk_DmxUniverse *> *routed)
 {
     if (!hostObject)
         return;
     for (const OutputConfigPort &p : hostObject->networkOutputs()) {
         if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
-            routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+            routeNetworkPort(p, sync, nodesInUse, refusedSacnZero, routed);
     }
 }
 
@@ -517,7 +532,7 @@ QList<Frlk_Device *> HardwareOutputManager::networkNodesInUse(const QList<Frlk_D
 // library does not list it) and the node universe routed to the port's
 // target.
 void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool sync, QList<Frlk_Device *> &nodesInUse,
-                                             bool &refusedSacnZero)
+                                             bool &refusedSacnZero, QSet<Frlk_DmxUniverse *> *routed)
 {
     const int target = p.targetNumber();
     const QString address = outputManagerPortAddress(p);
@@ -546,6 +561,8 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
         if (!universe)
             universe = createArtNetUniverse(node, u);
         routeOutput(universe, target);
+        if (routed && universe)
+            routed->insert(universe);
     } else {
         if (!node && !ip.isEmpty())
             node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip, p.port);
@@ -565,10 +582,15 @@ void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool syn
             if (!universe)
                 universe = createSacnUniverse(node, u);
             routeOutput(universe, target);
+            if (routed && universe)
+                routed->insert(universe);
         } else if (node->getDeviceTypeId() == Frlk_DT_NetworkNode && u >= 0) {
             if (!node->isOpen())
                 openDevice(node);
-            routeOutput(dmxUniverse(node, u, true), target);
+            Frlk_DmxUniverse *universe = dmxUniverse(node, u, true);
+            routeOutput(universe, target);
+            if (routed && universe)
+                routed->insert(universe);
         }
     }
 }

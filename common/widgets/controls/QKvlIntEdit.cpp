@@ -1,5 +1,7 @@
 #include "QKvlIntEdit.h"
 
+#include "QtKvlWord.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,23 +12,49 @@
 
 #include <limits>
 
-QKvlIntEdit::QKvlIntValidator::QKvlIntValidator(int bottom, int top, QObject *parent)
-    : QIntValidator(bottom, top, parent)
+namespace {
+
+QString intEditTr(const char *text)
 {
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+
+} // namespace
+
+QKvlIntEdit::QKvlIntValidator::QKvlIntValidator(int bottom, int top, QKvlIntEdit *edit)
+    : QIntValidator(bottom, top, edit), m_edit(edit)
+{
+}
+
+QValidator::State QKvlIntEdit::QKvlIntValidator::validate(QString &input, int &pos) const
+{
+    const State state = QIntValidator::validate(input, pos);
+    if (state != Invalid)
+        return state;
+    // A whole number beyond the bounds may be typed; the field says what it
+    // does with it when typing ends.
+    const QString text = input.trimmed();
+    if (text.isEmpty() || text.size() > MaxTypedLength)
+        return Invalid;
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok ? Intermediate : Invalid;
 }
 
 void QKvlIntEdit::QKvlIntValidator::fixup(QString &input) const
 {
     bool ok = false;
     const qint64 v = input.trimmed().toLongLong(&ok);
-    if (!ok)
-        return;
-    input = QString::number(QKvlIntEdit::clampedValue(v, bottom(), top()));
+    if (ok)
+        input = QString::number(QKvlIntEdit::clampedValue(v, bottom(), top()));
+    else if (m_edit)
+        input = QString::number(m_edit->value());
 }
 
 QKvlIntEdit::QKvlIntEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    setMaxLength(MaxTypedLength);
     setValidator(new QKvlIntValidator(m_minimum, m_maximum, this));
     setReadOnly(true);
     refreshText();
@@ -41,6 +69,23 @@ int QKvlIntEdit::clampedValue(qint64 value, int minimum, int maximum)
     if (value > maximum)
         return maximum;
     return int(value);
+}
+
+QString QKvlIntEdit::correctionReason(const QString &typed, int used, int minimum, int maximum, bool kept)
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    text.toLongLong(&ok);
+    if (text.isEmpty())
+        return intEditTr("The field was left empty: %1 is kept.").arg(used);
+    if (!ok)
+        return intEditTr("\"%1\" is not a whole number: %2 is kept.").arg(text).arg(used);
+    return (kept ? intEditTr("%1 is not a number from %2 to %3: %4 is kept.")
+                 : intEditTr("%1 is not a number from %2 to %3: %4 is used."))
+        .arg(text)
+        .arg(minimum)
+        .arg(maximum)
+        .arg(used);
 }
 
 void QKvlIntEdit::setValue(int value)
@@ -114,6 +159,8 @@ void QKvlIntEdit::startTyping()
 {
     if (m_locked)
         return;
+    m_edited = false;
+    m_typed.clear();
     setReadOnly(false);
     selectAll();
     setFocus(Qt::MouseFocusReason);
@@ -123,17 +170,30 @@ void QKvlIntEdit::commitTyping()
 {
     if (isReadOnly())
         return;
+    const bool edited = m_edited;
+    const QString entry = (edited ? m_typed : text()).trimmed();
+    m_edited = false;
+    m_typed.clear();
     bool ok = false;
-    const qint64 typed = text().trimmed().toLongLong(&ok);
+    const qint64 typed = entry.toLongLong(&ok);
+    const bool inside = ok && typed >= m_minimum && typed <= m_maximum;
     setReadOnly(true);
-    if (ok)
+    if (ok && (inside || !m_keepsOutOfRange))
         userSet(typed);
     else
         refreshText();
+    if (!edited)
+        return;
+    if (inside)
+        emit entryTaken(m_value);
+    else
+        emit entryCorrected(correctionReason(entry, m_value, m_minimum, m_maximum, !ok || m_keepsOutOfRange));
 }
 
 void QKvlIntEdit::onTextEdited(const QString &text)
 {
+    m_edited = true;
+    m_typed = text;
     bool ok = false;
     const qint64 typed = text.trimmed().toLongLong(&ok);
     if (ok)
@@ -267,6 +327,8 @@ void QKvlIntEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (!isReadOnly() && key == Qt::Key_Escape) {
+        m_edited = false;
+        m_typed.clear();
         setReadOnly(true);
         refreshText();
         event->accept();
@@ -274,10 +336,26 @@ void QKvlIntEdit::keyPressEvent(QKeyEvent *event)
     }
     if (isReadOnly() && (typedChar || key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         startTyping();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            // Emptied by the user: what typing ends with is told.
             clear();
+            m_edited = true;
+            m_typed.clear();
+        }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool QKvlIntEdit::event(QEvent *event)
+{
+    // Tab ends typing as leaving the field does, also where the focus does
+    // not move (an editor kept open in a table).
+    if (event->type() == QEvent::KeyPress && !isReadOnly()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            commitTyping();
+    }
+    return QLineEdit::event(event);
 }
 
 void QKvlIntEdit::focusOutEvent(QFocusEvent *event)

@@ -1,5 +1,9 @@
 #include "CSADeviceUniverse.h"
 
+#include "CFixture.h"
+#include "CShow.h"
+#include "QKvlUuidManager.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -23,12 +27,25 @@ bool CSADeviceUniverse::read(QXmlStreamReader &reader)
     return true;
 }
 
+QString CSADeviceUniverse::savedTarget() const
+{
+    if (m_output != Relay || m_target == QLatin1String("-1"))
+        return m_target;
+    // A relay fixture deleted since (the undo stack may hold it) is no
+    // target a file keeps: the port drives none, as the Outputs tab shows.
+    CShow *show = CShow::currentShow();
+    if (!show)
+        return m_target;
+    auto *fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(m_target));
+    return fixture && show->containsFixture(fixture) ? m_target : QStringLiteral("-1");
+}
+
 void CSADeviceUniverse::writeCommonAttributes(QXmlStreamWriter &writer) const
 {
     writer.writeAttribute(QStringLiteral("KVLTLTYPE"), QString::number(m_type));
     writer.writeAttribute(QStringLiteral("KVLOUTPUT"), QString::number(m_output));
     writer.writeAttribute(QStringLiteral("KVLTLINDEX"), QString::number(m_index));
-    writer.writeAttribute(QStringLiteral("KVLTLTARGET"), m_target);
+    writer.writeAttribute(QStringLiteral("KVLTLTARGET"), savedTarget());
     writer.writeAttribute(QStringLiteral("ADDRESS"), m_address);
 }
 

@@ -48,6 +48,9 @@ public:
     void setTargetText(const QString &text) { m_target = text; }
     // The target as a decimal number; 0 when it is none.
     int target() const;
+    // The target as a file keeps it: a relay port's relay fixture only
+    // while the current show holds it, else "-1".
+    QString savedTarget() const;
     const QString &address() const { return m_address; }
     void setAddress(const QString &address) { m_address = address; }
 

@@ -185,6 +185,30 @@ QStringList QtKvlRecorderManager::universeMapping() const
     return universeMapping(m_device, m_rack ? m_rack->recorderTimeLine() : nullptr);
 }
 
+int QtKvlRecorderManager::recordedUniverseLimit()
+{
+    return std::clamp(int(CShow::maxUniverse), 1, MaxRecordedUniverses);
+}
+
+QList<QtKvlRecorderManager::RecordedPort> QtKvlRecorderManager::recordedPorts(const CSADevice *device,
+                                                                              const CTimeLine *timeline)
+{
+    QList<RecordedPort> ports;
+    if (!device)
+        return ports;
+    const QStringList mapping = universeMapping(device, timeline);
+    const int limit = recordedUniverseLimit();
+    for (int i = 0; i < device->universeCount(true); ++i) {
+        const CSADeviceUniverse *own = device->universeAt(i);
+        if (!own || own->output() != CSADeviceUniverse::Dmx || own->type() != 0)
+            continue;
+        const int target = recorderMappedUniverse(mapping.value(i));
+        if (target >= 0 && target < limit)
+            ports << RecordedPort{i, target};
+    }
+    return ports;
+}
+
 bool QtKvlRecorderManager::computeUniverseMap()
 {
     QMutexLocker lock(&m_mutex);
@@ -207,21 +231,27 @@ bool QtKvlRecorderManager::computeUniverseMap()
         return false;
     }
     log(QStringLiteral("Computing universe map"));
-    const QStringList mapping = universeMapping();
+    const CTimeLine *timeline = m_rack ? m_rack->recorderTimeLine() : nullptr;
+    const QStringList mapping = universeMapping(m_device, timeline);
+    const QList<RecordedPort> recorded = recordedPorts(m_device, timeline);
     // The show's universes as they are now; a record counts them in a byte.
-    m_frame = DmxFrameList(std::clamp(int(CShow::maxUniverse), 1, MaxRecordedUniverses));
-    const int showUniverses = m_frame.count();
+    m_frame = DmxFrameList(recordedUniverseLimit());
     for (int i = 0; i < interfaceCount; ++i) {
         const CSADeviceUniverse *own = i < m_device->universeCount(true) ? m_device->universeAt(i) : nullptr;
         const void *universe = m_hardware->dmxUniverse(hardware, i);
         if (!own || own->output() != CSADeviceUniverse::Dmx || !universe)
             continue;
-        int target = recorderMappedUniverse(mapping.value(i));
-        if (target >= showUniverses) {
+        int target = -1;
+        for (const RecordedPort &port : recorded) {
+            if (port.position == i)
+                target = port.universe;
+        }
+        if (own->type() != 0) {
+            log(QStringLiteral("Universe %1 is an output; it is not recorded").arg(i));
+        } else if (target < 0 && recorderMappedUniverse(mapping.value(i)) >= m_frame.count()) {
             log(QStringLiteral("Universe %1 is mapped beyond the show's universes (%2); it is not recorded")
                     .arg(i)
-                    .arg(target));
-            target = -1;
+                    .arg(recorderMappedUniverse(mapping.value(i))));
         }
         m_universeMap.insert(universe, target + 1);
         if (target >= 0 && !m_usedUniverses.contains(target))
@@ -240,14 +270,19 @@ bool QtKvlRecorderManager::computeUniverseMap()
 
 bool QtKvlRecorderManager::startRecording()
 {
-    void *hardware = nullptr;
     {
         QMutexLocker lock(&m_mutex);
         if (m_recording || m_generating)
             return false;
-        hardware = m_hardware && m_device ? m_hardware->hardwareDevice(m_device) : nullptr;
+        void *hardware = m_hardware && m_device ? m_hardware->hardwareDevice(m_device) : nullptr;
         if (!hardware)
             return false;
+        if (m_usedUniverses.isEmpty()) {
+            // No port of the device is an input mapped to a show universe:
+            // a recording would hold nothing.
+            log(QStringLiteral("Recording (KO: no input port to record)"));
+            return false;
+        }
         if (!m_file) {
             const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
             QDir().mkpath(folder);
@@ -266,17 +301,9 @@ bool QtKvlRecorderManager::startRecording()
         m_tick = -1;
         m_recording = true;
     }
-    // The ports change direction outside the recorder's lock: rebuilding the
-    // routing waits for input callbacks that may be waiting for it.
-    const QStringList mapping = universeMapping();
-    m_savedTypes.clear();
-    for (int i = 0; i < m_device->universeCount(true); ++i) {
-        CSADeviceUniverse *universe = m_device->universeAt(i);
-        m_savedTypes << (universe ? universe->type() : 1);
-        if (universe && recorderMappedUniverse(mapping.value(i)) >= 0)
-            universe->setType(0);
-    }
-    m_hardware->updateOutputs(m_device);
+    // The ports keep their directions; the inputs' next frames come in even
+    // when they did not change. Outside the recorder's lock: the hardware
+    // may wait for input callbacks that wait for it.
     m_hardware->restartInput(m_device);
     return true;
 }
@@ -364,12 +391,10 @@ void QtKvlRecorderManager::stopRecording()
             return;
         closeRecording(m_tick < 0 ? 0 : (elapsedMsecs() - m_clockStart) / TickMsecs);
     }
-    restorePorts();
 }
 
 void QtKvlRecorderManager::stopAtLimit(bool writeFailed)
 {
-    restorePorts();
     const QString text =
         writeFailed ? QtKvlWord::tr(QStringLiteral("The recording was stopped: its data could not be written"))
                     : QtKvlWord::tr(QStringLiteral("The recording reached its longest time of %1 minutes and was stopped"))
@@ -378,19 +403,6 @@ void QtKvlRecorderManager::stopAtLimit(bool writeFailed)
                     : QStringLiteral("Recording stopped at its longest time"));
     if (QKvlApplication *app = QKvlApplication::instance())
         app->showInformation(QtKvlWord::tr(QStringLiteral("Recording")), text + QLatin1Char('.'));
-}
-
-void QtKvlRecorderManager::restorePorts()
-{
-    if (m_device) {
-        for (int i = 0; i < m_device->universeCount(true) && i < m_savedTypes.size(); ++i) {
-            if (CSADeviceUniverse *universe = m_device->universeAt(i))
-                universe->setType(m_savedTypes.at(i));
-        }
-    }
-    m_savedTypes.clear();
-    if (m_hardware && m_device)
-        m_hardware->updateOutputs(m_device);
 }
 
 QList<CStepRecorded *> QtKvlRecorderManager::generateSteps(double threshold)
@@ -471,13 +483,7 @@ QList<CStepRecorded *> QtKvlRecorderManager::generateSteps(double threshold)
     m_generating = false;
     if (!failure.isEmpty())
         log(QStringLiteral("Generating steps (KO: %1)").arg(failure));
-    if (steps.isEmpty() && failure.isEmpty()) {
-        // Nothing was received: one silent step.
-        auto *step = new CStepRecorded(config);
-        step->setFadeTime(KVLTime(0));
-        step->setWaitTime(KVLTime(0));
-        steps << step;
-    }
+    // Nothing received gives no step: the caller says so.
     log(QStringLiteral("Generating steps (DONE : %1 steps in %2 ms).").arg(steps.size()).arg(watch.elapsed()));
     watch.restart();
     const QList<CStepRecorded *> compressed = compressSteps(steps, int(threshold));

@@ -29,15 +29,19 @@ class QFile;
 // destructor withdraws it.
 //
 // It records the DMX that a device receives on its input ports while a
-// timeline plays: the frames arriving on the hardware library's thread are
-// copied under the recorder's own mutex into the frame of the current 40 ms
-// tick, and each finished tick frame is appended to a temporary step file in
-// the user's application-data folder. Only changed frames arrive, so when the
-// recording stops, the last frame is written and a closing record at the
-// stop's tick keeps it until then; the ports get back the directions they
-// had, and on the GUI thread the file is turned into recorded steps, runs of
-// identical frames merged, lasting as long as the recording did. A universe
-// that did not change during a tick keeps its last values.
+// timeline plays: the ports recorded are the device's DMX ports whose
+// direction is input when the recording starts (the user sets them in the
+// Outputs tab; a recording changes no port's direction), each into the show
+// universe the timeline's mapping gives it. The frames arriving on the
+// hardware library's thread are copied under the recorder's own mutex into
+// the frame of the current 40 ms tick, and each finished tick frame is
+// appended to a temporary step file in the user's application-data folder.
+// Only changed frames arrive, so when the recording stops, the last frame is
+// written and a closing record at the stop's tick keeps it until then; on
+// the GUI thread the file is turned into recorded steps, runs of identical
+// frames merged, lasting as long as the recording did (none when nothing
+// was received). A universe that did not change during a tick keeps its
+// last values.
 // A recording stops by itself after MaxRecordedMsecs, with a message. The
 // file is removed when the recorder moves to another rack (or none).
 class QtKvlRecorderManager : public QObject
@@ -85,7 +89,24 @@ public:
     static QStringList universeMapping(const CSADevice *device, const CTimeLine *timeline);
     QStringList universeMapping() const;
 
-    // False when nothing could start (no device connected, no file).
+    // One port a recording takes: its position among the device's own
+    // ports and the show universe (0-based) it is recorded into.
+    struct RecordedPort
+    {
+        int position = 0;
+        int universe = 0;
+        bool operator==(const RecordedPort &o) const { return position == o.position && universe == o.universe; }
+    };
+    // The ports a recording of the device for the timeline takes if it
+    // starts now: its own DMX ports whose direction is input and that the
+    // mapping sends to a show universe the recording holds, in port order.
+    static QList<RecordedPort> recordedPorts(const CSADevice *device, const CTimeLine *timeline);
+    // Show universes a recording holds (the show's universe bound, within
+    // one byte).
+    static int recordedUniverseLimit();
+
+    // False when nothing could start (no device connected, no input port
+    // to record, no file).
     bool startRecording();
     // A frame received on an input universe (library thread): its first
     // 512 values are copied; a universe the map does not record is ignored.
@@ -107,10 +128,8 @@ private:
     // Writes the frame collected and closes the file; the recording ends
     // at that tick (the last frame held until then).
     void closeRecording(qint64 endTick);
-    // After a recording ended: the ports' directions as they were before.
-    void restorePorts();
     // A recording that stopped by itself (past its longest time, or its
-    // data could not be written): the ports back, the user told.
+    // data could not be written): the user told.
     void stopAtLimit(bool writeFailed);
 
     mutable QMutex m_mutex;
@@ -130,6 +149,4 @@ private:
     QList<CFixtureBeam *> m_targetBeams;
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QDataStream> m_stream;
-    // The direction of each own port before the recording.
-    QVector<int> m_savedTypes;
 };

@@ -1,5 +1,6 @@
 #include "DeviceDialogRows.h"
 
+#include "QKvlFieldNote.h"
 #include "QKvlStyle.h"
 
 #include <QComboBox>
@@ -36,6 +37,16 @@ QFrame *deviceDialogSeparator(QWidget *parent)
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(int(QKvlStyle::scaledValue(2) * parent->devicePixelRatioF()));
     return line;
+}
+
+QKvlFieldNote *deviceDialogNote(QWidget *parent, const QWidget *row)
+{
+    auto *note = new QKvlFieldNote(parent);
+    const QLabel *label = row ? row->findChild<QLabel *>() : nullptr;
+    // The row's margin and label: the text starts where the control does.
+    note->setIndent(int(QKvlStyle::scaledValue(10)) + (label ? label->minimumWidth() : 0));
+    note->setContentsMargins(0, 0, int(QKvlStyle::scaledValue(16)), int(QKvlStyle::scaledValue(4)));
+    return note;
 }
 
 int deviceDialogScaled(float value)

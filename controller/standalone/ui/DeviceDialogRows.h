@@ -1,6 +1,7 @@
 #pragma once
 
 class QFrame;
+class QKvlFieldNote;
 class QString;
 class QWidget;
 
@@ -8,5 +9,8 @@ class QWidget;
 // fixed width and one control, and the thin line between rows.
 QWidget *deviceDialogRow(QWidget *parent, const QString &label, QWidget *control, int labelWidth);
 QFrame *deviceDialogSeparator(QWidget *parent);
+// The note under a row (one deviceDialogRow made), lined up with its
+// control: why a typed number was not taken as it stood.
+QKvlFieldNote *deviceDialogNote(QWidget *parent, const QWidget *row);
 // A length in pixels at the display scale.
 int deviceDialogScaled(float value);

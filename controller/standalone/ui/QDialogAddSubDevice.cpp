@@ -10,6 +10,7 @@
 #include "OutputConfigDevice.h"
 #include "QKvlApplication.h"
 #include "QKvlComboBox.h"
+#include "QKvlFieldNote.h"
 #include "QKvlIntEdit.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlIPControl.h"
@@ -77,8 +78,12 @@ QDialogAddSubDevice::QDialogAddSubDevice(QWidget *parent, CSAControllerDevice *c
     contentLayout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Type")), m_typeBox, labelWidth));
     contentLayout->addWidget(
         deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("IP Address")), m_ipField, labelWidth));
-    contentLayout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Number of universes")),
-                                             m_universeField, labelWidth));
+    QWidget *universeRow = deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Number of universes")),
+                                           m_universeField, labelWidth);
+    contentLayout->addWidget(universeRow);
+    m_universeNote = deviceDialogNote(content, universeRow);
+    m_universeNote->follow(m_universeField);
+    contentLayout->addWidget(m_universeNote);
     setContentWidget(mainWidget);
 
     connect(m_universeField, &QKvlIntEdit::valueChanged, this, &QDialogAddSubDevice::onTargetIndexChanged);
@@ -236,6 +241,11 @@ bool QDialogAddSubDevice::hasNodeAt(const QString &address) const
 
 void QDialogAddSubDevice::accept()
 {
+    // A number of universes corrected as this OK ended the typing: the
+    // dialog stays open with the reason under the field and the number used.
+    m_universeField->finishTyping();
+    if (m_universeNote->takeUnseen())
+        return;
     Result r;
     r.type = m_typeBox->currentData().toInt();
     r.universeCount = m_universeCount;
@@ -354,18 +364,11 @@ bool QDialogAddSubDevice::createSubDevice()
         }
     }
     m_controller->setFolded(false);
-    // The view that opened the dialog, the device tree and the outputs list
-    // of the trigger tab follow the node's arrival and its undo.
-    QObject *view = parentWidget();
-    if (view && view->metaObject()->indexOfSlot("OnUpdateView()") < 0)
-        view = nullptr;
-    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, view);
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        for (QObject *shown : {static_cast<QObject *>(window->deviceView()), static_cast<QObject *>(window->triggerTabView())}) {
-            if (shown && shown != view && shown->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
-                connectUpdateView(command, shown);
-        }
-    }
+    // Every view that shows devices (the device tree and the outputs list
+    // among them) follows the node's arrival and its undo.
+    auto *command = new AddSubDeviceCommand(node, m_controller, -1, nullptr, nullptr);
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow()))
+        window->connectDeviceViews(command);
     pushUndoCommand(command);
     return true;
 }

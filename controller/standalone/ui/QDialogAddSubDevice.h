@@ -8,6 +8,7 @@
 class CSAControllerDevice;
 class CSASubDevice;
 class QKvlComboBox;
+class QKvlFieldNote;
 class QKvlIntEdit;
 class QtKvlIPControl;
 
@@ -47,6 +48,8 @@ public:
     QKvlComboBox *typeBox() const { return m_typeBox; }
     QKvlComboBox *nodeBox() const { return m_nodeBox; }
     QKvlIntEdit *universeField() const { return m_universeField; }
+    // Why a typed number of universes was not taken as typed.
+    QKvlFieldNote *universeNote() const { return m_universeNote; }
     QtKvlIPControl *ipField() const { return m_ipField; }
     static QString lastAddress();
     static void resetLastAddress();
@@ -63,6 +66,7 @@ private:
 
     QKvlComboBox *m_typeBox = nullptr;
     QKvlIntEdit *m_universeField = nullptr;
+    QKvlFieldNote *m_universeNote = nullptr;
     QtKvlIPControl *m_ipField = nullptr;
     QKvlComboBox *m_nodeBox = nullptr;
     bool m_nodeSelected = false;

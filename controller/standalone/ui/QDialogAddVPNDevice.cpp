@@ -1,7 +1,7 @@
 #include "QDialogAddVPNDevice.h"
 
 #include "DeviceDialogRows.h"
-#include "HardwareOutputManager.h"
+#include "QKvlFieldNote.h"
 #include "QKvlIntEdit.h"
 #include "QtKvlIPControl.h"
 #include "QtKvlWord.h"
@@ -25,15 +25,20 @@ QDialogAddVPNDevice::QDialogAddVPNDevice(QWidget *parent)
 
     m_ipField = new QtKvlIPControl(content);
     m_portField = new QKvlIntEdit(content);
-    // Any UDP port a device may be reached on behind a router.
-    m_portField->setRange(1, 65535);
+    m_portField->setRange(1, MaxPort);
+    // A bound is no better guess at a port than the one before.
+    m_portField->setKeepsOutOfRange(true);
     m_passwordField = new QLineEdit(content);
     m_passwordField->setEchoMode(QLineEdit::Password);
 
     const int labelWidth = 85;
     layout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("IP Address")), m_ipField, labelWidth));
     layout->addWidget(deviceDialogSeparator(content));
-    layout->addWidget(deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Port")), m_portField, labelWidth));
+    QWidget *portRow = deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Port")), m_portField, labelWidth);
+    layout->addWidget(portRow);
+    m_portNote = deviceDialogNote(content, portRow);
+    m_portNote->follow(m_portField);
+    layout->addWidget(m_portNote);
     layout->addWidget(deviceDialogSeparator(content));
     layout->addWidget(
         deviceDialogRow(content, QtKvlWord::tr(QStringLiteral("Password")), m_passwordField, labelWidth));
@@ -41,10 +46,6 @@ QDialogAddVPNDevice::QDialogAddVPNDevice(QWidget *parent)
     setContentWidget(content);
 
     connect(m_portField, &QKvlIntEdit::valueChanged, this, &QDialogAddVPNDevice::onPortIndexChanged);
-    // The field's own handling of an edit runs first (it reports the value
-    // as valueChanging), so the typed text is what stays.
-    connect(m_portField, &QKvlIntEdit::valueChanging, this, [this] { m_typedPort.clear(); });
-    connect(m_portField, &QLineEdit::textEdited, this, [this](const QString &text) { m_typedPort = text.trimmed(); });
     connect(m_passwordField, &QLineEdit::editingFinished, this, &QDialogAddVPNDevice::onPasswordEditingFinished);
 
     updateControls();
@@ -84,18 +85,9 @@ void QDialogAddVPNDevice::updateControls()
     m_passwordField->setText(m_password);
 }
 
-bool QDialogAddVPNDevice::typedPortOutOfRange() const
-{
-    bool number = false;
-    const qint64 typed = m_typedPort.toLongLong(&number);
-    return number && (typed < m_portField->minimum() || typed > m_portField->maximum());
-}
-
 void QDialogAddVPNDevice::onPortIndexChanged(int value)
 {
-    // A typed port out of range comes as the nearer bound: the port stays.
-    if (!typedPortOutOfRange())
-        m_port = value;
+    m_port = value;
     updateControls();
 }
 
@@ -107,18 +99,11 @@ void QDialogAddVPNDevice::onPasswordEditingFinished()
 
 void QDialogAddVPNDevice::accept()
 {
-    if (typedPortOutOfRange()) {
-        // Told, and the dialog stays open with the port it had.
-        const QString text = QtKvlWord::tr(QStringLiteral("Port %1 cannot be used: a port is a number from %2 to %3."))
-                                 .arg(m_typedPort)
-                                 .arg(m_portField->minimum())
-                                 .arg(m_portField->maximum());
-        m_typedPort.clear();
-        updateControls();
-        if (HardwareOutputManager *manager = HardwareOutputManager::instance())
-            emit manager->showMessage(title(), text);
+    // A port refused as this OK ended the typing: the dialog stays open
+    // with the reason under the field and the port it keeps.
+    m_portField->finishTyping();
+    if (m_portNote->takeUnseen())
         return;
-    }
     QDialogBorderless::accept();
 }
 

@@ -2,19 +2,23 @@
 
 #include "QDialogBorderless.h"
 
+class QKvlFieldNote;
 class QKvlIntEdit;
 class QLineEdit;
 class QtKvlIPControl;
 
 // Asks for the IP address, port and password of a device the automatic
 // detection cannot reach (a routed or virtual private network). It only
-// collects the values; the caller registers the device.
+// collects the values; the caller registers the device. A typed port that
+// is empty or outside 1 to MaxPort is refused (the port stays) with the
+// reason under the field, and the OK that follows at once is refused too.
 class QDialogAddVPNDevice : public QDialogBorderless
 {
     Q_OBJECT
 
 public:
     static constexpr int DefaultPort = 2431;
+    static constexpr int MaxPort = 10000;
 
     explicit QDialogAddVPNDevice(QWidget *parent = nullptr);
     ~QDialogAddVPNDevice() override;
@@ -34,6 +38,7 @@ public:
     QtKvlIPControl *ipField() const { return m_ipField; }
     QKvlIntEdit *portField() const { return m_portField; }
     QLineEdit *passwordField() const { return m_passwordField; }
+    QKvlFieldNote *portNote() const { return m_portNote; }
 
 public slots:
     void onPortIndexChanged(int value);
@@ -42,17 +47,11 @@ public slots:
     void reject() override;
 
 private:
-    // Whether the port last typed lies outside 1 to 65535: such a port is
-    // refused, never taken as the nearer bound.
-    bool typedPortOutOfRange() const;
-
     QKvlIntEdit *m_portField = nullptr;
+    QKvlFieldNote *m_portNote = nullptr;
     QtKvlIPControl *m_ipField = nullptr;
     QLineEdit *m_passwordField = nullptr;
     int m_port = DefaultPort;
-    // The port text as the user typed it; empty once the value was set
-    // otherwise (dragged, stepped).
-    QString m_typedPort;
     QString m_address;
     QString m_name;
     QString m_password;

@@ -23,7 +23,6 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QWidgetDeviceWizardItem.h"
 #include "QtKvlStandAloneManager.h"
-#include "QtKvlStandAlonePageView.h"
 #include "QtKvlWord.h"
 #include "RemoveConfigDeviceCommand.h"
 #include "RemoveSubDeviceCommand.h"
@@ -76,14 +75,8 @@ QString addressOf(Frlk_EthernetInterface *e)
 // once, and none keeps showing a device the edit took out of the project.
 void pushWizardCommand(QKvlUndoCommand *command)
 {
-    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        QList<QObject *> views = QtKvlStandAlonePageView::commandViews(window);
-        views.prepend(window->deviceView());
-        for (QObject *view : qAsConst(views)) {
-            if (view && view->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
-                connectUpdateView(command, view);
-        }
-    }
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow()))
+        window->connectDeviceViews(command);
     pushUndoCommand(command);
 }
 

@@ -353,7 +353,7 @@ void QtKvlDeviceView::prepare(QKvlUndoCommand *command, bool notify)
     if (!notify)
         return;
     for (QObject *view : notifiedViews()) {
-        if (view && view != this && view->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
+        if (view && view != this)
             connectUpdateView(command, view);
     }
 }

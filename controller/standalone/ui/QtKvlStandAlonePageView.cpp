@@ -630,9 +630,8 @@ QList<QObject *> QtKvlStandAlonePageView::commandViews(QTrovaPro2MainWindow *win
     QList<QObject *> views;
     if (!window)
         return views;
-    for (QWidget *view : {window->triggerTabView(), window->standAloneSceneView(), window->standAlonePageView(),
-                          window->touchDesignerView(), window->propertiesView(), window->simulatorView()}) {
-        if (view)
+    for (QWidget *view : window->deviceViews()) {
+        if (view != window->deviceView())
             views << view;
     }
     return views;

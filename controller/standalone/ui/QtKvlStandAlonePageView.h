@@ -44,9 +44,9 @@ public:
     static QtKvlStandAlonePageView *install(QTrovaPro2MainWindow *window);
     // The first controller of the current configuration, or null.
     static CSAControllerDevice *firstController();
-    // The window's views that the stand-alone commands refresh, in order:
-    // trigger tab, stand-alone scene, stand-alone page, touch designer,
-    // properties and simulator views (those that exist).
+    // The window's views that the stand-alone commands of scene entries and
+    // pages refresh: the views that show devices
+    // (QTrovaPro2MainWindow::deviceViews) but the device tree.
     static QList<QObject *> commandViews(QTrovaPro2MainWindow *window);
 
     void setDevice(CSAControllerDevice *device);

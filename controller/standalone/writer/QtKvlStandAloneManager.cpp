@@ -1,5 +1,7 @@
 #include "QtKvlStandAloneManager.h"
 
+#include "CLedPixelUniverse.h"
+
 #include "QKvlStyle.h"
 
 #include "CLedPixelProfileManager.h"
@@ -419,6 +421,17 @@ QString QtKvlStandAloneManager::letterPageName(int index, int letters)
     return QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("Page")), suffix);
 }
 
+CSADeviceUniverse *QtKvlStandAloneManager::newModelPort(int index, int output)
+{
+    // An LED-pixel output carries its driver settings, as a read one does.
+    CSADeviceUniverse *port = output == CSADeviceUniverse::LedPixel ? new CLedPixelUniverse(index, index)
+                                                                    : new CSADeviceUniverse(index, 1, output, index);
+    // A relay port drives a relay fixture the user chooses: none yet.
+    if (output == CSADeviceUniverse::Relay)
+        port->setTargetText(QStringLiteral("-1"));
+    return port;
+}
+
 CSAControllerDevice *QtKvlStandAloneManager::newControllerDevice(int type, int universeCount, int pageCount) const
 {
     const QString name = QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")), deviceModelName(type));
@@ -465,7 +478,7 @@ CSAControllerDevice *QtKvlStandAloneManager::newControllerDevice(int type, int u
     // and sACN through its nodes.
     for (int output : {0, 3, 4, 5}) {
         for (int j = 0; j < counts[output] && c->universeCount(true) < CSAModelLimits::MaxUniverses; ++j)
-            c->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+            c->insertUniverse(newModelPort(j, output), -1);
     }
     return c;
 }
@@ -493,7 +506,7 @@ CSASubDevice *QtKvlStandAloneManager::newSubDevice(int type, int universeCount) 
     }
     auto add = [d, limit](int n, int output) {
         for (int j = 0; j < n && d->universeCount(true) < limit; ++j)
-            d->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+            d->insertUniverse(newModelPort(j, output), -1);
     };
     if (count != 0)
         add(count, 0);
@@ -955,7 +968,7 @@ void QtKvlStandAloneManager::refreshLoadedDevice(CSAControllerDevice *device, bo
         }
         for (int j = 0; j < count; ++j) {
             if (!present.contains(j) && device->universeCount(true) < CSAModelLimits::MaxUniverses)
-                device->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+                device->insertUniverse(newModelPort(j, output), -1);
         }
     }
     device->setPortCount(model->portCount);

@@ -110,6 +110,10 @@ public:
     // model; without a model record, universeCount DMX ports and
     // pageCount pages named "Zone n".
     CSAControllerDevice *newControllerDevice(int type, int universeCount, int pageCount) const;
+    // A port of a model's controller, as a file read gives it back:
+    // numbered index, sending what bears its number (a relay port: no relay
+    // fixture yet, "-1"; an LED-pixel output with its driver settings).
+    static CSADeviceUniverse *newModelPort(int index, int output);
     // A network node of type 21, 22 or 26; null for any other type.
     CSASubDevice *newSubDevice(int type, int universeCount) const;
     // A compression below 0 keeps the entry's default.

@@ -1152,6 +1152,25 @@ QList<QWidget *> QTrovaPro2MainWindow::sceneNameViews() const
     return views;
 }
 
+QList<QWidget *> QTrovaPro2MainWindow::deviceViews() const
+{
+    QList<QWidget *> views;
+    for (View which : {DeviceView, TriggerTabView, StandAloneSceneView, StandAlonePageView, TouchDesignerView,
+                       PropertiesView, SimulatorView}) {
+        if (QWidget *shown = view(which))
+            views << shown;
+    }
+    return views;
+}
+
+void QTrovaPro2MainWindow::connectDeviceViews(QKvlUndoCommand *command, const QObject *except) const
+{
+    for (QWidget *shown : deviceViews()) {
+        if (shown != except)
+            connectUpdateView(command, shown);
+    }
+}
+
 QWidget *QTrovaPro2MainWindow::mainView() const
 {
     return m_central ? m_central : centralWidget();

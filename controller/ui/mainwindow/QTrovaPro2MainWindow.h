@@ -33,6 +33,7 @@ class QAction;
 class QActionGroup;
 class QVariant;
 class QDockWidgetCustom;
+class QKvlUndoCommand;
 class QKvlUuidManager;
 class QMenu;
 class QSplitter;
@@ -42,6 +43,7 @@ class QTrovaPro2BusyIndicator;
 class QTrovaPro2FloatingWindows;
 class QTrovaPro2ProgramHost;
 class QTrovaPro2SplashScreen;
+class QKvlUndoCommand;
 class QTrovaPro2ZoneBar;
 class QtKvlBrokenLinkFixerDialog;
 class QWidgetSwitchView;
@@ -274,6 +276,16 @@ public:
     // properties dock, the stand-alone scene and page views and the touch
     // designer. A rename refreshes them all.
     QList<QWidget *> sceneNameViews() const;
+    // The views that show devices, those placed: the device tree (the
+    // device view), the trigger tab view with its outputs list, the
+    // stand-alone scene and page views, the touch designer, the properties
+    // dock and the simulator; each has the slot OnUpdateView(). An edit of
+    // the devices (added, removed, attached, detached, their ports) is told
+    // to them all: a view that shows devices is added here, nowhere else.
+    QList<QWidget *> deviceViews() const;
+    // The command's updateView reaches every view of deviceViews() but the
+    // one given (the view the command names itself).
+    void connectDeviceViews(QKvlUndoCommand *command, const QObject *except = nullptr) const;
     // The place of a view (its dock's content or a central container).
     QWidget *placeOf(View which) const;
     // The central area (the views the busy indicator covers).

@@ -26,12 +26,19 @@ OutputIndexDelegate::OutputIndexDelegate(QObject *parent)
 {
 }
 
-QWidget *OutputIndexDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *OutputIndexDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                           const QModelIndex &index) const
 {
     if (!qobject_cast<QOutputsList *>(this->parent()))
         return nullptr;
     auto *wrapper = new SpinBoxWrapper(parent);
     connect(wrapper->field(), &QKvlIntEdit::valueChanged, this, &OutputIndexDelegate::onIndexChanged);
+    // What became of a typed port is said under the table, with the row.
+    auto *list = qobject_cast<QOutputsList *>(this->parent());
+    const QString row = index.sibling(index.row(), 0).data().toString();
+    connect(wrapper->field(), &QKvlIntEdit::entryCorrected, list,
+            [list, row](const QString &reason) { emit list->portNote(QStringLiteral("%1: %2").arg(row, reason)); });
+    connect(wrapper->field(), &QKvlIntEdit::entryTaken, list, [list] { emit list->portNote(QString()); });
     return wrapper;
 }
 

@@ -204,6 +204,22 @@ QList<sOutputChoice> OutputRouting::targetChoices(const CSADeviceUniverse *u, bo
     return choices;
 }
 
+QString OutputRouting::targetChoicesStamp()
+{
+    QStringList parts;
+    CTrovaPro2Project *project = routingProject();
+    parts << QString::number(CShow::currentShow() ? CShow::getNumberOfUniverses() : 0)
+          << QString::number(project ? project->getDaliBusCount() : 0)
+          << QString::number(project ? project->ledPixelBusCount() : 0);
+    if (project) {
+        for (CFixture *fixture : project->getRelayFixtures()) {
+            if (fixture)
+                parts << fixture->getUuid() << fixture->buildDisplayName();
+        }
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 QStringList OutputRouting::normalisedMapping(const CSADevice *controller, const QString &text)
 {
     QStringList normalised;

@@ -45,6 +45,10 @@ public:
     // The entries of a target list: for the outputs table by the
     // universe's kind, for the inputs table "-" and the project universes.
     static QList<sOutputChoice> targetChoices(const CSADeviceUniverse *universe, bool outputTable);
+    // What the target lists are made of, as one text: it differs when a
+    // list would (a relay fixture added, renamed or deleted, a universe or
+    // bus count changed).
+    static QString targetChoicesStamp();
 
     // One "g=h" entry per own universe of the controller: the entry of the
     // text at that position, completed (a missing entry maps the position to

@@ -19,6 +19,11 @@ public:
     CSADevice *device() const { return m_device; }
     QOutputsItemModel *itemModel() const;
 
+signals:
+    // A typed port of a row was not taken as typed: the row's name and the
+    // reason; empty once a port is taken as typed.
+    void portNote(const QString &text);
+
 public slots:
     void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &roles) override;
 

@@ -9,6 +9,7 @@
 #include "QDialogAddSubDevice.h"
 #include "QDialogSpinBox.h"
 #include "QKvlApplication.h"
+#include "QKvlFieldNote.h"
 #include "QOutputsList.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -22,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 QOutputsView::QOutputsView(QWidget *parent)
@@ -37,6 +40,16 @@ QOutputsView::QOutputsView(QWidget *parent)
     m_list = new QOutputsList(this);
     m_list->setUpdateTarget(this);
     layout->addWidget(m_list, 1);
+    m_portNote = new QKvlFieldNote(this);
+    m_portNote->setContentsMargins(StyleLookup::scaled(8), StyleLookup::scaled(4), StyleLookup::scaled(8),
+                                   StyleLookup::scaled(4));
+    layout->addWidget(m_portNote);
+    connect(m_list, &QOutputsList::portNote, this, [this](const QString &text) {
+        if (text.isEmpty())
+            m_portNote->clearNote();
+        else
+            m_portNote->tell(text);
+    });
     m_toolStrip = new QWidget(this);
     m_toolStrip->setObjectName(QStringLiteral("DockToolBar"));
     auto *strip = new QHBoxLayout(m_toolStrip);
@@ -54,6 +67,19 @@ QOutputsView::QOutputsView(QWidget *parent)
     layout->addWidget(m_toolStrip);
     connect(m_actions, &QActionGroup::triggered, this, &QOutputsView::onToolbarTriggered);
     connect(m_list, &QOutputsList::selectionChanged, this, &QOutputsView::onSelectionChanged);
+    // An edit elsewhere may change what the target lists offer (a relay
+    // fixture deleted or renamed in the patch, a bus count): then the rows
+    // are read again once the step is done, never under an editor.
+    connect(undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (m_refreshQueued || !m_device)
+            return;
+        m_refreshQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshQueued = false;
+            if (m_device && OutputRouting::targetChoicesStamp() != m_choicesStamp)
+                OnUpdateView();
+        });
+    });
     refreshToolBar();
 }
 
@@ -69,7 +95,10 @@ QOutputsView *QOutputsView::install(QTrovaPro2MainWindow *window)
 
 void QOutputsView::setDevice(CSADevice *device)
 {
+    if (device != m_device)
+        m_portNote->clearNote();
     m_device = device;
+    m_choicesStamp = OutputRouting::targetChoicesStamp();
     m_list->setDevice(device);
     refreshToolBar();
 }
@@ -100,12 +129,17 @@ void QOutputsView::onSelectionChanged(QList<CSADeviceUniverse *>)
 
 QList<QObject *> QOutputsView::refreshedViews()
 {
+    // The views that show devices; this one too when none of them holds it.
     QList<QObject *> views;
+    bool held = false;
     if (QTrovaPro2MainWindow *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
-        if (QWidget *devices = window->deviceView())
-            views.append(devices);
+        for (QWidget *view : window->deviceViews()) {
+            views.append(view);
+            held = held || view->isAncestorOf(this);
+        }
     }
-    views.append(this);
+    if (!held)
+        views.append(this);
     return views;
 }
 

@@ -3,6 +3,7 @@
 #include "ITriggerOutputsView.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -12,12 +13,14 @@ class CSADeviceUniverse;
 class QAction;
 class QActionGroup;
 class QDialog;
+class QKvlFieldNote;
 class QOutputsList;
 class QToolBar;
 class QTrovaPro2MainWindow;
 
 // The "Outputs" tab of the trigger tab view: the outputs table of the
-// selected device and a tool bar to add a network node to a controller
+// selected device, under it the note that says why a typed port was not
+// taken as typed, and a tool bar to add a network node to a controller
 // ("Add") or to set the number of universes of a node ("Edit").
 class QOutputsView : public QWidget, public ITriggerOutputsView
 {
@@ -35,6 +38,7 @@ public:
     void refresh() override { OnUpdateView(); }
 
     QOutputsList *list() const { return m_list; }
+    QKvlFieldNote *portNote() const { return m_portNote; }
     QToolBar *toolBar() const { return m_toolBar; }
     QAction *addAction() const { return m_addAction; }
     QAction *editAction() const { return m_editAction; }
@@ -55,10 +59,14 @@ private:
 
     CSADevice *m_device = nullptr;
     QOutputsList *m_list = nullptr;
+    QKvlFieldNote *m_portNote = nullptr;
     QWidget *m_toolStrip = nullptr;
     QToolBar *m_toolBar = nullptr;
     QActionGroup *m_actions = nullptr;
     QAction *m_addAction = nullptr;
     QAction *m_editAction = nullptr;
     std::function<int(QDialog *)> m_runDialog;
+    bool m_refreshQueued = false;
+    // The target lists' stamp when the rows were made.
+    QString m_choicesStamp;
 };

@@ -22,8 +22,10 @@
 #include "QtTimeLineArchiWidget.h"
 #include "QtTimeLineManager.h"
 #include "RemoveBlockCommand.h"
+#include "TrovaPro2DmxRecording.h"
 
 #include <QDebug>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -76,6 +78,13 @@ QWidgetPropertiesTimeLine::QWidgetPropertiesTimeLine(CTimeLineArchi *timeLine, Q
         m_inputs = new QInputsList(this);
         m_inputs->setUpdateTarget(dock);
         m_inputsRow = addUnlabelledItem(m_inputs);
+        m_plan = new QLabel(this);
+        m_plan->setObjectName(QStringLiteral("RecordingPlan"));
+        m_plan->setWordWrap(true);
+        m_plan->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_planRow = addUnlabelledItem(m_plan, 1);
+        // As tall as its wrapped lines at the panel's width.
+        m_planRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_blending = new QKvlComboBox(this);
         const QStringList names = blendingNames();
         for (int i = 0; i < names.size(); ++i)
@@ -158,9 +167,12 @@ void QWidgetPropertiesTimeLine::updateProperties()
             m_inputs->setTimeline(recorded, recorded ? m_timeLine : nullptr);
             m_deviceRow->show();
             m_inputsRow->show();
+            m_plan->setText(TrovaPro2DmxRecording::plan(m_timeLine));
+            m_planRow->setVisible(!m_plan->text().isEmpty());
         } else {
             m_deviceRow->hide();
             m_inputsRow->hide();
+            m_planRow->hide();
             m_blendingRow->show();
             m_blending->setCurrentIndex(params.blending);
             m_blending->setEnabled(!m_timeLine->isLocked());

@@ -5,13 +5,17 @@
 class CTimeLineArchi;
 class QInputsList;
 class QKvlComboBox;
+class QLabel;
 class QLineEdit;
 class QWidgetPropertiesListItem;
 class QWidgetPropertiesView;
 
 // The timeline panel: name, I/O mode, recording device and blending type
-// of one timeline of a scene. Switching to input may clear the timeline's
-// blocks and append an output timeline, all one undo step.
+// of one timeline of a scene; an input timeline also shows its inputs list
+// and, under it, what a recording would take if it started now (the ports
+// set to Input and their universes, or why there is nothing to record).
+// Switching to input may clear the timeline's blocks and append an output
+// timeline, all one undo step.
 class QWidgetPropertiesTimeLine : public QWidgetProperties
 {
     Q_OBJECT
@@ -27,6 +31,7 @@ public:
     QWidgetPropertiesListItem *blendingRow() const { return m_blendingRow; }
     QInputsList *inputsList() const { return m_inputs; }
     QWidgetPropertiesListItem *inputsRow() const { return m_inputsRow; }
+    QLabel *recordingPlan() const { return m_plan; }
 
     // The blending types' texts, in code order.
     static QStringList blendingNames();
@@ -57,4 +62,6 @@ private:
     QWidgetPropertiesListItem *m_blendingRow = nullptr;
     QInputsList *m_inputs = nullptr;
     QWidgetPropertiesListItem *m_inputsRow = nullptr;
+    QLabel *m_plan = nullptr;
+    QWidgetPropertiesListItem *m_planRow = nullptr;
 };

@@ -1,4 +1,5 @@
 #include <QMainWindow>
+#include <QPointer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -203,6 +204,39 @@ private slots:
         pushUndoCommand(b);
         QCOMPARE(lastUndoCommand(), b);
         endUndoMacro();
+    }
+
+    // A withdrawn step is undone and gone: no redo brings it back, the
+    // steps below stay; an open macro or an undone newest step is left
+    // alone.
+    void withdrawnStepLeavesNoRedo()
+    {
+        QPointer<AppendCommand> a = new AppendCommand(1, QStringLiteral("a"));
+        pushUndoCommand(a);
+        QPointer<AppendCommand> b = new AppendCommand(2, QStringLiteral("b"));
+        pushUndoCommand(b);
+        withdrawLastUndoStep();
+        QCOMPARE(g_model, QList<int>{1});
+        QCOMPARE(undoStack()->count(), 1);
+        QVERIFY(!undoStack()->canRedo());
+        QVERIFY(!b);
+        QCOMPARE(lastUndoCommand(), a.data());
+        // The next push starts a run of its own.
+        pushUndoCommand(new AppendCommand(3, QStringLiteral("a")));
+        QCOMPARE(undoStack()->count(), 2);
+
+        undoLast();
+        withdrawLastUndoStep();
+        QCOMPARE(g_model, QList<int>{1});
+        QCOMPARE(undoStack()->count(), 2);
+        QVERIFY(undoStack()->canRedo());
+        redoLast();
+        beginUndoMacro(QStringLiteral("open"));
+        pushUndoCommand(new AppendCommand(4, QStringLiteral("d")));
+        withdrawLastUndoStep();
+        endUndoMacro();
+        QCOMPARE(g_model, (QList<int>{1, 3, 4}));
+        QCOMPARE(undoStack()->count(), 3);
     }
 
     void nestedMacrosMakeOneStep()

@@ -23,6 +23,8 @@ private slots:
     void typed();
     void escapeRestores();
     void lockedIgnoresUser();
+    void typedEntryIsTold_data();
+    void typedEntryIsTold();
 };
 
 namespace {
@@ -245,7 +247,7 @@ void tst_QKvlIntEdit::typed_data()
     QTest::newRow("above is clamped") << 0 << 255 << "999" << 255 << false;
     QTest::newRow("below is clamped") << 40 << 3000 << "5" << 40 << false;
     QTest::newRow("negative") << -180 << 180 << "-90" << -90 << false;
-    QTest::newRow("negative past bound refused") << -180 << 180 << "-900" << -90 << false;
+    QTest::newRow("negative past the bound is clamped") << -180 << 180 << "-900" << -180 << false;
     QTest::newRow("largest int") << 0 << INT_MAX << "2147483647" << INT_MAX << false;
     QTest::newRow("past largest int refused") << 0 << INT_MAX << "21474836479" << INT_MAX << false;
     QTest::newRow("above, leaving the field") << 0 << 255 << "999" << 255 << true;
@@ -332,6 +334,73 @@ void tst_QKvlIntEdit::lockedIgnoresUser()
     edit.setLocked(false);
     QTest::keyClick(&edit, Qt::Key_Up);
     QCOMPARE(edit.value(), -19);
+}
+
+// A typed entry ended by Return, Tab or leaving the field: taken as typed,
+// or corrected (clamped; refused where the field keeps its value) with the
+// reason; the field shows the value it holds.
+void tst_QKvlIntEdit::typedEntryIsTold_data()
+{
+    QTest::addColumn<bool>("keeps");
+    QTest::addColumn<QString>("keys"); // empty: the Delete key
+    QTest::addColumn<int>("end");      // a key, or 0 for leaving the field
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("taken, Return") << false << "42" << int(Qt::Key_Return) << 42 << QString();
+    QTest::newRow("taken, Tab") << false << "42" << int(Qt::Key_Tab) << 42 << QString();
+    QTest::newRow("below, Tab") << false << "0" << int(Qt::Key_Tab) << 1 << "0 is not a number from 1 to 100: 1 is used.";
+    QTest::newRow("above, Return") << false << "250" << int(Qt::Key_Return) << 100
+                                   << "250 is not a number from 1 to 100: 100 is used.";
+    QTest::newRow("above, left") << false << "250" << 0 << 100 << "250 is not a number from 1 to 100: 100 is used.";
+    QTest::newRow("above, kept") << true << "250" << int(Qt::Key_Return) << 7
+                                 << "250 is not a number from 1 to 100: 7 is kept.";
+    QTest::newRow("emptied, Return") << false << "" << int(Qt::Key_Return) << 7 << "The field was left empty: 7 is kept.";
+    QTest::newRow("emptied, left") << true << "" << 0 << 7 << "The field was left empty: 7 is kept.";
+}
+
+void tst_QKvlIntEdit::typedEntryIsTold()
+{
+    QFETCH(bool, keeps);
+    QFETCH(QString, keys);
+    QFETCH(int, end);
+    QFETCH(int, expected);
+    QFETCH(QString, reason);
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    QKvlIntEdit &edit = *new QKvlIntEdit(&window);
+    edit.setRange(1, 100);
+    edit.setValue(7);
+    edit.setKeepsOutOfRange(keeps);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QSignalSpy corrected(&edit, &QKvlIntEdit::entryCorrected);
+    QSignalSpy taken(&edit, &QKvlIntEdit::entryTaken);
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QVERIFY(edit.isTyping());
+    if (keys.isEmpty())
+        QTest::keyClick(&edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(&edit, keys);
+    if (end == 0) {
+        other->setFocus();
+        QTRY_VERIFY(!edit.isTyping());
+    } else {
+        QTest::keyClick(&edit, Qt::Key(end));
+    }
+    QVERIFY(!edit.isTyping());
+    QCOMPARE(edit.value(), expected);
+    QCOMPARE(edit.text(), QString::number(expected));
+    if (reason.isEmpty()) {
+        QCOMPARE(corrected.count(), 0);
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(taken.at(0).at(0).toInt(), expected);
+    } else {
+        QCOMPARE(taken.count(), 0);
+        QCOMPARE(corrected.count(), 1);
+        QCOMPARE(corrected.at(0).at(0).toString(), reason);
+    }
 }
 
 QTEST_MAIN(tst_QKvlIntEdit)

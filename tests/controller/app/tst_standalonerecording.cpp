@@ -1,7 +1,8 @@
 // DMX input of a simulated stand-alone controller recorded into a DMX-input
-// block of the demo's scene: the controller's ports turn into inputs while
-// the recording runs, the frames the hardware library delivers on its thread
-// become recorded steps, and the ports are outputs again afterwards.
+// block of the demo's scene: the controller's first port is an input (as
+// the Outputs tab sets it) and stays one, the frames the hardware library
+// delivers on its thread become recorded steps, and the second port, an
+// output, is not recorded.
 #include "DemoEngineTestSupport.h"
 
 #include "CBlockRackWithDmxIn.h"
@@ -30,10 +31,10 @@ namespace {
 
 constexpr uint32_t kRecordingSerial = 6262;
 
-// The demo's controller plugged and configured, a new input timeline of the
-// demo's scene holding a recorder block (device universe 0 into show
-// universe 0, universe 1 not recorded), and a recorder armed for it on a
-// clock the test moves.
+// The demo's controller plugged and configured, its first port set to
+// input, a new input timeline of the demo's scene holding a recorder block
+// (device universe 0 into show universe 0, universe 1 not recorded), and a
+// recorder armed for it on a clock the test moves.
 class RecordingRig
 {
 public:
@@ -63,6 +64,8 @@ public:
         hardware = sim->libraryDevice();
         if (!engine.manager->openedDeviceList().contains(hardware))
             return false;
+        controller->universeAt(0)->setType(0);
+        outputHost.updateOutputs(controller);
 
         CTLScenario *scene = TrovaPro2DemoProject::demoScene(engine.project);
         auto *timeline = new CTimeLineArchi(scene, QStringLiteral("Input"));
@@ -120,10 +123,11 @@ private slots:
         QVERIFY(rig.setUp());
         QtKvlRecorderManager &recorder = rig.recorder;
         CSAControllerDevice *controller = rig.controller;
-        QVERIFY(recorder.startRecording());
         Frlk_DmxUniverse *input = engine.manager->dmxUniverse(rig.hardware, 0);
         QVERIFY(engine.manager->inputUniverseList().contains(input));
+        QVERIFY(recorder.startRecording());
         QCOMPARE(controller->universeAt(0)->type(), 0);
+        QCOMPARE(controller->universeAt(1)->type(), 1);
 
         // Two seconds: a new level every 200 ms, the same frame in between.
         for (int t = 0; t <= 2000; t += 40) {
@@ -132,8 +136,9 @@ private slots:
             QVERIFY(rig.receive(t, frame, std::vector<uint8_t>(512, uint8_t(t / 40))));
         }
         recorder.stopRecording();
-        QCOMPARE(controller->universeAt(0)->type(), 1);
-        QVERIFY(!engine.manager->inputUniverseList().contains(input));
+        // The input stays one.
+        QCOMPARE(controller->universeAt(0)->type(), 0);
+        QVERIFY(engine.manager->inputUniverseList().contains(input));
 
         const QList<CStepRecorded *> steps = recorder.generateSteps(0.0);
         QCOMPARE(steps.size(), 11);
@@ -227,8 +232,6 @@ private slots:
     {
         RecordingRig rig(engine);
         QVERIFY(rig.setUp());
-        rig.controller->universeAt(0)->setType(0);
-        rig.outputHost.updateOutputs(rig.controller);
         Frlk_DmxUniverse *input = engine.manager->dmxUniverse(rig.hardware, 0);
         QVERIFY(engine.manager->inputUniverseList().contains(input));
         const std::vector<uint8_t> steady(512, 40);

@@ -82,6 +82,14 @@
 #include "QClearableButton.h"
 #include "QWidgetPropertiesDevice.h"
 #include "QWidgetPropertiesTimeLine.h"
+#include "DeleteTP2FixtureCommand.h"
+#include "QDialogAddRelay.h"
+#include "QGlobalIni.h"
+#include "TrovaPro2Palettes.h"
+#include "sStandAloneModelInfo.h"
+#include "QtTimeLine.h"
+#include "QtTimeLineList.h"
+#include "QtTimeLineViewArchi.h"
 #include "CBlockRackWithDmxIn.h"
 #include "CStepRecorded.h"
 #include "CTimeLineArchi.h"
@@ -95,6 +103,7 @@
 #include "QTrovaPro2TouchPageWidget.h"
 #include "QWidgetPropertiesScene.h"
 #include "QtTouchDesignerView.h"
+#include "QtKvlSimulatorView.h"
 #include "TrovaPro2TouchDesigner.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
@@ -121,6 +130,7 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QDeadlineTimer>
 #include <QScopeGuard>
@@ -292,6 +302,38 @@ class tst_standaloneviewswindow : public QObject
             }
         }
         return shown;
+    }
+
+    // The controller clicked in the device tree, then the Outputs tab: the
+    // outputs view showing it (null when it does not).
+    QOutputsView *controllerOutputs()
+    {
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        if (!triggers)
+            return nullptr;
+        QTabBar *tabs = triggers->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
+        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
+        return outputs && outputs->device() == controller ? outputs : nullptr;
+    }
+
+    // The Outputs tab of the controller: the port of that row set to Input
+    // by mouse.
+    void portToInputByMouse(int row, const QString &name)
+    {
+        w.window->showView(QTrovaPro2ViewTable::StandAlone);
+        QOutputsView *outputs = controllerOutputs();
+        QVERIFY(outputs);
+        QCOMPARE(outputs->list()->model()->index(row, 0).data().toString(), name);
+        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
+            outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
+        QVERIFY(wrapper);
+        QKvlComboBox *target = wrapper->comboBox();
+        const int input = target->findText(QStringLiteral("Input"));
+        QVERIFY(input >= 0);
+        QVERIFY(testsupport::chooseByMouse(target, input));
+        QTRY_COMPARE(controller->universeAt(row)->type(), 0);
     }
 
     // The names of the outputs list's rows.
@@ -1439,14 +1481,17 @@ private slots:
     }
 
     // An empty timeline of the demo's scene made an input timeline in its
-    // panel records the simulated controller's DMX input with the record
-    // button: a new block while it runs, its steps when it stops, one undo
-    // step in all.
+    // panel records the simulated controller's DMX input (its first port set
+    // to Input) with the record button: a new block while it runs, its steps
+    // when it stops, one undo step in all.
     void recordsDmxInputIntoABlock()
     {
         QVERIFY(plug(70000));
         QtKvlRecorderManager recorder;
         recorder.setHardware(host.get());
+        portToInputByMouse(0, QStringLiteral("DMX 1"));
+        if (QTest::currentTestFailed())
+            return;
         CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
         QVERIFY(scene);
         CTimeLineArchi *lane = scene->timeLine(scene->timeLineCount() - 1);
@@ -1499,14 +1544,31 @@ private slots:
     }
 
     // The demo's controller records what its other port sends, as through a
-    // cable: its second port set to Input in the Outputs tab, a timeline
-    // made an input timeline of the controller, three seconds recorded
-    // while the engine runs give a block of three seconds whose steps are
-    // the frames the first port sent. The recording starts at 6 s of the
-    // ten-second scene, its placeholder reaching past the end, and ends at
-    // 9 s: the scene stays ten seconds long.
+    // cable, whichever the user sets first: its second port to Input in the
+    // Outputs tab, or a timeline to an input timeline of the controller.
+    // The timeline's panel says what a recording will take as it stands;
+    // three seconds recorded while the engine runs give a block of three
+    // seconds whose steps are the frames the first port sent. The recording
+    // starts at 6 s of the ten-second scene, its placeholder reaching past
+    // the end, and ends at 9 s: the scene stays ten seconds long. No port
+    // set to Input, the record button says there is nothing to record and
+    // starts nothing; a recording that received nothing says so and leaves
+    // no block and no undo step behind.
+    void recordsWhatTheOtherPortSends_data()
+    {
+        QTest::addColumn<bool>("timelineFirst");
+        QTest::addColumn<bool>("portToInput");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("the port, then the timeline") << false << true << 75;
+        QTest::newRow("the timeline, then the port") << true << true << 75;
+        QTest::newRow("no port set to Input") << true << false << 75;
+        QTest::newRow("nothing sent while recording") << false << true << 0;
+    }
     void recordsWhatTheOtherPortSends()
     {
+        QFETCH(bool, timelineFirst);
+        QFETCH(bool, portToInput);
+        QFETCH(int, ticks);
         QVERIFY(plug(70000));
         QtKvlRecorderManager recorder;
         recorder.setHardware(host.get());
@@ -1534,49 +1596,95 @@ private slots:
             now += 40;
             return ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
         };
-
-        // The Outputs tab of the controller: its second port to Input.
-        clickRow(controller);
-        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
-        QVERIFY(triggers);
-        QTabBar *tabs = triggers->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
-        auto *outputs = dynamic_cast<QOutputsView *>(triggers->outputsView());
-        QVERIFY(outputs && outputs->device() == controller);
-        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
-            outputs->list()->indexWidget(outputs->list()->model()->index(1, 2)));
-        QVERIFY(wrapper);
-        QKvlComboBox *target = wrapper->comboBox();
-        const int input = target->findText(QStringLiteral("Input"));
-        QVERIFY(input >= 0);
-        QVERIFY(testsupport::chooseByMouse(target, input));
-        QTRY_COMPARE(controller->universeAt(1)->type(), 0);
-        QCOMPARE(controller->universeAt(0)->type(), 1);
-
-        // The editor: the scene stands at 6 s; an empty timeline made an
-        // input timeline of the controller.
-        w.window->showView(QTrovaPro2ViewTable::Editor);
+        const auto secondPortToInput = [&] {
+            portToInputByMouse(1, QStringLiteral("DMX 2"));
+            if (!QTest::currentTestFailed())
+                QCOMPARE(controller->universeAt(0)->type(), 1);
+        };
+        // The editor: the scene stands at 6 s; the timeline's panel shown.
         CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
         QVERIFY(scene);
         const int length = scene->getDuration().totalMsecs();
         QCOMPARE(length, 10000);
-        {
-            QTimerLocker lock(QStringLiteral("recording test"));
-            scene->setCurrentTime(KVLTime(0, 0, 6000));
-        }
         CTimeLineArchi *lane = scene->timeLine(scene->timeLineCount() - 1);
         QVERIFY(lane && lane->blocks().isEmpty());
-        properties->setTimeLine(lane);
-        auto *panel = qobject_cast<QWidgetPropertiesTimeLine *>(properties->currentPanel());
-        QVERIFY(panel);
-        panel->modeCombo()->setFocus();
-        QTest::keyClick(panel->modeCombo(), Qt::Key_Down);
+        QWidgetPropertiesTimeLine *panel = nullptr;
+        const auto showLane = [&] {
+            w.window->showView(QTrovaPro2ViewTable::Editor);
+            {
+                QTimerLocker lock(QStringLiteral("recording test"));
+                scene->setCurrentTime(KVLTime(0, 0, 6000));
+            }
+            properties->setTimeLine(lane);
+            panel = qobject_cast<QWidgetPropertiesTimeLine *>(properties->currentPanel());
+            QVERIFY(panel);
+            QCOMPARE(panel->shownObject(), lane);
+        };
+        // The timeline made an input timeline by mouse: the configuration's
+        // controller becomes its device.
+        const auto laneToInput = [&] {
+            showLane();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(testsupport::chooseByMouse(panel->modeCombo(), 1));
+            CTimeLineArchi::Params params;
+            lane->readParams(params);
+            QVERIFY(params.generic.inputMode);
+            QCOMPARE(params.generic.device, controller->getUuid());
+        };
+        if (timelineFirst) {
+            laneToInput();
+            if (QTest::currentTestFailed())
+                return;
+            QTRY_VERIFY(panel->recordingPlan()->isVisible());
+            QVERIFY2(panel->recordingPlan()->text().startsWith(QStringLiteral("Nothing to record")),
+                     qPrintable(panel->recordingPlan()->text()));
+            if (portToInput)
+                secondPortToInput();
+            if (QTest::currentTestFailed())
+                return;
+            showLane();
+        } else {
+            if (portToInput)
+                secondPortToInput();
+            if (QTest::currentTestFailed())
+                return;
+            laneToInput();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // What a recording takes, as the panel says.
         QTRY_VERIFY(properties->recordButton()->isVisible());
+        QVERIFY(properties->recordButton()->isEnabled());
+        QTRY_VERIFY(panel->recordingPlan()->isVisible());
+        const QString plan = panel->recordingPlan()->text();
+        if (portToInput)
+            QCOMPARE(plan, QStringLiteral("Records DMX 2 into universe 2 of %1.").arg(controller->displayName()));
+        else
+            QCOMPARE(plan, QStringLiteral("Nothing to record: no DMX port of %1 is set to Input. Set the port that "
+                                          "receives the DMX to Input in the Outputs tab.")
+                               .arg(controller->displayName()));
+        QVERIFY(testsupport::TestScreenshots::keep(
+            w.window->grab(), QStringLiteral("recording-plan-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
 
-        // Three seconds recorded.
+        const int steps = undoStack()->count();
+        w.messages.clear();
         QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+        if (!portToInput) {
+            // Nothing starts: the reason, no block, no step.
+            QVERIFY(!recorder.isRecording());
+            QCOMPARE(w.messages, QStringList{plan});
+            QVERIFY(lane->blocks().isEmpty());
+            QCOMPARE(undoStack()->count(), steps);
+            QCOMPARE(controller->universeAt(0)->type(), 1);
+            QCOMPARE(controller->universeAt(1)->type(), 1);
+            return;
+        }
+        // Three seconds recorded.
         QVERIFY(recorder.isRecording());
         QCOMPARE(recorder.usedUniverses(), QList<int>{1});
+        // The port that sends goes on sending.
+        QCOMPARE(controller->universeAt(0)->type(), 1);
         auto *block = dynamic_cast<CTimeLineBlockArchi *>(lane->blocks().value(0));
         QVERIFY(block);
         const int start = block->startTime().totalMsecs();
@@ -1584,37 +1692,244 @@ private slots:
         // The placeholder reaches past the scene's end.
         QVERIFY2(block->endTime().totalMsecs() > length, qPrintable(QString::number(block->endTime().totalMsecs())));
         const size_t sentBefore = sims.front()->recordCount(ferrolink::sim::SimRecord::Frame, 0);
-        for (int i = 0; i < 75; ++i)
+        for (int i = 0; i < ticks; ++i)
             QVERIFY(tick());
+        if (ticks == 0)
+            now += 3000;
         QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
         QVERIFY(!recorder.isRecording());
+        // The ports as they were.
+        QCOMPARE(controller->universeAt(1)->type(), 0);
+        QCOMPARE(controller->universeAt(0)->type(), 1);
+        // No added length behind.
+        QCOMPARE(scene->getDuration().totalMsecs(), length);
 
+        if (ticks == 0) {
+            // Nothing came in: said so; no block, no step to undo or redo.
+            QCOMPARE(w.messages, QStringList{QStringLiteral("Nothing was received on DMX 2 of %1 while recording: "
+                                                            "no block was added.")
+                                                 .arg(controller->displayName())});
+            QVERIFY(lane->blocks().isEmpty());
+            QCOMPARE(undoStack()->count(), steps);
+            QVERIFY(!undoStack()->canRedo());
+            return;
+        }
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('|')));
         auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
         QVERIFY(rack);
         const int recorded = block->duration().totalMsecs();
         QVERIFY2(std::abs(recorded - 3000) <= 80, qPrintable(QString::number(recorded)));
         QCOMPARE(block->duration(), rack->durationTime());
-        // Each step is a frame the first port sent; they change (the demo
-        // plays).
+        // The first step is the first frame the first port sent, each step
+        // a frame it sent; they change (the demo plays).
         QVector<QByteArray> sent;
         const std::vector<ferrolink::sim::SimRecord> records =
             sims.front()->records(ferrolink::sim::SimRecord::Frame, 0);
         for (size_t i = sentBefore; i < records.size(); ++i)
             sent << QByteArray(reinterpret_cast<const char *>(records[i].data.data()),
                                int(std::min<size_t>(records[i].data.size(), 512)));
+        QVERIFY(!sent.isEmpty());
         QVERIFY(rack->stepCount() > 1);
         for (int i = 0; i < rack->stepCount(); ++i) {
             QByteArray step(512, '\0');
             for (int c = 0; c < 512; ++c)
                 step[c] = char(rack->recordedStep(i)->channelValue(2, c + 1));
             QVERIFY2(sent.contains(step), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(rack->stepCount())));
+            if (i == 0)
+                QCOMPARE(step, sent.first());
         }
-        // No added length behind.
-        QCOMPARE(scene->getDuration().totalMsecs(), length);
-        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("recording-from-the-cable.png")));
-        // The ports as they were.
-        QCOMPARE(controller->universeAt(1)->type(), 0);
-        QCOMPARE(controller->universeAt(0)->type(), 1);
+        QVERIFY(testsupport::TestScreenshots::keep(
+            w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
+        QCOMPARE(undoStack()->count(), steps + 1);
+    }
+
+    // Every view that shows devices follows a device edit, whichever
+    // control made it: the tree's add button and Delete key, the Outputs
+    // tab's Add, the wizard's Delete. Edit > Undo of the edit reaches the
+    // device tree, the trigger tab, the stand-alone scene and page views,
+    // the touch designer, the properties dock and the simulator.
+    void everyViewThatShowsDevicesFollowsADeviceEdit_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the tree's add button") << QStringLiteral("tree add");
+        QTest::newRow("the tree's Delete key") << QStringLiteral("tree delete");
+        QTest::newRow("the Outputs tab's Add") << QStringLiteral("outputs add");
+        QTest::newRow("the wizard's Delete") << QStringLiteral("wizard delete");
+    }
+    void everyViewThatShowsDevicesFollowsADeviceEdit()
+    {
+        QFETCH(QString, road);
+        QtTouchDesignerView::install(w.window);
+        TrovaPro2TouchDesigner::install(w.window);
+        QtKvlSimulatorView::install(w.window);
+        const QList<QWidget *> expected{w.window->deviceView(),          w.window->triggerTabView(),
+                                        w.window->standAloneSceneView(), w.window->standAlonePageView(),
+                                        w.window->touchDesignerView(),   w.window->propertiesView(),
+                                        w.window->simulatorView()};
+        QVERIFY(!expected.contains(nullptr));
+        WindowAnswerer answers;
+        const int steps = undoStack()->count();
+        if (road == QLatin1String("tree add")) {
+            QTest::mouseClick(devices->addButton(), Qt::LeftButton);
+        } else if (road == QLatin1String("tree delete")) {
+            clickRow(controller);
+            QTest::keyClick(devices->tree(), Qt::Key_Delete);
+        } else if (road == QLatin1String("outputs add")) {
+            QOutputsView *outputs = controllerOutputs();
+            QVERIFY(outputs);
+            answers.leave = [](QDialog *dialog) { return qobject_cast<QDialogAddSubDevice *>(dialog) != nullptr; };
+            testsupport::NextModal add =
+                testsupport::NextModal::watch<QDialogAddSubDevice>([](QDialogAddSubDevice *d) {
+                    const QStringList octets = QStringLiteral("10.0.7.9").split(QLatin1Char('.'));
+                    for (int i = 0; i < 4; ++i) {
+                        QTest::mouseDClick(d->ipField()->field(i), Qt::LeftButton);
+                        QTest::keyClicks(d->ipField()->field(i), octets.at(i));
+                    }
+                    auto *box = d->findChild<QDialogButtonBox *>();
+                    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            QWidget *button = outputs->toolBar()->widgetForAction(outputs->addAction());
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(add.fired());
+        } else {
+            QVERIFY(plug(70000));
+            clickRow(controller);
+            QDialogDeviceWizard *wizard = openWizard(0);
+            QVERIFY(wizard);
+            QWidgetDeviceWizardItem *card = cardOf(wizard, [this](CSADevice *d) { return d == controller; });
+            QVERIFY(card);
+            pick(answers, card->splitButton(), QStringLiteral("Delete"));
+            closeWizard(wizard);
+        }
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        const QList<QObject *> told = viewsOfLastUndoOrRedo();
+        for (QWidget *view : expected)
+            QVERIFY2(told.contains(view), qPrintable(QString::fromLatin1(view->metaObject()->className())));
+    }
+
+    // The demo's controller has every port its model has, the relay ports
+    // (driving no relay yet) as an opened project gives them back: its first
+    // save is a fixed point. Saved by File > Save As, opened by File > Open
+    // (its devices connected as saved) and saved again, the file is the
+    // same, and the Outputs tab shows the same ports.
+    void theDemosFirstSaveIsAFixedPoint()
+    {
+        QGlobalIni().setValue(QStringLiteral("devices/autoOpenDevices"), true);
+        auto restore = qScopeGuard([] { QGlobalIni().remove(QStringLiteral("devices/autoOpenDevices")); });
+        const sStandAloneModelInfo *model = standAlone->modelInfo(TrovaPro2DemoProject::StandAloneModel);
+        QVERIFY(model);
+        QVERIFY(model->relayPorts > 0);
+        int relays = 0;
+        for (int i = 0; i < controller->universeCount(true); ++i) {
+            const CSADeviceUniverse *port = controller->universeAt(i);
+            if (port->output() == CSADeviceUniverse::Relay) {
+                ++relays;
+                QCOMPARE(port->targetText(), QStringLiteral("-1"));
+            }
+        }
+        QCOMPARE(relays, model->relayPorts);
+        QVERIFY(controllerOutputs());
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        const QStringList rows = outputRows(triggers);
+        QVERIFY2(rows.contains(QStringLiteral("Relay port 1")), qPrintable(rows.join('|')));
+
+        const QString first = dir.filePath(QStringLiteral("demo.arc2"));
+        const QString second = dir.filePath(QStringLiteral("demo-again.arc2"));
+        w.chosenFile = first;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+        QTRY_VERIFY(QFile::exists(first));
+        QSignalSpy replaced(w.window, &QTrovaPro2MainWindow::projectReplaced);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionOpen"))));
+        QTRY_VERIFY2(replaced.count() > 0 && w.window->project(),
+                     qPrintable(w.messages.join('|') + QLatin1Char('#') + w.questions.join('|')));
+        controller = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
+        QVERIFY(controller);
+        w.chosenFile = second;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                             w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+        QTRY_VERIFY(QFile::exists(second));
+        const QByteArray saved = mainwindowtest::readFile(first);
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(QString::fromUtf8(mainwindowtest::readFile(second)), QString::fromUtf8(saved));
+        QVERIFY(controllerOutputs());
+        QCOMPARE(outputRows(triggers), rows);
+    }
+
+    // A relay port routed to a relay (added by the palette's road, chosen in
+    // the Outputs tab by mouse) keeps it in the saved file while the project
+    // holds the relay (also after its deletion is undone by Edit > Undo);
+    // deleted, the port drives none in the file, as the tab shows.
+    void aDeletedRelayLeavesItsPortEmptyInTheFile()
+    {
+        auto *project = dynamic_cast<CTrovaPro2Project *>(w.project());
+        QVERIFY(project);
+        testsupport::NextModal add = testsupport::NextModal::watch<QDialogAddRelay>([](QDialogAddRelay *d) {
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        TrovaPro2Palettes::addLights(w.window, nullptr, 4);
+        QVERIFY(add.fired());
+        QCOMPARE(project->getRelayFixtures().size(), 1);
+        const QString relayUuid = project->getRelayFixtures().first()->getUuid();
+
+        QOutputsView *outputs = controllerOutputs();
+        QVERIFY(outputs);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        const int row = outputRows(triggers).indexOf(QStringLiteral("Relay port 1"));
+        QVERIFY(row >= 0);
+        CSADeviceUniverse *port = controller->universeAt(row);
+        QCOMPARE(port->output(), int(CSADeviceUniverse::Relay));
+        const auto targetCombo = [&]() -> QKvlComboBox * {
+            auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
+                outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
+            return wrapper ? wrapper->comboBox() : nullptr;
+        };
+        QVERIFY(targetCombo());
+        const int entry = targetCombo()->findData(relayUuid);
+        QVERIFY(entry >= 0);
+        QVERIFY(testsupport::chooseByMouse(targetCombo(), entry));
+        QTRY_COMPARE(port->targetText(), relayUuid);
+
+        // The relay port's target in the file File > Save As writes.
+        const auto savedTarget = [&](const QString &name) {
+            w.chosenFile = dir.filePath(name);
+            if (!testsupport::chooseInMenuBar(w.window->menuBar(),
+                                              w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))))
+                return QStringLiteral("not saved");
+            const QByteArray bytes = mainwindowtest::readFile(w.chosenFile);
+            const QByteArray tag = "KVLOUTPUT=\"3\" KVLTLINDEX=\"0\" KVLTLTARGET=\"";
+            const int at = bytes.indexOf(tag);
+            if (at < 0)
+                return QStringLiteral("no relay port");
+            const int from = at + tag.size();
+            return QString::fromUtf8(bytes.mid(from, bytes.indexOf('"', from) - from));
+        };
+        QCOMPARE(savedTarget(QStringLiteral("with-relay.arc2")), relayUuid);
+
+        // Deleted as the plan's Delete deletes it, then Edit > Undo.
+        const auto deleteRelay = [&] {
+            pushUndoCommand(
+                new DeleteTP2FixtureCommand(project, {project->getRelayFixtures().first()}, nullptr, nullptr));
+        };
+        deleteRelay();
+        QVERIFY(project->getRelayFixtures().isEmpty());
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(project->getRelayFixtures().size(), 1);
+        QCOMPARE(savedTarget(QStringLiteral("relay-back.arc2")), relayUuid);
+
+        deleteRelay();
+        QVERIFY(project->getRelayFixtures().isEmpty());
+        QCOMPARE(savedTarget(QStringLiteral("relay-deleted.arc2")), QStringLiteral("-1"));
+        QVERIFY(!mainwindowtest::readFile(dir.filePath(QStringLiteral("relay-deleted.arc2")))
+                     .contains(relayUuid.toUtf8()));
+        // The tab says so too.
+        QTRY_VERIFY(targetCombo() && targetCombo()->currentData().toString() == QStringLiteral("-1"));
+        QVERIFY(targetCombo()->findData(relayUuid) < 0);
     }
 
     // The arrow of an empty scene in the scene tree tells, in the window's

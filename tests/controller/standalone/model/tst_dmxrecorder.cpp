@@ -70,6 +70,12 @@ std::unique_ptr<CSAControllerDevice> recorderDevice(const QList<int> &types, con
     return device;
 }
 
+// The universe of port i in a mapping text "0=a|1=b|...".
+int recorderMappedTarget(const QString &config, int i)
+{
+    return config.split(QLatin1Char('|')).value(i).section(QLatin1Char('='), 1).toInt();
+}
+
 QByteArray filled(int size, char value)
 {
     return QByteArray(size, value);
@@ -170,7 +176,7 @@ private slots:
 
     void mapDecidesWhatIsRecorded()
     {
-        const auto device = recorderDevice({1, 1});
+        const auto device = recorderDevice({0, 0});
         QVERIFY(arm(device.get(), "0=2|1=-1"));
         QCOMPARE(recorder->usedUniverses(), QList<int>{2});
         QVERIFY(recorder->startRecording());
@@ -188,7 +194,7 @@ private slots:
     void showUniversesBeyondAByte()
     {
         CShow::maxUniverse = 300;
-        const auto device = recorderDevice({1, 1});
+        const auto device = recorderDevice({0, 0});
         QVERIFY(arm(device.get(), "0=254|1=255"));
         QCOMPARE(recorder->usedUniverses(), QList<int>{254});
         QVERIFY(recorder->startRecording());
@@ -221,7 +227,7 @@ private slots:
         QFETCH(bool, connected);
         QFETCH(bool, interface);
         QFETCH(QString, line);
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         hardware->connected = connected;
         hardware->hasInterface = interface;
         QVERIFY(!recorder->computeForDevice(withDevice ? device.get() : nullptr));
@@ -230,7 +236,7 @@ private slots:
 
     void ticksAndTheLastFrame()
     {
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         feed(0, filled(512, 1), 1000);
@@ -285,7 +291,7 @@ private slots:
         using Records = QList<QPair<qint64, int>>;
         QFETCH(Records, records);
         QFETCH(QList<int>, durations);
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         for (int i = 0; i < frames.size(); ++i)
@@ -304,7 +310,7 @@ private slots:
 
     void universesKeepTheirLastValues()
     {
-        const auto device = recorderDevice({1, 1});
+        const auto device = recorderDevice({0, 0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         feed(0, filled(512, 10), 0);
@@ -324,7 +330,7 @@ private slots:
 
     void identicalFramesMerge()
     {
-        const auto device = recorderDevice({1, 1});
+        const auto device = recorderDevice({0, 0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         feed(0, filled(512, 5), 0);
@@ -344,33 +350,71 @@ private slots:
         qDeleteAll(steps);
     }
 
-    void portsGetTheirDirectionsBack()
+    // The ports recorded are the device's DMX ports set to input when the
+    // recording starts, each into its mapped universe; a recording changes
+    // no port's direction (the outputs go on sending), and a device without
+    // an input port to record starts nothing.
+    void onlyInputPortsAreRecorded_data()
     {
-        const auto device = recorderDevice({1, 0, 1});
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QList<int>>("used");
+        QTest::newRow("the second port an input") << QList<int>{1, 0, 1} << "0=0|1=1|2=2" << QList<int>{1};
+        QTest::newRow("two inputs") << QList<int>{0, 1, 0} << "0=4|1=1|2=3" << QList<int>{4, 3};
+        QTest::newRow("an input mapped to none") << QList<int>{0, 0, 1} << "0=-1|1=1|2=2" << QList<int>{1};
+        QTest::newRow("no input") << QList<int>{1, 1, 1} << "0=0|1=1|2=2" << QList<int>{};
+        QTest::newRow("inputs mapped to none") << QList<int>{0, 1, 1} << "0=-1|1=1|2=2" << QList<int>{};
+    }
+    void onlyInputPortsAreRecorded()
+    {
+        QFETCH(QList<int>, types);
+        QFETCH(QString, config);
+        QFETCH(QList<int>, used);
+        const auto device = recorderDevice(types);
         hardware = std::make_unique<RecorderTestHardware>(3);
         recorder->setHardware(hardware.get());
-        QVERIFY(arm(device.get(), "0=0|1=1|2=-1"));
-        QVERIFY(recorder->startRecording());
-        QCOMPARE(hardware->routings, QStringList{"0,0,1"});
-        QVERIFY(!recorder->startRecording());
+        QVERIFY(arm(device.get(), config));
+        QCOMPARE(recorder->usedUniverses(), used);
+        QList<int> recorded;
+        for (const QtKvlRecorderManager::RecordedPort &port :
+             QtKvlRecorderManager::recordedPorts(device.get(), &rack->timeline))
+            recorded << port.universe;
+        QCOMPARE(recorded, used);
+        QCOMPARE(recorder->startRecording(), !used.isEmpty());
+        if (used.isEmpty()) {
+            QCOMPARE(recorder->logLines().last(), QStringLiteral("Recording (KO: no input port to record)"));
+            QVERIFY(!recorder->isRecording());
+        } else {
+            QVERIFY(!recorder->startRecording());
+            // Every port sends to each universe; only the recorded ones land.
+            for (int i = 0; i < 3; ++i)
+                feed(i, filled(512, char(10 + i)), 0);
+            recorder->stopRecording();
+            const QList<CStepRecorded *> steps = recorder->generateSteps(0.0);
+            QCOMPARE(steps.size(), 1);
+            QCOMPARE(steps[0]->config(), used);
+            for (int i = 0; i < 3; ++i) {
+                const int universe = recorderMappedTarget(config, i);
+                if (types.at(i) == 0 && universe >= 0)
+                    QCOMPARE(int(steps[0]->channelValue(universe + 1, 1)), 10 + i);
+            }
+            qDeleteAll(steps);
+        }
         recorder->stopRecording();
-        QCOMPARE(hardware->routings, (QStringList{"0,0,1", "1,0,1"}));
-        // Stopping again changes nothing.
-        recorder->stopRecording();
-        QCOMPARE(hardware->routings.size(), 2);
+        // No direction changed, no routing rebuilt.
+        QCOMPARE(hardware->routings, QStringList{});
+        for (int i = 0; i < types.size(); ++i)
+            QCOMPARE(device->universeAt(i)->type(), types.at(i));
     }
 
     void stopAtOnce()
     {
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         recorder->stopRecording();
-        const QList<CStepRecorded *> steps = recorder->generateSteps(0.0);
-        QCOMPARE(steps.size(), 1);
-        QCOMPARE(steps[0]->getWaitTime().totalMsecs(), 40);
-        QCOMPARE(int(steps[0]->channelValue(1, 1)), 0);
-        qDeleteAll(steps);
+        // Nothing was received: no step (the caller says so).
+        QVERIFY(recorder->generateSteps(0.0).isEmpty());
         // A frame after the stop is not recorded.
         feed(0, filled(512, 3), 500);
         QCOMPARE(stepFileRecords(recorder->filePath()).size(), 0);
@@ -378,7 +422,7 @@ private slots:
 
     void framesFromAnotherThread()
     {
-        const auto device = recorderDevice({1, 1});
+        const auto device = recorderDevice({0, 0});
         QVERIFY(arm(device.get()));
         recorder->setClock({});
         QVERIFY(recorder->startRecording());
@@ -417,8 +461,7 @@ private slots:
         feed(0, filled(512, 2), QtKvlRecorderManager::MaxRecordedMsecs + 40);
         QVERIFY(!recorder->isRecording());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(hardware->routings.size(), 2);
-        QCOMPARE(hardware->routings.last(), QStringLiteral("0"));
+        QCOMPARE(hardware->routings, QStringList{});
         QVERIFY(recorder->logLines().contains("Recording stopped at its longest time"));
         const QList<CStepRecorded *> steps = recorder->generateSteps(0.0);
         QCOMPARE(steps.size(), 1);
@@ -433,7 +476,7 @@ private slots:
         const QString path = folder + "/Recorder.emp";
         QFile::remove(path);
         QVERIFY(QFile::link("/dev/full", path));
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         for (int t = 0; t < 400 && recorder->isRecording(); ++t)
@@ -441,7 +484,7 @@ private slots:
         QVERIFY(!recorder->isRecording());
         QVERIFY(recorder->logLines().contains("Step data could not be written"));
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(hardware->routings, (QStringList{"0", "1"}));
+        QCOMPARE(hardware->routings, QStringList{});
         QVERIFY(recorder->logLines().contains("Recording stopped: step data not written"));
         recorder->setRack(nullptr);
         QVERIFY(!QFileInfo::exists(path) || QFileInfo(path).isSymLink() == false);
@@ -450,7 +493,7 @@ private slots:
 
     void damagedFileKeepsWhatItRead()
     {
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         feed(0, filled(512, 1), 0);
@@ -469,7 +512,7 @@ private slots:
 
     void fileIsRemovedAfterUse()
     {
-        const auto device = recorderDevice({1});
+        const auto device = recorderDevice({0});
         QVERIFY(arm(device.get()));
         QVERIFY(recorder->startRecording());
         feed(0, filled(512, 1), 0);

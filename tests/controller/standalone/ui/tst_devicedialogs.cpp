@@ -39,9 +39,9 @@ private slots:
         QTest::newRow("lowest") << 1 << 1;
         QTest::newRow("zero") << 0 << 1;
         QTest::newRow("negative") << -5 << 1;
-        QTest::newRow("above ten thousand") << 40000 << 40000;
-        QTest::newRow("highest") << 65535 << 65535;
-        QTest::newRow("too high") << 70000 << 65535;
+        QTest::newRow("highest") << 10000 << 10000;
+        QTest::newRow("above ten thousand") << 20000 << 10000;
+        QTest::newRow("above any port") << 70000 << 10000;
     }
     void vpnPortRange()
     {

@@ -12,6 +12,7 @@
 #include "KvlUndoStack.h"
 #include "QDialogAddVPNDevice.h"
 #include "QDialogDeviceWizard.h"
+#include "QKvlFieldNote.h"
 #include "QKvlIntEdit.h"
 #include "QSplitButton.h"
 #include "QWidgetDeviceWizardItem.h"
@@ -197,18 +198,22 @@ private slots:
     }
 
     // "Add device manually" by mouse and keys: a port typed beyond 1 to
-    // 65535 is refused with the reason and never taken as the nearer
-    // bound; the dialog stays open, and with a port that fits the device is
-    // found there.
+    // 10000, or the field emptied, is refused (never taken as the nearer
+    // bound) with the reason under the field, which shows the port kept;
+    // the OK that ended the typing leaves the dialog open, and with a port
+    // that fits the device is found there.
     void addManuallyRefusesAPortOutOfRange_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("above the highest port") << "70000";
-        QTest::newRow("zero") << "0";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("above the highest port") << "20000" << "20000 is not a number from 1 to 10000: 2431 is kept.";
+        QTest::newRow("zero") << "0" << "0 is not a number from 1 to 10000: 2431 is kept.";
+        QTest::newRow("emptied") << "" << "The field was left empty: 2431 is kept.";
     }
     void addManuallyRefusesAPortOutOfRange()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, reason);
         auto sim = plugManualDevice(3004, "10.4.0.31", "pw");
         QVERIFY(sim);
         auto *wizard = new QDialogDeviceWizard;
@@ -216,14 +221,18 @@ private slots:
         wizard->show();
         QVERIFY(QTest::qWaitForWindowExposed(wizard));
         QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
-        QStringList told;
         bool refusedOpen = false;
         int portAfterRefusal = -1;
+        QString shownAfterRefusal;
+        QString note;
         auto typePort = [](QDialogAddVPNDevice *d, const QString &text) {
             QKvlIntEdit *port = d->portField();
             QTest::mouseClick(port, Qt::LeftButton);
             QTest::keyClick(port, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(port, text);
+            if (text.isEmpty())
+                QTest::keyClick(port, Qt::Key_Delete);
+            else
+                QTest::keyClicks(port, text);
         };
         auto ok = [](QDialogAddVPNDevice *d) {
             auto *box = d->findChild<QDialogButtonBox *>();
@@ -239,8 +248,8 @@ private slots:
             ok(d);
             refusedOpen = d->isVisible() && d->result() != QDialog::Accepted;
             portAfterRefusal = d->port();
-            for (const QList<QVariant> &m : messages)
-                told << m.at(0).toString() + QLatin1Char('|') + m.at(1).toString();
+            shownAfterRefusal = d->portField()->text();
+            note = d->portNote()->isVisible() ? d->portNote()->text() : QString();
             testsupport::TestScreenshots::keep(d->grab(), QStringLiteral("device-wizard-vpn-refused.png"));
             typePort(d, QStringLiteral("2431"));
             QTest::mouseClick(d->passwordField(), Qt::LeftButton);
@@ -253,12 +262,10 @@ private slots:
         QVERIFY(answer.fired());
         QVERIFY(refusedOpen);
         QCOMPARE(portAfterRefusal, QDialogAddVPNDevice::DefaultPort);
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().startsWith(QStringLiteral("Add device manually|Port %1 cannot be used").arg(typed)),
-                 qPrintable(told.first()));
-        QVERIFY2(told.first().contains(QStringLiteral("1 to 65535")), qPrintable(told.first()));
-        // Only the refusal was told: the device answered at its port.
-        QCOMPARE(messages.count(), 1);
+        QCOMPARE(shownAfterRefusal, QString::number(QDialogAddVPNDevice::DefaultPort));
+        QCOMPARE(note, reason);
+        // Nothing told in a box: the device answered at its port.
+        QCOMPARE(messages.count(), 0);
         QVERIFY(sim->libraryDevice());
         QVERIFY(sim->libraryDevice()->isOpen());
         delete wizard;
