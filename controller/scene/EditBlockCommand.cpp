@@ -195,7 +195,9 @@ void EditBlockCommand::move(const QList<Entry> &from, const QList<Entry> &to, bo
         const CTimeLineBlockParams &p = to.at(i).params;
         block->applyParams(p);
         if (undoing) {
-            block->setSlots(p.startSlot, p.endSlot);
+            // The slots as the block had them (applying the record turned
+            // an end slot of -1 into start + 1).
+            block->restoreSlots(p.startSlot, p.endSlot);
             if (block->rack())
                 block->rack()->update();
         }
