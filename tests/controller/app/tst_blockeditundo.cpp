@@ -12,9 +12,9 @@
 #include "DragByMouse.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
+#include "SavedFiles.h"
 #include "QWidgetEffect.h"
 
-#include <QFile>
 #include <QMenuBar>
 
 using namespace newprojecttest;
@@ -27,26 +27,6 @@ public:
     bool onOwnDisplay = false;
 
 private:
-    static QByteArray fileBytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // The first line where the two texts differ, for the failure message.
-    static QString firstDifference(const QByteArray &a, const QByteArray &b)
-    {
-        const QList<QByteArray> left = a.split('\n');
-        const QList<QByteArray> right = b.split('\n');
-        for (int i = 0; i < qMax(left.size(), right.size()); ++i) {
-            if (left.value(i) != right.value(i))
-                return QStringLiteral("line %1:\n before: %2\n after:  %3")
-                    .arg(i + 1)
-                    .arg(QString::fromUtf8(left.value(i).left(400)), QString::fromUtf8(right.value(i).left(400)));
-        }
-        return QString();
-    }
-
     CTimeLineBlockArchi *blockNamed(CSceneArchi *scene, const QString &name) const
     {
         for (CTimeLineBlockArchi *block : blocksOf(scene)) {
@@ -165,7 +145,7 @@ private slots:
         QTemporaryDir dir;
         const QString beforePath = dir.filePath(QStringLiteral("before.arc2"));
         QVERIFY(window->saveFile(beforePath));
-        const QByteArray before = fileBytes(beforePath);
+        const QByteArray before = testsupport::fileBytes(beforePath);
         QVERIFY(!before.isEmpty());
 
         // The block taken a little after its start (a DALI command lasts
@@ -193,8 +173,8 @@ private slots:
         QCOMPARE(block->timeLine(), owner);
         const QString afterPath = dir.filePath(QStringLiteral("after.arc2"));
         QVERIFY(window->saveFile(afterPath));
-        const QByteArray after = fileBytes(afterPath);
-        QVERIFY2(after == before, qPrintable(firstDifference(before, after)));
+        const QByteArray after = testsupport::fileBytes(afterPath);
+        QVERIFY2(after == before, qPrintable(testsupport::firstDifferentLine(before, after)));
     }
 };
 

@@ -89,6 +89,23 @@ private:
         }
     }
 
+    // The block clicked on its timeline, the dock's Features tab clicked:
+    // the feature editor showing the block (null when a step did not come).
+    QtFeatureWidget *showFeatures(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        if (!showByClick(scene, block))
+            return nullptr;
+        QTabBar *tabs = dock->tabBar();
+        if (tabs->count() < 2 || tabs->tabText(1) != QLatin1String("Features"))
+            return nullptr;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QtFeatureWidget *features = dock->featureEditor();
+        if (!QTest::qWaitFor([features] { return features->isVisible(); }) || features->block() != block)
+            return nullptr;
+        features->updateView(true);
+        return features;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -477,10 +494,7 @@ private slots:
         QVERIFY(rack && rack->effect());
         QTRY_VERIFY_WITH_TIMEOUT(rack->effect()->isComputed(), 20000);
 
-        showPlanTab(QFixtureView::CanvasTab);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window, Qt::Key_Space);
+        pressSpace();
         QVERIFY(isPlaying(scene));
         tick(10);
         const QByteArray wire = wireFrame(0);
@@ -605,14 +619,8 @@ private slots:
         auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
         QVERIFY(rack);
 
-        QVERIFY(showByClick(scene, block));
-        QTabBar *tabs = dock->tabBar();
-        QCOMPARE(tabs->tabText(1), QStringLiteral("Features"));
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
-        QtFeatureWidget *features = dock->featureEditor();
-        QTRY_VERIFY(features->isVisible());
-        QCOMPARE(features->block(), block);
-        features->updateView(true);
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
         QtFeatureGroup *generic = features->view()->groupList()->groupForFeatureGroup(rack->genericGroup());
         QVERIFY(generic);
         QtFeatureLine *colour = generic->lineAt(0);
@@ -730,13 +738,8 @@ private slots:
         QCOMPARE(profiles, expected);
 
         // The first group in the Features tab, its Red line's pencil.
-        QVERIFY(showByClick(scene, block));
-        QTabBar *tabs = dock->tabBar();
-        QCOMPARE(tabs->tabText(1), QStringLiteral("Features"));
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
-        QtFeatureWidget *features = dock->featureEditor();
-        QTRY_VERIFY(features->isVisible());
-        features->updateView(true);
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
         QtFeatureGroup *shown = features->view()->groupList()->groupForFeatureGroup(rack->profileGroups().first());
         QVERIFY(shown);
         QtFeatureLine *red = shown->lineAt(0);
@@ -771,10 +774,7 @@ private slots:
         QVERIFY(byte > 0);
 
         // Under Space, the red byte of each fixture of that profile.
-        showPlanTab(QFixtureView::CanvasTab);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window, Qt::Key_Space);
+        pressSpace();
         QVERIFY(isPlaying(scene));
         // A second in: the block dropped on a track starts a little later.
         tick(25);

@@ -14,9 +14,9 @@
 #include "QButtonCheckBox.h"
 #include "QKvlComboBox.h"
 #include "QLedPixelProfileWidget.h"
+#include "SavedFiles.h"
 #include "CLedPixelProfileManager.h"
 
-#include <QFile>
 #include <QMenuBar>
 
 using namespace newprojecttest;
@@ -24,24 +24,6 @@ using namespace newprojecttest;
 class TestPatchDialogUndo : public QObject, private NewProjectWindow
 {
     Q_OBJECT
-
-    static QByteArray fileBytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // The lines of the second text that the first lacks, for the message.
-    static QString addedLines(const QByteArray &before, const QByteArray &after)
-    {
-        const QList<QByteArray> had = before.split('\n');
-        QStringList added;
-        for (const QByteArray &line : after.split('\n')) {
-            if (!had.contains(line))
-                added << QString::fromUtf8(line.trimmed().left(300));
-        }
-        return added.join(QLatin1Char('\n'));
-    }
 
 private slots:
     void initTestCase() { setUpNodes(); }
@@ -79,7 +61,7 @@ private slots:
         QTemporaryDir dir;
         const QString beforePath = dir.filePath(QStringLiteral("before.arc2"));
         QVERIFY(window->saveFile(beforePath));
-        const QByteArray before = fileBytes(beforePath);
+        const QByteArray before = testsupport::fileBytes(beforePath);
         QVERIFY(!before.isEmpty());
         const int steps = undoStack()->count();
         const int groups = project()->getDaliGroups().size();
@@ -147,8 +129,8 @@ private slots:
         QCOMPARE(project()->getDaliGroups().size(), groups);
         const QString afterPath = dir.filePath(QStringLiteral("after.arc2"));
         QVERIFY(window->saveFile(afterPath));
-        const QByteArray after = fileBytes(afterPath);
-        QVERIFY2(after == before, qPrintable(QStringLiteral("added:\n") + addedLines(before, after)));
+        const QByteArray after = testsupport::fileBytes(afterPath);
+        QVERIFY2(after == before, qPrintable(testsupport::firstDifferentLine(before, after)));
     }
 };
 

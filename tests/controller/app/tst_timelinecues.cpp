@@ -11,13 +11,12 @@
 
 #include "CRackForSceneWithTimeline.h"
 #include "CTimeLineCue.h"
+#include "DragByMouse.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
 #include "QWidgetPropertiesCue.h"
 #include "QtTimeLineTimeControl.h"
 
-#include <QMenu>
-#include <QTimer>
 
 using namespace newprojecttest;
 
@@ -49,32 +48,6 @@ private:
         QWidget *view = timeline->view();
         for (int i = 0; i <= 6; ++i)
             QTest::mouseMove(handle, view->mapTo(window, from + (to - from) * i / 6));
-    }
-
-    // The right button pressed on the point, released while the menu it
-    // opens shows (the menu takes the release), the menu closed with
-    // Escape; false when none opened.
-    bool menuClosedWithEscape(const QPoint &at)
-    {
-        QWindow *handle = window->windowHandle();
-        const QPoint inWindow = timeline->view()->mapTo(window, at);
-        bool closed = false;
-        QTimer look;
-        look.setInterval(10);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            look.stop();
-            QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, inWindow);
-            QTest::keyClick(menu, Qt::Key_Escape);
-            closed = true;
-        });
-        look.start();
-        QTest::mouseMove(handle, inWindow);
-        QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, inWindow);
-        return QTest::qWaitFor([&closed] { return closed; }, 5000)
-               && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
     }
 
     // A new scene with one cue at 2 s, added by the timeline's menu.
@@ -148,7 +121,7 @@ private slots:
             QTest::keyClick(window, Qt::Key_Space);
             QVERIFY(!isPlaying(scene));
         } else {
-            QVERIFY(menuClosedWithEscape(label));
+            QVERIFY(testsupport::closeContextMenuWithEscape(timeline->view(), label));
         }
         // The pointer along the bar, no button held: the label stays.
         movePointer(label, later);
