@@ -31,7 +31,9 @@
 #include "CTimeLineKeyPoint.h"
 #include "DragByMouse.h"
 #include "NextModal.h"
+#include "MenuByMouse.h"
 #include "OwnDisplay.h"
+#include "SavedFiles.h"
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
 #include "QDialogControlColor.h"
@@ -810,6 +812,67 @@ private slots:
         }
         // The profiles' groups and the generic one.
         QCOMPARE(groups, expected.size() + 1);
+    }
+
+    // A basic block saved without a group for its beams' profile (as blocks
+    // dropped before were), opened again: "Update beams" with the same
+    // beams selected gives it the group, one undo step, and the Features
+    // tab shows it; Edit > Undo takes it back, the saved file as opened.
+    void updateBeamsGivesAnOldBlockItsGroup()
+    {
+        start(false);
+        addPatched(1, 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QWidgetEffect *basic = tile(QStringLiteral("EffectTile0"));
+        QVERIFY(basic && basic->isVisible());
+        QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), plan->canvas(), fixtureOnPlan(fixtures.first())));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        {
+            // The block as an older drop left it.
+            auto *rack = dynamic_cast<CBlockRackWithFeature *>(blocksOf(scene).first()->rack());
+            QVERIFY(rack && rack->profileGroups().size() == 1);
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            CFeatureGroup *group = rack->profileGroups().first();
+            rack->removeFeatureGroup(group);
+            delete group;
+        }
+        QTemporaryDir dir;
+        scene = saveAndReopen(dir.filePath(QStringLiteral("old.arc2")));
+        QVERIFY(scene);
+        const QString openedPath = dir.filePath(QStringLiteral("opened.arc2"));
+        QVERIFY(window->saveFile(openedPath));
+        const QByteArray opened = testsupport::fileBytes(openedPath);
+        CTimeLineBlockArchi *block = blocksOf(scene).value(0);
+        QVERIFY(block);
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        QVERIFY(rack);
+        QVERIFY(rack->profileGroups().isEmpty());
+
+        fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QVERIFY(showByClick(scene, block));
+        QVERIFY(rack->selection() == project()->getSelectedBeams());
+        const int steps = undoStack()->count();
+        QImageButton *update = dock->updateBeamsButton();
+        QVERIFY(update && update->isVisible() && update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(rack->profileGroups().size(), 1);
+        QCOMPARE(rack->profileGroups().first()->profile(), fixtures.first()->getFXLFixture());
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
+        QVERIFY(features->view()->groupList()->groupForFeatureGroup(rack->profileGroups().first()));
+        shot(QStringLiteral("palette-basic-updated-beams.png"));
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QVERIFY(rack->profileGroups().isEmpty());
+        const QString undonePath = dir.filePath(QStringLiteral("undone.arc2"));
+        QVERIFY(window->saveFile(undonePath));
+        const QByteArray undone = testsupport::fileBytes(undonePath);
+        QVERIFY2(undone == opened, qPrintable(testsupport::firstDifferentLine(opened, undone)));
     }
 };
 
