@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 QWidgetFoldableListItem::QWidgetFoldableListItem(QWidget *parent)
@@ -185,14 +184,15 @@ void QWidgetFoldableListItem::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event);
 }
 
-void QWidgetFoldableListItem::mousePressEvent(QMouseEvent *event)
+bool QWidgetFoldableListItem::event(QEvent *event)
 {
-    // The mouse took the tile: the keyboard's ring goes.
-    if (m_keyboardFocus) {
+    // The mouse took the tile (whatever a kind of tile does with the press):
+    // the keyboard's ring goes.
+    if (event->type() == QEvent::MouseButtonPress && m_keyboardFocus) {
         m_keyboardFocus = false;
         update();
     }
-    QAbstractButton::mousePressEvent(event);
+    return QAbstractButton::event(event);
 }
 
 void QWidgetFoldableListItem::focusInEvent(QFocusEvent *event)
