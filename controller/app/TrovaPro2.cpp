@@ -72,6 +72,18 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
 // The demo's simulated DALI interface, beside its DMX one.
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 
+// Computes the scene as its last tick before where it stands showed it,
+// leaving its time where it stands: a scene at its end holds its last
+// picture (at the end itself a step sequence would show its first step
+// again, and a timeline scene nothing).
+void trovaComputeHeld(CScene *scene)
+{
+    const KVLTime now = scene->getCurrentTime();
+    scene->setCurrentTime(KVLTime(qMax(0, now.toTicks() - 1)));
+    scene->compute();
+    scene->setCurrentTime(now);
+}
+
 // Advances the first playing scene by one tick, or lets it handle its end.
 void trovaAdvancePlayingScene(CScene *scene, bool loop)
 {
@@ -80,10 +92,7 @@ void trovaAdvancePlayingScene(CScene *scene, bool loop)
         // last tick showed for this tick (its records were cleared for it),
         // rather than sending nothing.
         scene->deactivate();
-        const KVLTime now = scene->getCurrentTime();
-        scene->setCurrentTime(KVLTime(qMax(0, now.toTicks() - 1)));
-        scene->compute();
-        scene->setCurrentTime(now);
+        trovaComputeHeld(scene);
         return;
     }
     CPerformanceTimeProbe probe(QStringLiteral("Main loop - Scene Advance"), 3, 0);
@@ -431,8 +440,13 @@ void TrovaPro2::processTask()
                 merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                if (!trovaPreviewPlayingBlock(window, edited))
-                    edited->compute();
+                if (!trovaPreviewPlayingBlock(window, edited)) {
+                    // A scene that ended (it does not loop) stays on its end.
+                    if (!window->isLoopEnabled() && TrovaPro2::isAtSceneEnd(edited))
+                        trovaComputeHeld(edited);
+                    else
+                        edited->compute();
+                }
                 merged = &edited->getFixtureDatas();
             }
         }

@@ -7,6 +7,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "KVLTime.h"
 #include "KvlUndoStack.h"
+#include "PlayKeyFilter.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DmxRecording.h"
@@ -184,7 +185,10 @@ QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *wi
             editor->setScene(shown);
     });
     // The play key works wherever the focus is in the window (the frame
-    // around it included), except where a text field takes the Space.
+    // around it included), except where the focused control takes the
+    // Space (a text or time field, a button or tile reached with the
+    // keyboard).
+    new PlayKeyFilter(editor);
     auto *play = new QAction(QtKvlWord::tr(QStringLiteral("Play"), 0, -1, false), editor);
     play->setObjectName(QStringLiteral("PlaySceneAction"));
     play->setShortcut(QKeySequence(Qt::Key_Space));

@@ -60,6 +60,15 @@ const CSpiDriverProfile &CLedPixelProfileManager::profileFor(int bus)
     return assigned.last().profile;
 }
 
+const CSpiDriverProfile &CLedPixelProfileManager::profileOf(int bus) const
+{
+    for (const CLedPixelProfileAssignment &a : assigned) {
+        if (a.bus == bus)
+            return a.profile;
+    }
+    return builtin.first();
+}
+
 void CLedPixelProfileManager::setProfile(int bus, const CSpiDriverProfile &profile)
 {
     for (int i = 0; i < assigned.size(); ++i) {

@@ -39,6 +39,9 @@ public:
     // The bus's profile; creates the assignment (first built-in profile) when
     // missing. Valid until the assignment list changes.
     const CSpiDriverProfile &profileFor(int bus);
+    // The bus's profile, the first built-in one when it has none, without
+    // assigning it (what a view shows; the project stays as it is).
+    const CSpiDriverProfile &profileOf(int bus) const;
     void setProfile(int bus, const CSpiDriverProfile &profile);
     Frlk_LedPixelTypesAndConstants::OutputConfig outputConfig(int bus, int channelCount);
 
@@ -48,6 +51,8 @@ public:
     int findBuiltinProfileByName(const QString &name) const;
     int countProfilesWithProtocol(int protocol) const;
     const QList<CLedPixelProfileAssignment> &assignments() const { return assigned; }
+    // The list as it was (an undone edit puts it back whole).
+    void setAssignments(const QList<CLedPixelProfileAssignment> &assignments) { assigned = assignments; }
     // Forgets every bus's profile (a project is closed: its choices go).
     void clearAssignments() { assigned.clear(); }
 

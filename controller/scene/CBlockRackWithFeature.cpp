@@ -111,6 +111,26 @@ void CBlockRackWithFeature::removeFeatureGroup(CFeatureGroup *group)
     renumber();
 }
 
+QList<CFXLFixture *> CBlockRackWithFeature::profilesOf(const CFixtureBeamSelections &selection)
+{
+    QList<CFXLFixture *> profiles;
+    for (CFixtureBeam *beam : selection.getBeams()) {
+        CFixture *fixture = beam ? beam->getFixture() : nullptr;
+        CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+        if (profile && !profiles.contains(profile))
+            profiles.append(profile);
+    }
+    return profiles;
+}
+
+void CBlockRackWithFeature::addGroupsFor(const CFixtureBeamSelections &selection)
+{
+    for (CFXLFixture *profile : profilesOf(selection)) {
+        if (!featureGroupForMode(profile))
+            insertFeatureGroup(new CFeatureGroup(profile, this), -1);
+    }
+}
+
 CTimeLineAutomationArchi *CBlockRackWithFeature::playingGenericLine(int index) const
 {
     CTimeLineAutomationArchi *line = m_generic ? m_generic->line(index) : nullptr;

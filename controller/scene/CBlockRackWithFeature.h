@@ -6,6 +6,7 @@
 #include <QList>
 
 class CFXLFixture;
+class CFixtureBeamSelections;
 
 // The feature rack (code 1, "BASIC"): fixture features driven by lines
 // drawn on the timeline. Its lines come in feature groups: one per fixture
@@ -73,6 +74,12 @@ public:
     // Removes every occurrence of the group and of its profile and
     // renumbers; the caller owns the group again.
     void removeFeatureGroup(CFeatureGroup *group);
+    // The distinct profiles of the beams' fixtures, in the order they first
+    // appear.
+    static QList<CFXLFixture *> profilesOf(const CFixtureBeamSelections &selection);
+    // Appends a group for every profile of the selection's beams that has
+    // none yet, in the order the profiles first appear.
+    void addGroupsFor(const CFixtureBeamSelections &selection);
     // 0, the duration minus one tick, and between them every key point of
     // the profile groups' lines (whole ticks).
     QList<KVLTime> keyTimes() const;

@@ -927,14 +927,15 @@ const QPointF *CSceneArchi::rackPositions(size_t k)
     return p.positions;
 }
 
-bool CSceneArchi::fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out)
+bool CSceneArchi::fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out,
+                               bool setsChannels)
 {
-    // A block that colours the beam and gives no level of its own (effect
-    // and paint racks give none) over a beam no block below gave a level
-    // shows its colour at full, as it does when it plays on its own,
-    // instead of leaving the beam dark. Feature blocks keep their levels
-    // (a muted dimmer line gives none).
-    if (!state.colour || state.rackType == 1 || out.levelGiven())
+    // A block that colours the beam, or sets its channels, and gives no
+    // level of its own (effect and paint racks give none, nor a feature
+    // block without dimmer points or with its dimmer line muted) over a
+    // beam no block below gave a level shows at full, as it does when it
+    // plays on its own, instead of leaving the beam dark.
+    if ((!state.colour && !setsChannels) || out.levelGiven())
         return false;
     const CBlockRack *rack = state.block->rack();
     const float r = !state.phased ? state.level
@@ -1381,7 +1382,10 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
 
     // The generic level of an unphased block was read with its state.
     const float below = out.readLevel();
-    const float v = fullLevelFor(state, slot, out) ? 1.0f
+    // A feature block that sets the beam's channels gives it full level
+    // as a colour would (read before its lines write the record).
+    const bool fullWhenSet = state.rackType == 1 && !state.colour && fullLevelFor(state, slot, out, true);
+    float v = fullLevelFor(state, slot, out) ? 1.0f
                     : state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
                                    : CTimeLineArchi::valueOver(below, state.level, state);
 
@@ -1394,10 +1398,12 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         if (!group)
             break;
         bool levelPreset = false;
+        bool set = false;
         auto playLine = [&](int channel, CTimeLineAutomationArchi *line) {
             CFXLPreset *preset = timeLine->computePreset(group, line, state, slot);
             if (!preset)
                 return;
+            set = true;
             out.detach();
             int byte;
             if (preset->isVariable()) {
@@ -1429,6 +1435,8 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         }
         if (levelPreset)
             return;
+        if (set && fullWhenSet)
+            v = 1.0f;
         break;
     }
     case 8: {

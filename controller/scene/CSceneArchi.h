@@ -315,9 +315,11 @@ private:
     // read from its rack the first time they are asked for in the tick.
     const QPointF *rackPositions(size_t k);
     // Whether the block gives the beam (at the slot) full level: a block
-    // that colours and whose rack gives no level (any but a feature block),
-    // over a beam no block below gave a level.
-    static bool fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out);
+    // that plays on the beam (colours it, or, given, sets its channels)
+    // and whose rack gives no level, over a beam no block below gave a
+    // level.
+    static bool fullLevelFor(const CTimeLineArchi::BlockState &state, int slot, BeamWrites &out,
+                             bool setsChannels = false);
     // evaluateBlockWith for a simple block (PlayingBlock::simple) at beam
     // index i, at full level, when the beam neither moves (no pan or tilt
     // of its own under a block that gives positions) nor plays feature

@@ -251,6 +251,12 @@ void CTimeLineBlockArchi::setSlots(int startSlot, int endSlot)
     m_endSlot = endSlot < 0 ? startSlot + 1 : endSlot;
 }
 
+void CTimeLineBlockArchi::restoreSlots(int startSlot, int endSlot)
+{
+    m_startSlot = startSlot;
+    m_endSlot = endSlot;
+}
+
 void CTimeLineBlockArchi::updateRackDuration()
 {
     if (!m_rack)
@@ -455,7 +461,10 @@ void CTimeLineBlockArchi::readParams(CTimeLineBlockParams &params) const
     params.rackPosition = generic.rackPosition;
     params.fadeIn = generic.fadeIn;
     params.fadeOut = generic.fadeOut;
-    params.loopCount = loopCount();
+    // The loop count as stored: a record applied again gives back the
+    // block's own fields (loopCount() derives the count of a block that
+    // follows its content, which it does not store).
+    params.loopCount = m_loopCount;
     params.customLoop = generic.customLoop;
     params.wrapRackPosition = generic.wrapRackPosition;
     params.genericLink = generic.link;

@@ -107,6 +107,9 @@ public:
     KVLTime contentDurationTime() const { return contentLength(); }
     // An end slot below 0 becomes startSlot + 1.
     void setSlots(int startSlot, int endSlot);
+    // The slots exactly as given (an undone edit gives back what the block
+    // had, an end slot of -1 included).
+    void restoreSlots(int startSlot, int endSlot);
     int startSlot() const { return m_startSlot; }
     int endSlot() const { return m_endSlot; }
     void setStatic(bool on) { m_static = on; }

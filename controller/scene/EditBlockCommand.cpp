@@ -3,8 +3,6 @@
 #include "CBlockRack.h"
 #include "CBlockRackWithFeature.h"
 #include "CFeatureGroup.h"
-#include "CFixture.h"
-#include "CFixtureBeam.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "QKvlUuidManager.h"
 #include "CRackForSceneWithTimeline.h"
@@ -124,24 +122,24 @@ void EditBlockCommand::build(const QList<CTimeLineBlockArchi *> &blocks,
         if (CBlockRackWithFeature *rack = editBlockFeatureRack(block)) {
             const CFixtureBeamSelections &selection =
                 p.source ? static_cast<const CFixtureBeamSelections &>(*p.source) : p.selection;
-            if (oldEntry.params.selection != selection) {
+            const QList<CFXLFixture *> profiles = CBlockRackWithFeature::profilesOf(selection);
+            // A profile of the beams without its group (a block made before
+            // its beams had one) gets it, also when the beams stay the same.
+            bool missing = false;
+            for (CFXLFixture *profile : profiles)
+                missing = missing || !rack->featureGroupForMode(profile);
+            const bool changed = oldEntry.params.selection != selection;
+            if (changed || missing) {
                 oldEntry.featureGroupsChanged = true;
                 newEntry.featureGroupsChanged = true;
                 for (CFeatureGroup *group : rack->profileGroups())
                     oldEntry.featureGroupIds.append(group->getUuid());
                 newEntry.featureGroupIds = oldEntry.featureGroupIds;
-                QList<CFXLFixture *> profiles;
-                for (CFixtureBeam *beam : selection.getBeams()) {
-                    CFixture *fixture = beam ? beam->getFixture() : nullptr;
-                    CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
-                    if (profile && !profiles.contains(profile))
-                        profiles.append(profile);
-                }
                 for (CFeatureGroup *group : rack->profileGroups()) {
-                    if (!profiles.contains(group->profile()))
+                    if (changed && !profiles.contains(group->profile()))
                         newEntry.featureGroupIds.removeAll(group->getUuid());
                 }
-                for (CFXLFixture *profile : qAsConst(profiles)) {
+                for (CFXLFixture *profile : profiles) {
                     if (!rack->featureGroupForMode(profile))
                         newEntry.featureGroupIds.append((new CFeatureGroup(profile, rack))->getUuid());
                 }
@@ -195,7 +193,9 @@ void EditBlockCommand::move(const QList<Entry> &from, const QList<Entry> &to, bo
         const CTimeLineBlockParams &p = to.at(i).params;
         block->applyParams(p);
         if (undoing) {
-            block->setSlots(p.startSlot, p.endSlot);
+            // The slots as the block had them (applying the record turned
+            // an end slot of -1 into start + 1).
+            block->restoreSlots(p.startSlot, p.endSlot);
             if (block->rack())
                 block->rack()->update();
         }

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+
 namespace testsupport {
 
 // The menus from the bar's down to the one that holds the action (empty
@@ -68,18 +70,19 @@ inline bool chooseInMenuBar(QMenuBar *bar, QAction *entry)
     return QTest::qWaitFor([top] { return !top->isVisible(); }, 5000);
 }
 
-// Chooses an entry of the context menu a widget opens as a user does: the
-// right button pressed and released at a point of the widget, delivered
-// through its window as the display delivers it (so the press selects what
-// it is on and Qt makes the context-menu event from it), then the pointer
-// onto the entry whose text is entryText and a click. False when no menu
-// opened or it held no enabled entry of that text (the menu is then closed).
-// What the entry does runs inside the click (see chooseInMenuBar).
-inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString &entryText)
+// The right button pressed at a point of the widget, delivered through its
+// window as the display delivers it (so the press selects what it is on and
+// Qt makes the context-menu event from it), and released there at once, or,
+// with releaseOnMenu, only once the menu shows (the menu then takes the
+// release, as it does under a user's hand that lingers). onMenu runs once
+// with the menu that opened, inside its event loop. False when none opened.
+inline bool onContextMenu(QWidget *widget, const QPoint &at, bool releaseOnMenu,
+                          const std::function<void(QMenu *)> &onMenu)
 {
     if (!widget || !widget->window()->windowHandle())
         return false;
-    bool chosen = false;
+    QWindow *window = widget->window()->windowHandle();
+    const QPoint inWindow = widget->mapTo(widget->window(), at);
     bool looked = false;
     QTimer look;
     look.setInterval(10);
@@ -89,6 +92,27 @@ inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString
             return;
         look.stop();
         looked = true;
+        if (releaseOnMenu)
+            QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inWindow);
+        onMenu(menu);
+    });
+    look.start();
+    QTest::mouseMove(window, inWindow);
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inWindow);
+    if (!releaseOnMenu)
+        QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inWindow);
+    return QTest::qWaitFor([&looked] { return looked; }, 5000);
+}
+
+// Chooses an entry of the context menu a widget opens as a user does: the
+// right click at the point (onContextMenu), then the pointer onto the entry
+// whose text is entryText and a click. False when no menu opened or it held
+// no enabled entry of that text (the menu is then closed). What the entry
+// does runs inside the click (see chooseInMenuBar).
+inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString &entryText)
+{
+    bool chosen = false;
+    const bool opened = onContextMenu(widget, at, false, [&](QMenu *menu) {
         for (QAction *entry : menu->actions()) {
             if (entry->text() != entryText || !entry->isEnabled() || !entry->isVisible())
                 continue;
@@ -101,13 +125,17 @@ inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString
         }
         menu->close();
     });
-    look.start();
-    QWindow *window = widget->window()->windowHandle();
-    const QPoint inWindow = widget->mapTo(widget->window(), at);
-    QTest::mouseMove(window, inWindow);
-    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inWindow);
-    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inWindow);
-    return QTest::qWaitFor([&looked] { return looked; }, 5000) && chosen;
+    return opened && chosen;
+}
+
+// The context menu a right press at the point opens, the button let go
+// while the menu shows and the menu closed with Escape. False when no menu
+// opened or it did not close.
+inline bool closeContextMenuWithEscape(QWidget *widget, const QPoint &at)
+{
+    const bool opened =
+        onContextMenu(widget, at, true, [](QMenu *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    return opened && QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
 }
 
 } // namespace testsupport

@@ -104,7 +104,15 @@ void QImageButton::mouseReleaseEvent(QMouseEvent *e)
 
 void QImageButton::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Space) {
+    const int key = e->key();
+    if (m_pressedByKeys && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!e->isAutoRepeat())
+            click();
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Space) {
         e->ignore();
         return;
     }

@@ -5,7 +5,9 @@
 
 // Flat checkable button showing a glyph of the application style for its
 // unchecked or checked state, lit while hovered, optionally turned by an
-// angle; the space bar does not toggle it.
+// angle; the space bar does not toggle it, unless the button is one the
+// keyboard presses (an action such as "add"), which Space, Enter and Return
+// then click.
 class QImageButton : public QPushButton
 {
     Q_OBJECT
@@ -23,6 +25,11 @@ public:
 
     virtual void updateIcon(bool invert);
 
+    // Space, Enter and Return click the focused button (off by default:
+    // the key goes to the parent).
+    void setPressedByKeys(bool on) { m_pressedByKeys = on; }
+    bool isPressedByKeys() const { return m_pressedByKeys; }
+
 protected:
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -36,6 +43,7 @@ protected:
 private:
     float m_rotation = 0.0f;
     bool m_hovered = false;
+    bool m_pressedByKeys = false;
     QIcon m_icon;
     QPixmap m_shown;
 };

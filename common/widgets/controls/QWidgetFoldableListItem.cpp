@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 QWidgetFoldableListItem::QWidgetFoldableListItem(QWidget *parent)
@@ -152,6 +154,62 @@ void QWidgetFoldableListItem::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPixmap &shown = !isEnabled() ? m_disabled : isDown() ? m_pressed : m_normal;
     painter.drawPixmap(0, 0, shown);
+    if (showsFocus()) {
+        // The ring in the highlight colour (the program's accent), inside
+        // the tile; one that would not show on the tile is drawn in the
+        // text colour.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal half = FocusPenWidth / 2.0;
+        QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
+        const QColor fill = isDown() ? pressedFillColor : fillColor;
+        if (contrastRatio(ring, fill) < 1.5)
+            ring = isDown() ? pressedTextColor : textColor;
+        painter.setPen(QPen(ring, FocusPenWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), Radius, Radius);
+    }
+}
+
+void QWidgetFoldableListItem::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Return click it as Space does (Space presses and releases
+    // it, through the button's own handling).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool QWidgetFoldableListItem::event(QEvent *event)
+{
+    // The mouse took the tile (whatever a kind of tile does with the press):
+    // the keyboard's ring goes.
+    if (event->type() == QEvent::MouseButtonPress && m_keyboardFocus) {
+        m_keyboardFocus = false;
+        update();
+    }
+    return QAbstractButton::event(event);
+}
+
+void QWidgetFoldableListItem::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        m_keyboardFocus = true;
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void QWidgetFoldableListItem::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 void QWidgetFoldableListItem::resizeEvent(QResizeEvent *event)

@@ -8,7 +8,8 @@
 
 // A palette tile: a fixed-height button whose three looks (normal, pressed,
 // disabled) are drawn ahead into pixmaps; painting only copies the one of the
-// current state. Owners change colours, text or icon and call renderTile().
+// current state. The keyboard presses it with Space, Enter or Return; a tile
+// the keyboard moved the focus to shows a ring. Owners change colours, text or icon and call renderTile().
 // The looks are drawn when the tile is next painted or a look is asked for:
 // tiles that are laid out again before they show, or never scrolled into
 // view, draw nothing.
@@ -71,9 +72,18 @@ public:
     // white, whichever reads better.
     static QColor readableTextColor(const QColor &fill, const QColor &preferred);
 
+    // The focus came from the keyboard (Tab, a shortcut): the ring shows.
+    bool showsFocus() const { return hasFocus() && m_keyboardFocus; }
+
+    static constexpr int FocusPenWidth = 2;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QPixmap drawState(const QColor &fill, const QColor &text) const;
@@ -84,6 +94,7 @@ private:
     mutable QPixmap m_pressed;
     mutable QPixmap m_disabled;
     mutable bool m_stale = false;
+    bool m_keyboardFocus = false;
     QString m_text;
     QString m_name;
     mutable QPixmap m_icon;

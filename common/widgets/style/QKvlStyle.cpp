@@ -57,6 +57,7 @@ const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {92, ":/Icons/12_updateBeams"},
     {93, ":/Icons/12_writeAll"},
     {95, ":/Icons/12_brush"},
+    {96, ":/Icons/12_variables"},
     {102, ":/Icons/12_detach"},
     {104, ":/Icons/12_project"},
     {105, ":/Icons/12_userCloud"},

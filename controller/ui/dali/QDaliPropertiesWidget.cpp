@@ -32,19 +32,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QDaliPropertiesWidget::VariableListOpener &daliPropertiesVariableListOpener()
-{
-    static QDaliPropertiesWidget::VariableListOpener opener;
-    return opener;
-}
-
-} // namespace
-
 void QDaliPropertiesWidget::setVariableListOpener(VariableListOpener opener)
 {
-    daliPropertiesVariableListOpener() = std::move(opener);
+    m_variableListOpener = std::move(opener);
+    m_variables->setVisible(bool(m_variableListOpener));
 }
 
 QDaliPropertiesWidget::QDaliPropertiesWidget(QWidget *parent)
@@ -69,7 +60,7 @@ QDaliPropertiesWidget::QDaliPropertiesWidget(QWidget *parent)
     m_variables->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_variables->setCheckable(false);
     m_variables->setToolTip(QtKvlWord::tr(QStringLiteral("Variables")));
-    m_variables->setVisible(bool(daliPropertiesVariableListOpener()));
+    m_variables->setVisible(false);
     m_toolBar = new QToolBar(row);
     m_toolBar->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -309,10 +300,11 @@ void QDaliPropertiesWidget::onPresetConvertToCommand()
 
 void QDaliPropertiesWidget::onVariableButtonClicked()
 {
-    const VariableListOpener &opener = daliPropertiesVariableListOpener();
-    if (!opener)
+    if (!m_variableListOpener)
         return;
     const QSignalBlocker blocker(m_variables);
+    // A copy: what the list runs may give the panel another opener.
+    const VariableListOpener opener = m_variableListOpener;
     opener(this);
     OnUpdateView();
 }

@@ -41,10 +41,11 @@ public:
     // dialog is set up before; true when it was accepted.
     using DialogRunner = std::function<bool(QDialogDaliSettings *dialog)>;
     void setDialogRunner(DialogRunner runner) { m_runner = std::move(runner); }
-    // What the variables button opens (the stand-alone variable list); the
-    // button shows only while one is installed.
+    // What the variables button opens (the stand-alone variable list, which
+    // this library does not reach): the panel's owner gives it; the button
+    // shows, in both faces, once it is given.
     using VariableListOpener = std::function<void(QWidget *parent)>;
-    static void setVariableListOpener(VariableListOpener opener);
+    void setVariableListOpener(VariableListOpener opener);
 
 public slots:
     void OnUpdateView();
@@ -72,4 +73,5 @@ private:
     QAction *m_edit = nullptr;
     QAction *m_delete = nullptr;
     DialogRunner m_runner;
+    VariableListOpener m_variableListOpener;
 };

@@ -2,6 +2,7 @@
 
 #include "CLocationSettings.h"
 #include "HardwareOutputManager.h"
+#include "MenuMnemonics.h"
 #include "QtKvlGeoLocationDialog.h"
 
 #include <QAction>
@@ -272,6 +273,30 @@ void QTrovaPro2MainWindow::createMenus()
     help->addAction(tr2("Legal notices") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onLegalNotices);
     // The hardware library's log goes to the program's standard output.
     help->addAction(tr2("Hardware log console"), this, [] { HardwareOutputManager::instance()->showLibraryConsole(); });
+
+    // The keyboard reaches every menu: Alt and a title's letter, Alt alone
+    // then the arrows, or F10 for the first menu; an open menu's entries
+    // by their letters. The Tools menu gets its entries from the tools
+    // later.
+    MenuMnemonics::assign(menuBar());
+    for (QMenu *menu : {m_fileMenu, edit})
+        MenuMnemonics::assign(menu);
+    MenuMnemonics::assign(settingsMenu, true);
+    MenuMnemonics::assign(help);
+    connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { MenuMnemonics::assign(m_toolsMenu); });
+    auto *firstMenu = new QAction(this);
+    firstMenu->setObjectName(QStringLiteral("actionMenuBar"));
+    firstMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    firstMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(firstMenu, &QAction::triggered, this, [this] {
+        for (QAction *title : menuBar()->actions()) {
+            if (title->isVisible() && title->isEnabled() && title->menu()) {
+                menuBar()->setActiveAction(title);
+                return;
+            }
+        }
+    });
+    addAction(firstMenu);
 
     // The hidden command console.
     auto *console = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F12")), this);

@@ -195,6 +195,9 @@ int QTrovaPro2Style::styleHint(StyleHint hint, const QStyleOption *option, const
 {
     if (hint == SH_TabBar_Alignment)
         return 1;
+    // Alt alone gives the keyboard to the menu bar.
+    if (hint == SH_MenuBar_AltKeyNavigation)
+        return 1;
     // Menus follow the kit: a switched-off entry never lights.
     if (hint == SH_Menu_AllowActiveAndDisabled)
         return QKvlStyle::styleHint(hint, option, widget, returnData);

@@ -13,7 +13,7 @@ EditLedPixelUniverseProfileCommand::EditLedPixelUniverseProfileCommand(int bus,
 {
     m_old.bus = bus;
     if (CLedPixelProfileManager *manager = CLedPixelProfileManager::instance())
-        m_old.profile = manager->profileFor(bus);
+        m_old.profile = manager->profileOf(bus);
     setText(QtKvlWord::tr(QStringLiteral("Edit Universe")));
 }
 
@@ -24,7 +24,7 @@ void EditLedPixelUniverseProfileCommand::undo()
     {
         QTimerLocker lock(QStringLiteral("EditLedPixelUniverseProfileCommand::undo "));
         if (CLedPixelProfileManager *manager = CLedPixelProfileManager::instance())
-            manager->setProfile(m_bus, m_old.profile);
+            manager->setAssignments(m_before);
     }
     emit updateView();
     QKvlUndoCommand::undo();
@@ -34,8 +34,10 @@ void EditLedPixelUniverseProfileCommand::redo()
 {
     {
         QTimerLocker lock(QStringLiteral("EditLedPixelUniverseProfileCommand::redo "));
-        if (CLedPixelProfileManager *manager = CLedPixelProfileManager::instance())
+        if (CLedPixelProfileManager *manager = CLedPixelProfileManager::instance()) {
+            m_before = manager->assignments();
             manager->setProfile(m_bus, m_new.profile);
+        }
     }
     emit updateView();
     QKvlUndoCommand::redo();

@@ -3,9 +3,12 @@
 #include "CLedPixelProfileAssignment.h"
 #include "QKvlUndoCommand.h"
 
-// Gives an LED-pixel bus another driver profile; undo gives the profile it
-// had when the command was built. Marks the project modified, since the
-// profiles are saved with it.
+#include <QList>
+
+// Gives an LED-pixel bus another driver profile; undo gives back the
+// project's profiles as they were before (a bus that had none has none
+// again). Marks the project modified, since the profiles are saved with
+// it.
 class EditLedPixelUniverseProfileCommand : public QKvlUndoCommand
 {
     Q_OBJECT
@@ -21,4 +24,6 @@ private:
     int m_bus;
     CLedPixelProfileAssignment m_new;
     CLedPixelProfileAssignment m_old;
+    // Every bus's profile before the last redo, in the list's order.
+    QList<CLedPixelProfileAssignment> m_before;
 };

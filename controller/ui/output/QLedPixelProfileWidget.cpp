@@ -122,7 +122,8 @@ void QLedPixelProfileWidget::refresh()
     if (m_bus < 0 || !manager)
         return;
     m_assignment.bus = m_bus;
-    m_assignment.profile = manager->profileFor(m_bus);
+    // Shown, not assigned: looking at a bus adds nothing to the project.
+    m_assignment.profile = manager->profileOf(m_bus);
     disconnectControls();
     const CSpiDriverProfile &profile = m_assignment.profile;
     const bool clocked = profile.protocol != 0;

@@ -324,7 +324,12 @@ void QWidgetPropertiesBlock::onCustomLoopStateEdited()
 {
     QObject *features = m_block && m_block->rackType() == 1 ? m_dock->featureEditor() : nullptr;
     const bool custom = m_autoLoop && !m_autoLoop->isChecked();
-    editBlock(m_autoLoop, [custom](CTimeLineBlockParams &p) {
+    // A block that starts counting its own loops starts with the count it
+    // showed while it followed its content.
+    const float shown = m_block ? m_block->loopCount() : 1.0f;
+    editBlock(m_autoLoop, [custom, shown](CTimeLineBlockParams &p) {
+        if (custom && !p.customLoop)
+            p.loopCount = shown;
         p.customLoop = custom;
         return true;
     }, true, {features});

@@ -10,6 +10,7 @@
 #include "CDaliGroup.h"
 #include "EditDaliRackTargetCommand.h"
 #include "QDaliPropertiesWidget.h"
+#include "QtKvlVariableListDialog.h"
 #include "sDaliTarget.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -156,6 +157,13 @@ QWidgetPropertiesView::QWidgetPropertiesView(QTrovaPro2MainWindow *window, QWidg
     m_steps = new QPaintStepPanel(this);
     m_patchList = new QControlPatchList(this);
     m_dali = new QDaliPropertiesWidget(this);
+    // The stand-alone variables the DALI commands may take their values
+    // from, listed (and edited) modally over the panel.
+    m_dali->setVariableListOpener([](QWidget *parent) {
+        auto *list = new QtKvlVariableListDialog(parent, nullptr);
+        list->exec();
+        list->deleteLater();
+    });
     for (QWidget *editor : {static_cast<QWidget *>(m_effect), static_cast<QWidget *>(m_features),
                             static_cast<QWidget *>(m_steps), static_cast<QWidget *>(m_patchList),
                             static_cast<QWidget *>(m_dali)}) {

@@ -48,6 +48,9 @@ QSceneListTable::QSceneListTable(QWidget *parent)
     setItemDelegate(new QIconDelegate(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Whole rows are chosen (with the arrows): Tab goes on to the next
+    // control rather than from cell to cell.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setMouseTracking(true);
 

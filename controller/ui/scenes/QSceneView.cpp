@@ -152,6 +152,9 @@ QSceneView::QSceneView(QTrovaPro2MainWindow *window, QWidget *parent)
     m_plus->setFixedSize(buttonSize);
     m_plus->setIconSize(buttonSize);
     m_plus->setCheckable(false);
+    // Reached with Tab, Space or Enter adds the scene.
+    m_plus->setPressedByKeys(true);
+    m_plus->setToolTip(sceneViewWord("Add scene"));
     connect(m_plus, &QAbstractButton::clicked, this, &QSceneView::onPlusButtonClicked);
     top->addWidget(m_plus);
 

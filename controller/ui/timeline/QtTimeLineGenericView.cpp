@@ -422,6 +422,15 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
         }
         if ((editable || m_manager->isTargetPlaying()) && m_manager->hasTarget()
             && cursorRect().contains(event->localPos())) {
+            // A cue's label under the handle: a click chooses the cue, a
+            // drag moves the cursor.
+            const int cue = m_timeControl && m_timeControl->rect().contains(event->localPos())
+                                ? m_timeControl->cueAt(event->localPos())
+                                : -1;
+            if (cue >= 0) {
+                m_cursorCue = cue;
+                return;
+            }
             m_cursorDragging = true;
             cursorMoveEvent(event, false);
             return;
@@ -434,7 +443,13 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (m_timeControl && m_timeControl->mousePress(event)) {
-        m_timeBarPressed = true;
+        // Only the left button holds the bar; a right press chose the cue
+        // its menu is for.
+        m_timeBarPressed = event->button() == Qt::LeftButton;
+        if (!m_timeBarPressed) {
+            update();
+            return;
+        }
         // A press on the ruler beside the cues moves the current time.
         if (m_timeControl->currentCue() < 0 && event->button() == Qt::LeftButton && editable
             && m_manager->hasTarget()) {
@@ -454,6 +469,16 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
 
 void QtTimeLineGenericView::mouseMoveEvent(QMouseEvent *event)
 {
+    // The left button was let go where this view did not see it (a menu
+    // or a dialog took the release): what it held goes back, unchanged.
+    if (!(event->buttons() & Qt::LeftButton))
+        cancelGenericPress(event);
+    if (m_cursorCue >= 0) {
+        if ((event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_cursorCue = -1;
+        m_cursorDragging = true;
+    }
     if (m_endMarkerDragging) {
         // A press that moves less than the drag distance is a click.
         if (!m_endMarkerMoved
@@ -530,8 +555,40 @@ void QtTimeLineGenericView::cueEdited(int, const KVLTime &)
 {
 }
 
+void QtTimeLineGenericView::cancelGenericPress(QMouseEvent *event)
+{
+    m_cursorCue = -1;
+    if (m_cursorDragging) {
+        m_cursorDragging = false;
+        emit currentTimeChanged(m_manager->targetCurrentTime().totalMsecs());
+    }
+    if (m_endMarkerDragging) {
+        m_endMarkerDragging = false;
+        m_endMarkerMoved = false;
+        m_manager->setTargetDuration(m_rememberedDuration);
+        updateControl(false);
+    }
+    if (m_navBarDragging) {
+        m_navBarDragging = false;
+        m_navBar->mouseRelease(event);
+    }
+    if (m_timeBarPressed) {
+        m_timeBarPressed = false;
+        m_timeControl->cancelPress();
+        update();
+    }
+}
+
 bool QtTimeLineGenericView::finishGenericRelease(QMouseEvent *event)
 {
+    if (m_cursorCue >= 0) {
+        // A click on a cue's label under the cursor's handle.
+        m_timeControl->setCurrentCue(m_cursorCue);
+        m_cursorCue = -1;
+        update();
+        emit cueSelected();
+        return true;
+    }
     if (m_cursorDragging) {
         m_cursorDragging = false;
         emit currentTimeChanged(m_manager->targetCurrentTime().totalMsecs());

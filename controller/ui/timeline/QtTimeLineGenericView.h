@@ -162,6 +162,9 @@ protected:
     // The generic endings of a release (cursor drag, end-marker drag,
     // navigation-bar drag, time-bar press); true when one ran.
     bool finishGenericRelease(QMouseEvent *event);
+    // The same drags ended as if they had not begun, for a press whose
+    // release this view never got.
+    void cancelGenericPress(QMouseEvent *event);
     // The end of every release: press state, auto-scroll, pointer time and
     // cursor request reset, then updateControl (false).
     void endRelease();
@@ -175,6 +178,9 @@ protected:
     QPoint m_pressPos;
     bool m_pressInContent = false;
     bool m_cursorDragging = false;
+    // The cue whose label a press on the cursor's handle met: its release
+    // chooses the cue, a drag moves the cursor (-1: none).
+    int m_cursorCue = -1;
     bool m_endMarkerDragging = false;
     bool m_timeBarPressed = false;
     bool m_navBarDragging = false;

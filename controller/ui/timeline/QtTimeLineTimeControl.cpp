@@ -192,19 +192,38 @@ bool QtTimeLineTimeControl::mousePress(QMouseEvent *event)
 {
     if (!event || !m_rect.contains(event->localPos()))
         return false;
-    m_pressed = true;
-    m_pressPos = event->localPos();
     m_cueDragging = false;
     m_currentCue = cueAt(event->localPos());
+    // Only the left button takes hold of a cue; another button's press
+    // only makes it current (the right one opens its menu, which takes the
+    // release).
+    m_pressed = event->button() == Qt::LeftButton;
+    if (!m_pressed)
+        return true;
+    m_pressPos = event->localPos();
     if (m_currentCue >= 0)
         m_pressCueTime = m_cues.at(m_currentCue).time;
     return true;
+}
+
+void QtTimeLineTimeControl::cancelPress()
+{
+    if (m_cueDragging && m_currentCue >= 0 && m_currentCue < m_cues.size())
+        m_cues[m_currentCue].time = m_pressCueTime;
+    m_pressed = false;
+    m_cueDragging = false;
 }
 
 bool QtTimeLineTimeControl::mouseMove(QMouseEvent *event)
 {
     if (!event || !m_pressed)
         return false;
+    // The left button let go where this bar did not see it (a menu or
+    // another window took the release): the cue goes back.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        cancelPress();
+        return true;
+    }
     if (m_currentCue < 0 || !m_manager || !m_manager->isEditable())
         return true;
     if (!m_cueDragging && (event->localPos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())

@@ -17,9 +17,10 @@ class QtTimeLineGenericManager;
 // widget): the ruler of the visible window with the manager's graduations,
 // the cues (time, name, text, colour) as flags with a line down through the
 // list below, and the edit marker. A press on a cue makes it the current
-// cue; when the manager allows editing, dragging it moves its time (the
-// cue-dragging flag is set meanwhile) until the release, which the view
-// commits.
+// cue; when the manager allows editing, dragging it with the left button
+// held moves its time (the cue-dragging flag is set meanwhile) until the
+// release, which the view commits. A move without the left button ends the
+// drag with the cue back where it was.
 //
 // Manager colours: 13 bar, 14 graduations, 15 labels, 19 edit marker, 20
 // a cue without a colour.
@@ -65,6 +66,9 @@ public:
     void setCurrentCue(int index) { m_currentCue = index >= 0 && index < m_cues.size() ? index : -1; }
     bool isCueDragging() const { return m_cueDragging; }
     bool isPressed() const { return m_pressed; }
+    // Ends a press whose release never came: a dragged cue goes back to
+    // its time, nothing is committed.
+    void cancelPress();
 
     // x in the view of a time (the bar starts at the block area).
     double positionOf(const KVLTime &time) const;

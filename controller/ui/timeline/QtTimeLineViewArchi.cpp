@@ -2,6 +2,7 @@
 
 #include "AddBlockCommand.h"
 #include "CBlockRackWithDALI.h"
+#include "CBlockRackWithFeature.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CTimeLineCue.h"
 #include "ChangeSceneDurationCommand.h"
@@ -151,8 +152,12 @@ CTimeLineBlockArchi *QtTimeLineViewArchi::createDropBlock(const QMimeData *mime,
         if (block->rackType() == 1) {
             block->setContentDuration(block->duration());
             if (id == 0) {
-                if (auto *rack = dynamic_cast<CBlockRack *>(block->rack()))
-                    rack->setSelection(timeLineViewArchiSelectedBeams());
+                // With a feature group for each profile of those beams.
+                if (auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack())) {
+                    const CFixtureBeamSelections beams = timeLineViewArchiSelectedBeams();
+                    rack->setSelection(beams);
+                    rack->addGroupsFor(beams);
+                }
             }
         }
         return block;

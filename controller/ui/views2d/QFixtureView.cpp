@@ -19,6 +19,7 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackWithDALI.h"
+#include "CBlockRackWithFeature.h"
 #include "CBlockRackWithEffect.h"
 #include "CDaliAction.h"
 #include "CEffect.h"
@@ -2283,6 +2284,10 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
             }
             if (block->rack())
                 block->rack()->setSelection(withoutRelays());
+            // A basic block gets a feature group for each profile of its
+            // beams, in the order they come.
+            if (auto *features = basic ? dynamic_cast<CBlockRackWithFeature *>(block->rack()) : nullptr)
+                features->addGroupsFor(features->selection());
         }
         block->setDuration(fiveSeconds);
         // Also a basic block: its content lasts as long as the block.

@@ -359,6 +359,16 @@ struct NewProjectWindow : ProgramWindow
         return around.topLeft() + QPoint(8, 8);
     }
 
+    // Space pressed in the window, made active as the user has it, the plan
+    // on its Canvas tab (scenes do not play while it shows its Builder tab).
+    void pressSpace()
+    {
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+    }
+
     bool isPlaying(CScene *scene)
     {
         QTimerLocker lock(QStringLiteral("new project test"));

@@ -22,6 +22,8 @@
 #include "CBlockRackWithPaint.h"
 #include "CFeatureGroup.h"
 #include "CFXLFixture.h"
+#include "CFXLPreset.h"
+#include "CFixtureBeam.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
@@ -30,10 +32,14 @@
 #include "CTimeLineKeyPoint.h"
 #include "DragByMouse.h"
 #include "NextModal.h"
+#include "MenuByMouse.h"
 #include "OwnDisplay.h"
+#include "SavedFiles.h"
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
 #include "QDialogControlColor.h"
+#include "QDialogControlPresets.h"
+#include "QtKvlPreset.h"
 #include "QImageButton.h"
 #include "QKvlColor.h"
 #include "QPaintStepPanel.h"
@@ -50,6 +56,7 @@
 #include "TestScreenshots.h"
 
 #include <QCursor>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QScreen>
@@ -115,6 +122,23 @@ private:
             }
         }
         return differ;
+    }
+
+    // The block clicked on its timeline, the dock's Features tab clicked:
+    // the feature editor showing the block (null when a step did not come).
+    QtFeatureWidget *showFeatures(CSceneArchi *scene, CTimeLineBlockArchi *block)
+    {
+        if (!showByClick(scene, block))
+            return nullptr;
+        QTabBar *tabs = dock->tabBar();
+        if (tabs->count() < 2 || tabs->tabText(1) != QLatin1String("Features"))
+            return nullptr;
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        QtFeatureWidget *features = dock->featureEditor();
+        if (!QTest::qWaitFor([features] { return features->isVisible(); }) || features->block() != block)
+            return nullptr;
+        features->updateView(true);
+        return features;
     }
 
 private slots:
@@ -390,6 +414,7 @@ private slots:
         QTest::addColumn<QString>("tileName");
         QTest::addColumn<bool>("basic"); // a basic block, the control
         QTest::addColumn<bool>("onMapping"); // dropped on a mapping drawn around the fixtures
+        QTest::addColumn<bool>("level"); // a basic block given its level
         QTest::addColumn<int>("startKind"); // 0 plain start, 1 File > New, 2 saved and reopened
         const struct
         {
@@ -399,23 +424,26 @@ private slots:
             const char *tile;
             bool basic;
             bool onMapping;
+            bool level; // a basic block's level given in the block
         } blocks[] = {
-            {"Rainbow on washes", 1, 8, "EffectTile130", false, false},
-            {"Plasma on a matrix", 3, 1, "EffectTile129", false, false},
-            {"Rainbow on a mapping", 1, 8, "EffectTile36", false, true},
-            {"Basic block", 1, 8, "EffectTile0", true, false},
+            {"Rainbow on washes", 1, 8, "EffectTile130", false, false, false},
+            {"Plasma on a matrix", 3, 1, "EffectTile129", false, false, false},
+            {"Rainbow on a mapping", 1, 8, "EffectTile36", false, true, false},
+            {"Basic block", 1, 8, "EffectTile0", true, false, true},
+            {"Basic block, its colour alone", 1, 8, "EffectTile0", true, false, false},
         };
         const char *starts[] = {"plain start", "File > New", "save and reopen"};
         for (const auto &b : blocks) {
             for (int s = 0; s < 3; ++s)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(b.name), QLatin1String(starts[s]))))
-                    << b.type << b.count << QString::fromLatin1(b.tile) << b.basic << b.onMapping << s;
+                    << b.type << b.count << QString::fromLatin1(b.tile) << b.basic << b.onMapping << b.level << s;
         }
     }
 
     // An effect dropped on new fixtures: what Space plays is what the
-    // block's own play sends at the same time of the block, lit; a basic
-    // block (its level given in the block) plays as before.
+    // block's own play sends at the same time of the block, lit; so does a
+    // basic block given its colour, with its level or without one (its
+    // own play lights it at full).
     void effectBlocksPlayUnderSpace()
     {
         QFETCH(int, fixtureType);
@@ -423,6 +451,7 @@ private slots:
         QFETCH(QString, tileName);
         QFETCH(bool, basic);
         QFETCH(bool, onMapping);
+        QFETCH(bool, level);
         QFETCH(int, startKind);
         start(startKind == 1);
         addPatched(fixtureType, fixtures);
@@ -439,11 +468,12 @@ private slots:
         CTimeLineBlockArchi *block = blocksOf(scene).first();
         QCOMPARE(block->rack()->isMapping(), onMapping);
         if (basic) {
-            // The control: a basic block given its level and colour.
+            // A basic block given its colour (and its level).
             auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
             QVERIFY(rack);
             QTimerLocker lock(QStringLiteral("palette blocks test"));
-            rack->genericGroup()->line(2)->insertKeyPoint(CTimeLineKeyPoint(1.0f, 0.0f, 0));
+            if (level)
+                rack->genericGroup()->line(2)->insertKeyPoint(CTimeLineKeyPoint(1.0f, 0.0f, 0));
             rack->genericGroup()->line(0)->insertKeyPoint(
                 CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(QColor(255, 120, 0))), 0.0f, 0));
         }
@@ -500,7 +530,7 @@ private slots:
         }
         const QByteArray ownPlay = wireFrame();
         QTest::mouseClick(dock->playButton(), Qt::LeftButton);
-        shot(QStringLiteral("palette-own-play-%1-%2.png").arg(tileName).arg(startKind));
+        shot(QStringLiteral("palette-own-play-%1-%2-%3.png").arg(tileName).arg(int(level)).arg(startKind));
 
         QCOMPARE(ownPlay.size(), 512);
         const int channels = all.size() * all.first()->getNumberOfChannels();
@@ -554,10 +584,7 @@ private slots:
         QVERIFY(rack && rack->effect());
         QTRY_VERIFY_WITH_TIMEOUT(rack->effect()->isComputed(), 20000);
 
-        showPlanTab(QFixtureView::CanvasTab);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window, Qt::Key_Space);
+        pressSpace();
         QVERIFY(isPlaying(scene));
         tick(10);
         const QByteArray wire = wireFrame(0);
@@ -682,14 +709,8 @@ private slots:
         auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
         QVERIFY(rack);
 
-        QVERIFY(showByClick(scene, block));
-        QTabBar *tabs = dock->tabBar();
-        QCOMPARE(tabs->tabText(1), QStringLiteral("Features"));
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
-        QtFeatureWidget *features = dock->featureEditor();
-        QTRY_VERIFY(features->isVisible());
-        QCOMPARE(features->block(), block);
-        features->updateView(true);
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
         QtFeatureGroup *generic = features->view()->groupList()->groupForFeatureGroup(rack->genericGroup());
         QVERIFY(generic);
         QtFeatureLine *colour = generic->lineAt(0);
@@ -736,6 +757,210 @@ private slots:
         // Cancelled: nothing changed.
         QCOMPARE(undoStack()->count(), steps);
         QCOMPARE(rack->genericGroup()->line(0)->getNumberOfKeyPoints(), 0);
+    }
+
+    void basicBlockGroupsReachThePresets_data()
+    {
+        QTest::addColumn<int>("startKind"); // 0 plain start, 1 File > New
+        QTest::addColumn<bool>("onTrack"); // else dropped on the selected fixtures on the plan
+        QTest::addColumn<bool>("twoProfiles"); // an RGB fixture and a single-channel one, in that order
+        QTest::newRow("plain start, on the plan") << 0 << false << false;
+        QTest::newRow("plain start, on an empty track") << 0 << true << false;
+        QTest::newRow("File > New, on the plan") << 1 << false << false;
+        QTest::newRow("two profiles, on the plan") << 0 << false << true;
+        QTest::newRow("two profiles, on an empty track") << 0 << true << true;
+    }
+
+    // The Basic block tile dragged onto fixtures selected on the plan, or
+    // onto the scene's empty timeline while they are selected: the block
+    // gets a feature group for each profile of them, in the order they are
+    // selected; the Features tab shows the first one's lines, the Red
+    // line's pencil opens the preset tiles, a tile and a value chosen there
+    // reach the wire under Space as under the block's own play; the saved
+    // project holds the groups.
+    void basicBlockGroupsReachThePresets()
+    {
+        QFETCH(int, startKind);
+        QFETCH(bool, onTrack);
+        QFETCH(bool, twoProfiles);
+        start(startKind == 1);
+        QList<CFixture *> targets;
+        if (twoProfiles) {
+            addPatched(1, 1);
+            targets = project()->getFixtures()->toList();
+            addPatched(0, 1);
+            targets.append(project()->getFixtures()->toList().last());
+            QVERIFY(targets.first()->getFXLFixture() != targets.last()->getFXLFixture());
+        } else {
+            addPatched(1, 2);
+            targets = project()->getFixtures()->toList();
+        }
+        QCOMPARE(targets.size(), 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        // The first target alone, then the second with Ctrl: selected in
+        // that order.
+        selectOnPlan({targets.first()});
+        selectOnPlan({targets.last()}, Qt::ControlModifier);
+        QCOMPARE(project()->getSelectedBeams().getBeams().size(), 2);
+        QCOMPARE(project()->getSelectedBeams().getBeams().first()->getFixture(), targets.first());
+        QWidgetEffect *basic = tile(QStringLiteral("EffectTile0"));
+        QVERIFY(basic && basic->isVisible());
+        if (onTrack) {
+            const int line = scene->timeLineCount() - 1;
+            testsupport::ModalAnswerer answers;
+            QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), timeline->view(),
+                                             onTimeline(scene, line, 200)));
+        } else {
+            QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), plan->canvas(),
+                                             fixtureOnPlan(targets.first())));
+        }
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        QVERIFY(rack);
+        QList<CFXLFixture *> profiles;
+        for (CFeatureGroup *group : rack->profileGroups())
+            profiles.append(group->profile());
+        QList<CFXLFixture *> expected{targets.first()->getFXLFixture()};
+        if (twoProfiles)
+            expected.append(targets.last()->getFXLFixture());
+        QCOMPARE(profiles, expected);
+
+        // The first group in the Features tab, its Red line's pencil.
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
+        QtFeatureGroup *shown = features->view()->groupList()->groupForFeatureGroup(rack->profileGroups().first());
+        QVERIFY(shown);
+        QtFeatureLine *red = shown->lineAt(0);
+        QVERIFY(red);
+        QCOMPARE(red->label(), QStringLiteral("Red"));
+        shot(QStringLiteral("palette-basic-groups-%1-%2-%3.png").arg(startKind).arg(int(onTrack)).arg(int(twoProfiles)));
+        CFXLPreset *chosen = nullptr;
+        const auto presets = testsupport::NextModal::watch<QDialogControlPresets>([&](QDialogControlPresets *dialog) {
+            if (dialog->tiles().isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            QtKvlPreset *first = dialog->tiles().first();
+            QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+            chosen = dialog->selectedPreset();
+            // Half of the preset's range, typed.
+            QDoubleSpinBox *spin = dialog->spinBox();
+            spin->selectAll();
+            QTest::keyClicks(spin, dialog->usesFraction() ? QStringLiteral("50")
+                                                          : QString::number((chosen->dmxStart + chosen->dmxEnd) / 2));
+            QTest::keyClick(spin, Qt::Key_Return);
+            if (QTest::qWaitForWindowExposed(dialog))
+                testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("palette-basic-preset-tiles.png"));
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(features->view(), Qt::LeftButton, Qt::NoModifier,
+                          red->zoneRect(QtFeatureLine::EditButtonZone).center().toPoint());
+        QVERIFY(presets.fired());
+        QVERIFY(chosen);
+        QCOMPARE(rack->profileGroups().first()->line(0)->getNumberOfKeyPoints(), 1);
+        const int byte = QDialogControlPresets::dmxOfFraction(chosen, 0.5f);
+        QVERIFY(byte > 0);
+
+        // Under Space, the red byte of each fixture of that profile.
+        pressSpace();
+        QVERIFY(isPlaying(scene));
+        // A second in: the block dropped on a track starts a little later.
+        tick(25);
+        const QByteArray underSpace = wireFrame();
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!isPlaying(scene));
+        QCOMPARE(underSpace.size(), 512);
+        for (CFixture *fixture : targets) {
+            if (fixture->getFXLFixture() != expected.first())
+                continue;
+            QCOMPARE(int(quint8(underSpace.at(fixture->getAddress()->getAddress() - 1))), byte);
+        }
+        // The block's own play sends the same.
+        QVERIFY(showByClick(scene, block));
+        QTest::mouseClick(dock->playButton(), Qt::LeftButton);
+        tick(5);
+        const QByteArray ownPlay = wireFrame();
+        QTest::mouseClick(dock->playButton(), Qt::LeftButton);
+        QCOMPARE(ownPlay.left(64).toHex(), underSpace.left(64).toHex());
+
+        // The saved project holds a group per profile.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("groups.arc2"));
+        QVERIFY(window->saveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        int groups = -1;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("FEATUREGROUPS"))
+                groups = xml.attributes().value(QStringLiteral("NB")).toInt();
+        }
+        // The profiles' groups and the generic one.
+        QCOMPARE(groups, expected.size() + 1);
+    }
+
+    // A basic block saved without a group for its beams' profile (as blocks
+    // dropped before were), opened again: "Update beams" with the same
+    // beams selected gives it the group, one undo step, and the Features
+    // tab shows it; Edit > Undo takes it back, the saved file as opened.
+    void updateBeamsGivesAnOldBlockItsGroup()
+    {
+        start(false);
+        addPatched(1, 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QWidgetEffect *basic = tile(QStringLiteral("EffectTile0"));
+        QVERIFY(basic && basic->isVisible());
+        QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), plan->canvas(), fixtureOnPlan(fixtures.first())));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        {
+            // The block as an older drop left it.
+            auto *rack = dynamic_cast<CBlockRackWithFeature *>(blocksOf(scene).first()->rack());
+            QVERIFY(rack && rack->profileGroups().size() == 1);
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            CFeatureGroup *group = rack->profileGroups().first();
+            rack->removeFeatureGroup(group);
+            delete group;
+        }
+        QTemporaryDir dir;
+        scene = saveAndReopen(dir.filePath(QStringLiteral("old.arc2")));
+        QVERIFY(scene);
+        const QString openedPath = dir.filePath(QStringLiteral("opened.arc2"));
+        QVERIFY(window->saveFile(openedPath));
+        const QByteArray opened = testsupport::fileBytes(openedPath);
+        CTimeLineBlockArchi *block = blocksOf(scene).value(0);
+        QVERIFY(block);
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        QVERIFY(rack);
+        QVERIFY(rack->profileGroups().isEmpty());
+
+        fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QVERIFY(showByClick(scene, block));
+        QVERIFY(rack->selection() == project()->getSelectedBeams());
+        const int steps = undoStack()->count();
+        QImageButton *update = dock->updateBeamsButton();
+        QVERIFY(update && update->isVisible() && update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(rack->profileGroups().size(), 1);
+        QCOMPARE(rack->profileGroups().first()->profile(), fixtures.first()->getFXLFixture());
+        QtFeatureWidget *features = showFeatures(scene, block);
+        QVERIFY(features);
+        QVERIFY(features->view()->groupList()->groupForFeatureGroup(rack->profileGroups().first()));
+        shot(QStringLiteral("palette-basic-updated-beams.png"));
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QVERIFY(rack->profileGroups().isEmpty());
+        const QString undonePath = dir.filePath(QStringLiteral("undone.arc2"));
+        QVERIFY(window->saveFile(undonePath));
+        const QByteArray undone = testsupport::fileBytes(undonePath);
+        QVERIFY2(undone == opened, qPrintable(testsupport::firstDifferentLine(opened, undone)));
     }
 };
 

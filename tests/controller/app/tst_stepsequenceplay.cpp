@@ -9,6 +9,7 @@
 #include "NewProjectTestSupport.h"
 
 #include "CBlockRackWithSteps.h"
+#include "CStep.h"
 #include "QFader.h"
 #include "QFaderBoardWidget.h"
 #include "QFaderView.h"
@@ -143,6 +144,81 @@ private slots:
             QVERIFY(!faders()->playButton()->isChecked());
         }
         shot(QStringLiteral("step-sequence-ended.png"));
+    }
+
+    void lastStepHolds_data()
+    {
+        QTest::addColumn<int>("count"); // steps of the sequence, a second each
+        QTest::newRow("two steps") << 2;
+        QTest::newRow("three steps") << 3;
+    }
+
+    // A sequence of several steps of a second each (added in its Steps
+    // list, each selected there and set with the faders), played from its
+    // editor: the node gets each step in turn, a second apart, and after the
+    // end the last step stays on the wire; the first never comes back.
+    void lastStepHolds()
+    {
+        QFETCH(int, count);
+        start(false);
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+        CSceneArchi *scene = addSequence();
+        QVERIFY(scene);
+        QPaintStepPanel *panel = dock->stepsPanel();
+        QAction *add = panel->actions()->actions().value(0);
+        auto *bar = panel->findChild<QToolBar *>();
+        for (int i = 1; i < count; ++i)
+            QTest::mouseClick(bar->widgetForAction(add), Qt::LeftButton);
+        auto *rack = dynamic_cast<CBlockRackWithSteps *>(scene->recordedDmxRack());
+        QVERIFY(rack);
+        QCOMPARE(rack->stepCount(), count);
+        const QList<QByteArray> values{QByteArray("\xc8\x96\x64", 3), QByteArray("\x0a\x14\x1e", 3),
+                                       QByteArray("\x50\xa0\xf0", 3)};
+        QPaintStepTableView *table = panel->table();
+        for (int i = 0; i < count; ++i) {
+            // The step's row clicked, its bytes set with the faders.
+            const QRect row = table->visualRect(table->model()->index(i, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+            QCOMPARE(table->selectedSteps(), QList<CStep *>{rack->stepAt(KVLTime(25 * i))});
+            for (int c = 0; c < 3; ++c)
+                drag(faderOf(1 + c), quint8(values.at(i).at(c)));
+        }
+        QCOMPARE(scene->getDuration().toTicks(), 25 * count);
+        // Played from the first step, selected again.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(0, 0)).center());
+        shot(QStringLiteral("step-sequence-%1-steps.png").arg(count));
+
+        QTest::mouseClick(faders()->playButton(), Qt::LeftButton);
+        QVERIFY(playing(scene));
+        // Which step each frame sent, tick by tick, until a second past the
+        // end.
+        QList<int> shown;
+        for (int ticks = 0; ticks < 25 * (count + 1); ++ticks) {
+            tick(1);
+            const QByteArray bytes = rgbAt(wireFrame(), 1);
+            const int step = values.mid(0, count).indexOf(bytes);
+            QVERIFY2(step >= 0, qPrintable(QStringLiteral("tick %1: %2").arg(ticks).arg(QString::fromLatin1(bytes.toHex(' ')))));
+            shown.append(step);
+        }
+        QVERIFY(!playing(scene));
+        // Each step in turn, for a second each (give or take the tick the
+        // play starts on), then the last one held.
+        QList<int> order;
+        for (int step : shown) {
+            if (order.isEmpty() || order.last() != step)
+                order.append(step);
+        }
+        QList<int> each;
+        for (int i = 0; i < count; ++i)
+            each.append(i);
+        QCOMPARE(order, each);
+        for (int i = 1; i < count; ++i)
+            QVERIFY(qAbs(shown.indexOf(i) - 25 * i) <= 2);
+        QCOMPARE(shown.last(), count - 1);
+        refreshFaders();
+        QVERIFY(!faders()->playButton()->isChecked());
+        shot(QStringLiteral("step-sequence-%1-steps-ended.png").arg(count));
     }
 };
 

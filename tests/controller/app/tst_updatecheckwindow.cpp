@@ -64,7 +64,7 @@ class TestUpdateCheckWindow : public QObject, private ProgramWindow
     QAction *checkEntry() const
     {
         for (QAction *action : window->findChildren<QAction *>()) {
-            if (action->text() == QLatin1String("Check for updates..."))
+            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Check for updates..."))
                 return action;
         }
         return nullptr;
@@ -123,7 +123,7 @@ private slots:
 
         QAction *entry = nullptr;
         for (QAction *action : window->findChildren<QAction *>()) {
-            if (action->text() == QLatin1String("Check for updates..."))
+            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Check for updates..."))
                 entry = action;
         }
         QVERIFY(entry);

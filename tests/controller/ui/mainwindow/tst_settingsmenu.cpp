@@ -18,17 +18,19 @@ using namespace mainwindowtest;
 
 namespace {
 
-// The entry of that text in the Settings menu's submenu of that title.
+// The entry of that text in the Settings menu's submenu of that title
+// (their texts as shown, without the mnemonics' marks).
 QAction *settingsMenuEntry(QTrovaPro2MainWindow *window, const QString &submenu, const QString &text)
 {
+    const auto shown = [](const QAction *action) { return action->text().remove(QLatin1Char('&')); };
     for (QAction *top : window->menuBar()->actions()) {
-        if (!top->menu() || top->text() != QStringLiteral("Settings"))
+        if (!top->menu() || shown(top) != QStringLiteral("Settings"))
             continue;
         for (QAction *sub : top->menu()->actions()) {
-            if (!sub->menu() || sub->text() != submenu)
+            if (!sub->menu() || shown(sub) != submenu)
                 continue;
             for (QAction *entry : sub->menu()->actions())
-                if (entry->text() == text)
+                if (shown(entry) == text)
                     return entry;
         }
     }

@@ -72,7 +72,7 @@ class TestLedPixelEditors : public QObject
     Q_OBJECT
 private slots:
     void driverListOrder();
-    void openingCreatesTheAssignment();
+    void openingAssignsNothing();
     void driverChoice_data();
     void driverChoice();
     void timingEdits_data();
@@ -109,17 +109,28 @@ void TestLedPixelEditors::driverListOrder()
     QVERIFY(m->countProfilesWithProtocol(1) > 0);
 }
 
-void TestLedPixelEditors::openingCreatesTheAssignment()
+void TestLedPixelEditors::openingAssignsNothing()
 {
     outputtest::Rig rig;
     CLedPixelProfileManager *m = CLedPixelProfileManager::instance();
     QVERIFY(m->assignments().isEmpty());
     QLedPixelProfileWidget widget;
     widget.setUniverse(1);
-    QCOMPARE(m->assignments().size(), 2);
-    QCOMPARE(m->profileFor(1).toString(), m->builtinProfile(0).toString());
+    // It shows the first built-in profile, and the project holds no
+    // profile it did not hold: looking at a bus is no edit.
+    QVERIFY(m->assignments().isEmpty());
+    QCOMPARE(m->profileOf(1).toString(), m->builtinProfile(0).toString());
     QCOMPARE(widget.driverList()->currentData().toInt(), 0);
     QCOMPARE(undoStack()->count(), 0);
+    // A driver chosen assigns it, one undo step; undone, the bus has no
+    // profile of its own again.
+    const int other = widget.driverList()->count() - 1;
+    QVERIFY(widget.driverList()->itemData(other).toInt() != 0);
+    widget.driverList()->setCurrentIndex(other);
+    QCOMPARE(m->assignments().size(), 1);
+    QCOMPARE(undoStack()->count(), 1);
+    undoLast();
+    QVERIFY(m->assignments().isEmpty());
 }
 
 void TestLedPixelEditors::driverChoice_data()

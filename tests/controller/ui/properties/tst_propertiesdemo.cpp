@@ -41,6 +41,8 @@
 #include "QClearableButton.h"
 #include "QDaliPresetWidget.h"
 #include "QDaliPropertiesWidget.h"
+#include "QtKvlVariableListDialog.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,6 +50,8 @@
 #include <QTreeView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
+#include <QToolBar>
 
 #include <cmath>
 
@@ -94,10 +98,15 @@ private slots:
     void zoneFromTheZoneRow();
     void daliBlockAfterUndoAndRedo_data();
     void daliBlockAfterUndoAndRedo();
+    void daliVariablesInBothFaces_data();
+    void daliVariablesInBothFaces();
 
 private:
     // A point of the timeline editor's view on a timeline at a time.
     QPoint at(int line, int msecs, double dy) const;
+    // The demo's DALI scene chosen in the scene list, shown in the timeline
+    // editor (a DALI control manager made when the program has none).
+    CSceneArchi *editDaliScene(std::unique_ptr<QtKvlGearwick> &gearwick);
 
     PropertiesWindow *w = nullptr;
 };
@@ -123,6 +132,29 @@ QPoint TestPropertiesDemo::at(int line, int msecs, double dy) const
     QtTimeLineManagerArchi *manager = w->timeLines->manager();
     return QPoint(int(std::lround(manager->metric(1) + manager->timeToPosition(KVLTime(0, 0, msecs), true))),
                   int(row->rect().top() + dy));
+}
+
+CSceneArchi *TestPropertiesDemo::editDaliScene(std::unique_ptr<QtKvlGearwick> &gearwick)
+{
+    if (!daliCommandManager())
+        gearwick.reset(new QtKvlGearwick);
+    if (!TrovaPro2DemoProject::addDali(w->project))
+        return nullptr;
+    CSceneArchi *dali = TrovaPro2DemoProject::daliScene(w->project);
+    if (!dali)
+        return nullptr;
+    // The scene list shows it (as on opening the project); a click on its
+    // row edits it in the timeline editor.
+    w->window->OnUpdateView();
+    QSceneListTable *table = w->sceneView->table();
+    if (!QTest::qWaitFor([table] { return table->model()->rowCount() == 2; }))
+        return nullptr;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(table->model()->index(1, 1)).center());
+    if (!QTest::qWaitFor([this, dali] { return w->timeLines->scene() == dali; }))
+        return nullptr;
+    w->timeLines->updateView(true);
+    return dali;
 }
 
 void TestPropertiesDemo::fixtureFromTheList()
@@ -276,20 +308,8 @@ void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
     QFETCH(QString, edit);
     QFETCH(bool, byMenu);
     std::unique_ptr<QtKvlGearwick> gearwick;
-    if (!daliCommandManager())
-        gearwick.reset(new QtKvlGearwick);
-    QVERIFY(TrovaPro2DemoProject::addDali(w->project));
-    CSceneArchi *dali = TrovaPro2DemoProject::daliScene(w->project);
+    CSceneArchi *dali = editDaliScene(gearwick);
     QVERIFY(dali);
-    // The scene list shows it (as on opening the project); a click on its
-    // row edits it in the timeline editor.
-    w->window->OnUpdateView();
-    QSceneListTable *table = w->sceneView->table();
-    QTRY_COMPARE(table->model()->rowCount(), 2);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      table->visualRect(table->model()->index(1, 1)).center());
-    QTRY_COMPARE(w->timeLines->scene(), dali);
-    w->timeLines->updateView(true);
     clearUndoStack();
     QCOMPARE(dali->timeLine(0)->getNumberOfBlocks(), 3);
     auto *block = static_cast<CTimeLineBlockArchi *>(dali->timeLine(0)->getBlock(1));
@@ -412,6 +432,72 @@ void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
             QVERIFY(!w->dock->daliPanel()->presetWidget());
         }
     }
+}
+
+void TestPropertiesDemo::daliVariablesInBothFaces_data()
+{
+    QTest::addColumn<bool>("commandList"); // the preset converted to its commands first
+    QTest::newRow("preset") << false;
+    QTest::newRow("command list") << true;
+}
+
+// The demo's DALI Dimmer block clicked in the timeline editor, its Dali
+// commands tab shown (its level preset, or that preset converted to a plain
+// command list): the Variables button shows at the bottom of the panel,
+// drawn, and a click on it opens the list of the project's stand-alone
+// variables over the panel; closed, the panel is as before.
+void TestPropertiesDemo::daliVariablesInBothFaces()
+{
+    QFETCH(bool, commandList);
+    std::unique_ptr<QtKvlGearwick> gearwick;
+    CSceneArchi *dali = editDaliScene(gearwick);
+    QVERIFY(dali);
+    auto *block = static_cast<CTimeLineBlockArchi *>(dali->timeLine(0)->getBlock(1));
+    QCOMPARE(block->name(), QStringLiteral("Dimmer"));
+    propertiesDemoClick(w->timeLines->view(), at(0, block->startTime().totalMsecs() + 40, 8));
+    QTRY_VERIFY(w->tabTexts().contains(QStringLiteral("Dali commands")));
+    QTabBar *tabs = w->dock->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    QDaliPropertiesWidget *panel = w->dock->daliPanel();
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(panel->presetWidget());
+    if (commandList) {
+        QClearableButton *convert = panel->presetWidget()->convertButton();
+        QTRY_VERIFY(convert->isVisible());
+        QTest::mouseClick(convert->labelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!panel->presetWidget());
+        QVERIFY(panel->toolBar()->isVisible());
+    } else {
+        QVERIFY(!panel->toolBar()->isVisible());
+    }
+    QImageButton *variables = panel->variablesButton();
+    QVERIFY(variables->isVisible());
+    QCOMPARE(variables->toolTip(), QStringLiteral("Variables"));
+    // Inside the panel as it shows, its glyph drawn (not one colour).
+    QApplication::processEvents();
+    const QRect inPanel(variables->mapTo(panel, QPoint(0, 0)), variables->size());
+    QVERIFY(panel->rect().contains(inPanel));
+    const QImage drawn = panel->grab(inPanel).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    QVERIFY2(colours.size() > 1, "the button draws nothing");
+    propertiestest::shot(w->window, QStringLiteral("demo-dali-variables-%1.png").arg(commandList ? "list" : "preset"));
+
+    const int steps = undoStack()->count();
+    QWidget *openedOver = nullptr;
+    const auto list = testsupport::NextModal::watch<QtKvlVariableListDialog>([&](QtKvlVariableListDialog *dialog) {
+        openedOver = dialog->parentWidget();
+        propertiestest::shot(dialog, QStringLiteral("demo-dali-variables-list-%1.png").arg(commandList ? "list" : "preset"));
+        dialog->reject();
+    });
+    QTest::mouseClick(variables, Qt::LeftButton);
+    QVERIFY(list.fired());
+    QCOMPARE(openedOver, static_cast<QWidget *>(panel));
+    QCOMPARE(undoStack()->count(), steps);
+    QCOMPARE(bool(panel->presetWidget()), !commandList);
+    QVERIFY(variables->isVisible());
 }
 
 QTEST_MAIN(TestPropertiesDemo)

@@ -1,0 +1,142 @@
+// The patch dialog on the demo as --demo opens it, reached as a user
+// reaches it: a DALI group added on the plan's Dali tab with "Open patch
+// window" ticked, or Tools > Patch. OK with no change adds nothing to the
+// project; a driver chosen on the LED-pixel tab and undone with
+// Edit > Undo, or the new group undone, leaves the saved project as it was
+// before, byte for byte.
+
+#include "NewProjectTestSupport.h"
+
+#include "CDaliFixture.h"
+#include "ComboByMouse.h"
+#include "MenuByMouse.h"
+#include "QDialogGetTextWithPatchButton.h"
+#include "QButtonCheckBox.h"
+#include "QKvlComboBox.h"
+#include "QLedPixelProfileWidget.h"
+#include "SavedFiles.h"
+#include "CLedPixelProfileManager.h"
+
+#include <QMenuBar>
+
+using namespace newprojecttest;
+
+class TestPatchDialogUndo : public QObject, private NewProjectWindow
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpNodes(); }
+
+    void cleanup()
+    {
+        if (window)
+            drop();
+        // The next row starts as the program does, with no bus profile an
+        // earlier row gave.
+        if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+            profiles->clearAssignments();
+    }
+
+    void cleanupTestCase() { tearDownNodes(); }
+
+    void patchDialogAddsNothing_data()
+    {
+        QTest::addColumn<bool>("group"); // a DALI group with the patch window, else Tools > Patch
+        QTest::addColumn<bool>("driver"); // a driver chosen on the LED-pixel tab, else no change
+        QTest::newRow("DALI group, OK, group undone") << true << false;
+        QTest::newRow("Tools > Patch, OK") << false << false;
+        QTest::newRow("Tools > Patch, driver chosen, undone") << false << true;
+    }
+
+    void patchDialogAddsNothing()
+    {
+        QFETCH(bool, group);
+        QFETCH(bool, driver);
+        QVERIFY(startDemo());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Stopped: a playing scene is not what this is about.
+        QTest::keyClick(window, Qt::Key_Space);
+        QTemporaryDir dir;
+        const QString beforePath = dir.filePath(QStringLiteral("before.arc2"));
+        QVERIFY(window->saveFile(beforePath));
+        const QByteArray before = testsupport::fileBytes(beforePath);
+        QVERIFY(!before.isEmpty());
+        const int steps = undoStack()->count();
+        const int groups = project()->getDaliGroups().size();
+
+        bool patched = false;
+        bool opened = false;
+        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+            opened = true;
+            if (driver) {
+                QTabBar *tabs = dialog->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabRect(QDialogPatch::LedPixelTab).center());
+                QKvlComboBox *drivers = dialog->profileWidget()->driverList();
+                if (QTest::qWaitFor([drivers] { return drivers->isVisible(); }))
+                    patched = testsupport::chooseByMouse(drivers, drivers->count() - 1);
+            }
+            testsupport::TestScreenshots::keep(dialog->grab(), QStringLiteral("patch-undo-%1-%2.png")
+                                                                   .arg(int(group))
+                                                                   .arg(int(driver)));
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        if (group) {
+            // The DALI gear banded on the Dali tab, the list's Add, a name
+            // with the patch window left ticked.
+            showPlanTab(QFixtureView::DaliTab);
+            QList<CFixture *> gear;
+            for (CDaliFixture *fixture : project()->getDaliFixtures())
+                gear.append(fixture);
+            QVERIFY(!gear.isEmpty());
+            dragOnPlan(fixturesOnPlan(gear).adjusted(-8, -8, 8, 8));
+            QToolButton *add = nullptr;
+            for (QWidget *widget : plan->listAction(QFixtureView::DaliTab, 0)->associatedWidgets()) {
+                if (auto *button = qobject_cast<QToolButton *>(widget); button && button->isVisible())
+                    add = button;
+            }
+            QVERIFY(add);
+            bool ticked = false;
+            const auto named = testsupport::NextModal::watch<QDialogGetTextWithPatchButton>(
+                [&](QDialogGetTextWithPatchButton *prompt) {
+                    ticked = prompt->openPatchBox()->isChecked();
+                    prompt->setText(QStringLiteral("Stage"), false);
+                    prompt->accept();
+                });
+            QTest::mouseClick(add, Qt::LeftButton);
+            QVERIFY(named.fired());
+            QVERIFY(ticked);
+            QTRY_VERIFY(opened);
+            QCOMPARE(project()->getDaliGroups().size(), groups + 1);
+            QCOMPARE(undoStack()->count(), steps + 1);
+        } else {
+            auto *tool = window->findChild<QAction *>(QStringLiteral("PatchAction"));
+            QVERIFY(tool);
+            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), tool));
+            QTRY_VERIFY(opened);
+            if (driver) {
+                QVERIFY(patched);
+                QCOMPARE(undoStack()->count(), steps + 1);
+            } else {
+                // OK with no change is no edit.
+                QCOMPARE(undoStack()->count(), steps);
+            }
+        }
+        if (undoStack()->count() > steps)
+            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(project()->getDaliGroups().size(), groups);
+        const QString afterPath = dir.filePath(QStringLiteral("after.arc2"));
+        QVERIFY(window->saveFile(afterPath));
+        const QByteArray after = testsupport::fileBytes(afterPath);
+        QVERIFY2(after == before, qPrintable(testsupport::firstDifferentLine(before, after)));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runNewProjectTest<TestPatchDialogUndo>(argc, argv);
+}
+
+#include "tst_patchdialogundo.moc"
