@@ -407,6 +407,10 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
     }
     if (m_stopped)
         return false;
+    if (QKvlXmlDocument::isRefused(reader)) {
+        m_error = QStringLiteral("The show file cannot be read: %1.").arg(reader.errorString());
+        return false;
+    }
     if (reader.hasError()) {
         m_error = QStringLiteral("The show file is damaged (line %1, column %2: %3).")
                       .arg(reader.lineNumber())

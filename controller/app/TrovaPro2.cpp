@@ -716,8 +716,12 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
                 QString reason = reader.errorString();
                 while (reason.endsWith(QLatin1Char('.')))
                     reason.chop(1);
-                why = reader.hasError() ? QStringLiteral("%1 (%2 %3)").arg(reason, trovaTr("line")).arg(reader.lineNumber())
-                                        : trovaTr("it is not a project of this program");
+                // A refusal before reading names its own line.
+                why = !reader.hasError()                 ? trovaTr("it is not a project of this program")
+                    : QKvlXmlDocument::isRefused(reader) ? reason
+                                                         : QStringLiteral("%1 (%2 %3)")
+                                                               .arg(reason, trovaTr("line"))
+                                                               .arg(reader.lineNumber());
             }
         }
     }

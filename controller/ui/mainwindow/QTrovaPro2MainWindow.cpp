@@ -104,8 +104,9 @@ bool mainWindowIsLegacyShow(const QString &path)
 }
 
 // The document's first element is a project's: another XML document (a
-// visualizer project, say) is not read as an empty project.
-bool mainWindowHasProjectRoot(const QString &path)
+// visualizer project, say) is not read as an empty project. A document
+// refused before it is read says why.
+bool mainWindowHasProjectRoot(const QString &path, QString *why)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -116,6 +117,8 @@ bool mainWindowHasProjectRoot(const QString &path)
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return reader.name() == QLatin1String("SHWFILE");
     }
+    if (QKvlXmlDocument::isRefused(reader))
+        *why = reader.errorString();
     return false;
 }
 
@@ -584,7 +587,7 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::loadInto"));
         ok = loaded && m_host->importLegacyShow(loaded, path, &why);
     } else if (ok) {
-        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile, &why);
+        ok = loaded && mainWindowHasProjectRoot(projectFile, &why) && loaded->loadProjectFile(projectFile, &why);
     }
     if (!ok) {
         // Never a half-read project: what was read goes, an empty one comes.

@@ -1,7 +1,8 @@
 // The controller program started as a user starts it, with an Art-Net and an
 // sACN node on 127.0.0.1 in its settings: every project reaches the nodes,
-// whatever opened it; a start-up file that cannot be read is told and never
-// replaced by the demo; node settings that cannot be used are told once; the
+// whatever opened it, also one with an element of as many attributes as a
+// document may give one; a start-up file that cannot be read (one with an
+// element of more, too) is told and never replaced by the demo; node settings that cannot be used are told once; the
 // demo's first start shows its wizard and question over the window; a
 // damaged settings file is told once, before the start-up dialogs, and
 // keeps its other settings; and
@@ -14,7 +15,9 @@
 
 #include "CRessourceManager.h"
 #include "CTrovaShowLoader.h"
+#include "QKvlXmlAttributeBound.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QtTest>
 
@@ -22,20 +25,39 @@
 
 namespace {
 
-// A project file with that many universes and nothing patched.
-QByteArray controllerRunProject(int universes)
+// Attributes that no reader takes, to give an element as many as the
+// count after those it has.
+QByteArray controllerRunMoreAttributes(int count)
 {
-    return "<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"" + QByteArray::number(universes)
-        + "\"></PATCH></SHWFILE>";
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " X" + QByteArray::number(i) + "=\"\"";
+    return text;
 }
 
-// A show of the previous generation (scrambled) with that many universes.
-QByteArray controllerRunLegacyShow(int universes)
+// A project file with that many universes and nothing patched; its patch
+// element has as many attributes as asked for (at least its own two).
+QByteArray controllerRunProject(int universes, int attributes = 0)
+{
+    return "<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"" + QByteArray::number(universes)
+        + "\"" + controllerRunMoreAttributes(attributes - 2) + "></PATCH></SHWFILE>";
+}
+
+// A show of the previous generation (scrambled) with that many universes;
+// its configuration element has as many attributes as asked for (at least
+// its own one).
+QByteArray controllerRunLegacyShow(int universes, int attributes = 0)
 {
     return CTrovaShowLoader::unscrambleBuffer(
         "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\">"
         "<CONFIGURATION NBUNIVERS=\""
-        + QByteArray::number(universes) + "\"/></SHWFILE>");
+        + QByteArray::number(universes) + "\"" + controllerRunMoreAttributes(attributes - 1) + "/></SHWFILE>");
+}
+
+// The time since the clock started, for the test's output.
+void controllerRunNoteTime(const char *what, const QElapsedTimer &clock)
+{
+    qInfo("%s after %lld ms", what, clock.elapsed());
 }
 
 QString controllerRunWrite(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -78,19 +100,29 @@ class TestControllerRun : public QObject
 
 private slots:
     // Each project reaches the nodes with its own universes: port
-    // addresses 0 to n - 1 and sACN universes 1 to n, none beyond.
+    // addresses 0 to n - 1 and sACN universes 1 to n, none beyond. A file
+    // with an element of as many attributes as a document may give one
+    // opens as any other.
     void everyProjectReachesTheNodes_data()
     {
         QTest::addColumn<QString>("file"); // written into the home folder, or none
         QTest::addColumn<bool>("demo");
         QTest::addColumn<int>("universes");
         QTest::addColumn<bool>("lit");
-        QTest::newRow("new empty project") << QString() << false << 1 << false;
-        QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false;
-        QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false;
-        QTest::newRow("project archive") << QStringLiteral("show.arcx") << false << 3 << false;
-        QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false;
-        QTest::newRow("demo project") << QString() << true << 2 << true;
+        QTest::addColumn<int>("attributes"); // of the file's patch or configuration element; 0: its own
+        const int most = QKvlXmlAttributeBound::MaxAttributes;
+        QTest::newRow("new empty project") << QString() << false << 1 << false << 0;
+        QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false << 0;
+        QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false << 0;
+        QTest::newRow("project archive") << QStringLiteral("show.arcx") << false << 3 << false << 0;
+        QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false << 0;
+        QTest::newRow("demo project") << QString() << true << 2 << true << 0;
+        QTest::newRow("project file, attributes at the bound") << QStringLiteral("show.arc2") << false << 3 << false
+                                                               << most;
+        QTest::newRow("legacy show, attributes at the bound") << QStringLiteral("old.shw") << false << 3 << false
+                                                              << most;
+        QTest::newRow("project archive, attributes at the bound") << QStringLiteral("show.arcx") << false << 3
+                                                                  << false << most;
     }
     void everyProjectReachesTheNodes()
     {
@@ -98,6 +130,7 @@ private slots:
         QFETCH(bool, demo);
         QFETCH(int, universes);
         QFETCH(bool, lit);
+        QFETCH(int, attributes);
         controllerruntest::Run run;
         QVERIFY(run.setUp());
         QStringList arguments;
@@ -107,14 +140,15 @@ private slots:
             // The archive File > Save As writes: the project with its manifest.
             QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("made")));
             const QString inner = controllerRunWrite(run.home, QStringLiteral("made/show.arc2"),
-                                                     controllerRunProject(universes));
+                                                     controllerRunProject(universes, attributes));
             QVERIFY(!inner.isEmpty());
             CRessourceManager *resources = CRessourceManager::instance();
             QVERIFY(resources->exportArchive(inner, run.home.filePath(file)));
             arguments << run.home.filePath(file);
         } else if (!file.isEmpty()) {
-            const QByteArray bytes = file.endsWith(QLatin1String(".shw")) ? controllerRunLegacyShow(universes)
-                                                                           : controllerRunProject(universes);
+            const QByteArray bytes = file.endsWith(QLatin1String(".shw"))
+                ? controllerRunLegacyShow(universes, attributes)
+                : controllerRunProject(universes, attributes);
             const QString path = controllerRunWrite(run.home, file, bytes);
             QVERIFY(!path.isEmpty());
             arguments << path;
@@ -122,6 +156,8 @@ private slots:
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
         QVERIFY(controller.waitForStarted(30000));
 
@@ -134,6 +170,7 @@ private slots:
             return run.frames.artSync >= 2;
         };
         QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+        controllerRunNoteTime("every universe on the nodes", clock);
         const QString out = controllerRunStop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         // A whole tick was seen (a sync came after it): nothing beyond.
@@ -168,6 +205,18 @@ private slots:
                                              << QStringLiteral("damaged");
         QTest::newRow("empty project file") << QStringLiteral("empty.arc2") << QByteArray() << true
                                             << QStringLiteral("Premature end of document");
+        // One attribute past what a document may give an element: refused
+        // before it is read, the element's line named.
+        const int past = QKvlXmlAttributeBound::MaxAttributes + 1;
+        const QString tooMany = QStringLiteral("too many attributes in one element (line 1; at most %1)")
+                                    .arg(QKvlXmlAttributeBound::MaxAttributes);
+        QTest::newRow("project file, attributes past the bound")
+            << QStringLiteral("show.arc2") << controllerRunProject(3, past) << false << tooMany;
+        QTest::newRow("legacy show, attributes past the bound")
+            << QStringLiteral("old.shw") << controllerRunLegacyShow(3, past) << false
+            << QStringLiteral("The show file cannot be read: ") + tooMany;
+        QTest::newRow("legacy show, 12,000 attributes")
+            << QStringLiteral("old.shw") << controllerRunLegacyShow(3, 12000) << false << tooMany;
         // (Not written: "MISSING" stands for no file at all.)
         QTest::newRow("missing project file") << QStringLiteral("missing.arc2") << QByteArray("MISSING") << true
                                               << QStringLiteral("there is no such file");
@@ -193,9 +242,12 @@ private slots:
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
         QVERIFY(controller.waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
+        controllerRunNoteTime("the new project on the nodes", clock);
         const QString out = controllerRunStop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         const QRegularExpression told(QStringLiteral("TrovaPro2: Open project: \"[^\"]*%1\" could not be opened: .*%2")
@@ -206,14 +258,34 @@ private slots:
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }
 
-    // A damaged archive named at start-up is told as File > Open tells it,
+    // A damaged archive named at start-up, or one whose project has an
+    // element with too many attributes, is told as File > Open tells it,
     // without holding the start-up; a new project opens in its place.
+    void aStartUpArchiveThatCannotBeReadIsTold_data()
+    {
+        QTest::addColumn<int>("attributes"); // of the project's patch element; 0: no archive at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged archive") << 0 << QString();
+        QTest::newRow("project with attributes past the bound")
+            << QKvlXmlAttributeBound::MaxAttributes + 1
+            << QStringLiteral("(too many attributes in one element (line 1; at most %1))")
+                   .arg(QKvlXmlAttributeBound::MaxAttributes);
+    }
     void aStartUpArchiveThatCannotBeReadIsTold()
     {
+        QFETCH(int, attributes);
+        QFETCH(QString, reason);
         controllerruntest::Run run;
         QVERIFY(run.setUp());
-        const QString path = controllerRunWrite(run.home, QStringLiteral("show.arcx"), QByteArray(500, 'z'));
-        QVERIFY(!path.isEmpty());
+        const QString path = run.home.filePath(QStringLiteral("show.arcx"));
+        if (attributes == 0) {
+            QCOMPARE(controllerRunWrite(run.home, QStringLiteral("show.arcx"), QByteArray(500, 'z')), path);
+        } else {
+            QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("made")));
+            const QString inner = controllerRunWrite(run.home, QStringLiteral("made/show.arc2"),
+                                                     controllerRunProject(3, attributes));
+            QVERIFY(CRessourceManager::instance()->exportArchive(inner, path));
+        }
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
@@ -224,6 +296,7 @@ private slots:
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("TrovaPro2: Open project: The file could not be read")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("show.arcx")), qPrintable(out));
+        QVERIFY2(out.contains(reason), qPrintable(out));
         QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }
