@@ -11,6 +11,7 @@
 #include "ControllerRunTestSupport.h"
 #include "DamagedSettings.h"
 #include "DisplayWindows.h"
+#include "ReadOnlyFile.h"
 #include "TestScreenshots.h"
 
 #include "CRessourceManager.h"
@@ -22,6 +23,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -301,29 +305,85 @@ private slots:
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }
 
-    // The settings file as a fault may leave it: 300 bytes of something
-    // else before "[devices]", which the INI reader runs on to the end of
-    // the file with. The program says so once, keeps the file as it was
-    // beside it, and goes on with every other setting: the last project
-    // opens (three universes) and the Art-Net node the settings name
-    // receives; the file keeps its sections. The next start finds the file
-    // whole and says nothing.
+    // The settings file as a fault may leave it: bytes of something else
+    // (300 of them, or 17 MB glued to the section's line) before a section,
+    // which the INI reader runs on to the end of the file with; or its last
+    // line cut off. The program says so once, naming what it left out, keeps
+    // the file as it was beside it (with the file's own permissions, also
+    // through a link), and goes on with every other setting: the last
+    // project opens (three universes) and the Art-Net node the settings
+    // name receives; the file keeps its sections. The next start finds the
+    // file whole and says nothing. A file that cannot be rewritten is told
+    // again at the next start, but kept aside once.
+    void aDamagedSettingsFileKeepsItsOtherSettings_data()
+    {
+        QTest::addColumn<QByteArray>("section"); // the damage goes before it; empty: the last line cut off
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("named"); // in the message
+        QTest::newRow("300 bytes before [devices]") << QByteArray("devices") << 300 << 0644 << false << false
+                                                    << QString();
+        QTest::newRow("17 MB glued to [devices]") << QByteArray("devices") << -17 * 1024 * 1024 << 0644 << false
+                                                  << false << QString();
+        QTest::newRow("a file only its user reads, with device credentials")
+            << QByteArray("devices") << 300 << 0600 << false << false << QString();
+        QTest::newRow("through a link, 0640") << QByteArray("devices") << 300 << 0640 << true << false << QString();
+        QTest::newRow("a file that cannot be rewritten") << QByteArray("zz") << 300 << 0644 << false << true
+                                                         << QString();
+        QTest::newRow("its last line cut off") << QByteArray() << 0 << 0644 << false << false
+                                               << QStringLiteral("Left out: zz/last");
+    }
     void aDamagedSettingsFileKeepsItsOtherSettings()
     {
+        QFETCH(QByteArray, section);
+        QFETCH(int, bytes);
+        QFETCH(int, mode);
+        QFETCH(bool, link);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, named);
         controllerruntest::Run run;
         const QString project = controllerRunWrite(run.home, QStringLiteral("last.arc2"), controllerRunProject(3));
         QVERIFY(!project.isEmpty());
         QVERIFY(run.setUp({{QStringLiteral("files/loadLastFileStartUp"), true},
-                           {QStringLiteral("files/recentFileList"), QStringList{project}}}));
+                           {QStringLiteral("files/recentFileList"), QStringList{project}},
+                           {QStringLiteral("deviceCreds/controller"), QStringLiteral("secret")},
+                           {QStringLiteral("zz/last"), QStringLiteral("https://updates.invalid/releases.json")}}));
         QFile file(run.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray damaged = testsupport::damagedBeforeSection(file.readAll(), "devices", 300);
+        const QByteArray written = file.readAll();
         file.close();
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(damaged), qint64(damaged.size()));
-        file.close();
-        // The reader alone loses the node and the project.
-        QVERIFY(!QSettings(run.settingsPath(), QSettings::IniFormat).contains(QStringLiteral("output/artNetNode")));
+        QByteArray damaged;
+        if (section.isEmpty()) {
+            // Cut inside the last value.
+            damaged = written.left(written.size() - 20);
+        } else if (bytes > 0) {
+            damaged = testsupport::damagedBeforeSection(written, section, bytes);
+        } else {
+            damaged = written;
+            damaged.replace("[" + section + "]",
+                            testsupport::otherBytes(-bytes, testsupport::OtherBytes::Control) + "[" + section + "]");
+        }
+        QVERIFY(damaged != written);
+        // The file where the link points, when there is one.
+        const QString real = link ? run.home.filePath(QStringLiteral("real.ini")) : run.settingsPath();
+        if (link)
+            QVERIFY(QFile::remove(run.settingsPath()) && QFile::link(real, run.settingsPath()));
+        QFile target(real);
+        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(target.write(damaged), qint64(damaged.size()));
+        target.close();
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), mode_t(mode)) == 0);
+        std::unique_ptr<testsupport::ReadOnlyFile> locked;
+        if (readOnly) {
+            locked = std::make_unique<testsupport::ReadOnlyFile>(real);
+            QVERIFY(locked->isReadOnly());
+        }
+        // The reader alone loses the node and the project (a quote left open
+        // before a section ahead of them).
+        if (section == "devices" && bytes > 0)
+            QVERIFY(!QSettings(run.settingsPath(), QSettings::IniFormat).contains(QStringLiteral("output/artNetNode")));
 
         const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
         for (int start = 0; start < 2; ++start) {
@@ -340,24 +400,69 @@ private slots:
                 run.read();
                 return run.frames.artNet.contains(0) && run.frames.artNet.contains(2) && run.frames.artSync >= 2;
             };
-            QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(allThere(), 60000);
             const QString out = controllerRunStop(controller);
             QVERIFY2(controller.exitCode() == 0, qPrintable(out));
             QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
-            QCOMPARE(out.count(told), start == 0 ? 1 : 0);
+            QCOMPARE(out.count(told), start == 0 || readOnly ? 1 : 0);
+            if (start == 0 && !named.isEmpty())
+                QVERIFY2(out.contains(named), qPrintable(out));
             const QStringList copies = QFileInfo(run.settingsPath()).dir().entryList({QStringLiteral("_global.ini.damaged-*")});
             QCOMPARE(copies.size(), 1);
             if (start == 0)
                 QVERIFY2(out.contains(copies.first()), qPrintable(out));
-            QFile copy(QFileInfo(run.settingsPath()).dir().filePath(copies.first()));
+            const QString copyPath = QFileInfo(run.settingsPath()).dir().filePath(copies.first());
+            QFile copy(copyPath);
             QVERIFY(copy.open(QIODevice::ReadOnly));
-            QCOMPARE(copy.readAll(), damaged);
+            QVERIFY(copy.readAll() == damaged);
+            // The file's own permissions (a file that cannot be rewritten
+            // lost its write bits).
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(copyPath).constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 0777), readOnly ? (mode & 0555) : mode);
         }
+        QCOMPARE(QFileInfo(run.settingsPath()).isSymLink(), link);
         QSettings settings(run.settingsPath(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("output/artNetNode")).toString(),
                  QStringLiteral("127.0.0.1:%1").arg(run.artNetPort()));
         QCOMPARE(settings.value(QStringLiteral("devices/skipAskImport")).toBool(), true);
         QCOMPARE(settings.value(QStringLiteral("files/recentFileList")).toStringList().value(0), project);
+        // (The start-up keeps the credential protected, no longer as written.)
+        QVERIFY(settings.contains(QStringLiteral("deviceCreds/controller")));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), readOnly ? (mode & 0555) : mode);
+    }
+
+    // A link at the settings file's place to a file that does not exist:
+    // the program moves it aside and says so once, keeps its settings in
+    // its own folder, and never makes the file the link pointed to.
+    void aLinkToNoSettingsFileIsMovedAside()
+    {
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString planted = run.home.filePath(QStringLiteral("outside/planted.ini"));
+        QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("outside")));
+        QVERIFY(QFile::remove(run.settingsPath()) && QFile::link(planted, run.settingsPath()));
+        const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
+        for (int start = 0; start < 2; ++start) {
+            QProcess controller;
+            controller.setProcessEnvironment(run.environment());
+            controller.setProcessChannelMode(QProcess::MergedChannels);
+            controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--quit-after"), QStringLiteral("3000")});
+            QVERIFY(controller.waitForStarted(30000));
+            QVERIFY(controller.waitForFinished(60000));
+            const QString out = QString::fromLocal8Bit(controller.readAll());
+            QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+            QCOMPARE(out.count(told), start == 0 ? 1 : 0);
+            if (start == 0)
+                QVERIFY2(out.contains(QStringLiteral("was a link to")) && out.contains(planted), qPrintable(out));
+            QVERIFY(!QFileInfo(run.settingsPath()).isSymLink());
+            QVERIFY(!QFileInfo::exists(planted));
+        }
+        const QStringList aside = QFileInfo(run.settingsPath()).dir().entryList({QStringLiteral("_global.ini.link-*")},
+                                                                              QDir::System | QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
     }
 
     // Node settings: a host name is looked up; one that cannot be used is
