@@ -10,9 +10,15 @@
 // - both step bounds at once: 1,310 steps over 100 universes for 400 pars;
 // - one universe value of 60 MB of commas;
 // - empty scenes at the scenes-by-fixtures bound: 40 over 51,200 pars and
-//   10,000 over 209 (every scene drives every beam of the zone).
+//   10,000 over 209 (every scene drives every beam of the zone);
+// - groups at the members bound: 17,000 pars in groups that each list all
+//   of them, as many as the bound lets, and one group more (refused);
+// - elements at the attributes bound: one frame element of 256 attributes,
+//   and 64 MB of steps whose frame element has 256 each.
 //
 // Run: bench_legacyshow [runs] [file number from 1]   (Release build)
+//      bench_legacyshow write <folder>: the files written there, to open in
+//      the program.
 
 #include "BenchLegacyShows.h"
 #include "BenchMemory.h"
@@ -24,10 +30,12 @@
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
 #include "LegacyShowTestSupport.h"
+#include "QKvlXmlAttributeBound.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2StartUp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +96,34 @@ QByteArray legacyBenchEmptyScenes(const LegacyBenchPars &pars, int fixtures)
     return legacyBenchShow(pars.patch(fixtures) + "<SCENES>" + scenes + "</SCENES>", int(CShow::maxUniverse));
 }
 
+// Groups that each list every one of count pars, as many as the members
+// bound lets (and more).
+QByteArray legacyBenchGroups(const LegacyBenchPars &pars, int count, int more)
+{
+    const int groups = int(CTrovaShowLoader::MaxGroupMembers / count) + more;
+    QByteArray members;
+    for (int i = 0; i < count; ++i)
+        members += "<FIXTURE ADDRESS=\"" + QByteArray::number(1 + 3 * (i % 170)) + "\" UNIVERS=\""
+            + QByteArray::number(1 + i / 170) + "\"/>";
+    QByteArray list = "<FIXTUREGROUP>";
+    for (int g = 0; g < groups; ++g)
+        list += "<GROUP NAME=\"g" + QByteArray::number(g) + "\">" + members + "</GROUP>";
+    return legacyBenchShow(pars.patch(count) + list + "</FIXTUREGROUP>", 100);
+}
+
+// Steps whose frame element has as many attributes as an element may have
+// (universe values, then attributes no reader takes), to about size bytes.
+QByteArray legacyBenchAttributes(const LegacyBenchPars &pars, qint64 size)
+{
+    QByteArray dmx = "<STEP WAITTIME=\"1\"><DMX UNIVERS_0=\"1,2,3\"";
+    for (int i = 1; i < QKvlXmlAttributeBound::MaxAttributes; ++i)
+        dmx += " X" + QByteArray::number(i) + "=\"\"";
+    dmx += "/></STEP>";
+    const int steps = int(qMax<qint64>(1, size / dmx.size()));
+    return legacyBenchShow(pars.patch(1) + "<SCENES><SCENE NAME=\"wide\">" + dmx.repeated(steps) + "</SCENE></SCENES>",
+                           1);
+}
+
 struct LegacyBenchRun
 {
     bool ok = false;
@@ -142,7 +178,21 @@ int main(int argc, char **argv)
         {"60 MB of commas in one universe value", [&] { return legacyBenchCommas(pars); }},
         {"40 empty scenes over 51,200 pars", [&] { return legacyBenchEmptyScenes(pars, CTrovaShowLoader::MaxFixtures); }},
         {"10,000 empty scenes over 209 pars", [&] { return legacyBenchEmptyScenes(pars, 209); }},
+        {"17,000 pars in groups of all at the members bound", [&] { return legacyBenchGroups(pars, 17000, 0); }},
+        {"17,000 pars in groups of all, one group past the bound", [&] { return legacyBenchGroups(pars, 17000, 1); }},
+        {"one frame element of 256 attributes", [&] { return legacyBenchAttributes(pars, 1); }},
+        {"64 MB of frame elements of 256 attributes", [&] { return legacyBenchAttributes(pars, 63LL << 20); }},
     };
+    if (argc > 2 && qstrcmp(argv[1], "write") == 0) {
+        // The files for the program: bench-<n>.shw in the folder named.
+        for (size_t n = 0; n < files.size(); ++n) {
+            QFile out(QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("bench-%1.shw").arg(n + 1)));
+            if (!out.open(QIODevice::WriteOnly) || out.write(legacyShowScrambled(files[n].second())) < 0)
+                return 1;
+            std::printf("%s: %s\n", qPrintable(out.fileName()), files[n].first);
+        }
+        return 0;
+    }
     for (const auto &file : files) {
         if (only > 0 && &file != &files[size_t(only - 1)])
             continue;

@@ -2,7 +2,10 @@
 // replays saved inputs. Every file named on the command line, and every
 // file of a folder named there (in name order), goes to the target's entry
 // point once, as libFuzzer hands it a finding to replay; a target's check
-// that fails ends the program as it ends the fuzzer. A folder named with a
+// that fails ends the program as it ends the fuzzer. An input the target
+// passes over (it answers trovafuzz::PassedOver: larger than the sizes it
+// tries, say) is named, and the replay ends with exit code 3 once every
+// input was handed over: such an input tests nothing. A folder named with a
 // closing slash that does not exist holds nothing to replay. With
 // TROVA_FUZZ_SEEDS set, the target's start writes its seeds and exits, as
 // in the fuzz build.
@@ -75,6 +78,7 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char **qtArgv = argv;
     LLVMFuzzerInitialize(&qtArgc, &qtArgv);
+    std::vector<std::string> passedOver;
     for (const std::string &path : inputs) {
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -83,8 +87,17 @@ int main(int argc, char **argv)
             return 2;
         }
         std::fprintf(stderr, "Replaying %s (%zu bytes)\n", path.c_str(), bytes.size());
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        if (LLVMFuzzerTestOneInput(bytes.data(), bytes.size()) == -1) {
+            std::fprintf(stderr, "%s: passed over by the target, nothing of it was tested\n", path.c_str());
+            passedOver.push_back(path);
+        }
     }
-    std::fprintf(stderr, "Replayed %zu inputs\n", inputs.size());
+    std::fprintf(stderr, "Replayed %zu inputs\n", inputs.size() - passedOver.size());
+    if (!passedOver.empty()) {
+        std::fprintf(stderr, "%zu input(s) passed over by the target:\n", passedOver.size());
+        for (const std::string &path : passedOver)
+            std::fprintf(stderr, "  %s\n", path.c_str());
+        return 3;
+    }
     return 0;
 }

@@ -19,6 +19,12 @@ namespace trovafuzz {
 
 using Seed = std::vector<uint8_t>;
 
+// What a target's entry answers for an input it does not try (larger than
+// the sizes it fuzzes, shorter than its form, or met where its reader cannot
+// be set up): libFuzzer keeps no such input in its corpus, and the replay of
+// the normal build fails on it, so that no saved input passes untried.
+constexpr int PassedOver = -1;
+
 inline const char *seedFolder()
 {
     const char *folder = std::getenv("TROVA_FUZZ_SEEDS");

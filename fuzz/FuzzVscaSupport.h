@@ -25,10 +25,10 @@ inline void initialiseVisualizer(int *argc, char ***argv)
 
 // Reads the bytes as a project of that kind ("vsca2" or "vscas") into a
 // fresh current project and, when they read, writes it again.
-inline void readProjectOnce(const uint8_t *data, size_t size, const QString &suffix)
+inline int readProjectOnce(const uint8_t *data, size_t size, const QString &suffix)
 {
     if (size > 1024 * 1024)
-        return;
+        return PassedOver;
     auto *project = new CVscaProject();
     CVscaProject::setCurrent(project);
     if (CVscaProjectDocument::read(project, bytesOf(data, size), suffix, nullptr)) {
@@ -36,6 +36,7 @@ inline void readProjectOnce(const uint8_t *data, size_t size, const QString &suf
         CVscaProjectDocument::write(project, bytes, QStringLiteral("2.0.1"));
     }
     CVscaProject::destroyCurrent();
+    return 0;
 }
 
 } // namespace trovafuzz

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4 * 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     CRessourceManager *manager = CRessourceManager::instance();
     const QString archive = trovafuzz::scratchFile(QStringLiteral("Input.kvla"), trovafuzz::bytesOf(data, size));
     manager->loadArchive(archive);

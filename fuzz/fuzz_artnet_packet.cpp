@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The receive thread reads into a 2048-byte buffer.
     if (size > 2048)
-        return 0;
+        return trovafuzz::PassedOver;
     // An exact-size copy, so a read past the datagram is caught.
     uint8_t *copy = static_cast<uint8_t *>(std::malloc(size ? size : 1));
     if (size)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
-        return 0;
+        return trovafuzz::PassedOver;
     const QKvlColor color(QString::fromUtf8(trovafuzz::bytesOf(data, size)));
     const QString written = color.toString();
     const QKvlColor reloaded(written);

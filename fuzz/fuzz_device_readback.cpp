@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     ReadbackDevice &held = readbackDevice();
     held.sim->standAlone()->writeFile("Show1/show.arc2", std::vector<uint8_t>(data, data + size));
     static QtKvlStandAloneShowWriter *writer = new QtKvlStandAloneShowWriter;

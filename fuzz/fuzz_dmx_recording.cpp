@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const DmxRecFuzzFile file = dmxRecFuzzBuild(trovafuzz::bytesOf(data, size));
     const QString path = trovafuzz::scratchFile(QStringLiteral("Input.drec"), file.bytes);
     for (const bool headerOnly : {true, false}) {

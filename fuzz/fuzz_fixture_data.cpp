@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2 || size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     if (data[0] == 'B' || data[0] == 'Z') {
         CDmxFixture *fixture = g_fixtureDataRig->fixtures[data[1] % g_fixtureDataRig->fixtures.size()];
         QByteArray payload = trovafuzz::bytesOf(data + 2, size - 2);

@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const bool blocked = (data[0] & 1) != 0;
     const QByteArray text = trovafuzz::bytesOf(data + 1, size - 1);
     const QString path = trovafuzz::scratchFile(QStringLiteral("Input.shw"), legacyShowFuzzScramble(text, blocked));

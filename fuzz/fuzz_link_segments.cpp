@@ -116,10 +116,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 64 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     CCom3D2 *link = CCom3D2::instance();
     if (!link || !link->settings())
-        return 0;
+        return trovafuzz::PassedOver;
     QList<QPair<quint32, QByteArray>> patches[4];
     size_t at = 0;
     while (at + 6 <= size) {

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const QByteArray bytes = trovafuzz::bytesOf(data, size);
     // As a reply: what unpacks is walked as the renderer walks it.
     QVector3D lo;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4 * 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     std::unique_ptr<CModelPackage> package(
         CModelPackage::fromData(QStringLiteral("/input.3d2"), trovafuzz::bytesOf(data, size)));
     if (!package)

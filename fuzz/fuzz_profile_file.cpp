@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     QDir().mkpath(trovafuzz::fuzzLibraryPath() + QStringLiteral("Fuzz"));
     QFile file(trovafuzz::fuzzLibraryPath() + QStringLiteral("Fuzz/Input.fxl2"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        return trovafuzz::PassedOver;
     file.close();
     std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture(QStringLiteral("Fuzz/Input.fxl2"), false));
     if (!profile || !profile->isValid())

@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 64 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     // The whole input as what a line read: exact-size copies, so that a
     // read past the end is caught.
     {

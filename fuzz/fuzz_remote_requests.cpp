@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 256 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const quint32 seed = data[0];
     const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, int(size - 1));
     const RemoteFuzzRun whole = remoteFuzzParse(bytes, seed, true);

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 2048)
-        return 0;
+        return trovafuzz::PassedOver;
     uint8_t *copy = static_cast<uint8_t *>(std::malloc(size ? size : 1));
     if (size)
         std::memcpy(copy, data, size);

@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const bool visualizer = data[0] == 'A';
     const ShowSectionsPass first = passShowSections(trovafuzz::bytesOf(data + 1, size - 1), visualizer);
     const ShowSectionsPass again = passShowSections(first.written, visualizer);

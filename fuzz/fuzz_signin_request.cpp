@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 128 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     QlcAuthHttpServer *server = signinFuzzServer();
     server->setExpectedState(QString::fromLatin1(signinFuzzState));
     const QByteArray bytes = trovafuzz::bytesOf(data, size);

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 256 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const QByteArray bytes = trovafuzz::bytesOf(data, size);
     {
         CShowArchi show;

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // Mode, rate (float bits), piece size, then the samples.
     if (size < 6 || size > 256 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const bool pcm16 = (data[0] & 1) != 0;
     float rate = 0.0f;
     std::memcpy(&rate, data + 1, 4);

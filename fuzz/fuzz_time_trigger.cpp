@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // First byte: 'B' the packed form, anything else the text form.
     if (size < 1 || size > 4096)
-        return 0;
+        return trovafuzz::PassedOver;
     CTimeTrigger trigger;
     if (data[0] == 'B')
         trigger = CTimeTrigger(data + 1, int(size - 1));

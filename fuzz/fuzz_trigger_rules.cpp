@@ -220,7 +220,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 256 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     FuzzRulesDevice first;
     first.read(trovafuzz::bytesOf(data, size));
     first.use();

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > (size_t(1) << 20))
-        return 0;
+        return trovafuzz::PassedOver;
     Frlk_TsaShowReader reader;
     std::unique_ptr<Frlk_TsaShow> show = reader.readBytes(Frlk_ByteArray(data, size), {});
     if (!show)

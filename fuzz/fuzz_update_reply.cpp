@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 2 * 1024 * 1024)
-        return 0;
+        return trovafuzz::PassedOver;
     const QByteArray bytes = trovafuzz::bytesOf(data, size);
     UpdateReplyServer *server = updateReplyServer();
     const QList<QByteArray> parts = bytes.split('\0');

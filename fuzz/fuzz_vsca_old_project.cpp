@@ -38,6 +38,5 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    trovafuzz::readProjectOnce(data, size, QStringLiteral("vscas"));
-    return 0;
+    return trovafuzz::readProjectOnce(data, size, QStringLiteral("vscas"));
 }

@@ -43,6 +43,5 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    trovafuzz::readProjectOnce(data, size, QStringLiteral("vsca2"));
-    return 0;
+    return trovafuzz::readProjectOnce(data, size, QStringLiteral("vsca2"));
 }

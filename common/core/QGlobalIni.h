@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 // The program's one global settings file, "_global.ini" in the user's
 // configuration folder (the AppConfigLocation of the program's names), an
@@ -42,11 +43,33 @@ public:
         QString copyPath;
         // The file holds what could be read, and only that.
         bool rewritten = false;
+        // The settings the damaged lines held, as the program names them
+        // ("section/key"; a key of [General] alone), in the file's order;
+        // at most MaxNamedSettings.
+        QStringList droppedSettings;
+        // The file ends inside its last line (no line end after it, as the
+        // program always writes one): cut off there, the line is left out
+        // (a value cut short reads as another value).
+        bool cutOff = false;
+        // The copy was made at an earlier start (the file has not changed
+        // since, as when it cannot be rewritten): it is not made again.
+        bool copyExisted = false;
+        // The settings path was a link to a file that does not exist (the
+        // program would have made that file wherever the link points): the
+        // link is moved aside to linkAside ("<file>.link-<date>-<time>", empty
+        // when it could not be moved) and the settings are kept in the folder.
+        QString linkTarget;
+        QString linkAside;
     };
-    // Reads the file before the program uses it. A file that cannot be read
-    // whole (bytes of something else in it, a quote or a backslash left
-    // open that would swallow the lines after it, a section name without
-    // its end) is copied aside first, then rewritten with the lines that
+    static constexpr int MaxNamedSettings = 20;
+    // Reads the file before the program uses it, whatever its size, in
+    // pieces (a line longer than a settings line can be is damage, looked at
+    // only at its start and its end). A file that cannot be read whole
+    // (bytes of something else in it, a quote or a backslash left open that
+    // would swallow the lines after it, a section name without its end, its
+    // last line cut off) is copied aside first (with the file's own
+    // permissions, never wider; once: a copy of the same bytes made before
+    // is kept), then rewritten with the lines that
     // read as settings and the sections with keys that damaged lines start
     // (one that ends a damaged line, or the one a damaged line begins as the
     // reader reads it), so that one damaged place costs no other setting

@@ -1,5 +1,7 @@
 #include "QKvlXmlDocument.h"
 
+#include "QKvlXmlAttributeBound.h"
+
 #include <QFileDevice>
 #include <QIODevice>
 #include <QTextCodec>
@@ -38,6 +40,17 @@ XmlDocumentStart xmlDocumentStart(const QByteArray &bytes)
     if (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
         return {"UTF-8", 3};
     return {};
+}
+
+// Pieces a device is looked at in.
+constexpr qint64 kXmlDocumentPiece = 1 << 16;
+
+// The reader left in error before it reads: an empty document and the
+// refusal.
+void xmlDocumentRefuse(QXmlStreamReader &reader, const QString &why)
+{
+    reader.addData(QString());
+    reader.raiseError(why);
 }
 
 } // namespace
@@ -118,17 +131,32 @@ void QKvlXmlDocument::open(QXmlStreamReader &reader, const QByteArray &bytes)
     // UTF-8 decodes without unpaired surrogates (encoded ones are invalid
     // sequences, read as U+FFFD): the reader takes the bytes themselves.
     if (isUtf8(bytes)) {
+        QKvlXmlAttributeBound bound;
+        if (!bound.add(bytes.constData(), bytes.size())) {
+            xmlDocumentRefuse(reader, bound.errorString());
+            return;
+        }
         reader.addData(bytes);
         return;
     }
     QString text;
     QString why;
     if (!decode(bytes, text, &why)) {
-        reader.addData(QString());
-        reader.raiseError(why);
+        xmlDocumentRefuse(reader, why);
         return;
     }
     // Text given as a string: the reader does not decode it again.
+    open(reader, text);
+}
+
+void QKvlXmlDocument::open(QXmlStreamReader &reader, const QString &text)
+{
+    reader.clear();
+    QKvlXmlAttributeBound bound;
+    if (!bound.add(text.constData(), text.size())) {
+        xmlDocumentRefuse(reader, bound.errorString());
+        return;
+    }
     reader.addData(text);
 }
 
@@ -138,14 +166,54 @@ void QKvlXmlDocument::open(QXmlStreamReader &reader, QIODevice *device)
     if (!device)
         return;
     // A UTF-8 document is read from the device as it comes (a declaration
-    // longer than the bytes looked at is read whole).
+    // longer than the bytes looked at is read whole), once it was looked
+    // at whole.
     const QByteArray start = device->peek(kDeclarationBytes);
     const bool declarationSeen = !start.startsWith("<?xml") || start.contains("?>");
-    if (declarationSeen && isUtf8(start)) {
-        reader.setDevice(device);
+    if (declarationSeen && isUtf8(start) && !device->isSequential()) {
+        const qint64 at = device->pos();
+        QKvlXmlAttributeBound bound;
+        bool within = true;
+        while (within) {
+            const QByteArray piece = device->read(kXmlDocumentPiece);
+            if (piece.isEmpty())
+                break;
+            within = bound.add(piece.constData(), piece.size());
+        }
+        if (!within) {
+            xmlDocumentRefuse(reader, bound.errorString());
+            return;
+        }
+        if (device->seek(at)) {
+            reader.setDevice(device);
+            return;
+        }
+        xmlDocumentRefuse(reader, device->errorString());
         return;
     }
     open(reader, device->readAll());
+}
+
+bool QKvlXmlDocument::isRefused(const QXmlStreamReader &reader)
+{
+    return reader.error() == QXmlStreamReader::CustomError
+        && reader.errorString().startsWith(QKvlXmlAttributeBound::refusalText());
+}
+
+bool QKvlXmlDocument::isWithinBounds(const QByteArray &bytes, QString *error)
+{
+    QKvlXmlAttributeBound bound;
+    QString text;
+    if (isUtf8(bytes))
+        bound.add(bytes.constData(), bytes.size());
+    else if (decode(bytes, text))
+        bound.add(text.constData(), text.size());
+    // (What cannot be decoded, the reader refuses by itself.)
+    if (!bound.passed())
+        return true;
+    if (error)
+        *error = bound.errorString();
+    return false;
 }
 
 QString QKvlXmlDocument::withoutLoneSurrogates(QString text)

@@ -16,6 +16,12 @@ class QXmlStreamWriter;
 // from broken UTF-16, can be written out again, where the writer would
 // otherwise fail on it and lose what follows.
 //
+// Every document is looked at whole before a reader gets it: one with a
+// start tag past QKvlXmlAttributeBound (a tag's attributes cost the reader
+// time with their square, in one step) leaves the reader in error, with the
+// refusal ("too many attributes in one element (line N; ...)") as its
+// errorString() and isRefused() true, before it has read anything.
+//
 // A writer's failure is named by writeError.
 class QKvlXmlDocument
 {
@@ -30,9 +36,18 @@ public:
     // decoded here. A document that cannot be decoded leaves the reader in
     // error, with the reason as its errorString().
     static void open(QXmlStreamReader &reader, const QByteArray &bytes);
-    // The same from a device open for reading: a UTF-8 document is read
-    // from it as the reader goes, any other is read whole first.
+    // The same from a device open for reading: a UTF-8 document on a device
+    // that can seek is looked at, then read from it as the reader goes; any
+    // other is read whole first.
     static void open(QXmlStreamReader &reader, QIODevice *device);
+    // The same for text already decoded (the reader takes it as it is).
+    static void open(QXmlStreamReader &reader, const QString &text);
+    // Whether the reader's error is a refusal of open() (the reader read
+    // nothing: its line number is not the document's).
+    static bool isRefused(const QXmlStreamReader &reader);
+    // Whether the document, decoded as open() decodes it, keeps within the
+    // bounds open() checks; false with the reason in error.
+    static bool isWithinBounds(const QByteArray &bytes, QString *error = nullptr);
     // Whether a document that starts so is UTF-8.
     static bool isUtf8(const QByteArray &start);
     // Bytes of a device looked at for the encoding.

@@ -1059,8 +1059,10 @@ void CFXLFixture::loadFile(const QString &name, bool quickLoad)
     };
 
     QXmlStreamReader xml;
-    if (!CFXLProfileFile::openDocument(xml, raw)) {
-        m_error = QStringLiteral("%1 is not a profile file").arg(path);
+    QString refused;
+    if (!CFXLProfileFile::openDocument(xml, raw, &refused)) {
+        m_error = refused.isEmpty() ? QStringLiteral("%1 is not a profile file").arg(path)
+                                    : QStringLiteral("Damaged profile file %1: %2").arg(path, refused);
         qDebug().noquote() << "CFXLFixture:" << m_error;
         setFileName();
         return;
@@ -1155,8 +1157,10 @@ void CFXLFixture::reload()
     if (!CFXLProfileFile::readFile(path, raw, &m_error))
         return;
     QXmlStreamReader xml;
-    if (!CFXLProfileFile::openDocument(xml, raw)) {
-        m_error = QStringLiteral("%1 is not a profile file").arg(path);
+    QString refused;
+    if (!CFXLProfileFile::openDocument(xml, raw, &refused)) {
+        m_error = refused.isEmpty() ? QStringLiteral("%1 is not a profile file").arg(path)
+                                    : QStringLiteral("Damaged profile file %1: %2").arg(path, refused);
         return;
     }
     // Read into a profile of its own, so that a damaged file changes nothing

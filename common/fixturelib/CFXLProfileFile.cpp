@@ -60,28 +60,33 @@ void CFXLProfileFile::transform(QByteArray &bytes, const QString &key)
     crypt.transformBytes(key, bytes);
 }
 
-bool CFXLProfileFile::openForm(QXmlStreamReader &xml, const QByteArray &bytes)
+bool CFXLProfileFile::openForm(QXmlStreamReader &xml, const QByteArray &bytes, QString *why)
 {
-    if (bytes.contains("xml version")) {
+    if (bytes.contains("xml version"))
         QKvlXmlDocument::open(xml, bytes);
-    } else {
-        xml.clear();
-        xml.addData(QString::fromLatin1(bytes));
-    }
-    return xml.readNextStartElement();
+    else
+        QKvlXmlDocument::open(xml, QString::fromLatin1(bytes));
+    if (xml.readNextStartElement())
+        return true;
+    if (why && why->isEmpty() && QKvlXmlDocument::isRefused(xml))
+        *why = xml.errorString();
+    return false;
 }
 
-bool CFXLProfileFile::openDocument(QXmlStreamReader &xml, const QByteArray &raw)
+bool CFXLProfileFile::openDocument(QXmlStreamReader &xml, const QByteArray &raw, QString *why)
 {
+    QString refused;
     QByteArray bytes = raw;
     transform(bytes, QtFXL::profileKey());
-    if (openForm(xml, bytes))
-        return true;
-    bytes = raw;
-    transform(bytes, QtFXL::fallbackKey());
-    if (openForm(xml, bytes))
-        return true;
-    return openForm(xml, raw);
+    bool opened = openForm(xml, bytes, &refused);
+    if (!opened) {
+        bytes = raw;
+        transform(bytes, QtFXL::fallbackKey());
+        opened = openForm(xml, bytes, &refused) || openForm(xml, raw, &refused);
+    }
+    if (why)
+        *why = opened ? QString() : refused;
+    return opened;
 }
 
 bool CFXLProfileFile::writeFile(const QString &path, const QByteArray &document, QString *error)

@@ -24,8 +24,10 @@ public:
     // unscrambled with the profile key, with the fallback key, or as it
     // stands. A form that declares itself is decoded as its declaration
     // says; a form without declaration is read as ISO-8859-1. False when no
-    // form has a start element.
-    static bool openDocument(QXmlStreamReader &xml, const QByteArray &raw);
+    // form has a start element; why (when given) then says what refused a
+    // form that was XML (too many attributes in one element), else stays
+    // empty.
+    static bool openDocument(QXmlStreamReader &xml, const QByteArray &raw, QString *why = nullptr);
 
     // Scrambles (or unscrambles) with a key, in place.
     static void transform(QByteArray &bytes, const QString &key);
@@ -38,5 +40,5 @@ public:
 
 private:
     CFXLProfileFile() = delete;
-    static bool openForm(QXmlStreamReader &xml, const QByteArray &bytes);
+    static bool openForm(QXmlStreamReader &xml, const QByteArray &bytes, QString *why);
 };

@@ -687,9 +687,13 @@ bool CShowArchi::loadProjectFile(const QString &path, QString *error)
     QXmlStreamReader reader;
     QKvlXmlDocument::open(reader, &file);
     if (!loadProject(reader)) {
+        // A refusal before reading names its own line.
         if (error)
-            *error = reader.hasError() ? QStringLiteral("%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber())
-                                       : QString();
+            *error = !reader.hasError()                  ? QString()
+                : QKvlXmlDocument::isRefused(reader) ? reader.errorString()
+                                                         : QStringLiteral("%1 (line %2)")
+                                                               .arg(reader.errorString())
+                                                               .arg(reader.lineNumber());
         return false;
     }
     setFileName(path);

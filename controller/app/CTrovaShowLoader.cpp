@@ -16,7 +16,7 @@
 #include "CTrovaPro2Project.h"
 #include "DmxFrameList.h"
 #include "QKvlApplication.h"
-#include "QKvlQuitSignals.h"
+#include "QKvlBusyQuit.h"
 #include "QKvlXmlDocument.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -206,7 +206,7 @@ CFixture *CTrovaShowLoader::fixtureAt(int address, int universe)
 
 bool CTrovaShowLoader::stopRequested()
 {
-    if (!m_stopped && QKvlQuitSignals::received()) {
+    if (!m_stopped && QKvlBusyQuit::poll()) {
         m_stopped = true;
         m_error = QStringLiteral("The import was stopped: the program is closing.");
         qWarning("CTrovaShowLoader: import stopped, the program is closing");
@@ -312,6 +312,7 @@ bool CTrovaShowLoader::openFile(const QString &path)
 {
     m_error.clear();
     m_stopped = false;
+    m_groupMembers = 0;
     m_addresses.reset();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -407,6 +408,10 @@ bool CTrovaShowLoader::checkDocument(const QByteArray &text)
     }
     if (m_stopped)
         return false;
+    if (QKvlXmlDocument::isRefused(reader)) {
+        m_error = QStringLiteral("The show file cannot be read: %1.").arg(reader.errorString());
+        return false;
+    }
     if (reader.hasError()) {
         m_error = QStringLiteral("The show file is damaged (line %1, column %2: %3).")
                       .arg(reader.lineNumber())
@@ -484,28 +489,31 @@ bool CTrovaShowLoader::p_loadFile(QXmlStreamReader &reader)
 
     const bool ok = p_load(reader);
     if (ok && !m_softwareVersion.isEmpty())
-        shiftBeamOffsets();
+        return shiftBeamOffsets();
     return ok;
 }
 
-void CTrovaShowLoader::shiftBeamOffsets()
+bool CTrovaShowLoader::shiftBeamOffsets()
 {
     // Versions up to 15.700 stored beam offsets relative to the fixture.
     const QStringList fields = m_softwareVersion.split(QLatin1Char('.'));
     if (fields.size() < 2)
-        return;
+        return true;
     bool majorOk = false;
     bool minorOk = false;
     const int major = fields.at(0).toInt(&majorOk);
     const int minor = fields.at(1).toInt(&minorOk);
     if (!majorOk || !minorOk || major > 15 || minor > 700)
-        return;
+        return true;
     for (CFixture *fixture : m_project->getFixtures()->toList()) {
+        if (stopRequested())
+            return false;
         const QPoint position = fixture->getPosition();
         qDebug() << "fixturepos" << position;
         for (CFixtureBeam *beam : fixture->getBeams())
             beam->setOffset(beam->getOffset() + position);
     }
+    return true;
 }
 
 bool CTrovaShowLoader::p_load(QXmlStreamReader &reader)
@@ -524,6 +532,8 @@ bool CTrovaShowLoader::p_load(QXmlStreamReader &reader)
 
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested())
+            return false;
         if (!reader.isStartElement())
             continue;
         bool ok = true;
@@ -550,6 +560,8 @@ bool CTrovaShowLoader::p_loadConfig(QXmlStreamReader &reader)
     m_project->setNumberOfUniverses(universes);
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested())
+            return false;
         if (showLoaderIsEnd(reader, "CONFIGURATION"))
             break;
         // "FLAG", "COLORCHANNEL", "OUTMODE" and "OUTMODELEVEL" are not taken over.
@@ -562,6 +574,8 @@ bool CTrovaShowLoader::p_loadPatch(QXmlStreamReader &reader)
     while (showLoaderMore(reader)) {
         reader.readNext();
         QKvlApplication::processPendingEvents();
+        if (stopRequested())
+            return false;
         if (showLoaderIsEnd(reader, "PATCH"))
             break;
         if (showLoaderIsStart(reader, "FIXTURES") && !p_loadFixture(reader))
@@ -668,7 +682,7 @@ bool CTrovaShowLoader::p_loadFixture(QXmlStreamReader &reader)
         if (m_addresses)
             m_addresses->invalidate();
     }
-    return ok;
+    return ok && !stopRequested();
 }
 
 bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
@@ -693,8 +707,16 @@ bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
                 const int index = reader.attributes().hasAttribute(QLatin1String("KVLINDEX"))
                     ? showLoaderInt(reader, "INDEX")
                     : 0;
-                if (CFixtureBeam *beam = fixture->getBeam(index))
+                if (CFixtureBeam *beam = fixture->getBeam(index)) {
+                    const int before = group->count();
                     group->addBeam(beam, 0);
+                    if (group->count() > before && ++m_groupMembers > MaxGroupMembers) {
+                        m_error = QStringLiteral("The show file's groups hold too many fixtures (more than %1 in all).")
+                                      .arg(MaxGroupMembers);
+                        delete group;
+                        return false;
+                    }
+                }
             }
         } else if (group && showLoaderIsEnd(reader, "GROUP")) {
             m_project->insertBeamSelection(group, -1);
@@ -714,6 +736,8 @@ bool CTrovaShowLoader::p_loadScenes(QXmlStreamReader &reader)
     }
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested())
+            return false;
         if (reader.tokenType() == QXmlStreamReader::Invalid)
             showLoaderLogInvalid(reader);
         if (showLoaderIsEnd(reader, "SCENES"))
@@ -750,6 +774,10 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
     bool ok = true;
     while (showLoaderMore(reader)) {
         reader.readNext();
+        if (stopRequested()) {
+            ok = false;
+            break;
+        }
         if (showLoaderIsEnd(reader, "SCENE"))
             break;
         if (!showLoaderIsStart(reader, "STEP"))
@@ -771,6 +799,8 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
     }
     // One insertion for the whole sequence: the rack rebuilds its data once.
     rack->insertSteps(steps, -1);
+    if (stopRequested())
+        return false;
     for (CStep *step : qAsConst(steps))
         step->setOwner(scene);
     rack->updateDuration();
@@ -778,6 +808,8 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
         block->setDuration(rack->durationTime());
     // Setting the selection rebuilds every step's fixture data.
     rack->setSelection(CFixtureBeamSelections(m_zone->getBeams()));
+    if (stopRequested())
+        return false;
     if (scene->timeLineCount() > 0) {
         CTimeLineArchi *first = scene->timeLine(0);
         scene->removeTimeLine(first);

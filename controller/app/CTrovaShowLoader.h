@@ -22,8 +22,8 @@ class QXmlStreamReader;
 // DMX frames.
 //
 // The file is untrusted: its size, the universe count and the number of
-// fixtures, groups, scenes, step frames and steps' fixture values are
-// bounded (so that a file at the bounds imports in seconds, in a few
+// fixtures, groups, group members, scenes, step frames and steps' fixture
+// values are bounded (so that a file at the bounds imports in seconds, in a few
 // hundred MB), every compressed payload is inflated only as far as the
 // import uses it (a universe's 512 channels), and profile names never leave
 // the profile folder. The whole document is checked before the project is
@@ -34,9 +34,11 @@ class QXmlStreamReader;
 //
 // Group members and steps' fixture values find their fixture by address in
 // constant time, and a step takes one value per fixture: a file within the
-// bounds imports in seconds. A quit asked of the program (SIGTERM, SIGINT)
-// ends the import where it is, as a failure (stopped() then answers true):
-// the caller, holding the process lock, lets no event through meanwhile.
+// bounds imports in seconds. A quit asked of the program (SIGTERM, SIGINT,
+// or by the user: the main window's close, the Quit key, QKvlBusyQuit) ends
+// the import where it is, within a fraction of a second, as a failure
+// (stopped() then answers true): the import looks at the window system's
+// events for a quit every 50 ms, and lets no other input through.
 //
 // Runs on the GUI thread under the caller's QTimerLocker.
 class CTrovaShowLoader
@@ -71,6 +73,9 @@ public:
     // Scenes times fixtures: every scene's step rack drives every beam of
     // the zone, steps or none (about 90 bytes and 2 us per fixture).
     static constexpr qint64 MaxSceneFixtures = 2LL * 1024 * 1024;
+    // Members over all groups, counted as the import adds them (a member
+    // that matches no fixture, or one already in its group, is none).
+    static constexpr qint64 MaxGroupMembers = 512LL * 1024;
 
     // The file's scrambled blocks in the blocked form, and the magic that
     // starts that form.
@@ -109,7 +114,8 @@ private:
     bool loadText(const QByteArray &text);
     // The profile a "LIBRARY" name stands for, or null.
     CFXLFixture *libraryProfile(const QString &name);
-    void shiftBeamOffsets();
+    // false when stopped.
+    bool shiftBeamOffsets();
     // The fixture covering the DMX address, as CShow::GetFixtureByAddress
     // answers it.
     CFixture *fixtureAt(int address, int universe);
@@ -125,4 +131,5 @@ private:
     QString m_softwareVersion;
     QString m_error;
     bool m_stopped = false;
+    qint64 m_groupMembers = 0;
 };

@@ -41,6 +41,7 @@
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
 #include "QtCloudHelperTrovaPro2.h"
+#include "QKvlBusyQuit.h"
 #include "QKvlQuitSignals.h"
 #include "QKvlTimer.h"
 #include "QKvlXmlDocument.h"
@@ -729,8 +730,12 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
                 QString reason = reader.errorString();
                 while (reason.endsWith(QLatin1Char('.')))
                     reason.chop(1);
-                why = reader.hasError() ? QStringLiteral("%1 (%2 %3)").arg(reason, trovaTr("line")).arg(reader.lineNumber())
-                                        : trovaTr("it is not a project of this program");
+                // A refusal before reading names its own line.
+                why = !reader.hasError()                 ? trovaTr("it is not a project of this program")
+                    : QKvlXmlDocument::isRefused(reader) ? reason
+                                                         : QStringLiteral("%1 (%2 %3)")
+                                                               .arg(reason, trovaTr("line"))
+                                                               .arg(reader.lineNumber());
             }
         }
     }
@@ -862,6 +867,7 @@ void TrovaPro2::onFileStartupReady()
     }
     CTrovaPro2Project *project = nullptr;
     bool demoProject = false;
+    importedShow = false;
     if (!startupPath.isEmpty()) {
         QString error;
         const QFileInfo named(startupPath);
@@ -873,7 +879,8 @@ void TrovaPro2::onFileStartupReady()
             project = loadProject(startupPath, &error);
         if (project) {
             qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
-        } else if (QKvlQuitSignals::received()) {
+            importedShow = named.suffix().compare(QLatin1String("shw"), Qt::CaseInsensitive) == 0;
+        } else if (QKvlQuitSignals::received() || QKvlBusyQuit::asked()) {
             // The program was asked to quit while reading it (an import
             // ends there): nothing to tell, it is closing.
             qInfo("TrovaPro2: %s not opened, the program is closing", qPrintable(QDir::toNativeSeparators(startupPath)));
@@ -900,11 +907,20 @@ void TrovaPro2::onFileStartupReady()
     if (!project)
         project = makeEmptyProject();
     openProject(project);
+    QTrovaPro2MainWindow *window = g_trovaEngineWindow.load();
     // The demo's scene loops; the window's flag is the demo's alone, every
     // other project (and any opened or made after it) ends its scenes.
-    if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
+    if (window)
         window->setLoopEnabled(demoProject);
+    // An imported show is a project without a file yet, to be saved (under
+    // a new name): quitting asks.
+    if (window && importedShow)
+        window->setWindowModified(true);
     ready = true;
+    // A quit asked for while the file was read: the window's own road, now
+    // that the project is open (an imported show is offered for saving).
+    if (QKvlBusyQuit::take() && window)
+        QTimer::singleShot(0, window, [window] { window->askToQuit(true); });
 }
 
 void TrovaPro2::openProject(CTrovaPro2Project *project)

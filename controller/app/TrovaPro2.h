@@ -92,6 +92,9 @@ public:
     // it, else a new project (the demo project in demo mode).
     void handleArguments(const QStringList &arguments);
     QString startupFile() const { return startupPath; }
+    // Whether the project the start-up opened is a show it imported (a
+    // project without a file yet, to be saved).
+    bool openedImportedShow() const { return importedShow; }
     // Opens the start-up file (a legacy ".shw" show through its importer);
     // when it cannot be read the user is told why and a new project opens
     // (also in demo mode: the demo never stands in for a file). Without a
@@ -175,6 +178,7 @@ private:
     quint16 artNetListenPort = 6454;
     quint16 sacnListenPort = 5568;
     QString startupPath;
+    bool importedShow = false;
     QString pendingProcess;
     std::unique_ptr<TrovaPro2OutputHost> outputHost;
     std::unique_ptr<TrovaPro2FrameSource> frameSource;

@@ -92,27 +92,47 @@ TrovaPro2StartUp::InterfaceSettings TrovaPro2StartUp::readInterfaceSettings(cons
 QString TrovaPro2StartUp::repairGlobalSettings()
 {
     const QGlobalIni::Repair repair = QGlobalIni::repairFile();
-    if (!repair.damaged)
-        return QString();
     const auto tr = [](const char *text) { return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false); };
     const QString file = QDir::toNativeSeparators(QGlobalIni::filePath());
+    if (!repair.linkTarget.isEmpty()) {
+        const QString target = QDir::toNativeSeparators(repair.linkTarget);
+        if (repair.linkAside.isEmpty())
+            return tr("The settings file \"%1\" is a link to \"%2\", which does not exist, and the link could not "
+                      "be moved aside: settings changed now may be written there.")
+                .arg(file, target);
+        return tr("The settings file \"%1\" was a link to \"%2\", which does not exist: the link is kept as \"%3\" "
+                  "and the settings are kept in \"%1\" itself.")
+            .arg(file, target, QDir::toNativeSeparators(repair.linkAside));
+    }
+    if (!repair.damaged)
+        return QString();
     const QString copy = QDir::toNativeSeparators(repair.copyPath);
+    // What was left out, by name, so that a setting lost (an address cut
+    // short, say) can be set again.
+    QString named;
+    if (repair.cutOff)
+        named += QStringLiteral(" ") + tr("The file ends inside its last line, which is left out.");
+    if (!repair.droppedSettings.isEmpty())
+        named += QStringLiteral(" ") + tr("Left out: %1.").arg(repair.droppedSettings.join(QStringLiteral(", ")));
     if (repair.copyPath.isEmpty())
         return tr("The settings file \"%1\" could not be read whole (%2 damaged line(s)) and could not be kept "
                   "aside: it is left as it is, and settings after the damaged place may be missing.")
-            .arg(file)
-            .arg(repair.droppedLines);
+                   .arg(file)
+                   .arg(repair.droppedLines)
+            + named;
     if (!repair.rewritten)
         return tr("The settings file \"%1\" could not be read whole (%2 damaged line(s)); the file as it was is kept "
                   "as \"%3\", but it could not be rewritten: settings after the damaged place may be missing.")
-            .arg(file)
-            .arg(repair.droppedLines)
-            .arg(copy);
+                   .arg(file)
+                   .arg(repair.droppedLines)
+                   .arg(copy)
+            + named;
     return tr("The settings file \"%1\" could not be read whole: %2 damaged line(s) were left out and every other "
               "setting is used. The file as it was is kept as \"%3\".")
-        .arg(file)
-        .arg(repair.droppedLines)
-        .arg(copy);
+               .arg(file)
+               .arg(repair.droppedLines)
+               .arg(copy)
+        + named;
 }
 
 void TrovaPro2StartUp::setApplicationIdentity(const QIcon &icon)

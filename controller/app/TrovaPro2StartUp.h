@@ -31,8 +31,9 @@ public:
 
     // The global settings file checked before anything reads or writes it
     // (QGlobalIni::repairFile): one that could not be read whole is kept
-    // aside and keeps what could be read. The words for the user then, once
-    // (empty when the file was whole or missing).
+    // aside and keeps what could be read, a link to no file is moved aside.
+    // The words for the user then, once, naming what was left out (empty
+    // when the file was whole or missing).
     static QString repairGlobalSettings();
 
     // Display name, application name "TrovaPro 2", no organisation, and the

@@ -280,6 +280,10 @@ int main(int argc, char *argv[])
     });
 
     mainWindow->projectOpened();
+    // A show imported is a project without a file yet: quitting asks to
+    // save it.
+    if (app.openedImportedShow())
+        mainWindow->setWindowModified(true);
     mainWindow->closeSplashScreen();
 
     // The first-run question is asked from the running event loop, so a

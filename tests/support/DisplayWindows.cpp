@@ -155,6 +155,75 @@ bool DisplayWindows::click(const QPoint &at)
     return xcb_connection_has_error(m_connection) == 0;
 }
 
+quint8 DisplayWindows::keycodeOf(quint32 keysym, bool *shift)
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const quint8 first = setup->min_keycode;
+    const int count = setup->max_keycode - first + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, first, quint8(count)), nullptr);
+    quint8 found = 0;
+    if (map) {
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        const int per = map->keysyms_per_keycode;
+        for (int k = 0; k < count && !found; ++k) {
+            for (int column = 0; column < qMin(per, 2) && !found; ++column) {
+                if (syms[k * per + column] == keysym) {
+                    found = quint8(first + k);
+                    *shift = column == 1;
+                }
+            }
+        }
+    }
+    std::free(map);
+    return found;
+}
+
+bool DisplayWindows::fakeKey(quint8 keycode, bool press)
+{
+    xcb_test_fake_input(m_connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, m_root, 0,
+                        0, 0);
+    return true;
+}
+
+bool DisplayWindows::key(quint32 keysym, bool control)
+{
+    if (!m_connection)
+        return false;
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(m_connection, &xcb_test_id);
+    if (!extension || !extension->present)
+        return false;
+    bool shift = false;
+    bool unused = false;
+    const quint8 code = keycodeOf(keysym, &shift);
+    const quint8 shiftCode = keycodeOf(0xffe1, &unused);   // Shift_L
+    const quint8 controlCode = keycodeOf(0xffe3, &unused); // Control_L
+    if (!code || (shift && !shiftCode) || (control && !controlCode))
+        return false;
+    if (control)
+        fakeKey(controlCode, true);
+    if (shift)
+        fakeKey(shiftCode, true);
+    fakeKey(code, true);
+    fakeKey(code, false);
+    if (shift)
+        fakeKey(shiftCode, false);
+    if (control)
+        fakeKey(controlCode, false);
+    // Taken by the server before this returns.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return xcb_connection_has_error(m_connection) == 0;
+}
+
+bool DisplayWindows::type(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || !key(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
 QVector<DisplayWindows::Window> DisplayWindows::managed()
 {
     QVector<Window> windows;

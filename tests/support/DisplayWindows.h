@@ -64,6 +64,13 @@ public:
     // to the point (screen coordinates), where the left button is pressed
     // and released. False when the server cannot be asked to.
     bool click(const QPoint &at);
+    // Keys as a user types them (through XTEST) to the window that has the
+    // keyboard: one key (an X keysym), with Control held when asked; the
+    // characters of a text (printable ASCII), Shift held where the
+    // keyboard's map needs it. False when the server cannot be asked to or
+    // a key is not on the keyboard.
+    bool key(quint32 keysym, bool control = false);
+    bool type(const QString &text);
 
     // From now on counts the times the window is unmapped (withdrawn from
     // the window manager, or hidden by it).
@@ -96,6 +103,9 @@ public:
 
 private:
     quint32 atom(const char *name);
+    // The key that gives the keysym, and whether it needs Shift (0: none).
+    quint8 keycodeOf(quint32 keysym, bool *shift);
+    bool fakeKey(quint8 keycode, bool press);
     QString textProperty(quint32 id, quint32 property, quint32 type);
     // Takes in the events that arrived (after a round trip).
     void readEvents();

@@ -72,12 +72,13 @@ const QString mainWindowRecentKey = QStringLiteral("files/recentFileList");
 const int mainWindowViewIndex[4] = {0, 1, 3, 2};
 const int mainWindowViewCell[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
-// True when the bytes are a plain (unscrambled) project document.
+// True when the bytes are a plain (unscrambled) project document, also one
+// refused before it is read (reading it says why).
 bool mainWindowIsPlainDocument(const QByteArray &bytes)
 {
     QXmlStreamReader reader;
     QKvlXmlDocument::open(reader, bytes);
-    return reader.readNextStartElement() && !reader.hasError();
+    return (reader.readNextStartElement() && !reader.hasError()) || QKvlXmlDocument::isRefused(reader);
 }
 
 QByteArray mainWindowWithDeclaration(QByteArray bytes, const char *declaration)
@@ -1009,7 +1010,7 @@ void Vsca2_MainWindow::setCurrentFile(const QString &path)
     updateTitle(false);
 }
 
-bool Vsca2_MainWindow::loadProjectAsync(const QByteArray &bytes, const QString &type)
+bool Vsca2_MainWindow::loadProjectAsync(const QByteArray &bytes, const QString &type, QString *why)
 {
     CUpdateLocker locker;
     QTimerLocker timerLocker(QStringLiteral("Vsca2_MainWindow::loadProjectAsync "));
@@ -1031,7 +1032,7 @@ bool Vsca2_MainWindow::loadProjectAsync(const QByteArray &bytes, const QString &
     }
     auto *project = new CVscaProject();
     CVscaProject::setCurrent(project);
-    if (!CVscaProject::readProjectXml(project, document, type)) {
+    if (!CVscaProject::readProjectXml(project, document, type, why)) {
         // What was read of a damaged file is no project: a fresh one takes
         // its place.
         auto *fresh = new CVscaProject();
@@ -1060,12 +1061,18 @@ bool Vsca2_MainWindow::openProject(const QString &path)
     const QString suffix = QFileInfo(path).suffix();
     const QString type = (suffix == QLatin1String("vscas") || suffix == QLatin1String("vscasd")) ? QStringLiteral("vscas")
                                                                                                 : QStringLiteral("vsca2");
-    const bool ok = loadProjectAsync(bytes, type);
+    QString why;
+    const bool ok = loadProjectAsync(bytes, type, &why);
     if (ok) {
         updateTitle(false);
         return true;
     }
-    reportError(mainWindowTr("Could not open file"), failure);
+    // The document's fault when it names one; else the file's permissions
+    // may be the cause as well as damage.
+    if (!why.isEmpty())
+        reportError(mainWindowTr("Could not open file"), mainWindowTr("Could not open file %1.\n%2").arg(path, why));
+    else
+        reportError(mainWindowTr("Could not open file"), failure);
     return false;
 }
 

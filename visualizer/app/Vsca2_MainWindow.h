@@ -82,7 +82,8 @@ public:
     // Project files.
     bool openFile(const QString &path);
     bool openProject(const QString &path);
-    bool loadProjectAsync(const QByteArray &bytes, const QString &type);
+    // why (when given): the document's fault, when it names one.
+    bool loadProjectAsync(const QByteArray &bytes, const QString &type, QString *why = nullptr);
     bool saveProject(const QString &path);
     bool maybeSave();
     // The program ends: a modified scene is saved or dropped as the user

@@ -5,6 +5,7 @@
 #include "CModelImportProcess.h"
 #include "CTextureCache.h"
 #include "IVscaHost.h"
+#include "QKvlXmlDocument.h"
 #include "SMaterial.h"
 
 #include <assimp/Importer.hpp>
@@ -29,6 +30,22 @@
 #include <cmath>
 
 namespace {
+
+// Whether the model file is an XML document: its first character, after a
+// byte-order mark and blanks, opens markup (in UTF-8, or UTF-16 of either
+// order).
+bool meshModelIsXml(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArray("<\0", 2))
+        || bytes.startsWith(QByteArray("\0<", 2)))
+        return true;
+    int at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < bytes.size()
+           && (bytes.at(at) == ' ' || bytes.at(at) == '\t' || bytes.at(at) == '\r' || bytes.at(at) == '\n'))
+        ++at;
+    return at < bytes.size() && bytes.at(at) == '<';
+}
+
 constexpr unsigned MESHMODEL_FLAGS = aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices
                                      | aiProcess_MakeLeftHanded | aiProcess_Triangulate | aiProcess_GenSmoothNormals
                                      | aiProcess_SortByPType | aiProcess_FlipUVs | aiProcess_FlipWindingOrder;
@@ -310,6 +327,14 @@ bool CMeshAssimpModel::loadFromData(const QByteArray &bytes)
 {
     if (bytes.isEmpty()) {
         error = QStringLiteral("Error loading file: (assimp:) empty file");
+        dispatchLog(0, 0, error);
+        return false;
+    }
+    // A model written in XML (Collada) keeps within the bounds of every XML
+    // document from outside.
+    QString refused;
+    if (meshModelIsXml(bytes) && !QKvlXmlDocument::isWithinBounds(bytes, &refused)) {
+        error = QStringLiteral("Error loading model: %1").arg(refused);
         dispatchLog(0, 0, error);
         return false;
     }

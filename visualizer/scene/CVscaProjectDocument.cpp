@@ -48,6 +48,19 @@ public:
 };
 } // namespace
 
+namespace {
+// What the reader's error tells the user (a refusal before reading names
+// its own line).
+QString documentMessage(const QXmlStreamReader &reader)
+{
+    if (QKvlXmlDocument::isRefused(reader))
+        return documentTr("The project document cannot be read: %1").arg(reader.errorString());
+    return documentTr("The project document is damaged or incomplete (line %1): %2")
+        .arg(reader.lineNumber())
+        .arg(reader.errorString());
+}
+} // namespace
+
 bool CVscaProjectDocument::read(CVscaProject *project, const QByteArray &bytes, const QString &suffix, QString *error)
 {
     DocumentBusy busy(documentTr("Loading project ..."));
@@ -65,9 +78,7 @@ bool CVscaProjectDocument::read(CVscaProject *project, const QByteArray &bytes, 
         }
         if (reader.hasError()) {
             result = false;
-            message = documentTr("The project document is damaged or incomplete (line %1): %2")
-                          .arg(reader.lineNumber())
-                          .arg(reader.errorString());
+            message = documentMessage(reader);
         } else if (!result) {
             message = documentTr("The file holds no project document.");
         }
@@ -76,9 +87,7 @@ bool CVscaProjectDocument::read(CVscaProject *project, const QByteArray &bytes, 
             result = project->importOldProject(reader);
         if (reader.hasError()) {
             result = false;
-            message = documentTr("The project document is damaged or incomplete (line %1): %2")
-                          .arg(reader.lineNumber())
-                          .arg(reader.errorString());
+            message = documentMessage(reader);
         } else if (!result) {
             message = documentTr("The file holds no project document.");
         }

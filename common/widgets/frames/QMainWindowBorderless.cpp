@@ -1,5 +1,7 @@
 #include "QMainWindowBorderless.h"
 
+#include "QKvlBusyQuit.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -38,6 +40,9 @@ QMainWindowBorderless::QMainWindowBorderless(const QString &name, int titleBarHe
     m_layout->setSpacing(0);
     m_titleBar = new QMainWindowBorderlessTitleBar(this);
     m_titleBar->setFixedHeight(m_titleBarHeight);
+    // Its close ends the program (closeEvent): a click on it while the
+    // program is busy is a quit asked for, not lost.
+    m_titleBar->closeButton()->setProperty(QKvlBusyQuit::ClosesProgram, true);
     m_layout->addWidget(m_titleBar);
 }
 

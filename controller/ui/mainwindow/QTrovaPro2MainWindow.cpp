@@ -63,6 +63,7 @@
 #include "QDialogRessourcesImport.h"
 #include "QDockWidgetCustom.h"
 #include "QKvlStyle.h"
+#include "QKvlBusyQuit.h"
 #include "QKvlQuitSignals.h"
 #include "QKvlWidgetHost.h"
 #include "QKvlXmlDocument.h"
@@ -105,8 +106,9 @@ bool mainWindowIsLegacyShow(const QString &path)
 }
 
 // The document's first element is a project's: another XML document (a
-// visualizer project, say) is not read as an empty project.
-bool mainWindowHasProjectRoot(const QString &path)
+// visualizer project, say) is not read as an empty project. A document
+// refused before it is read says why.
+bool mainWindowHasProjectRoot(const QString &path, QString *why)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -117,35 +119,9 @@ bool mainWindowHasProjectRoot(const QString &path)
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return reader.name() == QLatin1String("SHWFILE");
     }
+    if (QKvlXmlDocument::isRefused(reader))
+        *why = reader.errorString();
     return false;
-}
-
-bool mainWindowIsUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-        return true;
-    default:
-        return false;
-    }
 }
 
 std::unique_ptr<QSettings> mainWindowSettings()
@@ -609,7 +585,7 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::loadInto"));
         ok = loaded && m_host->importLegacyShow(loaded, path, &why);
     } else if (ok) {
-        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile, &why);
+        ok = loaded && mainWindowHasProjectRoot(projectFile, &why) && loaded->loadProjectFile(projectFile, &why);
     }
     if (!ok) {
         // Never a half-read project: what was read goes, an empty one comes.
@@ -622,18 +598,22 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     }
     activate(loaded);
     m_loading = false;
-    endBusy();
-    afterProjectChange();
-    if (ok && asNewProject) {
+    // A copy read as a new project, and an imported show (a project without
+    // a file yet), are to be saved: marked so before the events that came
+    // meanwhile run (a quit among them asks to save it).
+    if (ok && (asNewProject || legacy)) {
         setWindowModified(true);
         updateTitle();
+    }
+    // Asked to quit while reading (an import ends there): the program is
+    // closing, nothing to tell.
+    const bool quitting = !ok && (QKvlQuitSignals::received() || QKvlBusyQuit::asked());
+    endBusy();
+    afterProjectChange();
+    if (ok && asNewProject)
         return true;
-    }
-    if (!ok && QKvlQuitSignals::received()) {
-        // Asked to quit while reading (an import ends there): the program is
-        // closing, nothing to tell.
+    if (quitting)
         return false;
-    }
     if (!ok) {
         while (why.endsWith(QLatin1Char('.')))
             why.chop(1);
@@ -644,12 +624,6 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         return false;
     }
     addRecentFile(path);
-    if (legacy) {
-        // An imported show is a project without a file yet: closing it asks
-        // for it to be saved (under a new name).
-        setWindowModified(true);
-        updateTitle();
-    }
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
     return true;
 }
@@ -1627,6 +1601,10 @@ void QTrovaPro2MainWindow::endBusy()
     QApplication::restoreOverrideCursor();
     setInputBlocked(false);
     QCoreApplication::processEvents();
+    // A quit asked for meanwhile: the program's own road, now that the work
+    // is done (a modified project is offered for saving).
+    if (QKvlBusyQuit::take())
+        QTimer::singleShot(0, this, [this] { askToQuit(true); });
 }
 
 // --- console ---------------------------------------------------------------------------
@@ -1798,8 +1776,18 @@ void QTrovaPro2MainWindow::onLegalNotices()
 bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // While busy (a project being read, say), user input to the window goes
-    // nowhere; a dialog that the work itself opens still takes it.
-    if (m_inputBlocked && watched->isWidgetType() && mainWindowIsUserInput(event->type())
+    // nowhere, but for a quit asked for (the frame's close button, the
+    // window's close, the Quit key): noted, it ends the work and the program
+    // once the work is done (endBusy). A dialog that the work itself opens
+    // still takes input.
+    if (m_inputBlocked && (watched == this || watched->isWidgetType())
+        && (watched == this || static_cast<QWidget *>(watched)->window() == window())
+        && QKvlBusyQuit::isQuitRequest(watched, event)) {
+        QKvlBusyQuit::ask();
+        event->ignore();
+        return true;
+    }
+    if (m_inputBlocked && watched->isWidgetType() && QKvlBusyQuit::isUserInput(event->type())
         && static_cast<QWidget *>(watched)->window() == window())
         return true;
     if (m_inputBlocked && watched == this && event->type() == QEvent::Close) {

@@ -14,6 +14,9 @@
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 
+#include <QHash>
+#include <QPixmap>
+
 namespace {
 CShow *selectionsModelShow()
 {
@@ -40,6 +43,9 @@ QString QSelectionsItemModel::beamLabel(CFixtureBeam *beam)
 void QSelectionsItemModel::append(const QList<CFixtureBeamSelectionsShowArchi *> &list)
 {
     const int dot = PatchStyle::scaled(5);
+    // One dot per zone colour, shared by every member row: a group may list
+    // thousands of beams.
+    QHash<QRgb, QPixmap> dots;
     for (CFixtureBeamSelectionsShowArchi *selection : list) {
         if (!selection)
             continue;
@@ -50,7 +56,11 @@ void QSelectionsItemModel::append(const QList<CFixtureBeamSelectionsShowArchi *>
             if (!fixture)
                 continue;
             auto *label = new QStandardItem(beamLabel(beam));
-            label->setData(makeColorDot(FixtureListRows::zoneColor(fixture), dot), Qt::DecorationRole);
+            const QColor colour = FixtureListRows::zoneColor(fixture);
+            auto known = dots.find(colour.rgba());
+            if (known == dots.end())
+                known = dots.insert(colour.rgba(), makeColorDot(colour, dot));
+            label->setData(known.value(), Qt::DecorationRole);
             FixtureListRows::setObject(label, beam);
             auto *library = new QStandardItem(fixture->getFXLFixture() ? fixture->getFXLFixture()->getFileKey()
                                                                        : QString());

@@ -1,10 +1,13 @@
 // The global settings file: "_global.ini" in the user's configuration
 // folder, read back by every later use, created on the first write, a file
-// of the former place taken over, and a file that cannot be read whole kept
-// aside while it keeps what can be read.
+// of the former place taken over, and a file that cannot be read whole, of
+// any size, kept aside (once, with its own permissions) while it keeps what
+// can be read, what was left out named; a link at its place to no file is
+// moved aside, and no file is made where it pointed.
 #include "QGlobalIni.h"
 
 #include "../../support/DamagedSettings.h"
+#include "ReadOnlyFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
+
+#include <sys/stat.h>
 
 class tst_qglobalini : public QObject
 {
@@ -132,6 +137,13 @@ private slots:
         QTest::newRow("a line that is no setting")
             << QByteArray("[output]") << QByteArray("stray words\n[output]") << QByteArray("[output]") << 1
             << QStringList();
+        // Larger than any settings file, as one line glued to the section.
+        QTest::newRow("17 MB of something else before a section on its line")
+            << devices << otherBytes(17 * 1024 * 1024, OtherBytes::Control) + devices << devices << 1
+            << QStringList();
+        QTest::newRow("17 MB of lines of something else before a section")
+            << devices << (control.left(200) + '\n').repeated(17 * 1024 * 1024 / 201) + devices << devices
+            << 17 * 1024 * 1024 / 201 << QStringList();
     }
     // What the program writes reads whole and is left as it is; a damaged
     // place is left out and everything else kept, every key in its own
@@ -226,6 +238,175 @@ private slots:
         read.sort();
         kept.sort();
         QCOMPARE(read, kept);
+    }
+
+    // The settings that damaged lines held are named as the program names
+    // them; a last line without its line end (the program always writes
+    // one) is cut off, and left out: a value cut short reads as another.
+    void theSettingsLeftOutAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("named");
+        QTest::addColumn<bool>("cutOff");
+        QTest::addColumn<QStringList>("kept"); // keys that still read
+        QTest::newRow("the update check's address cut off at the end")
+            << QByteArray("ratio=1.25\n[update]\nchecksumUrl=https://u.example/sums\ndownloadUrl=https://u.example/dl\n"
+                          "serviceUrl=htt")
+            << QStringList{QStringLiteral("update/serviceUrl")} << true
+            << QStringList{QStringLiteral("ratio"), QStringLiteral("update/checksumUrl"), QStringLiteral("update/downloadUrl")};
+        QTest::newRow("cut off inside a key") << QByteArray("ratio=1.25\nlangu") << QStringList() << true
+                                              << QStringList{QStringLiteral("ratio")};
+        QTest::newRow("bytes of something else in a key's line")
+            << QByteArray("[output]\nartNetNode=127.0\x01.0.1\nsacnNode=10.0.0.1\n")
+            << QStringList{QStringLiteral("output/artNetNode")} << false << QStringList{QStringLiteral("output/sacnNode")};
+        QTest::newRow("a quote left open in a nested key")
+            << QByteArray("[devices]\nnested\\name=\"open\n[files]\nlast=1\n")
+            << QStringList{QStringLiteral("devices/nested/name")} << false << QStringList{QStringLiteral("files/last")};
+        QByteArray many = "[files]\n";
+        QStringList first;
+        for (int i = 0; i < 30; ++i) {
+            many += "k" + QByteArray::number(i) + "=\x02\n";
+            if (i < QGlobalIni::MaxNamedSettings)
+                first << QStringLiteral("files/k%1").arg(i);
+        }
+        QTest::newRow("more damaged settings than are named") << many << first << false << QStringList();
+    }
+    void theSettingsLeftOutAreNamed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, named);
+        QFETCH(bool, cutOff);
+        QFETCH(QStringList, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("_global.ini"));
+        QGlobalIni::setFilePath(path);
+        QVERIFY(writeFile(path, file));
+        const QGlobalIni::Repair repair = QGlobalIni::repairFile();
+        QVERIFY(repair.damaged && repair.rewritten);
+        QCOMPARE(repair.droppedSettings, named);
+        QCOMPARE(repair.cutOff, cutOff);
+        QGlobalIni ini;
+        for (const QString &key : kept)
+            QVERIFY2(ini.contains(key), qPrintable(key));
+        for (const QString &key : named)
+            QVERIFY2(!ini.contains(key), qPrintable(key));
+        QVERIFY(!QGlobalIni::repairFile().damaged);
+    }
+
+    // The copy aside has the file's permissions, never wider (the settings
+    // may hold device credentials), also through a link, which stays a link
+    // to its file; the file rewritten keeps them too.
+    void theCopyAsideHasTheFilesPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("0600") << 0600 << false;
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("0644") << 0644 << false;
+        QTest::newRow("0600 through a link") << 0600 << true;
+        QTest::newRow("0640 through a link") << 0640 << true;
+    }
+    void theCopyAsideHasTheFilesPermissions()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("_global.ini"));
+        const QString real = link ? dir.filePath(QStringLiteral("elsewhere/real.ini")) : path;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+        const QByteArray damaged = "[deviceCreds]\npassword=secret\n\x01\x02junk\n[devices]\nautoOpenDevices=true\n";
+        QVERIFY(writeFile(real, damaged));
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), mode_t(mode)) == 0);
+        if (link)
+            QVERIFY(QFile::link(real, path));
+        QGlobalIni::setFilePath(path);
+        const mode_t mask = ::umask(022);
+        const QGlobalIni::Repair repair = QGlobalIni::repairFile();
+        ::umask(mask);
+        QVERIFY(repair.damaged && repair.rewritten);
+        QCOMPARE(QFileInfo(repair.copyPath).absolutePath(), QFileInfo(path).absolutePath());
+        QCOMPARE(modeOf(repair.copyPath), mode);
+        QCOMPARE(readFile(repair.copyPath), damaged);
+        QCOMPARE(QFileInfo(path).isSymLink(), link);
+        QCOMPARE(modeOf(real), mode);
+        QCOMPARE(readFile(real), QByteArray("[deviceCreds]\npassword=secret\n[devices]\nautoOpenDevices=true\n"));
+    }
+
+    // A damaged file that cannot be rewritten is kept aside at the first
+    // start only: later starts find that copy, of the same bytes.
+    void aDamagedFileThatCannotBeRewrittenIsKeptAsideOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("_global.ini"));
+        const QByteArray damaged = "ratio=1.25\n\x01junk\n[devices]\nautoOpenDevices=true\n";
+        QVERIFY(writeFile(path, damaged));
+        QGlobalIni::setFilePath(path);
+        testsupport::ReadOnlyFile locked(path);
+        QVERIFY(locked.isReadOnly());
+        QString first;
+        for (int start = 0; start < 3; ++start) {
+            const QGlobalIni::Repair repair = QGlobalIni::repairFile();
+            QVERIFY(repair.damaged);
+            QVERIFY(!repair.rewritten);
+            QCOMPARE(repair.copyExisted, start > 0);
+            if (start == 0)
+                first = repair.copyPath;
+            QCOMPARE(repair.copyPath, first);
+            QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("_global.ini.damaged-*")}).size(), 1);
+        }
+        QCOMPARE(readFile(first), damaged);
+    }
+
+    // A link at the settings file's place to a file that does not exist is
+    // moved aside: the settings are then made in the folder, never where
+    // the link pointed.
+    void aLinkToNoFileIsMovedAside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config/_global.ini"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("outside")));
+        const QString target = dir.filePath(QStringLiteral("outside/planted.ini"));
+        QVERIFY(QFile::link(target, path));
+        QGlobalIni::setFilePath(path);
+        const QGlobalIni::Repair repair = QGlobalIni::repairFile();
+        QVERIFY(!repair.damaged);
+        QCOMPARE(repair.linkTarget, target);
+        QVERIFY(!repair.linkAside.isEmpty());
+        QVERIFY(QFileInfo(repair.linkAside).isSymLink());
+        QCOMPARE(QFileInfo(repair.linkAside).symLinkTarget(), target);
+        QVERIFY(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path));
+        {
+            QGlobalIni ini;
+            ini.setValue(QStringLiteral("devices/autoOpenDevices"), true);
+        }
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(QGlobalIni().value(QStringLiteral("devices/autoOpenDevices")).toBool());
+        // A link to a file that is there is the user's: it stays.
+        QVERIFY(writeFile(target, "ratio=2\n"));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(target, path));
+        QVERIFY(QGlobalIni::repairFile().linkTarget.isEmpty());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QGlobalIni().value(QStringLiteral("ratio")).toInt(), 2);
+    }
+
+private:
+    static bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static int modeOf(const QString &path)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
     }
 };
 

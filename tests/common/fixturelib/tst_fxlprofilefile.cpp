@@ -2,6 +2,7 @@
 
 #include "CFXLBeam.h"
 #include "CFXLProfileFile.h"
+#include "QKvlXmlAttributeBound.h"
 #include "QtFXLPath.h"
 
 #include <QtTest>
@@ -41,6 +42,8 @@ private slots:
     void windowsNamesFindLibraryFiles();
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
+    void attributesOfOneElementAreBounded_data();
+    void attributesOfOneElementAreBounded();
     void oversizedFileIsRefused();
     void readTakesWhatTheFileHolds_data();
     void readTakesWhatTheFileHolds();
@@ -610,6 +613,47 @@ void TestFxlProfileFile::brokenFilesAreRefused()
     QCOMPARE(f.getNumberOfChannels(), 0);
     QVERIFY(!f.setMode(0));
     QVERIFY(f.getFeatureList() == QList<int>({4}));
+}
+
+// In every form a profile file takes, a profile element with as many
+// attributes as a document may give one reads; one more is refused by name.
+void TestFxlProfileFile::attributesOfOneElementAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("form"); // "key", "fallback", "declared" or "plain"
+    QTest::addColumn<int>("attributes"); // of the profile element, with its own three
+    const int most = QKvlXmlAttributeBound::MaxAttributes;
+    for (const char *form : {"key", "fallback", "declared", "plain"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, at the bound").arg(QLatin1String(form)))) << QByteArray(form) << most;
+        QTest::newRow(qPrintable(QStringLiteral("%1, past the bound").arg(QLatin1String(form))))
+            << QByteArray(form) << most + 1;
+    }
+}
+
+void TestFxlProfileFile::attributesOfOneElementAreBounded()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(int, attributes);
+    QByteArray more;
+    for (int i = 3; i < attributes; ++i)
+        more += " X" + QByteArray::number(i) + "=\"\"";
+    QByteArray xml = simpleProfile().replace("FXLNAME=\"Generic/Spot.fxl2\"", "FXLNAME=\"Generic/Spot.fxl2\"" + more);
+    if (form == "declared")
+        xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml;
+    else if (form != "plain")
+        xml = scrambled(xml, form == "key" ? ARACrypt::MainKey : ARACrypt::FallbackKey);
+    m_library->writeFile("Generic/Many.fxl2", xml);
+    CFXLFixture f("Generic/Many.fxl2", false);
+    if (attributes <= QKvlXmlAttributeBound::MaxAttributes) {
+        QVERIFY2(f.isValid(), qPrintable(f.errorString()));
+        QCOMPARE(f.getNumberOfChannels(), 2);
+    } else {
+        QVERIFY(!f.isValid());
+        const QString refusal = QStringLiteral("too many attributes in one element (line %1; at most %2)")
+                                    .arg(form == "declared" ? 2 : 1)
+                                    .arg(QKvlXmlAttributeBound::MaxAttributes);
+        QVERIFY2(f.errorString().contains(refusal), qPrintable(f.errorString()));
+        QVERIFY(f.modes.isEmpty());
+    }
 }
 
 void TestFxlProfileFile::oversizedFileIsRefused()

@@ -1,7 +1,8 @@
 // The controller program started as a user starts it, with an Art-Net and an
 // sACN node on 127.0.0.1 in its settings: every project reaches the nodes,
-// whatever opened it; a start-up file that cannot be read is told and never
-// replaced by the demo; node settings that cannot be used are told once; the
+// whatever opened it, also one with an element of as many attributes as a
+// document may give one; a start-up file that cannot be read (one with an
+// element of more, too) is told and never replaced by the demo; node settings that cannot be used are told once; the
 // demo's first start shows its wizard and question over the window; a
 // damaged settings file is told once, before the start-up dialogs, and
 // keeps its other settings; and
@@ -10,32 +11,57 @@
 #include "ControllerRunTestSupport.h"
 #include "DamagedSettings.h"
 #include "DisplayWindows.h"
+#include "ReadOnlyFile.h"
 #include "TestScreenshots.h"
 
 #include "CRessourceManager.h"
 #include "CTrovaShowLoader.h"
+#include "QKvlXmlAttributeBound.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
-// A project file with that many universes and nothing patched.
-QByteArray controllerRunProject(int universes)
+// Attributes that no reader takes, to give an element as many as the
+// count after those it has.
+QByteArray controllerRunMoreAttributes(int count)
 {
-    return "<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"" + QByteArray::number(universes)
-        + "\"></PATCH></SHWFILE>";
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " X" + QByteArray::number(i) + "=\"\"";
+    return text;
 }
 
-// A show of the previous generation (scrambled) with that many universes.
-QByteArray controllerRunLegacyShow(int universes)
+// A project file with that many universes and nothing patched; its patch
+// element has as many attributes as asked for (at least its own two).
+QByteArray controllerRunProject(int universes, int attributes = 0)
+{
+    return "<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"" + QByteArray::number(universes)
+        + "\"" + controllerRunMoreAttributes(attributes - 2) + "></PATCH></SHWFILE>";
+}
+
+// A show of the previous generation (scrambled) with that many universes;
+// its configuration element has as many attributes as asked for (at least
+// its own one).
+QByteArray controllerRunLegacyShow(int universes, int attributes = 0)
 {
     return CTrovaShowLoader::unscrambleBuffer(
         "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\">"
         "<CONFIGURATION NBUNIVERS=\""
-        + QByteArray::number(universes) + "\"/></SHWFILE>");
+        + QByteArray::number(universes) + "\"" + controllerRunMoreAttributes(attributes - 1) + "/></SHWFILE>");
+}
+
+// The time since the clock started, for the test's output.
+void controllerRunNoteTime(const char *what, const QElapsedTimer &clock)
+{
+    qInfo("%s after %lld ms", what, clock.elapsed());
 }
 
 QString controllerRunWrite(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -68,19 +94,29 @@ class TestControllerRun : public QObject
 
 private slots:
     // Each project reaches the nodes with its own universes: port
-    // addresses 0 to n - 1 and sACN universes 1 to n, none beyond.
+    // addresses 0 to n - 1 and sACN universes 1 to n, none beyond. A file
+    // with an element of as many attributes as a document may give one
+    // opens as any other.
     void everyProjectReachesTheNodes_data()
     {
         QTest::addColumn<QString>("file"); // written into the home folder, or none
         QTest::addColumn<bool>("demo");
         QTest::addColumn<int>("universes");
         QTest::addColumn<bool>("lit");
-        QTest::newRow("new empty project") << QString() << false << 1 << false;
-        QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false;
-        QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false;
-        QTest::newRow("project archive") << QStringLiteral("show.arcx") << false << 3 << false;
-        QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false;
-        QTest::newRow("demo project") << QString() << true << 2 << true;
+        QTest::addColumn<int>("attributes"); // of the file's patch or configuration element; 0: its own
+        const int most = QKvlXmlAttributeBound::MaxAttributes;
+        QTest::newRow("new empty project") << QString() << false << 1 << false << 0;
+        QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false << 0;
+        QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false << 0;
+        QTest::newRow("project archive") << QStringLiteral("show.arcx") << false << 3 << false << 0;
+        QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false << 0;
+        QTest::newRow("demo project") << QString() << true << 2 << true << 0;
+        QTest::newRow("project file, attributes at the bound") << QStringLiteral("show.arc2") << false << 3 << false
+                                                               << most;
+        QTest::newRow("legacy show, attributes at the bound") << QStringLiteral("old.shw") << false << 3 << false
+                                                              << most;
+        QTest::newRow("project archive, attributes at the bound") << QStringLiteral("show.arcx") << false << 3
+                                                                  << false << most;
     }
     void everyProjectReachesTheNodes()
     {
@@ -88,6 +124,7 @@ private slots:
         QFETCH(bool, demo);
         QFETCH(int, universes);
         QFETCH(bool, lit);
+        QFETCH(int, attributes);
         controllerruntest::Run run;
         QVERIFY(run.setUp());
         QStringList arguments;
@@ -97,14 +134,15 @@ private slots:
             // The archive File > Save As writes: the project with its manifest.
             QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("made")));
             const QString inner = controllerRunWrite(run.home, QStringLiteral("made/show.arc2"),
-                                                     controllerRunProject(universes));
+                                                     controllerRunProject(universes, attributes));
             QVERIFY(!inner.isEmpty());
             CRessourceManager *resources = CRessourceManager::instance();
             QVERIFY(resources->exportArchive(inner, run.home.filePath(file)));
             arguments << run.home.filePath(file);
         } else if (!file.isEmpty()) {
-            const QByteArray bytes = file.endsWith(QLatin1String(".shw")) ? controllerRunLegacyShow(universes)
-                                                                           : controllerRunProject(universes);
+            const QByteArray bytes = file.endsWith(QLatin1String(".shw"))
+                ? controllerRunLegacyShow(universes, attributes)
+                : controllerRunProject(universes, attributes);
             const QString path = controllerRunWrite(run.home, file, bytes);
             QVERIFY(!path.isEmpty());
             arguments << path;
@@ -112,6 +150,8 @@ private slots:
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
         QVERIFY(controller.waitForStarted(30000));
 
@@ -124,6 +164,7 @@ private slots:
             return run.frames.artSync >= 2;
         };
         QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+        controllerRunNoteTime("every universe on the nodes", clock);
         const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         // A whole tick was seen (a sync came after it): nothing beyond.
@@ -158,6 +199,18 @@ private slots:
                                              << QStringLiteral("damaged");
         QTest::newRow("empty project file") << QStringLiteral("empty.arc2") << QByteArray() << true
                                             << QStringLiteral("Premature end of document");
+        // One attribute past what a document may give an element: refused
+        // before it is read, the element's line named.
+        const int past = QKvlXmlAttributeBound::MaxAttributes + 1;
+        const QString tooMany = QStringLiteral("too many attributes in one element (line 1; at most %1)")
+                                    .arg(QKvlXmlAttributeBound::MaxAttributes);
+        QTest::newRow("project file, attributes past the bound")
+            << QStringLiteral("show.arc2") << controllerRunProject(3, past) << false << tooMany;
+        QTest::newRow("legacy show, attributes past the bound")
+            << QStringLiteral("old.shw") << controllerRunLegacyShow(3, past) << false
+            << QStringLiteral("The show file cannot be read: ") + tooMany;
+        QTest::newRow("legacy show, 12,000 attributes")
+            << QStringLiteral("old.shw") << controllerRunLegacyShow(3, 12000) << false << tooMany;
         // (Not written: "MISSING" stands for no file at all.)
         QTest::newRow("missing project file") << QStringLiteral("missing.arc2") << QByteArray("MISSING") << true
                                               << QStringLiteral("there is no such file");
@@ -183,9 +236,12 @@ private slots:
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer clock;
+        clock.start();
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
         QVERIFY(controller.waitForStarted(30000));
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
+        controllerRunNoteTime("the new project on the nodes", clock);
         const QString out = controllerruntest::stop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         const QRegularExpression told(QStringLiteral("TrovaPro2: Open project: \"[^\"]*%1\" could not be opened: .*%2")
@@ -196,14 +252,34 @@ private slots:
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }
 
-    // A damaged archive named at start-up is told as File > Open tells it,
+    // A damaged archive named at start-up, or one whose project has an
+    // element with too many attributes, is told as File > Open tells it,
     // without holding the start-up; a new project opens in its place.
+    void aStartUpArchiveThatCannotBeReadIsTold_data()
+    {
+        QTest::addColumn<int>("attributes"); // of the project's patch element; 0: no archive at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged archive") << 0 << QString();
+        QTest::newRow("project with attributes past the bound")
+            << QKvlXmlAttributeBound::MaxAttributes + 1
+            << QStringLiteral("(too many attributes in one element (line 1; at most %1))")
+                   .arg(QKvlXmlAttributeBound::MaxAttributes);
+    }
     void aStartUpArchiveThatCannotBeReadIsTold()
     {
+        QFETCH(int, attributes);
+        QFETCH(QString, reason);
         controllerruntest::Run run;
         QVERIFY(run.setUp());
-        const QString path = controllerRunWrite(run.home, QStringLiteral("show.arcx"), QByteArray(500, 'z'));
-        QVERIFY(!path.isEmpty());
+        const QString path = run.home.filePath(QStringLiteral("show.arcx"));
+        if (attributes == 0) {
+            QCOMPARE(controllerRunWrite(run.home, QStringLiteral("show.arcx"), QByteArray(500, 'z')), path);
+        } else {
+            QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("made")));
+            const QString inner = controllerRunWrite(run.home, QStringLiteral("made/show.arc2"),
+                                                     controllerRunProject(3, attributes));
+            QVERIFY(CRessourceManager::instance()->exportArchive(inner, path));
+        }
         QProcess controller;
         controller.setProcessEnvironment(run.environment());
         controller.setProcessChannelMode(QProcess::MergedChannels);
@@ -214,33 +290,90 @@ private slots:
         QVERIFY2(controller.exitCode() == 0, qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("TrovaPro2: Open project: The file could not be read")), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("show.arcx")), qPrintable(out));
+        QVERIFY2(out.contains(reason), qPrintable(out));
         QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }
 
-    // The settings file as a fault may leave it: 300 bytes of something
-    // else before "[devices]", which the INI reader runs on to the end of
-    // the file with. The program says so once, keeps the file as it was
-    // beside it, and goes on with every other setting: the last project
-    // opens (three universes) and the Art-Net node the settings name
-    // receives; the file keeps its sections. The next start finds the file
-    // whole and says nothing.
+    // The settings file as a fault may leave it: bytes of something else
+    // (300 of them, or 17 MB glued to the section's line) before a section,
+    // which the INI reader runs on to the end of the file with; or its last
+    // line cut off. The program says so once, naming what it left out, keeps
+    // the file as it was beside it (with the file's own permissions, also
+    // through a link), and goes on with every other setting: the last
+    // project opens (three universes) and the Art-Net node the settings
+    // name receives; the file keeps its sections. The next start finds the
+    // file whole and says nothing. A file that cannot be rewritten is told
+    // again at the next start, but kept aside once.
+    void aDamagedSettingsFileKeepsItsOtherSettings_data()
+    {
+        QTest::addColumn<QByteArray>("section"); // the damage goes before it; empty: the last line cut off
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("named"); // in the message
+        QTest::newRow("300 bytes before [devices]") << QByteArray("devices") << 300 << 0644 << false << false
+                                                    << QString();
+        QTest::newRow("17 MB glued to [devices]") << QByteArray("devices") << -17 * 1024 * 1024 << 0644 << false
+                                                  << false << QString();
+        QTest::newRow("a file only its user reads, with device credentials")
+            << QByteArray("devices") << 300 << 0600 << false << false << QString();
+        QTest::newRow("through a link, 0640") << QByteArray("devices") << 300 << 0640 << true << false << QString();
+        QTest::newRow("a file that cannot be rewritten") << QByteArray("zz") << 300 << 0644 << false << true
+                                                         << QString();
+        QTest::newRow("its last line cut off") << QByteArray() << 0 << 0644 << false << false
+                                               << QStringLiteral("Left out: zz/last");
+    }
     void aDamagedSettingsFileKeepsItsOtherSettings()
     {
+        QFETCH(QByteArray, section);
+        QFETCH(int, bytes);
+        QFETCH(int, mode);
+        QFETCH(bool, link);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, named);
         controllerruntest::Run run;
         const QString project = controllerRunWrite(run.home, QStringLiteral("last.arc2"), controllerRunProject(3));
         QVERIFY(!project.isEmpty());
         QVERIFY(run.setUp({{QStringLiteral("files/loadLastFileStartUp"), true},
-                           {QStringLiteral("files/recentFileList"), QStringList{project}}}));
+                           {QStringLiteral("files/recentFileList"), QStringList{project}},
+                           {QStringLiteral("deviceCreds/controller"), QStringLiteral("secret")},
+                           {QStringLiteral("zz/last"), QStringLiteral("https://updates.invalid/releases.json")}}));
         QFile file(run.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray damaged = testsupport::damagedBeforeSection(file.readAll(), "devices", 300);
+        const QByteArray written = file.readAll();
         file.close();
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(damaged), qint64(damaged.size()));
-        file.close();
-        // The reader alone loses the node and the project.
-        QVERIFY(!QSettings(run.settingsPath(), QSettings::IniFormat).contains(QStringLiteral("output/artNetNode")));
+        QByteArray damaged;
+        if (section.isEmpty()) {
+            // Cut inside the last value.
+            damaged = written.left(written.size() - 20);
+        } else if (bytes > 0) {
+            damaged = testsupport::damagedBeforeSection(written, section, bytes);
+        } else {
+            damaged = written;
+            damaged.replace("[" + section + "]",
+                            testsupport::otherBytes(-bytes, testsupport::OtherBytes::Control) + "[" + section + "]");
+        }
+        QVERIFY(damaged != written);
+        // The file where the link points, when there is one.
+        const QString real = link ? run.home.filePath(QStringLiteral("real.ini")) : run.settingsPath();
+        if (link)
+            QVERIFY(QFile::remove(run.settingsPath()) && QFile::link(real, run.settingsPath()));
+        QFile target(real);
+        QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(target.write(damaged), qint64(damaged.size()));
+        target.close();
+        QVERIFY(::chmod(QFile::encodeName(real).constData(), mode_t(mode)) == 0);
+        std::unique_ptr<testsupport::ReadOnlyFile> locked;
+        if (readOnly) {
+            locked = std::make_unique<testsupport::ReadOnlyFile>(real);
+            QVERIFY(locked->isReadOnly());
+        }
+        // The reader alone loses the node and the project (a quote left open
+        // before a section ahead of them).
+        if (section == "devices" && bytes > 0)
+            QVERIFY(!QSettings(run.settingsPath(), QSettings::IniFormat).contains(QStringLiteral("output/artNetNode")));
 
         const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
         for (int start = 0; start < 2; ++start) {
@@ -257,24 +390,69 @@ private slots:
                 run.read();
                 return run.frames.artNet.contains(0) && run.frames.artNet.contains(2) && run.frames.artSync >= 2;
             };
-            QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(allThere(), 60000);
             const QString out = controllerruntest::stop(controller);
             QVERIFY2(controller.exitCode() == 0, qPrintable(out));
             QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
-            QCOMPARE(out.count(told), start == 0 ? 1 : 0);
+            QCOMPARE(out.count(told), start == 0 || readOnly ? 1 : 0);
+            if (start == 0 && !named.isEmpty())
+                QVERIFY2(out.contains(named), qPrintable(out));
             const QStringList copies = QFileInfo(run.settingsPath()).dir().entryList({QStringLiteral("_global.ini.damaged-*")});
             QCOMPARE(copies.size(), 1);
             if (start == 0)
                 QVERIFY2(out.contains(copies.first()), qPrintable(out));
-            QFile copy(QFileInfo(run.settingsPath()).dir().filePath(copies.first()));
+            const QString copyPath = QFileInfo(run.settingsPath()).dir().filePath(copies.first());
+            QFile copy(copyPath);
             QVERIFY(copy.open(QIODevice::ReadOnly));
-            QCOMPARE(copy.readAll(), damaged);
+            QVERIFY(copy.readAll() == damaged);
+            // The file's own permissions (a file that cannot be rewritten
+            // lost its write bits).
+            struct stat info {};
+            QVERIFY(::stat(QFile::encodeName(copyPath).constData(), &info) == 0);
+            QCOMPARE(int(info.st_mode & 0777), readOnly ? (mode & 0555) : mode);
         }
+        QCOMPARE(QFileInfo(run.settingsPath()).isSymLink(), link);
         QSettings settings(run.settingsPath(), QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("output/artNetNode")).toString(),
                  QStringLiteral("127.0.0.1:%1").arg(run.artNetPort()));
         QCOMPARE(settings.value(QStringLiteral("devices/skipAskImport")).toBool(), true);
         QCOMPARE(settings.value(QStringLiteral("files/recentFileList")).toStringList().value(0), project);
+        // (The start-up keeps the credential protected, no longer as written.)
+        QVERIFY(settings.contains(QStringLiteral("deviceCreds/controller")));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(real).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), readOnly ? (mode & 0555) : mode);
+    }
+
+    // A link at the settings file's place to a file that does not exist:
+    // the program moves it aside and says so once, keeps its settings in
+    // its own folder, and never makes the file the link pointed to.
+    void aLinkToNoSettingsFileIsMovedAside()
+    {
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString planted = run.home.filePath(QStringLiteral("outside/planted.ini"));
+        QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("outside")));
+        QVERIFY(QFile::remove(run.settingsPath()) && QFile::link(planted, run.settingsPath()));
+        const QString told = QStringLiteral("TrovaPro2: Settings: The settings file");
+        for (int start = 0; start < 2; ++start) {
+            QProcess controller;
+            controller.setProcessEnvironment(run.environment());
+            controller.setProcessChannelMode(QProcess::MergedChannels);
+            controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--quit-after"), QStringLiteral("3000")});
+            QVERIFY(controller.waitForStarted(30000));
+            QVERIFY(controller.waitForFinished(60000));
+            const QString out = QString::fromLocal8Bit(controller.readAll());
+            QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+            QCOMPARE(out.count(told), start == 0 ? 1 : 0);
+            if (start == 0)
+                QVERIFY2(out.contains(QStringLiteral("was a link to")) && out.contains(planted), qPrintable(out));
+            QVERIFY(!QFileInfo(run.settingsPath()).isSymLink());
+            QVERIFY(!QFileInfo::exists(planted));
+        }
+        const QStringList aside = QFileInfo(run.settingsPath()).dir().entryList({QStringLiteral("_global.ini.link-*")},
+                                                                              QDir::System | QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
     }
 
     // Node settings: a host name is looked up; one that cannot be used is

@@ -136,6 +136,8 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void fileAtTheBounds();
+    void groupMembers_data();
+    void groupMembers();
     void profileOutsideLibrary();
     void codecs();
 
@@ -566,6 +568,63 @@ void TestShowLoader::fileAtTheBounds()
     QCOMPARE(dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack())->stepCount(), steps);
     const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
     QVERIFY2(grownMb < 512, qPrintable(QStringLiteral("%1 MB for %2 steps of %3 fixtures").arg(grownMb).arg(steps).arg(fixtures)));
+}
+
+// Group members are counted as the import adds them, over all groups: a
+// member that matches no fixture, or one its group already holds, is none.
+// Groups at the bound import whole; one member more is refused by name.
+void TestShowLoader::groupMembers_data()
+{
+    QTest::addColumn<int>("extra");  // members past the bound
+    QTest::addColumn<bool>("noise"); // the first group also lists its members again and addresses nobody has
+    QTest::newRow("at the bound") << 0 << false;
+    QTest::newRow("at the bound, with repeats and unmatched addresses") << 0 << true;
+    QTest::newRow("one member past the bound") << 1 << false;
+}
+
+void TestShowLoader::groupMembers()
+{
+    QFETCH(int, extra);
+    QFETCH(bool, noise);
+    constexpr int fixtures = 64;
+    const int groups = int(CTrovaShowLoader::MaxGroupMembers / fixtures);
+    QCOMPARE(qint64(groups) * fixtures, CTrovaShowLoader::MaxGroupMembers);
+    QByteArray patch = "<PATCH><FIXTURES><LIBRARY NAME=\"Maker/Dim4.fxl\"/>";
+    QByteArray members;
+    for (int i = 0; i < fixtures; ++i) {
+        patch += showLoaderTestFixture(1 + 4 * i, 1);
+        members += "<FIXTURE ADDRESS=\"" + QByteArray::number(1 + 4 * i) + "\" UNIVERS=\"1\"/>";
+    }
+    const QByteArray unmatched =
+        QByteArray("<FIXTURE ADDRESS=\"400\" UNIVERS=\"1\"/><FIXTURE ADDRESS=\"1\" UNIVERS=\"9\"/>").repeated(8);
+    QByteArray list = "<FIXTUREGROUP>";
+    for (int g = 0; g < groups; ++g)
+        list += "<GROUP NAME=\"g" + QByteArray::number(g) + "\">" + members
+            + (noise && g == 0 ? members + unmatched : QByteArray()) + "</GROUP>";
+    for (int g = 0; g < extra; ++g)
+        list += "<GROUP NAME=\"more\">" + members.left(members.indexOf("/>") + 2) + "</GROUP>";
+    const QByteArray body = patch + "</FIXTURES></PATCH>" + list + "</FIXTUREGROUP>";
+    const QString path = showLoaderTestWrite(m_dir, legacyShowScrambled(showLoaderTestShow(body)));
+    showLoaderTestResetPeak();
+    const double before = showLoaderTestMemoryMb("VmRSS:");
+    CTrovaShowLoader loader;
+    const bool imported = loader.openFile(path);
+    qInfo("%d groups of %d members%s: peak %.0f MB above the start", groups + extra, fixtures,
+          imported ? "" : " (refused)", showLoaderTestMemoryMb("VmHWM:") - before);
+    if (extra > 0) {
+        QVERIFY(!imported);
+        QVERIFY2(loader.errorString().contains(QStringLiteral("groups hold too many fixtures (more than %1 in all)")
+                                                   .arg(CTrovaShowLoader::MaxGroupMembers)),
+                 qPrintable(loader.errorString()));
+        return;
+    }
+    QVERIFY2(imported, qPrintable(loader.errorString()));
+    const QList<CFixtureBeamSelectionsShowArchi *> read = m_project->getBeamSelectionsOfArea(nullptr);
+    QCOMPARE(read.size(), groups);
+    qint64 total = 0;
+    for (CFixtureBeamSelectionsShowArchi *group : read)
+        total += group->count();
+    QCOMPARE(total, CTrovaShowLoader::MaxGroupMembers);
 }
 
 void TestShowLoader::profileOutsideLibrary()

@@ -38,7 +38,11 @@ public:
         proposals << proposed;
         return savePath;
     }
-    QString askOpenPath(const QString &) override { return openPath; }
+    // The program's own file dialog when asked for, else openPath.
+    QString askOpenPath(const QString &folder) override
+    {
+        return fileDialog ? Vsca2_MainWindow::askOpenPath(folder) : openPath;
+    }
     void reportError(const QString &title, const QString &text) override { errors << title + QStringLiteral(": ") + text; }
     void reportWarning(const QString &title, const QString &text) override
     {
@@ -47,6 +51,7 @@ public:
 
     QString savePath;
     QString openPath;
+    bool fileDialog = false;
     QStringList proposals;
     QStringList errors;
     QStringList warnings;

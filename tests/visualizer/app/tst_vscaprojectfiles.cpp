@@ -4,10 +4,14 @@
 #include "CDirectoryPath.h"
 #include "CVscaObject.h"
 #include "NextModal.h"
+#include "QKvlXmlAttributeBound.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -235,6 +239,83 @@ private slots:
             names << o->name;
         QVERIFY2(names.contains(QString::fromLatin1("Sc\xe8ne")), qPrintable(names.join(QLatin1Char('|'))));
         QVERIFY(names.contains(QStringLiteral("floor")));
+    }
+
+    // A project, plain or scrambled, or an older project, whose root has as
+    // many attributes as a document may give an element opens through
+    // File > Open and its file dialog; one more is refused by name, with its
+    // line, and a fresh project takes its place.
+    void attributesOfOneElementAreBounded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("attributes"); // of the root, with its own
+        QTest::addColumn<bool>("opens");
+        const int most = QKvlXmlAttributeBound::MaxAttributes;
+        QTest::newRow("project at the bound") << QStringLiteral("bound.vsca2") << most << true;
+        QTest::newRow("project past the bound") << QStringLiteral("past.vsca2") << most + 1 << false;
+        QTest::newRow("scrambled project past the bound") << QStringLiteral("past.vsca2") << -(most + 1) << false;
+        QTest::newRow("project of 12,000 attributes") << QStringLiteral("many.vsca2") << 12000 << false;
+        QTest::newRow("older project at the bound") << QStringLiteral("bound.vscas") << most << true;
+        QTest::newRow("older project past the bound") << QStringLiteral("past.vscas") << most + 1 << false;
+    }
+    void attributesOfOneElementAreBounded()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, attributes);
+        QFETCH(bool, opens);
+        const bool older = name.endsWith(QLatin1String(".vscas"));
+        const bool scrambled = attributes < 0;
+        attributes = qAbs(attributes);
+        QByteArray root = older ? "<SHWFILE VERSION=\"3\"" : "<VSCA2FILE VERSION=\"3\"";
+        for (int i = 1; i < attributes; ++i)
+            root += " X" + QByteArray::number(i) + "=''";
+        QByteArray bytes = older ? root + ">\r\n  <VSCASTAGEPARAM VSCASINTENS=\"50\" VSCASSIZEX=\"800\" VSCASSIZEY=\"300\" "
+                                          "VSCASSIZEZ=\"600\"/>\r\n</SHWFILE>\r\n"
+                                 : "<?xml version=\"1.0\"?>\n" + root + "><CONFIGURATION SCENESIZEX=\"800\" "
+                                   "SCENESIZEY=\"300\" SCENESIZEZ=\"600\"/></VSCA2FILE>";
+        if (older || scrambled) {
+            ARACrypt crypt;
+            crypt.transformBytes(QString::fromLatin1(older ? ARACrypt::FallbackKey : ARACrypt::MainKey), bytes);
+        }
+        const QString path = pathOf(name);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->fileDialog = true;
+        bool answered = false;
+        QElapsedTimer clock;
+        // The file dialog: the path typed, then Return.
+        testsupport::NextModal::answer<QFileDialog>([&](QFileDialog *dialog) {
+            answered = true;
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(path);
+            clock.start();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        window->fileDialog = false;
+        QVERIFY(answered);
+        qInfo("%s: %s after %lld ms", qPrintable(name), opens ? "opened" : "refused", clock.elapsed());
+        if (opens) {
+            QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(QLatin1Char('\n'))));
+            QCOMPARE(CVscaProject::current()->sceneSize, QVector3D(800, 300, 600));
+            QCOMPARE(window->recentFiles().first(), path);
+        } else {
+            QCOMPARE(window->errors.size(), 1);
+            const QString line = QStringLiteral("too many attributes in one element (line %1; at most %2)")
+                                     .arg(older ? 1 : 2)
+                                     .arg(QKvlXmlAttributeBound::MaxAttributes);
+            QVERIFY2(window->errors.first().contains(line), qPrintable(window->errors.first()));
+            QVERIFY(window->errors.first().contains(path));
+            QCOMPARE(CVscaProject::current()->filePath, QStringLiteral("default.vsca2"));
+            QVERIFY(!window->recentFiles().contains(path));
+        }
+        QVERIFY(!window->isBusy());
     }
 
     void failedSaveKeepsFileMarkAndUndo_data()

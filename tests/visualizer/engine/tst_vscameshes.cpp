@@ -8,6 +8,7 @@
 #include "CTextureCache.h"
 #include "CVscaObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "QKvlXmlAttributeBound.h"
 #include "CModelImportProcess.h"
 #include "MeshCube.h"
 #include "MeshCylinder.h"
@@ -257,6 +258,13 @@ void tst_VscaMeshes::hostileModels_data()
                                      << "needs more than 256 MiB of memory";
     QTest::newRow("400 million triangles") << QByteArray("count=\"96\"") << QByteArray("count=\"400000000\"")
                                            << "needs more than 256 MiB of memory";
+    // The root's two attributes and as many more as one element may have.
+    QByteArray more;
+    for (int i = 0; i < QKvlXmlAttributeBound::MaxAttributes - 1; ++i)
+        more += " x" + QByteArray::number(i) + "=''";
+    QTest::newRow("a root of one attribute too many")
+        << QByteArray("version=\"1.4.1\"") << QByteArray("version=\"1.4.1\"") + more
+        << "too many attributes in one element (line 2; at most 256)";
 }
 
 void tst_VscaMeshes::hostileModels()
