@@ -449,6 +449,16 @@ void QDialogBorderless::keyPressEvent(QKeyEvent *event)
         reject();
         return;
     }
+    // The row's buttons are not auto-default, so a focused one that is not
+    // the default lets Return pass; it presses that button, as Space does.
+    // Return anywhere else still presses nothing.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_buttonBox) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (focused && focused->hasFocus() && focused->isEnabled() && m_buttonBox->buttons().contains(focused)) {
+            focused->click();
+            return;
+        }
+    }
     event->ignore();
 }
 
