@@ -449,17 +449,24 @@ void QDialogBorderless::keyPressEvent(QKeyEvent *event)
         reject();
         return;
     }
+    event->ignore();
+}
+
+bool QDialogBorderless::eventFilter(QObject *watched, QEvent *event)
+{
     // The row's buttons are not auto-default, so a focused one that is not
-    // the default lets Return pass; it presses that button, as Space does.
-    // Return anywhere else still presses nothing.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_buttonBox) {
-        auto *focused = qobject_cast<QPushButton *>(focusWidget());
-        if (focused && focused->hasFocus() && focused->isEnabled() && m_buttonBox->buttons().contains(focused)) {
-            focused->click();
-            return;
+    // the default let Return pass: pressed on that button, Return presses it,
+    // as Space does. A Return typed elsewhere (and passed on) presses nothing.
+    if (event->type() == QEvent::KeyPress && m_buttonBox) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && button && !button->isDefault()
+            && button->isEnabled() && m_buttonBox->buttons().contains(button)) {
+            button->click();
+            return true;
         }
     }
-    event->ignore();
+    return QDialog::eventFilter(watched, event);
 }
 
 void QDialogBorderless::closeEvent(QCloseEvent *event)
@@ -477,6 +484,10 @@ void QDialogBorderless::showEvent(QShowEvent *event)
         for (QAbstractButton *button : m_buttonBox->buttons())
             if (auto *push = qobject_cast<QPushButton *>(button))
                 push->setDefault(false);
+    // The row as it is shown (a subclass may have set other buttons).
+    if (m_buttonBox)
+        for (QAbstractButton *button : m_buttonBox->buttons())
+            button->installEventFilter(this);
     QDialog::showEvent(event);
 }
 

@@ -28,6 +28,7 @@ private slots:
     void escapeRejectsReturnDoesNothing();
     void returnPressesFocusedButton_data();
     void returnPressesFocusedButton();
+    void returnLeavingAFieldPressesNothing();
     void titleButtonsFollowFlags();
     void maximizeGlyphFollowsState();
     void rememberedGeometry();
@@ -198,6 +199,31 @@ void tst_QDialogBorderless::returnPressesFocusedButton()
                                   {QDialogButtonBox::No, 0},
                                   {QDialogButtonBox::Cancel, int(QDialogMessage::Cancelled)}};
     QCOMPARE(result, answers.value(pressed, -3));
+}
+
+// A field that goes away on Return (an in-place editor) hands the focus on,
+// perhaps to a button of the row: the Return it took presses nothing.
+void tst_QDialogBorderless::returnLeavingAFieldPressesNothing()
+{
+    QDialogBorderless dialog(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *edit = new QLineEdit(&dialog);
+    QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    connect(edit, &QLineEdit::returnPressed, edit, [edit, ok] {
+        edit->hide();
+        ok->setFocus();
+    });
+    dialog.setContentWidget(edit);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(edit->isHidden());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(ok->hasFocus());
 }
 
 void tst_QDialogBorderless::titleButtonsFollowFlags()
