@@ -71,6 +71,9 @@ QKvlTimeEdit::QKvlTimeEdit(QWidget *parent, Qt::Alignment alignment)
         field->setReadOnly(true);
         field->setValidator(new QIntValidator(0, kTimeEditMaxima[i], this));
         connect(field, &QLineEdit::editingFinished, this, &QKvlTimeEdit::onEditingFinished);
+        // Backspace, Delete, cut and paste change the text as digits do: the
+        // field is then committed when it is left, and shows its value again.
+        connect(field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
         m_fields[i] = field;
     }
     auto makeUnit = [this](const QString &text) {

@@ -452,6 +452,23 @@ void QDialogBorderless::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
+bool QDialogBorderless::eventFilter(QObject *watched, QEvent *event)
+{
+    // The row's buttons are not auto-default, so a focused one that is not
+    // the default let Return pass: pressed on that button, Return presses it,
+    // as Space does. A Return typed elsewhere (and passed on) presses nothing.
+    if (event->type() == QEvent::KeyPress && m_buttonBox) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && button && !button->isDefault()
+            && button->isEnabled() && m_buttonBox->buttons().contains(button)) {
+            button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void QDialogBorderless::closeEvent(QCloseEvent *event)
 {
     QDialog::closeEvent(event);
@@ -467,6 +484,10 @@ void QDialogBorderless::showEvent(QShowEvent *event)
         for (QAbstractButton *button : m_buttonBox->buttons())
             if (auto *push = qobject_cast<QPushButton *>(button))
                 push->setDefault(false);
+    // The row as it is shown (a subclass may have set other buttons).
+    if (m_buttonBox)
+        for (QAbstractButton *button : m_buttonBox->buttons())
+            button->installEventFilter(this);
     QDialog::showEvent(event);
 }
 

@@ -159,7 +159,7 @@ void QDialogControlPanTilt::refresh()
 {
     const double x = qBound(0.0, m_point.x(), 1.0);
     const double y = qBound(0.0, m_point.y(), 1.0);
-    {
+    if (!m_fromPad) {
         const QSignalBlocker blocker(m_pad);
         const QPoint position(qRound(x * 255) * 256, qRound(y * 255) * 256);
         m_pad->setPosition(position, position);
@@ -192,7 +192,12 @@ void QDialogControlPanTilt::refresh()
 void QDialogControlPanTilt::onPanTiltGridPositionChanged(const RangePoint &position)
 {
     const QPoint to = position.to;
+    // The dialog keeps the coarse byte; the pad keeps its whole position, so
+    // that a drag's steps smaller than one coarse step add up instead of
+    // being set back (or rounded down a whole step) at every move.
+    m_fromPad = true;
     setPoint(QPointF(((to.x() >> 8) & 255) / 255.0, ((to.y() >> 8) & 255) / 255.0));
+    m_fromPad = false;
 }
 
 void QDialogControlPanTilt::onPTLineEditChanged()

@@ -58,6 +58,8 @@ private:
     bool m_hasInitialPoint = false;
     bool m_edited = false;
     bool m_percent = false;
+    // The pad is the source of the change being shown: it keeps its own point.
+    bool m_fromPad = false;
     QPanTilt *m_pad = nullptr;
     QLineEdit *m_panField = nullptr;
     QLineEdit *m_tiltField = nullptr;

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include "KitTestSupport.h"
+#include "QBorderlessMessageBox.h"
 #include "QDialogBorderless.h"
+#include "QDialogMessage.h"
 #include "Win32WindowHelper.h"
 #include "NextModal.h"
 
@@ -24,6 +26,9 @@ private slots:
     void roleResults_data();
     void roleResults();
     void escapeRejectsReturnDoesNothing();
+    void returnPressesFocusedButton_data();
+    void returnPressesFocusedButton();
+    void returnLeavingAFieldPressesNothing();
     void titleButtonsFollowFlags();
     void maximizeGlyphFollowsState();
     void rememberedGeometry();
@@ -132,6 +137,93 @@ void tst_QDialogBorderless::escapeRejectsReturnDoesNothing()
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
+}
+
+void tst_QDialogBorderless::returnPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("box");  // which of the program's message boxes
+    QTest::addColumn<int>("tabs"); // Tab presses before Return
+    QTest::newRow("information") << 0 << 0;
+    QTest::newRow("question") << 1 << 0;
+    QTest::newRow("question, Tab") << 1 << 1;
+    QTest::newRow("message question") << 2 << 0;
+    QTest::newRow("message question, Tab") << 2 << 1;
+    QTest::newRow("message with cancel") << 3 << 0;
+    QTest::newRow("message with cancel, Tab") << 3 << 1;
+    QTest::newRow("message with cancel, Tab twice") << 3 << 2;
+}
+
+// A box without a default button: a button of its row takes the focus when
+// the box is shown, Tab moves it along the row, and Return presses the
+// button that has it, as Space does.
+void tst_QDialogBorderless::returnPressesFocusedButton()
+{
+    QFETCH(int, box);
+    QFETCH(int, tabs);
+    QDialogButtonBox::StandardButton pressed = QDialogButtonBox::NoButton;
+    bool stayedOpen = false;
+    testsupport::NextModal::answer([&](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QTRY_VERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        QVERIFY(button);
+        pressed = static_cast<QDialogBorderless *>(d)->buttonBox()->standardButton(button);
+        QTest::keyClick(button, Qt::Key_Return);
+        if (d->isVisible()) {
+            stayedOpen = true;
+            d->done(-2);
+        }
+    });
+    int result = -1;
+    switch (box) {
+    case 0:
+        QBorderlessMessageBox::information(QStringLiteral("T"), QStringLiteral("Done."));
+        break;
+    case 1:
+        result = QBorderlessMessageBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Sure?"),
+                                                 QDialogButtonBox::NoButton);
+        break;
+    case 2:
+        result = QDialogMessage::question(QStringLiteral("T"), QStringLiteral("Sure?"));
+        break;
+    default:
+        result = QDialogMessage::questionWithCancel(QStringLiteral("T"), QStringLiteral("Sure?"));
+        break;
+    }
+    QVERIFY(pressed != QDialogButtonBox::NoButton);
+    QVERIFY2(!stayedOpen, "Return left the box open");
+    const QHash<int, int> answers{{QDialogButtonBox::Ok, -1},
+                                  {QDialogButtonBox::Yes, 1},
+                                  {QDialogButtonBox::No, 0},
+                                  {QDialogButtonBox::Cancel, int(QDialogMessage::Cancelled)}};
+    QCOMPARE(result, answers.value(pressed, -3));
+}
+
+// A field that goes away on Return (an in-place editor) hands the focus on,
+// perhaps to a button of the row: the Return it took presses nothing.
+void tst_QDialogBorderless::returnLeavingAFieldPressesNothing()
+{
+    QDialogBorderless dialog(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *edit = new QLineEdit(&dialog);
+    QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    connect(edit, &QLineEdit::returnPressed, edit, [edit, ok] {
+        edit->hide();
+        ok->setFocus();
+    });
+    dialog.setContentWidget(edit);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(edit->isHidden());
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(ok->hasFocus());
 }
 
 void tst_QDialogBorderless::titleButtonsFollowFlags()

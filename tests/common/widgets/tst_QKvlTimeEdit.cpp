@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -24,6 +25,8 @@ private slots:
     void wheelStepsTypedField_data();
     void wheelStepsTypedField();
     void fieldsShowTwoDigitsWhole();
+    void textChangedWithoutDigits_data();
+    void textChangedWithoutDigits();
 };
 
 namespace {
@@ -263,6 +266,65 @@ void tst_QKvlTimeEdit::fieldsShowTwoDigitsWhole()
         QCOMPARE(end - start, field->fontMetrics().horizontalAdvance(QStringLiteral("99")));
         QVERIFY(timeEditCursorX(field) >= field->contentsRect().left());
     }
+}
+
+void tst_QKvlTimeEdit::textChangedWithoutDigits_data()
+{
+    QTest::addColumn<QKeySequence>("change"); // what the user does in the field
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("leave");            // 0 a click elsewhere, 1 Return then a click, 2 Tab
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("left");
+    QTest::newRow("emptied by Backspace, clicked away")
+        << QKeySequence(Qt::Key_Backspace) << QString() << 0 << QStringLiteral("05") << QTime(0, 0, 5);
+    QTest::newRow("emptied by Delete, Return, clicked away")
+        << QKeySequence(Qt::Key_Delete) << QString() << 1 << QStringLiteral("05") << QTime(0, 0, 5);
+    QTest::newRow("cut, left by Tab")
+        << QKeySequence(QKeySequence::Cut) << QString() << 2 << QStringLiteral("05") << QTime(0, 0, 5);
+    QTest::newRow("pasted 45, Return")
+        << QKeySequence(QKeySequence::Paste) << QStringLiteral("45") << 1 << QStringLiteral("45") << QTime(0, 0, 45);
+    QTest::newRow("pasted 7, clicked away")
+        << QKeySequence(QKeySequence::Paste) << QStringLiteral("7") << 0 << QStringLiteral("07") << QTime(0, 0, 7);
+    QTest::newRow("pasted 75 is refused")
+        << QKeySequence(QKeySequence::Paste) << QStringLiteral("75") << 1 << QStringLiteral("05") << QTime(0, 0, 5);
+}
+
+// Typing mode changes that are not digit keys (Backspace, Delete, cut and
+// paste): the field shows the value it holds once it is left, and a pasted
+// number is taken as a typed one.
+void tst_QKvlTimeEdit::textChangedWithoutDigits()
+{
+    QFETCH(QKeySequence, change);
+    QFETCH(QString, clipboard);
+    QFETCH(int, leave);
+    QFETCH(QString, shown);
+    QFETCH(QTime, left);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *edit = new QKvlTimeEdit(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->setTime(QTime(0, 0, 5));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QApplication::clipboard()->setText(clipboard);
+    QLineEdit *seconds = edit->field(2);
+    QTest::mouseDClick(seconds, Qt::LeftButton);
+    QVERIFY(seconds->hasFocus());
+    QVERIFY(!seconds->isReadOnly());
+    QTest::keySequence(seconds, change);
+    if (leave == 1)
+        QTest::keyClick(seconds, Qt::Key_Return);
+    if (leave == 2)
+        QTest::keyClick(seconds, Qt::Key_Tab);
+    else
+        QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(!seconds->hasFocus());
+    QVERIFY(seconds->isReadOnly());
+    QCOMPARE(seconds->text(), shown);
+    QCOMPARE(edit->time(), left);
 }
 
 QTEST_MAIN(tst_QKvlTimeEdit)

@@ -152,6 +152,47 @@ private slots:
         scenestest::screenshot(&dialog, QStringLiteral("pantilt"));
     }
 
+    // As the user: a slow drag in the pad away from the point. The pad puts
+    // the pointer back where the button went down after every step, so each
+    // move is one pixel from there; the steps add up.
+    void userDragsPadSlowly_data()
+    {
+        QTest::addColumn<QPoint>("step"); // one move, from the press position
+        QTest::addColumn<int>("steps");
+        QTest::newRow("right and up") << QPoint(1, -1) << 40;
+        QTest::newRow("left") << QPoint(-1, 0) << 40;
+        QTest::newRow("down") << QPoint(0, 1) << 40;
+    }
+    void userDragsPadSlowly()
+    {
+        QFETCH(QPoint, step);
+        QFETCH(int, steps);
+        QDialogControlPanTilt dialog;
+        dialog.setPoint(QPointF(0.5, 0.5));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QPanTilt *pad = dialog.pad();
+        const QRect area = pad->padRect();
+        const QPoint press(area.left() + area.width() / 5, area.top() + area.height() / 5);
+        controlPanTiltMove(pad, press, Qt::NoButton);
+        QTest::mousePress(pad, Qt::LeftButton, Qt::NoModifier, press);
+        for (int i = 0; i < steps; ++i)
+            controlPanTiltMove(pad, press + step, Qt::LeftButton);
+        QTest::mouseRelease(pad, Qt::LeftButton, Qt::NoModifier, press + step);
+        // 40 steps of one pixel at the pad's precision of 25 are 1000 of
+        // 65535: three or four coarse steps of 256 in each moved axis.
+        const QPointF moved = dialog.point() - QPointF(128 / 255.0, 128 / 255.0);
+        const double coarse = 1 / 255.0;
+        auto expect = [&](double delta, int direction) {
+            if (direction == 0)
+                return qAbs(delta) < coarse / 2;
+            return delta * direction >= 3 * coarse - 1e-9 && delta * direction <= 4 * coarse + 1e-9;
+        };
+        QVERIFY2(expect(moved.x(), step.x()), qPrintable(QString::number(moved.x() * 255)));
+        QVERIFY2(expect(moved.y(), -step.y()), qPrintable(QString::number(moved.y() * 255)));
+        QCOMPARE(dialog.panField()->text(), QString::number(dialog.point().x() * 100, 'g', 4));
+    }
+
     // As the user: a plain click on the pad puts the point there, as a
     // drag would take it.
     void userClicksPad()
