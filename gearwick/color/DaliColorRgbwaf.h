@@ -38,6 +38,8 @@ public:
     // Levels are bytes; 255 is the MASK level of a sent channel, so a level
     // takes part in render and text limited to 254.
     static constexpr int LevelMax = 255;
+    // The highest level a channel applies on the gear.
+    static constexpr int LevelApplied = 254;
 
     struct Channel
     {

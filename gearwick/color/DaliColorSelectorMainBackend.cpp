@@ -151,7 +151,21 @@ void DaliColorSelectorMainBackend::storeInitialColor(const QSharedPointer<DaliCo
 
 DaliColor *DaliColorSelectorMainBackend::cloneNewColor() const
 {
-    return m_newColor ? m_newColor->clone() : nullptr;
+    if (!m_newColor)
+        return nullptr;
+    DaliColor *result = m_newColor->clone();
+    // The picker offers 255 (a full RGB component), which DALI reads as
+    // "leave this channel as it is" wherever the colour is stored: a scene,
+    // the power-on or system-failure colour. What leaves the picker is what
+    // its panel shows and says it applies, 254; an ignored channel keeps
+    // its level.
+    if (auto *rgbwaf = qobject_cast<DaliColorRgbwaf *>(result)) {
+        for (int c = 0; c < DaliColorRgbwaf::ChannelTotal; ++c) {
+            if (!rgbwaf->isIgnored(c) && rgbwaf->level(c) > DaliColorRgbwaf::LevelApplied)
+                rgbwaf->setLevel(c, DaliColorRgbwaf::LevelApplied);
+        }
+    }
+    return result;
 }
 
 void DaliColorSelectorMainBackend::resetColorSelection()

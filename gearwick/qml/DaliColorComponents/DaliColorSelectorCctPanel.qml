@@ -34,7 +34,7 @@ Item {
                     readonly property int maxMirek: 1984
 
                     function ratioToMirek(ratio) {
-                        return minMirek + (maxMirek - minMirek) * ratio
+                        return valueAtRatio(minMirek, maxMirek, ratio)
                     }
                     function mirekToRatio(mirek) {
                         if (mirek > maxMirek)
@@ -83,7 +83,7 @@ Item {
                     readonly property int maxKelvin: 12000
 
                     function ratioToKelvin(ratio) {
-                        return minKelvin + (maxKelvin - minKelvin) * ratio
+                        return valueAtRatio(minKelvin, maxKelvin, ratio)
                     }
                     function kelvinToRatio(kelvin) {
                         if (kelvin > maxKelvin)

@@ -157,7 +157,7 @@ Item {
                         readonly property int maxHue: 359
 
                         function ratioToHue(ratio) {
-                            return minHue + (maxHue - minHue) * ratio
+                            return valueAtRatio(minHue, maxHue, ratio)
                         }
                         function hueToRatio(hue) {
                             if (hue > maxHue)

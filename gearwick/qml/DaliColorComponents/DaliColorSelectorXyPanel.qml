@@ -49,18 +49,18 @@ Item {
                         pickerPreviewColor = root.backend.render
                     }
 
+                    // The colour keeps the chart's own pick as picked, so
+                    // the cursor's disc follows every change, that one too.
                     Connections {
                         target: root.backend
                         function onXDoubleChanged() {
-                            if (xyChartPicker.pickerChartX === root.backend.xDouble)
-                                return
-                            xyChartPicker.pickerChartX = root.backend.xDouble
+                            if (xyChartPicker.pickerChartX !== root.backend.xDouble)
+                                xyChartPicker.pickerChartX = root.backend.xDouble
                             xyChartPicker.pickerPreviewColor = root.backend.render
                         }
                         function onYDoubleChanged() {
-                            if (xyChartPicker.pickerChartY === root.backend.yDouble)
-                                return
-                            xyChartPicker.pickerChartY = root.backend.yDouble
+                            if (xyChartPicker.pickerChartY !== root.backend.yDouble)
+                                xyChartPicker.pickerChartY = root.backend.yDouble
                             xyChartPicker.pickerPreviewColor = root.backend.render
                         }
                     }

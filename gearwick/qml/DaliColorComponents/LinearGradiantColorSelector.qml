@@ -62,6 +62,17 @@ Item {
         handleRatio = Math.max(lowerRatio, Math.min(ratio, higherRatio))
     }
 
+    // The value at a ratio of the range lowest..highest, for a user that
+    // maps the ratio onto its own unit. A wheel step adds a ratio that
+    // floating point cannot hold exactly, so the sum may land a hair below
+    // a whole number; that counts as the number, so that a step whose
+    // value is then truncated moves by one unit, never none or two.
+    function valueAtRatio(lowest, highest, ratio) {
+        const value = lowest + (highest - lowest) * ratio
+        const whole = Math.round(value)
+        return Math.abs(value - whole) < 1e-6 ? whole : value
+    }
+
     function pUserMoveTo(barCoordinate) {
         setHandleRatio(ratioFromCoordinate(barCoordinate + (horizontal ? leftPadding : topPadding)))
         handleMoved()

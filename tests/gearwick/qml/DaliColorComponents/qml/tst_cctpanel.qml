@@ -128,12 +128,33 @@ ColorTestCase {
         compare(p.kelvinBar.handlePreviewColor, p.cct.render)
     }
 
-    function test_wheelStepsOneMirek() {
+    // One wheel notch is one unit up or down, also where the ratio of the
+    // step lands a hair short of the next whole number.
+    function test_wheelStepsOneUnit_data() {
+        return [
+            { tag: "mirek 500 up", bar: "mirek", start: 500, delta: 120, value: 501 },
+            { tag: "mirek 11 up", bar: "mirek", start: 11, delta: 120, value: 12 },
+            { tag: "mirek 1004 up", bar: "mirek", start: 1004, delta: 120, value: 1005 },
+            { tag: "mirek 8 down", bar: "mirek", start: 8, delta: -120, value: 7 },
+            { tag: "kelvin 3800 up", bar: "kelvin", start: 3800, delta: 120, value: 3801 },
+            { tag: "kelvin 3800 down", bar: "kelvin", start: 3800, delta: -120, value: 3799 },
+            { tag: "kelvin 6502 down", bar: "kelvin", start: 6502, delta: -120, value: 6501 }
+        ]
+    }
+    function test_wheelStepsOneUnit(data) {
         const p = makePanel()
-        p.cct.mirekValue = 500
-        mouseWheel(p.mirekBar, p.mirekBar.coordinateFromRatio(0.3), 10, 0, 120)
-        compare(p.cct.mirekValue, 501)
-        compare(p.mirekSpin.value, 501)
+        const mirek = data.bar === "mirek"
+        const bar = mirek ? p.mirekBar : p.kelvinBar
+        if (mirek)
+            p.cct.mirekValue = data.start
+        else
+            p.cct.kelvinValue = data.start
+        for (const step of [1, 2]) {
+            mouseWheel(bar, bar.coordinateFromRatio(0.3), 10, 0, data.delta)
+            const expected = data.value + (step - 1) * (data.value - data.start)
+            compare(mirek ? p.cct.mirekValue : p.cct.kelvinValue, expected, "notch " + step)
+            compare(mirek ? p.mirekSpin.value : p.kelvinSpin.value, expected, "notch " + step)
+        }
     }
 
     function test_leavingAFieldWritesNothing() {

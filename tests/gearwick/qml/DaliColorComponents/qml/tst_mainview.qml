@@ -123,7 +123,9 @@ ColorTestCase {
                 c.amberIgnored = true; c.freeColorIgnored = true
                 return c
               }, props: ["red", "green", "blue", "white", "amber", "freeColor", "redIgnored", "amberIgnored",
-                         "freeColorIgnored", "rgbHue", "textualValue"] },
+                         "freeColorIgnored", "rgbHue", "textualValue"],
+              // A level of 255 leaves the picker as the 254 it applies.
+              applied: { red: 254 } },
             { tag: "grey rgbwaf", make: () => {
                 const c = createTemporaryObject(rgbwafComponent, testCase)
                 c.red = 50; c.green = 50; c.blue = 50
@@ -144,8 +146,10 @@ ColorTestCase {
         const result = roundTrip(v, color)
         verify(result)
         compare(result.colorMode, color.colorMode)
-        for (const name of data.props)
-            compare(result[name], color[name], name)
+        for (const name of data.props) {
+            const applied = data.applied !== undefined && name in data.applied
+            compare(result[name], applied ? data.applied[name] : color[name], name)
+        }
     }
 
     function test_okWithoutModeIsOff() {

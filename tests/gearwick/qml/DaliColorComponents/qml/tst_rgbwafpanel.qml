@@ -129,6 +129,23 @@ ColorTestCase {
         compare(p.spin("H").value, data.hue)
     }
 
+    // One wheel notch over the hue bar is one degree.
+    function test_hueWheel_data() {
+        return [
+            { tag: "100 up", start: 100, delta: 120, hue: 101 },
+            { tag: "180 up", start: 180, delta: 120, hue: 181 },
+            { tag: "47 down", start: 47, delta: -120, hue: 46 }
+        ]
+    }
+    function test_hueWheel(data) {
+        const p = makePanel(false, (color) => color.rgbHtmlCode = "#804020")
+        p.color.rgbHue = data.start
+        compare(p.spin("H").value, data.start)
+        mouseWheel(p.hue, p.hue.width / 2, p.hue.coordinateFromRatio(0.5), 0, data.delta)
+        compare(p.color.rgbHue, data.hue)
+        compare(p.spin("H").value, data.hue)
+    }
+
     function test_squarePress() {
         const p = makePanel(false, (color) => color.rgbHtmlCode = "#FF0000")
         mouseClick(p.square, p.square.width / 2, 0)

@@ -109,6 +109,13 @@ ColorTestCase {
         compare(p.xField.value, p.xField.fromDecimal(x))
         compare(p.yField.value, p.yField.fromDecimal(y))
         compare(p.xBinary.text, String(Math.trunc(x * 65536)))
+        // The cursor's disc shows the colour picked, as drawn.
+        verify(p.color.render !== Qt.color("#ffffff"))
+        compare(p.chart.pickerPreviewColor, p.color.render)
+        waitForRendering(p.page)
+        const picture = grabImage(p.chart)
+        compare(picture.pixel(Math.round(p.chart.pickerItemPoint.x), Math.round(p.chart.pickerItemPoint.y)),
+                p.color.render)
     }
 
     function test_dragStaysOnTheChart() {

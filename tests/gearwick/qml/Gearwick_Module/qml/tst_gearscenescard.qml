@@ -311,12 +311,16 @@ GearSettingsTestCase {
     // An RGBWAF or primary-N preset on gear with fewer channels or
     // primaries than the six a preset has: the gear reports those it lacks
     // as "no change" (255), and the scene read back stays with the user's
-    // preset.
+    // preset. A channel picked at 255 is stored as 254, as the picker says:
+    // 255 would leave the gear's channel as it was when the scene is
+    // recalled.
     function test_colourPresetKeepsItsScene_data() {
         const rgb = (r, g, b) => [[["RSpinBox"], r], [["GSpinBox"], g], [["BSpinBox"], b]]
         return [
             { tag: "white, three RGBWAF channels", features: 3 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
-              fields: rgb(255, 255, 255), held: [255, 255, 255] },
+              fields: rgb(255, 255, 255), held: [254, 254, 254] },
+            { tag: "red, three RGBWAF channels", features: 3 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
+              fields: rgb(255, 0, 0), held: [254, 0, 0] },
             { tag: "a colour, three RGBWAF channels", features: 3 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
               fields: rgb(10, 200, 30), held: [10, 200, 30] },
             { tag: "a colour, six RGBWAF channels", features: 6 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
@@ -336,8 +340,14 @@ GearSettingsTestCase {
         verify(shellRig.drainBus())
         const gear = shellRig.simGear(6)
         compare(gear.scenes[1], 120)
-        if (data.held !== undefined)
+        if (data.held !== undefined) {
             compare(gear.sceneColourRgbwafs[1].slice(0, 3), data.held)
+            // Recalled, the gear takes the preset's colour.
+            card.gearTarget.sendGoToScene(1)
+            verify(shellRig.drainBus())
+            tryVerify(() => shellRig.simGear(6).actualLevel === 120, 10000)
+            compare(shellRig.simGear(6).actualColourRgbwaf.slice(0, 3), data.held)
+        }
         for (let pass = 0; pass < 2; ++pass) {
             if (pass === 1) {
                 card.gearTarget.refreshGearInfos()
