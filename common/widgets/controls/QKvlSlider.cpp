@@ -648,5 +648,7 @@ QString QKvlSlider::valueToolTipText() const
 
 void QKvlSlider::showValueToolTip()
 {
+    if (!m_valueToolTipVisible)
+        return;
     QTooltipLabel::showText(valueToolTipText(), mapToGlobal(m_handleRect.center().toPoint()), true);
 }

@@ -49,6 +49,10 @@ public:
     void setTickStyle(const QColor &grooveTick, double penWidth, const QColor &sideTick, double from, double to);
     void setRelativeDrag(bool relative) { m_relativeDrag = relative; }
     bool relativeDrag() const { return m_relativeDrag; }
+    // The tip beside the handle that shows the value while it is dragged
+    // or hovered; on unless a control tells the value its own way.
+    void setValueToolTipVisible(bool visible) { m_valueToolTipVisible = visible; }
+    bool isValueToolTipVisible() const { return m_valueToolTipVisible; }
 
     double positionFromValue() const;
     int valueFromPosition(double position) const;
@@ -149,6 +153,7 @@ private:
     bool m_pressed = false;
     bool m_fineMode = false;
     bool m_relativeDrag = false;
+    bool m_valueToolTipVisible = true;
     bool m_pressOutside = false;
     double m_lastPos = 0.0;
     QPoint m_pressOffset;

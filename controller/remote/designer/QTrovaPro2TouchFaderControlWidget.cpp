@@ -17,6 +17,8 @@ QTrovaPro2TouchFaderControlWidget::QTrovaPro2TouchFaderControlWidget(CTouchContr
     setTextPosition(2);
     setTextLineUnits(14);
     slider()->installEventFilter(this);
+    // The caption shows the level while the fader moves.
+    slider()->setValueToolTipVisible(false);
 }
 
 bool QTrovaPro2TouchFaderControlWidget::isMinimalistic() const

@@ -85,8 +85,8 @@ QSize CSATouchDevice::gridSizeOfKind(int kind) const
 QString CSATouchDevice::touchDeviceKindName(int kind)
 {
     switch (kind) {
-    case SmallPanel: return QStringLiteral("Touch Panel 7");
-    case LargePanel: return QStringLiteral("Touch Panel 10");
+    case SmallPanel: return QStringLiteral("Pavira-4");
+    case LargePanel: return QStringLiteral("Pavira-8");
     case GenericController: return QStringLiteral("Generic Controller");
     default: return QString();
     }

@@ -7,6 +7,7 @@
 #include "QTouchButtonControlWidget.h"
 #include "QTrovaPro2TouchFaderControlWidget.h"
 #include "QTrovaPro2TouchPageWidget.h"
+#include "QTooltipLabel.h"
 #include "QtKvlCustomTabWidget.h"
 
 #include "TouchDesignerTestSupport.h"
@@ -168,6 +169,7 @@ private slots:
     void programWidgets();
     void deviceCaptions();
     void faderShowsLevelWhilePressed();
+    void faderShowsNoValueTip();
     void faderColours_data();
     void faderColours();
     void goToPageButton();
@@ -520,6 +522,42 @@ void tst_trovapro2touchpagewidget::faderShowsLevelWhilePressed()
     QCOMPARE(w->caption(), QStringLiteral("%1 %").arg(qRound(fader->value() * 100.0f)));
     touchMouse(slider, QEvent::MouseButtonRelease, handle - QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(w->caption(), name);
+}
+
+// The program's fader tells its level in its caption; the kit slider's
+// value tip would cover it and stay beside the handle after the release.
+// A plain kit slider dragged the same way shows the tip.
+void tst_trovapro2touchpagewidget::faderShowsNoValueTip()
+{
+    QWidget tipParent;
+    QTooltipLabel::createInstance(&tipParent);
+    ControllerFixture f;
+    CTouchControl *fader = f.add(CTouchControl::Fader, QPoint(0, 0));
+    f.canvas->setEditable(false);
+    QTouchControlWidget *w = f.canvas->widgetOf(fader);
+    auto *slider = w->findChild<QKvlSlider *>();
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas.get()));
+    const auto dragUp = [](QKvlSlider *s) {
+        const QPoint handle = s->handleRect().center().toPoint();
+        touchMouse(s, QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+        touchMouse(s, QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+        for (int dy = 10; dy <= 40; dy += 10)
+            touchMouse(s, QEvent::MouseMove, handle - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
+        const bool tipWhileDragged = QTooltipLabel::isShown() || QTooltipLabel::instance()->pendingShow();
+        touchMouse(s, QEvent::MouseButtonRelease, handle - QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+        return tipWhileDragged || QTooltipLabel::isShown() || QTooltipLabel::instance()->pendingShow();
+    };
+    QVERIFY(!dragUp(slider));
+    QVERIFY(fader->value() > 0.0f);
+    QVERIFY(!QTooltipLabel::isShown());
+
+    QKvlSlider plain;
+    plain.setFloatRange(0.0f, 1.0f, -1);
+    plain.resize(40, 210);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(dragUp(&plain));
+    QTooltipLabel::destroyInstance();
 }
 
 void tst_trovapro2touchpagewidget::faderColours_data()

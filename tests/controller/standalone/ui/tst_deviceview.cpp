@@ -380,6 +380,41 @@ private slots:
         QVERIFY(view->addTouchButton()->isHidden());
     }
 
+    // The add-touch dialog offers the kinds by their model names, and a new
+    // touch view, which has no name of its own, is listed under its kind.
+    void touchKindNames_data()
+    {
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("small panel") << 0 << QStringLiteral("Pavira-4");
+        QTest::newRow("large panel") << 1 << QStringLiteral("Pavira-8");
+        QTest::newRow("generic controller") << 2 << QStringLiteral("Generic Controller");
+    }
+    void touchKindNames()
+    {
+        QFETCH(int, pick);
+        QFETCH(QString, row);
+        CSAControllerDevice *a = addController(QStringLiteral("A"), 12);
+        view->setCurrentDevice(config);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        clickRow(a);
+        QStringList offered;
+        testsupport::NextModal::answer<QDialogComboBox>([&offered, pick](QDialogComboBox *dialog) {
+            for (int i = 0; i < dialog->comboBox()->count(); ++i)
+                offered << dialog->comboBox()->itemText(i);
+            dialog->comboBox()->setCurrentIndex(pick);
+            dialog->accept();
+        });
+        QTest::mouseClick(view->addTouchButton(), Qt::LeftButton);
+        QCOMPARE(offered,
+                 (QStringList{QStringLiteral("Pavira-4"), QStringLiteral("Pavira-8"), QStringLiteral("Generic Controller")}));
+        QCOMPARE(a->followerCount(), 1);
+        auto *touch = static_cast<CSATouchDevice *>(a->followerAt(0));
+        QCOMPARE(touch->deviceSize(), pick);
+        QCOMPARE(view->tree()->indexOfDevice(touch).data().toString(), row);
+    }
+
     // The remote app follows the selection: a touch view points it at its
     // leader and itself, another touch view of that leader only sends a
     // page update, and losing the selection clears it.
