@@ -526,6 +526,23 @@ private slots:
         QVERIFY(!manager->isBusy());
     }
 
+    // Zone rows clicked one after the other: each shows its own page in the
+    // properties dock, also when the scene tree is rebuilt for the page.
+    void aZoneClickedShowsItsPage()
+    {
+        clickRow(controller);
+        QVERIFY(controller->pageCount() >= 2);
+        QZoneListView *zones = pages->pageTabs()->zoneList();
+        for (int row : {1, 0, 1}) {
+            const QRect at = zones->visualRect(pages->pageTabs()->zoneModel()->index(row, 0));
+            QTest::mouseClick(zones->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+            QCoreApplication::processEvents();
+            QCOMPARE(pages->pageTabs()->currentIndex(), row);
+            QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigPage));
+            QCOMPARE(properties->selection().page, controller->pageAt(row));
+        }
+    }
+
     // A scene that the controller's pages play, deleted from the scene list
     // (Yes to the question): its entries leave both pages, the rule that
     // started it names no scene any more, and the show written holds only
