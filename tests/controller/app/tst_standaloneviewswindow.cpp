@@ -124,6 +124,8 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2TimelineEditor.h"
+#include "TrovaPro2PlanEditor.h"
+#include "QDialogPatch.h"
 #include <QTabBar>
 #include <atomic>
 
@@ -541,6 +543,48 @@ private slots:
             QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigPage));
             QCOMPARE(properties->selection().page, controller->pageAt(row));
         }
+    }
+
+    // Tools > Patch, cancelled or accepted: the stand-alone scene tree lists
+    // the show's zones and scenes while the dialog is open and after it.
+    void patchDialogLeavesTheSceneTree_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void patchDialogLeavesTheSceneTree()
+    {
+        QFETCH(bool, accept);
+        QVERIFY(TrovaPro2PlanEditor::install(w.window));
+        QtKvlSASceneTree *tree = scenes->sceneTree();
+        auto rows = [tree] {
+            QStringList names;
+            QAbstractItemModel *model = tree->model();
+            for (int z = 0; z < model->rowCount(); ++z) {
+                const QModelIndex zone = model->index(z, 0);
+                names << zone.data().toString();
+                for (int s = 0; s < model->rowCount(zone); ++s)
+                    names << QStringLiteral("  ") + model->index(s, 0, zone).data().toString();
+            }
+            return names;
+        };
+        const QStringList before = rows();
+        QVERIFY(!before.isEmpty());
+        auto *patch = w.window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        QVERIFY(patch);
+        QStringList during;
+        const auto answered = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+            during = rows();
+            QTest::mouseClick(dialog->buttonBox()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), patch));
+        QTRY_VERIFY(answered.fired());
+        QCoreApplication::processEvents();
+        QCOMPARE(during, before);
+        QCOMPARE(rows(), before);
     }
 
     // A scene that the controller's pages play, deleted from the scene list
