@@ -528,6 +528,38 @@ private slots:
         QVERIFY(!manager->isBusy());
     }
 
+    // The demo controller's hardware plugged: the device tree draws its
+    // connection mark in the last column, and the scene table the endless
+    // loop of its entry (the demo's scene loops for ever).
+    void deviceRowAndEntryDrawTheirMarks()
+    {
+        QVERIFY(plug(70000));
+        devices->OnUpdateView();
+        clickRow(controller);
+        // The colours drawn in a cell of a view: one for a cell that shows
+        // only its background.
+        auto colours = [](QAbstractItemView *view, const QModelIndex &index) {
+            const QImage picture = view->viewport()->grab(view->visualRect(index)).toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    seen.insert(picture.pixel(x, y));
+            return seen.size();
+        };
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(controller);
+        QVERIFY(row.isValid());
+        QVERIFY(row.siblingAtColumn(3).data(Qt::DecorationRole).isValid());
+        QVERIFY(colours(tree, row.siblingAtColumn(3)) > 2);
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QVERIFY(table->model()->rowCount() > 0);
+        QCOMPARE(controller->pageAt(pages->pageTabs()->currentIndex())->sceneAt(0)->loopCount(), 0);
+        const int loop = table->model()->columnCount() > 2 ? 2 : -1;
+        QVERIFY(loop > 0);
+        QVERIFY(colours(table, table->model()->index(0, loop)) > 2);
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-marks.png")));
+    }
+
     // Zone rows clicked one after the other: each shows its own page in the
     // properties dock, also when the scene tree is rebuilt for the page.
     void aZoneClickedShowsItsPage()
