@@ -124,6 +124,8 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2TimelineEditor.h"
+#include "TrovaPro2PlanEditor.h"
+#include "QDialogPatch.h"
 #include <QTabBar>
 #include <atomic>
 
@@ -524,6 +526,97 @@ private slots:
         QVERIFY2(show.exists(), qPrintable(show.path()));
         QVERIFY(!show.entryList(QDir::Files).isEmpty());
         QVERIFY(!manager->isBusy());
+    }
+
+    // The demo controller's hardware plugged: the device tree draws its
+    // connection mark in the last column, and the scene table the endless
+    // loop of its entry (the demo's scene loops for ever).
+    void deviceRowAndEntryDrawTheirMarks()
+    {
+        QVERIFY(plug(70000));
+        devices->OnUpdateView();
+        clickRow(controller);
+        // The colours drawn in a cell of a view: one for a cell that shows
+        // only its background.
+        auto colours = [](QAbstractItemView *view, const QModelIndex &index) {
+            const QImage picture = view->viewport()->grab(view->visualRect(index)).toImage();
+            QSet<QRgb> seen;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    seen.insert(picture.pixel(x, y));
+            return seen.size();
+        };
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex row = tree->indexOfDevice(controller);
+        QVERIFY(row.isValid());
+        QVERIFY(row.siblingAtColumn(3).data(Qt::DecorationRole).isValid());
+        QVERIFY(colours(tree, row.siblingAtColumn(3)) > 2);
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QVERIFY(table->model()->rowCount() > 0);
+        QCOMPARE(controller->pageAt(pages->pageTabs()->currentIndex())->sceneAt(0)->loopCount(), 0);
+        const int loop = table->model()->columnCount() > 2 ? 2 : -1;
+        QVERIFY(loop > 0);
+        QVERIFY(colours(table, table->model()->index(0, loop)) > 2);
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), QStringLiteral("standalone-marks.png")));
+    }
+
+    // Zone rows clicked one after the other: each shows its own page in the
+    // properties dock, also when the scene tree is rebuilt for the page.
+    void aZoneClickedShowsItsPage()
+    {
+        clickRow(controller);
+        QVERIFY(controller->pageCount() >= 2);
+        QZoneListView *zones = pages->pageTabs()->zoneList();
+        for (int row : {1, 0, 1}) {
+            const QRect at = zones->visualRect(pages->pageTabs()->zoneModel()->index(row, 0));
+            QTest::mouseClick(zones->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+            QCoreApplication::processEvents();
+            QCOMPARE(pages->pageTabs()->currentIndex(), row);
+            QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigPage));
+            QCOMPARE(properties->selection().page, controller->pageAt(row));
+        }
+    }
+
+    // Tools > Patch, cancelled or accepted: the stand-alone scene tree lists
+    // the show's zones and scenes while the dialog is open and after it.
+    void patchDialogLeavesTheSceneTree_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void patchDialogLeavesTheSceneTree()
+    {
+        QFETCH(bool, accept);
+        QVERIFY(TrovaPro2PlanEditor::install(w.window));
+        QtKvlSASceneTree *tree = scenes->sceneTree();
+        auto rows = [tree] {
+            QStringList names;
+            QAbstractItemModel *model = tree->model();
+            for (int z = 0; z < model->rowCount(); ++z) {
+                const QModelIndex zone = model->index(z, 0);
+                names << zone.data().toString();
+                for (int s = 0; s < model->rowCount(zone); ++s)
+                    names << QStringLiteral("  ") + model->index(s, 0, zone).data().toString();
+            }
+            return names;
+        };
+        const QStringList before = rows();
+        QVERIFY(!before.isEmpty());
+        auto *patch = w.window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        QVERIFY(patch);
+        QStringList during;
+        const auto answered = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+            during = rows();
+            QTest::mouseClick(dialog->buttonBox()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), patch));
+        QTRY_VERIFY(answered.fired());
+        QCoreApplication::processEvents();
+        QCOMPARE(during, before);
+        QCOMPARE(rows(), before);
     }
 
     // A scene that the controller's pages play, deleted from the scene list
