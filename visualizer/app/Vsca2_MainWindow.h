@@ -100,6 +100,8 @@ public:
     bool isBuildView() const { return m_buildView; }
     QAction *viewModeAction() const { return m_viewMode; }
     QAction *saveAction() const { return m_save; }
+    QAction *saveAsAction() const { return m_saveAs; }
+    QAction *openAction() const { return m_open; }
     QAction *alwaysOnTopAction() const { return m_alwaysOnTop; }
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }

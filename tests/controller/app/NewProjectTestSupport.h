@@ -20,6 +20,7 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
+#include "FileDialogByKeys.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
@@ -398,17 +399,8 @@ struct NewProjectWindow : ProgramWindow
         });
         if (!shown)
             return false;
-        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&path](QFileDialog *dialog) {
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            // The name put in whole (typed, the completer's list would take
-            // the Return), then Return.
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>(
+            [&path](QFileDialog *dialog) { testsupport::enterInFileDialog(dialog, path); });
         QTest::mouseClick(row->browseButton(), Qt::LeftButton);
         return QTest::qWaitFor([&chooser] { return chooser.fired(); });
     }
