@@ -566,14 +566,16 @@ void Vsca2_MainWindow::updateControllerStatus()
     if (!name.isEmpty() && app && app->isControlled()) {
         if (!m_versionChecked && link && link->settings()) {
             const int compared = link->settings()->compareVersions();
+            // Marked before the box: while it is up, the link's signals and
+            // every resize come back here, and they must not ask again.
+            if (compared != 0)
+                m_versionChecked = true;
             if (compared < 0) {
                 logMessage(3, 0, "%s %s", qUtf8Printable(mainWindowTr("Please update")),
                            qUtf8Printable(settings->productTitle()));
-                m_versionChecked = true;
             } else if (compared > 0) {
                 logMessage(3, 0, "%s %s to use this version of Viscora 2",
                            qUtf8Printable(mainWindowTr("Please use the last")), qUtf8Printable(name));
-                m_versionChecked = true;
             }
         }
         // A controller of another link version is seen but not followed.
@@ -592,6 +594,12 @@ void Vsca2_MainWindow::updateControllerStatus()
         QString shown = refusal;
         shown.remove(QStringLiteral("Com3D2 : "));
         m_controllerValue->setText(shown.isEmpty() ? QString() : mainWindowTr("(link refused: %1)").arg(shown));
+    }
+    // Each change of what the status line says of the controller is logged.
+    const QString status = (m_controllerCaption->text() + QLatin1Char(' ') + m_controllerValue->text()).trimmed();
+    if (status != m_loggedControllerStatus) {
+        m_loggedControllerStatus = status;
+        logMessage(1, 0, "%s", qUtf8Printable(status));
     }
 }
 

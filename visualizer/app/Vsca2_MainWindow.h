@@ -223,4 +223,6 @@ private:
     bool m_buildView = false;
     bool m_named = false;
     bool m_versionChecked = false;
+    // What the status line last said of the controller, as logged.
+    QString m_loggedControllerStatus;
 };
