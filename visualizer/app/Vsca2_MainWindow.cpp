@@ -494,7 +494,9 @@ bool Vsca2_MainWindow::eventFilter(QObject *watched, QEvent *event)
 int Vsca2_MainWindow::showOverlay(QDialog *dialog)
 {
     m_overlay->setDialog(dialog);
-    dialog->setStyleSheet(QStringLiteral("QDialog{background:transparent;border:0px;}"));
+    // The dialog stays a modal window of its own over the dimmed window
+    // (the program waits for the answer) and keeps its own background: a
+    // transparent one is drawn black where no compositor blends windows.
     dialog->setParent(m_overlay, dialog->windowFlags());
     m_overlay->show();
     m_overlay->layoutOverlay();
