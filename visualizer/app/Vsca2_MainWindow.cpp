@@ -1073,10 +1073,27 @@ bool Vsca2_MainWindow::openProject(const QString &path)
     const bool ok = loadProjectAsync(bytes, type);
     if (ok) {
         updateTitle(false);
+        reportMissingTextures();
         return true;
     }
     reportError(mainWindowTr("Could not open file"), failure);
     return false;
+}
+
+void Vsca2_MainWindow::reportMissingTextures()
+{
+    // Said once for the project opened, every file named once; the objects
+    // keep the names (the files may come back) and show without them.
+    const QStringList missing = CVscaProject::current()->missingTextureFiles();
+    if (missing.isEmpty())
+        return;
+    QStringList shown = missing.mid(0, MaxMissingTexturesShown);
+    if (missing.size() > MaxMissingTexturesShown)
+        shown << mainWindowTr("and %1 more").arg(missing.size() - MaxMissingTexturesShown);
+    reportWarning(mainWindowTr("Pictures not found"),
+                  mainWindowTr("These pictures and videos of the project were not found; the objects that use them "
+                               "are drawn without them:")
+                      + QLatin1Char('\n') + shown.join(QLatin1Char('\n')));
 }
 
 bool Vsca2_MainWindow::openFile(const QString &path)

@@ -90,6 +90,9 @@ public:
     // while the scene could not be saved.
     void saveOrDropBeforeEnd();
     void setCurrentFile(const QString &path);
+    // Tells the user, in one message, of the pictures and videos that the
+    // project just opened names and that are not there.
+    void reportMissingTextures();
     void updateRecentFiles();
     void openLastProject();
     QStringList recentFiles() const;
@@ -120,6 +123,8 @@ public:
 
     static QString buildNumber() { return QStringLiteral("26.224.0.68"); }
     static QString defaultFileName() { return QStringLiteral("default.vsca2"); }
+    // How many missing pictures the message after an open names.
+    static constexpr int MaxMissingTexturesShown = 10;
 
 public slots:
     void createNewProject();
