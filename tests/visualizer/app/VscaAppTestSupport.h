@@ -95,6 +95,17 @@ inline bool typeIntoStageWidth(CSceneSettingsDialog *dialog, const QString &digi
     return typeIntoBox(dialog, box, digits, false) && box->value() == digits.toDouble();
 }
 
+// The window shown in build view (every dock and the four views), as a
+// user who edits the scene has it. True once it is exposed.
+inline bool showBuildView(TestMainWindow &window, const QSize &size = QSize(1260, 1000))
+{
+    window.resize(size);
+    window.show();
+    if (!window.isBuildView())
+        window.viewModeAction()->trigger();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
