@@ -191,6 +191,9 @@ private slots:
             QSKIP("No display of the test's own (Xvfb and openbox).");
         const QString prefix = QStringLiteral("vp2%1_").arg(QCoreApplication::applicationPid());
         com3d2::setKeyPrefix(prefix);
+        // Made before the programs, gone after them: whatever happens, the
+        // link's last user removes its segments.
+        std::unique_ptr<CCom3D2> controller;
         VscaProgramRun first;
         VscaProgramRun second;
         QVERIFY(first.start(own.display.name, prefix));
@@ -199,7 +202,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(second.linked(prefix), 30000);
         QVERIFY(first.end());
 
-        auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
         controller->settings()->setCloseVisualizerOnExit(true);
         QTRY_VERIFY_WITH_TIMEOUT(controller->settings()->isVisualizerStarted(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(second.said("[Info] Controlled by TROVAPRO2"), 30000);
