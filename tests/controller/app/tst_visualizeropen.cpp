@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/types.h>
@@ -89,6 +90,35 @@ int visualizerOpenOrangePixels(const QImage &screen, const QRect &area)
         }
     }
     return orange;
+}
+
+// Whether the process has ended: gone, or every thread of it a zombie (its
+// files, and so its hold on the link's segments, go with its last thread;
+// it may stay a zombie where nothing reaps a detached program).
+bool visualizerOpenEnded(pid_t pid)
+{
+    const QDir threads(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &thread : threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(threads.filePath(thread + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("State:") && !line.contains("Z (zombie)") && !line.contains("X (dead)"))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Ends the visualizer programs this run started (SIGKILL: their scene is
+// modified and they would ask to save it) and waits until they have.
+bool visualizerOpenEndPrograms(const QString &prefix)
+{
+    const QList<pid_t> programs = visualizerOpenPrograms(prefix);
+    for (pid_t pid : programs)
+        ::kill(pid, SIGKILL);
+    return QTest::qWaitFor(
+        [&programs] { return std::all_of(programs.cbegin(), programs.cend(), visualizerOpenEnded); }, 10000);
 }
 
 // The middles of the tool bar's buttons, left to right: the columns of the
@@ -181,19 +211,19 @@ private slots:
     }
     void cleanupTestCase()
     {
-        for (pid_t pid : visualizerOpenPrograms(prefix))
-            ::kill(pid, SIGKILL);
+        visualizerOpenEndPrograms(prefix);
         Com3D2_SharedSettings::setProgramFolder(QString());
         com3d2::setKeyPrefix(QString());
     }
     void cleanup()
     {
         // The visualizer holds a modified scene and would ask to save it:
-        // it is stopped before the link goes.
-        for (pid_t pid : visualizerOpenPrograms(prefix))
-            ::kill(pid, SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(visualizerOpenPrograms(prefix).isEmpty(), 10000);
+        // it is stopped before the link goes, whose close then removes the
+        // segments.
+        QVERIFY(visualizerOpenEndPrograms(prefix));
         engine.tearDown();
+        if (link)
+            link->stopPolling();
         delete link;
         link = nullptr;
     }

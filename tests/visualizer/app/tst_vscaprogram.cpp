@@ -264,9 +264,10 @@ private slots:
                 return visualizer.said("[Info] Stand Alone (link refused");
             const testsupport::DisplayWindows::Window &top = boxes.last();
             boxesSeen.insert(top.id);
-            const QRect lower(top.geometry.left(), top.geometry.center().y(), top.geometry.width(),
-                              top.geometry.height() / 2);
-            const QRect ok = testsupport::DisplayWindows::buttonFaceIn(windows.screenshot(), lower);
+            // Its OK button: in the box's lower right corner, below the text.
+            const QRect corner(top.geometry.center().x(), top.geometry.top() + top.geometry.height() * 2 / 3,
+                               top.geometry.width() / 2, top.geometry.height() / 3);
+            const QRect ok = testsupport::DisplayWindows::buttonFaceIn(windows.screenshot(), corner, 16);
             if (!ok.isEmpty())
                 windows.click(ok.center());
             return false;
