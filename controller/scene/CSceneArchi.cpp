@@ -988,6 +988,32 @@ inline bool CSceneArchi::repeatsBeamBefore(int i) const
     return true;
 }
 
+bool CSceneArchi::isSteadyAtCurrentTime()
+{
+    if (isPlaying())
+        return false;
+    bool steady = true;
+    forBlocksPlayingAt(sceneTick(), [&steady](CTimeLineArchi *timeLine, CTimeLineBlockArchi *) {
+        for (CTimeLineBlock *block : timeLine->blocks()) {
+            switch (block->rackType()) {
+            case 0: // no content
+            case 1: // features
+            case 6: // media: sound only, while the scene plays
+            case 7: // paint
+            case 8: // relays
+            case 9: // DALI: sent when its block starts playing
+            case 10:
+            case 11: // recorded steps
+                break;
+            default: // effects, and kinds this program does not know
+                steady = false;
+                break;
+            }
+        }
+    });
+    return steady;
+}
+
 void CSceneArchi::tick()
 {
     CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
