@@ -204,6 +204,38 @@ void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
     syncToFixture();
 }
 
+void CDmxFixtureData::assignOwned(const CDmxFixtureData &other, const CDmxFixtureData *like)
+{
+    if (this == &other || !vouchesFor(like, other)) {
+        assignOwned(other);
+        return;
+    }
+    // As assignOwned, whose look at the fixture like's check stands for:
+    // the copy follows the fixture for the pass.
+    updatesPresets = true;
+    clearPending = false;
+    trustedEpoch = 0;
+    passScope = nullptr;
+    fixture = other.fixture;
+    setArrayValues(channels, other.channels.constData(), other.channels.size());
+    setArrayValues(beams, other.beams.constData(), other.beams.size());
+    layoutMode = other.layoutMode;
+    trustInPass(nullptr);
+}
+
+bool CDmxFixtureData::followsFixtureMode(const CDmxFixtureData *like) const
+{
+    if (!clearPending && vouchesFor(like, *this))
+        return true;
+    return followsFixtureMode();
+}
+
+bool CDmxFixtureData::vouchesFor(const CDmxFixtureData *like, const CDmxFixtureData &data)
+{
+    return like && data.fixture && like->fixture == data.fixture && like->isSyncedInPass()
+           && data.isLaidOutFor(like->layoutMode, like->channels.size(), like->beams.size());
+}
+
 bool CDmxFixtureData::followsFixtureMode() const
 {
     if (!fixture || clearPending)

@@ -83,6 +83,32 @@ const QKvlColor &sceneArchiColourWithoutEmitters()
 }
 
 // What a record gives for a beam without a colour.
+// The memos of the steps' entries (CBlockRackWithSteps::RecordMemo) of the
+// last few blocks of steps a thread computed, one per rack: the beams of a
+// scene ask each block in turn.
+struct SceneArchiStepMemos
+{
+    static constexpr int Racks = 4;
+    const CBlockRackWithSteps *racks[Racks] = {};
+    CBlockRackWithSteps::RecordMemo memos[Racks];
+    int next = 0;
+
+    CBlockRackWithSteps::RecordMemo *of(const CBlockRackWithSteps *rack)
+    {
+        if (!rack)
+            return nullptr;
+        for (int k = 0; k < Racks; ++k) {
+            if (racks[k] == rack)
+                return &memos[k];
+        }
+        // A rack made where another was finds its entries by their steps.
+        const int k = next;
+        next = (next + 1) % Racks;
+        racks[k] = rack;
+        return &memos[k];
+    }
+};
+
 const QKvlColor &sceneArchiNoColour()
 {
     static const QKvlColor none;
@@ -1477,10 +1503,14 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         if (fixture->getKind() != 0)
             return;
         // Where a crossfade of steps is made, kept by each thread for the
-        // next fixture (it allocates only to grow).
+        // next fixture (it allocates only to grow), and the steps' entries
+        // each thread found for the beams it walks.
         static thread_local CDmxFixtureData scratch;
+        static thread_local SceneArchiStepMemos memos;
         float f = 1.0f;
-        const CDmxFixtureData *data = timeLine->computeDmxData(state, fixture, scratch, f);
+        // The fixture's record lends a crossfade what the plan resolved.
+        const CDmxFixtureData *data =
+            timeLine->computeDmxData(state, fixture, scratch, f, record, memos.of(state.steps), beamIndex);
         if (!data)
             return;
         const CFXLBeam *profileBeam = beam->getFXLBeam();
