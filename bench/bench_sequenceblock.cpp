@@ -6,10 +6,10 @@
 // the CPU of one tick of the scene (p50, p99, max over the ticks measured)
 // with a step held and with two steps crossfading (40 % into the fade),
 // the scene's time standing where it is, as the engine previews the scene
-// open in the editor: what the editor's tick computes (the output plan's
-// clear, the scene, the merge and the write into the universes), then the
-// block's own part of it (each beam's data from the block, with its
-// record as the scene's tick holds it). A row whose ticks are slow
+// open in the editor: the scene computed alone, what the editor's tick
+// computes (the output plan's clear, the scene, the merge and the write
+// into the universes), then the block's own part of that tick (each beam's
+// data from the block, with its record as the scene's tick holds it). A row whose ticks are slow
 // measures fewer of them (at least one, then until 5 s of CPU are spent).
 //
 // Then "rest": the controller (this build's, or BENCH_TROVAPRO2) opened on
@@ -111,8 +111,9 @@ void sequenceBenchTick(CTrovaPro2Project *project, CSceneArchi *scene)
     project->endEngineTick();
 }
 
-// One row: the editor's tick of the scene at tick, its time kept there;
-// then the block's own part of it: in the same pass, for every beam in the
+// One row: the scene computed alone at tick, its time kept there, outside
+// an output pass; the editor's tick of the scene there; then the block's
+// own part of the tick: in the same pass, for every beam in the
 // scene's order, the sequence's data for the beam's fixture at that tick
 // (its record taken as the scene takes it, the steps' entries remembered
 // from the tick before) and its channels' bytes, the step looked up once.
@@ -121,11 +122,25 @@ void sequenceBenchRow(CTrovaPro2Project *project, CSceneArchi *scene, int fixtur
 {
     QTimerLocker lock(QStringLiteral("sequence bench"));
     scene->setCurrentTime(KVLTime(tick));
-    // The first ticks make the scene's output records and lay the plan out.
-    sequenceBenchTick(project, scene);
-    sequenceBenchTick(project, scene);
+    // The first computation makes the scene's output records.
+    scene->compute();
     std::vector<double> cpu;
     double spent = 0.0;
+    for (int i = 0; i < ticks && (i == 0 || spent < 5e6); ++i) {
+        scene->setCurrentTime(KVLTime(tick));
+        const double start = BenchStats::threadCpuUs();
+        scene->compute();
+        const double used = BenchStats::threadCpuUs() - start;
+        cpu.push_back(used);
+        spent += used;
+    }
+    sequenceBenchPrint(fixtures, what, "scene", cpu);
+
+    // The first ticks lay the plan out over the scene's records.
+    sequenceBenchTick(project, scene);
+    sequenceBenchTick(project, scene);
+    cpu.clear();
+    spent = 0.0;
     for (int i = 0; i < ticks && (i == 0 || spent < 5e6); ++i) {
         scene->setCurrentTime(KVLTime(tick));
         const double start = BenchStats::threadCpuUs();

@@ -312,6 +312,8 @@ TrovaPro2TickRest::Inputs trovaTickInputs(quint64 changes, CTrovaPro2Project *pr
     inputs.window = window;
     inputs.scene = computed;
     inputs.sceneTicks = computed ? computed->getCurrentTime().toTicks() : 0;
+    inputs.universes = CShow::getNumberOfUniverses();
+    inputs.ledPixelBuses = project->ledPixelBusCount();
     inputs.mode = window->viewMode();
     inputs.builderTab = window->isBuilderTabShown();
     auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());

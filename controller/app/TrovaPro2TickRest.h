@@ -17,7 +17,8 @@ class UniverseBufferList;
 // only under the process lock (QTimerLocker counts every guard that may
 // change it, and the undo stack every step), and from a few things set
 // outside it, which the inputs name: the project, the view mode, the plan's
-// Builder tab, the scene computed, its time, and whether that scene and
+// Builder tab, the scene computed, its time, the counts of universes and
+// LED-pixel buses, and whether that scene and
 // the block previewed are steady (nothing playing, no block that moves on
 // by itself; CSceneArchi::isSteadyAtCurrentTime). The output is kept only
 // once two ticks in a row computed it from the same inputs and gave the
@@ -36,6 +37,8 @@ public:
         const void *window = nullptr;
         const void *scene = nullptr;
         int sceneTicks = 0;
+        int universes = 0;
+        int ledPixelBuses = 0;
         int mode = 0;
         bool builderTab = false;
         // Nothing the tick computes moves on by itself.
@@ -44,7 +47,8 @@ public:
         bool operator==(const Inputs &o) const
         {
             return changes == o.changes && project == o.project && window == o.window && scene == o.scene
-                   && sceneTicks == o.sceneTicks && mode == o.mode && builderTab == o.builderTab
+                   && sceneTicks == o.sceneTicks && universes == o.universes && ledPixelBuses == o.ledPixelBuses
+                   && mode == o.mode && builderTab == o.builderTab
                    && steady == o.steady;
         }
         bool operator!=(const Inputs &o) const { return !(*this == o); }
