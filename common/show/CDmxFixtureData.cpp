@@ -182,10 +182,8 @@ void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData 
     target.syncToFixture();
 }
 
-void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
+void CDmxFixtureData::copyOwned(const CDmxFixtureData &other)
 {
-    if (this == &other)
-        return;
     // As copyValues, the values copied rather than shared.
     updatesPresets = true;
     clearPending = false;
@@ -201,7 +199,15 @@ void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
     setArrayValues(channels, other.channels.constData(), other.channels.size());
     setArrayValues(beams, other.beams.constData(), other.beams.size());
     layoutMode = other.layoutMode;
-    syncToFixture();
+}
+
+void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
+{
+    if (this == &other)
+        return;
+    copyOwned(other);
+    if (fixture)
+        syncToFixture();
 }
 
 void CDmxFixtureData::assignOwned(const CDmxFixtureData &other, const CDmxFixtureData *like)
@@ -210,16 +216,9 @@ void CDmxFixtureData::assignOwned(const CDmxFixtureData &other, const CDmxFixtur
         assignOwned(other);
         return;
     }
-    // As assignOwned, whose look at the fixture like's check stands for:
-    // the copy follows the fixture for the pass.
-    updatesPresets = true;
-    clearPending = false;
-    trustedEpoch = 0;
-    passScope = nullptr;
-    fixture = other.fixture;
-    setArrayValues(channels, other.channels.constData(), other.channels.size());
-    setArrayValues(beams, other.beams.constData(), other.beams.size());
-    layoutMode = other.layoutMode;
+    copyOwned(other);
+    // The look at the fixture like's check stands for: the copy follows the
+    // fixture for the pass.
     trustInPass(nullptr);
 }
 

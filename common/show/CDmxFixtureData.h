@@ -403,6 +403,8 @@ private:
                          int flagCount = 0, const PlanScope *scope = nullptr);
     // The profile beam of one of the fixture's beams, or null.
     const CFXLBeam *profileBeam(int beam) const;
+    // assignOwned's copy, without the look at the fixture.
+    void copyOwned(const CDmxFixtureData &other);
     // True when like (may be null) is data of data's fixture checked
     // against it in the open pass, laid out as data is: data follows the
     // fixture's mode too.

@@ -13,20 +13,18 @@
 // every tick (the keeping switched off), they differ from the frames
 // before the change, and at rest again the engine keeps those.
 
+#include "FaderViewTestSupport.h"
 #include "StandAloneDemoTestSupport.h"
 #include "../../ferrolink/FrlkTestSupport.h"
 
 #include "CBlockRackWithDmxIn.h"
 #include "CBlockRackWithSteps.h"
 #include "CFXLFixture.h"
-#include "QFader.h"
-#include "QFaderBoardWidget.h"
 #include "QFaderView.h"
 #include "QKvlIntEdit.h"
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QSceneViews.h"
-#include "QSliderCustom.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesTimeLine.h"
 #include "QWidgetSwitchView.h"
@@ -35,7 +33,6 @@
 #include "TrovaPro2TickRest.h"
 
 #include <QActionGroup>
-#include <QScrollBar>
 
 using namespace newprojecttest;
 
@@ -94,22 +91,8 @@ class TestRestingOutputWire : public QObject, private StandAloneDemoWindow
         return TrovaPro2TickRest::keptTicks() > kept;
     }
 
-    // A fader's handle dragged to the value, as the mouse gives it.
-    static void drag(QFader *fader, int value)
-    {
-        fader->slider()->setSliderDown(true);
-        fader->slider()->setSliderPosition(value / 2);
-        fader->slider()->setSliderPosition(value);
-        fader->slider()->setSliderDown(false);
-    }
-
-    QFader *faderOf(int address)
-    {
-        QFaderBoardWidget *board = faders()->board();
-        if (!board->faderAt(address - 1))
-            board->scrollBar()->setValue(address - 1);
-        return board->faderAt(address - 1);
-    }
+    QFader *faderOf(int address) { return faderviewtest::faderOf(faders(), address); }
+    static void drag(QFader *fader, int value) { faderviewtest::dragFader(fader, value); }
 
     // A tab of the properties dock clicked; false when it has none of that
     // text.
