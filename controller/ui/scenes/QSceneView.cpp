@@ -291,7 +291,8 @@ void QSceneView::OnUpdateView()
 void QSceneView::refreshDurations()
 {
     QSceneListItem *model = m_table->sceneModel();
-    QTimerLocker locker(QStringLiteral("QSceneView::refreshDurations"));
+    // Reads the durations only: the engine may keep its output.
+    QTimerLocker locker(QStringLiteral("QSceneView::refreshDurations"), QTimerLocker::ReadOnly);
     auto *show = dynamic_cast<CShowWithScene *>(currentShow());
     for (int row = 0; row < model->rowCount(); ++row) {
         CSceneArchi *scene = QSceneListItem::sceneOf(model->index(row, 0));

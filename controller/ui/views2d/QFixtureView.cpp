@@ -2333,7 +2333,11 @@ void QFixtureView::onPeriodicUpdate()
     if (!updatesEnabled())
         return;
     {
-        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"));
+        // Off the mapping previews nothing of the show is touched (an
+        // effect asked for a frame may move on: that may change it).
+        const bool previews = m_currentTab == MappingsTab && m_previewBlocks;
+        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"),
+                          previews ? QTimerLocker::MayChange : QTimerLocker::ReadOnly);
         QSet<QView2DItemMapping *> served;
         auto *scene = m_window ? dynamic_cast<CSceneArchi *>(m_window->currentScene()) : nullptr;
         if (scene && scene->kind() != 1 && m_currentTab == MappingsTab && m_previewBlocks) {
