@@ -165,7 +165,7 @@ private slots:
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
             QCOMPARE(table->selectedSteps(), QList<CStep *>{rack->stepAt(KVLTime(25 * i))});
             for (int c = 0; c < 3; ++c)
-                drag(faderOf(1 + c), quint8(values.at(i).at(c)));
+                faderviewtest::dragFader(faderviewtest::faderOf(faders(), 1 + c), quint8(values.at(i).at(c)));
         }
         QCOMPARE(scene->getDuration().toTicks(), 25 * count);
         // Played from the first step, selected again.
