@@ -135,9 +135,16 @@ class TestRestingOutputWire : public QObject, private StandAloneDemoWindow
     // The demo as the program opens it, in the editor view, its scene
     // stopped with Space and the plan off its Builder tab (where the tick
     // computes the edited scene).
-    void startStoppedDemo()
+    void startStoppedDemo(bool firstPortToInput)
     {
         startDemo();
+        // The port the recording reads, set to Input in the controller's
+        // Outputs tab while the stand-alone view shows.
+        if (firstPortToInput) {
+            portToInputByMouse(0, QStringLiteral("DMX 1"));
+            if (QTest::currentTestFailed())
+                return;
+        }
         auto *views = window->findChild<QWidgetSwitchView *>();
         QVERIFY(views);
         QPushButton *editor = views->button(QTrovaPro2ViewTable::row(QTrovaPro2ViewTable::Editor).switchId);
@@ -281,10 +288,10 @@ private slots:
     void eachChangeReachesTheWire()
     {
         QFETCH(QString, change);
-        startStoppedDemo();
+        const bool recording = change == QLatin1String("DMX in through the cable");
+        startStoppedDemo(recording);
         if (QTest::currentTestFailed())
             return;
-        const bool recording = change == QLatin1String("DMX in through the cable");
         CTimeLineArchi *lane = nullptr;
         CSceneArchi *sequence = nullptr;
         if (recording) {
