@@ -365,12 +365,24 @@ private slots:
     {
         QTest::addColumn<QString>("tileName");
         QTest::addColumn<bool>("onBeam"); // else on an empty spot of the plan
+        QTest::addColumn<int>("tab"); // the plan's tab shown once the beams are chosen (-1 it stays)
         QTest::addColumn<QString>("why");
+        const QString otherTab = QStringLiteral("These fixtures are not chosen in this tab: select their beams in the "
+                                                "Selections tab (DALI gear in the Dali tab) and drop it on them there.");
         QTest::newRow("pixel effect off the beams")
-            << "EffectTile130" << false << "Select beams first, then drop the block on them.";
+            << "EffectTile130" << false << -1 << "Select beams first, then drop the block on them.";
         QTest::newRow("mapping effect on beams")
-            << "EffectTile36" << true << "A mapping effect goes on a mapping: drop it on one in the Mappings tab.";
-        QTest::newRow("audio on the plan") << "BlockTile6" << true << "This block goes on a timeline, not on the plan.";
+            << "EffectTile36" << true << -1 << "A mapping effect goes on a mapping: drop it on one in the Mappings tab.";
+        QTest::newRow("audio on the plan") << "BlockTile6" << true << -1
+                                           << "This block goes on a timeline, not on the plan.";
+        QTest::newRow("pixel effect on the chosen beams, Canvas tab")
+            << "EffectTile130" << true << int(QFixtureView::CanvasTab)
+            << "The Canvas tab takes no block on fixtures: select their beams in the Selections tab and drop it on "
+               "them there.";
+        QTest::newRow("pixel effect on beams, Mappings tab")
+            << "EffectTile130" << true << int(QFixtureView::MappingsTab) << otherTab;
+        QTest::newRow("pixel effect on beams, Dali tab") << "EffectTile130" << true << int(QFixtureView::DaliTab)
+                                                          << otherTab;
     }
 
     // Where the plan refuses a tile, the pointer shows it cannot go there
@@ -379,6 +391,7 @@ private slots:
     {
         QFETCH(QString, tileName);
         QFETCH(bool, onBeam);
+        QFETCH(int, tab);
         QFETCH(QString, why);
         start(false);
         addPatched(1, 2);
@@ -386,6 +399,12 @@ private slots:
         QVERIFY(scene);
         const QList<CFixture *> fixtures = project()->getFixtures()->toList();
         selectOnPlan(fixtures);
+        if (tab >= 0) {
+            showPlanTab(tab);
+            QCOMPARE(plan->tabBar()->currentIndex(), tab);
+            // The beams chosen in the Selections tab are still the show's.
+            QCOMPARE(project()->getSelectedBeams().getBeams().size(), fixtures.size());
+        }
         QWidgetEffect *dragged = tile(tileName);
         QVERIFY(dragged && dragged->isVisible());
         const QPoint at = onBeam ? fixtureOnPlan(fixtures.first())
