@@ -3,6 +3,7 @@
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneWithRack.h"
 #include "CTimeLineArchi.h"
+#include "QtCustomScrollBar.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineBlock.h"
 #include "QtTimeLineManager.h"
@@ -19,12 +20,17 @@
 
 QtTimeLineList::QtTimeLineList(QtTimeLineManager *manager)
     : m_manager(manager)
+    , m_scrollBar(new QtCustomScrollBar(manager))
 {
+    m_scrollBar->setOrientation(QtCustomScrollBar::Vertical);
+    m_scrollBar->setStyle(QtCustomScrollBar::RoundedStyle);
+    m_scrollBar->setHandleInset(float(manager->metric(40)));
 }
 
 QtTimeLineList::~QtTimeLineList()
 {
     qDeleteAll(m_rows);
+    delete m_scrollBar;
 }
 
 // ---------------------------------------------------------------- rows
@@ -103,10 +109,23 @@ void QtTimeLineList::setScrollOffset(double offset)
     layoutRows();
 }
 
+QRectF QtTimeLineList::scrollBarColumn() const
+{
+    const double w = m_manager->metric(37);
+    return QRectF(m_rect.right() - w, m_rect.top(), w, m_rect.height());
+}
+
 void QtTimeLineList::layoutRows()
 {
-    const double limit = qMax(0.0, contentHeight() - m_rect.height());
+    const double total = contentHeight();
+    const double limit = qMax(0.0, total - m_rect.height());
     m_scroll = qBound(0.0, m_scroll, limit);
+    m_scrollBarShown = total > m_rect.height() && m_rect.height() > 0.0;
+    if (m_scrollBarShown) {
+        m_scrollBar->setRect(scrollBarColumn());
+        m_scrollBar->setRange(total);
+        m_scrollBar->setWindow(m_scroll / total, (m_scroll + m_rect.height()) / total);
+    }
     double y = m_rect.top() - m_scroll;
     for (QtTimeLine *row : qAsConst(m_rows)) {
         row->setRect(QRectF(m_rect.left(), y, m_rect.width(), row->height()));
@@ -134,6 +153,8 @@ void QtTimeLineList::draw(QPainter *painter)
         painter->drawLine(QPointF(m_rect.left(), y), QPointF(m_rect.right(), y));
     }
     drawBand(painter);
+    if (m_scrollBarShown)
+        m_scrollBar->draw(painter);
     painter->restore();
 }
 
@@ -263,6 +284,14 @@ bool QtTimeLineList::mousePress(QMouseEvent *event)
     const QPointF p = event->localPos();
     m_band = false;
     m_toggledOn.clear();
+    m_scrollBarPressed = false;
+    if (m_scrollBarShown && m_scrollBar->mousePress(event)) {
+        m_scrollBarPressed = true;
+        m_pressedRow = nullptr;
+        m_pressInTimeArea = false;
+        m_pressedOnBlock = false;
+        return true;
+    }
     m_pressedRow = rowAt(p.y());
     m_currentRow = m_pressedRow;
     m_pressInTimeArea = p.x() >= timeArea().left();
@@ -304,6 +333,13 @@ bool QtTimeLineList::mousePress(QMouseEvent *event)
 
 bool QtTimeLineList::mouseMove(QMouseEvent *event)
 {
+    if (m_scrollBarPressed) {
+        if (event->buttons() != Qt::NoButton && m_scrollBar->mouseMove(event))
+            setScrollOffset(m_scrollBar->value());
+        return true;
+    }
+    if (event->buttons() == Qt::NoButton && m_scrollBarShown && m_scrollBar->mouseMove(event))
+        return true;
     if (m_band && event->buttons() != Qt::NoButton) {
         if ((event->localPos() - m_bandStart).manhattanLength() >= QApplication::startDragDistance())
             m_bandEnd = event->localPos();
@@ -325,6 +361,12 @@ void QtTimeLineList::clearEnvelopeHover()
 
 bool QtTimeLineList::mouseRelease(QMouseEvent *event)
 {
+    if (m_scrollBarPressed) {
+        m_scrollBarPressed = false;
+        m_scrollBar->mouseRelease(event);
+        layoutRows();
+        return true;
+    }
     QtTimeLine *row = m_pressedRow;
     m_pressedRow = nullptr;
     bool used = false;
@@ -347,6 +389,8 @@ bool QtTimeLineList::mouseRelease(QMouseEvent *event)
 
 bool QtTimeLineList::mouseDoubleClick(QMouseEvent *event)
 {
+    if (m_scrollBarShown && scrollBarColumn().contains(event->localPos()))
+        return m_scrollBar->doubleClick(event);
     QtTimeLine *row = rowAt(event->localPos().y());
     const bool used = row ? row->mouseDoubleClick(event) : false;
     // The release that follows goes to the same row.
@@ -433,6 +477,7 @@ void QtTimeLineList::resetInteraction()
     m_band = false;
     m_pressInTimeArea = false;
     m_pressedOnBlock = false;
+    m_scrollBarPressed = false;
     m_toggledOn.clear();
 }
 

@@ -20,8 +20,8 @@ class QtTimeLine;
 class QtTimeLineManager;
 
 // The body of the timeline view: the rows of the target scene's timelines,
-// stacked and scrolled vertically, each event routed to the row under it.
-// A press beside the blocks starts a band that selects the blocks and
+// stacked and scrolled vertically (a scroll bar at the right while they are
+// taller than the list), each event routed to the row under it. A press beside the blocks starts a band that selects the blocks and
 // timelines it covers; clicks choose timelines (Ctrl adds, Shift a range).
 // While blocks are dragged it shows ghosts where they would land; at the
 // release it turns the ghosts into one edit record per block and hands
@@ -60,6 +60,10 @@ public:
     double contentHeight() const;
     double scrollOffset() const { return m_scroll; }
     void setScrollOffset(double offset);
+    // The bar at the right, shown while the rows are taller than the list.
+    const QtCustomScrollBar *scrollBar() const { return m_scrollBar; }
+    bool isScrollBarShown() const { return m_scrollBarShown; }
+    QRectF scrollBarColumn() const;
     void draw(QPainter *painter);
     // The pointer left the rows' envelopes (QtTimeLine::clearEnvelopeHover).
     void clearEnvelopeHover();
@@ -120,6 +124,9 @@ protected:
     bool m_pressInTimeArea = false;
     bool m_pressedOnBlock = false;
     QList<CTimeLine *> m_toggledOn;
+    QtCustomScrollBar *m_scrollBar;
+    bool m_scrollBarShown = false;
+    bool m_scrollBarPressed = false;
     // The band: its corners and the time under its start.
     bool m_band = false;
     QPointF m_bandStart;

@@ -166,6 +166,7 @@ bool QtTimeLineView::contentMouseReleaseEvent(QMouseEvent *event)
     // scene's end); a band dragged or a press on a block does not.
     if (event->button() == Qt::LeftButton && m_timeLineManager->hasTarget() && !m_list->isBandDragged()
         && !m_list->pressedOnBlock() && m_list->timeArea().contains(event->localPos())
+        && !(m_list->isScrollBarShown() && m_list->scrollBarColumn().contains(event->localPos()))
         && m_timeLineManager->isEditable()) {
         QTimerLocker lock(QStringLiteral("QtTimeLineView::mousePressEvent"));
         const double header = m_manager->metric(1);

@@ -3,12 +3,15 @@
 // (the wire then carries what the cursor dragged there gives), chooses the
 // timeline clicked and records no edit; a click on a block or past the
 // scene's end leaves the cursor. A band dragged from below the rows across
-// the timelines chooses the blocks it covers and moves no cursor.
+// the timelines chooses the blocks it covers and moves no cursor. Rows
+// unfolded past the list's height bring a scroll bar whose handle, dragged,
+// scrolls them.
 
 #include "NewProjectTestSupport.h"
 
 #include "DragByMouse.h"
 #include "OwnDisplay.h"
+#include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 
 using namespace newprojecttest;
@@ -164,6 +167,45 @@ private slots:
         // A click beside them chooses none again.
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from);
         QVERIFY(timeline->manager()->selectedBlocks().isEmpty());
+    }
+
+    void scrollBarScrollsTheRows()
+    {
+        CSceneArchi *scene = stoppedDemo();
+        QVERIFY(scene);
+        QWidget *view = timeline->view();
+        QtTimeLineList *list = timeline->view()->list();
+        // The bar's column at the list's right, and a point of it near the
+        // top, where the handle lies while the rows are not scrolled.
+        const double width = timeline->manager()->metric(37);
+        const QRectF column(list->rect().right() - width, list->rect().top(), width, list->rect().height());
+        const QPoint handle(int(column.center().x()), int(column.top() + 12));
+        const QImage before = view->grab().toImage();
+        // The first two rows unfolded by their fold buttons.
+        for (int i = 0; i < 2; ++i) {
+            QtTimeLine *row = list->rowOf(scene->timeLine(i));
+            QVERIFY(row && row->subLineCount() > 0);
+            // Where the rows lie now (laid out as they are drawn).
+            view->repaint();
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row->zoneRect(QtTimeLine::ZoneFold).center().toPoint());
+            QTRY_VERIFY(!row->isFolded());
+        }
+        QVERIFY(list->contentHeight() > list->rect().height());
+        view->repaint();
+        const QImage shown = view->grab().toImage();
+        shot(QStringLiteral("timeline-scroll-bar.png"));
+        // The handle is drawn.
+        QVERIFY(shown.pixel(handle) != before.pixel(handle));
+        // Dragged to the bottom: the last row comes into sight.
+        QtTimeLine *last = list->rowOf(scene->timeLine(scene->timeLineCount() - 1));
+        QVERIFY(last->rect().bottom() > list->rect().bottom());
+        testsupport::pressMoveRelease(view, handle, QPoint(handle.x(), int(column.bottom()) + 40));
+        QTRY_VERIFY(qAbs(list->scrollOffset() - (list->contentHeight() - list->rect().height())) < 0.5);
+        QVERIFY(last->rect().bottom() <= list->rect().bottom() + 1);
+        // The handle went down with them.
+        view->repaint();
+        QVERIFY(view->grab().toImage().pixel(handle) != shown.pixel(handle));
+        shot(QStringLiteral("timeline-scrolled.png"));
     }
 };
 
