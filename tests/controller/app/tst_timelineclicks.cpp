@@ -5,13 +5,16 @@
 // scene's end leaves the cursor. A band dragged from below the rows across
 // the timelines chooses the blocks it covers and moves no cursor. Rows
 // unfolded past the list's height bring a scroll bar whose handle, dragged,
-// scrolls them.
+// scrolls them. The DALI scene's commands, a tick or two long, show their
+// names.
 
 #include "NewProjectTestSupport.h"
 
 #include "DragByMouse.h"
 #include "OwnDisplay.h"
 #include "QtTimeLine.h"
+#include "QtTimeLineBlock.h"
+#include "TrovaPro2DemoProject.h"
 #include "QtTimeLineList.h"
 
 using namespace newprojecttest;
@@ -206,6 +209,41 @@ private slots:
         view->repaint();
         QVERIFY(view->grab().toImage().pixel(handle) != shown.pixel(handle));
         shot(QStringLiteral("timeline-scrolled.png"));
+    }
+
+    // Each command block is drawn over its name in capitals, a text inset
+    // either side, and reads its name.
+    void daliCommandsShowTheirNames()
+    {
+        QVERIFY(stoppedDemo());
+        auto *dali = dynamic_cast<CSceneArchi *>(
+            project()->GetScene(project()->findScene(TrovaPro2DemoProject::daliSceneName(), false)));
+        QVERIFY(dali);
+        CSceneArchi *scene = editScene(dali);
+        QVERIFY(scene);
+        timeline->updateView(true);
+        QWidget *view = timeline->view();
+        view->repaint();
+        const QImage drawn = view->grab().toImage();
+        shot(QStringLiteral("timeline-dali-commands.png"));
+        QtTimeLine *row = timeline->view()->list()->rowOf(scene->timeLine(0));
+        QVERIFY(row);
+        QCOMPARE(row->blockWidgets().size(), 3);
+        QFont font = timeline->manager()->font();
+        font.setPixelSize(int(timeline->manager()->metric(13)));
+        const QFontMetrics metrics(font);
+        // The lane's own colour, past the last command.
+        const int y = int(row->rect().top()) + 6;
+        const QRgb lane = drawn.pixel(onTimeline(scene, 0, 2700).x(), y);
+        for (QtTimeLineBlock *widget : row->blockWidgets()) {
+            const QString name = widget->block()->name();
+            QCOMPARE(widget->nameText(), name.toUpper());
+            const int left = onTimeline(scene, 0, widget->block()->startTime().totalMsecs()).x();
+            const int text = metrics.horizontalAdvance(name.toUpper());
+            // Far past its 80 ms, up to the end of its name.
+            QVERIFY(timeline->manager()->timeToPosition(widget->block()->duration(), false) < 30);
+            QVERIFY2(drawn.pixel(left + text + 4, y) != lane, qPrintable(name));
+        }
     }
 };
 
