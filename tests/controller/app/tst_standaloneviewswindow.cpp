@@ -1681,13 +1681,20 @@ private slots:
                 manager->setFrameSource(nullptr);
             }
         } restore{manager};
+        // One engine tick. The frame it sends crosses the cable well within
+        // the tick, as through a real cable, so the recorder's clock moves
+        // on only once the library thread has handed that frame on. (A
+        // frame reaching the recorder after the clock moved would share its
+        // tick with the next frame, and of two frames in one tick the
+        // recorder keeps the later.)
         const auto tick = [&now] {
             {
                 QTimerLocker lock(QStringLiteral("recording test tick"));
                 TrovaPro2::processTask();
             }
+            const bool delivered = ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
             now += 40;
-            return ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
+            return delivered;
         };
         const auto secondPortToInput = [&] {
             portToInputByMouse(1, QStringLiteral("DMX 2"));
@@ -1813,24 +1820,29 @@ private slots:
         const int recorded = block->duration().totalMsecs();
         QVERIFY2(std::abs(recorded - 3000) <= 80, qPrintable(QString::number(recorded)));
         QCOMPARE(block->duration(), rack->durationTime());
-        // The first step is the first frame the first port sent, each step
-        // a frame it sent; they change (the demo plays).
+        // Each tick's frame reached the recorder within its tick: the steps
+        // are the frames the first port sent, in order, from the first one
+        // on, runs of equal frames merged; they change (the demo plays).
         QVector<QByteArray> sent;
         const std::vector<ferrolink::sim::SimRecord> records =
             sims.front()->records(ferrolink::sim::SimRecord::Frame, 0);
-        for (size_t i = sentBefore; i < records.size(); ++i)
-            sent << QByteArray(reinterpret_cast<const char *>(records[i].data.data()),
-                               int(std::min<size_t>(records[i].data.size(), 512)));
-        QVERIFY(!sent.isEmpty());
-        QVERIFY(rack->stepCount() > 1);
+        for (size_t i = sentBefore; i < records.size(); ++i) {
+            const QByteArray frame(reinterpret_cast<const char *>(records[i].data.data()),
+                                   int(std::min<size_t>(records[i].data.size(), 512)));
+            if (sent.isEmpty() || sent.last() != frame)
+                sent << frame;
+        }
+        QVERIFY(sent.size() > 1);
+        QVector<QByteArray> stepFrames;
         for (int i = 0; i < rack->stepCount(); ++i) {
             QByteArray step(512, '\0');
             for (int c = 0; c < 512; ++c)
                 step[c] = char(rack->recordedStep(i)->channelValue(2, c + 1));
-            QVERIFY2(sent.contains(step), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(rack->stepCount())));
-            if (i == 0)
-                QCOMPARE(step, sent.first());
+            stepFrames << step;
         }
+        QCOMPARE(stepFrames.size(), sent.size());
+        for (int i = 0; i < sent.size(); ++i)
+            QVERIFY2(stepFrames.at(i) == sent.at(i), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(sent.size())));
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
         QCOMPARE(undoStack()->count(), steps + 1);
