@@ -267,6 +267,8 @@ private slots:
         QTest::addColumn<int>("corner"); // 0 top-left, 2 bottom-right: the one dragged
         QTest::newRow("frame, bottom-right") << QStringLiteral("frame") << 2;
         QTest::newRow("frame, top-left") << QStringLiteral("frame") << 0;
+        QTest::newRow("mapping, bottom-right") << QStringLiteral("mapping") << 2;
+        QTest::newRow("mapping, top-left") << QStringLiteral("mapping") << 0;
     }
 
     void cornerResizeUndoRedo()
