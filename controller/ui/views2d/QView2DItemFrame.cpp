@@ -111,6 +111,7 @@ void QView2DItemFrame::updateFromModel()
     setRotation(model->angle());
     updateOutlines();
     fitLabelToText();
+    sizeAtRefresh = model->size();
 }
 
 void QView2DItemFrame::setBaseOutline(const QPainterPath &path)

@@ -345,6 +345,43 @@ private slots:
         QCOMPARE(itemSize(), after);
     }
 
+    // A custom outline drawn point by point, then one of its points dragged
+    // outward: undo gives back the outline and its size as drawn, redo the
+    // dragged ones.
+    void outlinePointDragUndoRedo()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        clickTab(QFixtureView::CanvasTab);
+        tool(1, QStringLiteral("Add Polygon frame"))->trigger();
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        const QPoint first = onScreen(QPointF(all.right() + 30, all.top()));
+        for (const QPoint &at : {first, first + QPoint(160, 0), first + QPoint(80, 80), first + QPoint(2, 2)})
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(canvas->frameItems().size(), 1);
+        tool(1, QStringLiteral("Selection"))->trigger();
+        C2DFrameItem *frame = plan.project->getFrames().first();
+        auto shown = [&]() { return canvas->frameItems().first()->outlinePath(true).boundingRect().toRect(); };
+        const QSize before = frame->size();
+        const QRect beforeShown = shown();
+        QCOMPARE(beforeShown.size(), before);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, first + QPoint(80, 20));
+        QVERIFY(canvas->frameItems().first()->isSelected());
+        const int steps = undoStack()->count();
+
+        drag(canvas, first + QPoint(80, 80), first + QPoint(80, 140));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        const QSize after = frame->size();
+        QVERIFY2(after.height() > before.height(), qPrintable(QString::number(after.height())));
+        QCOMPARE(shown().size(), after);
+
+        plan.window->undoAction()->trigger();
+        QCOMPARE(frame->size(), before);
+        QCOMPARE(shown(), beforeShown);
+        plan.window->redoAction()->trigger();
+        QCOMPARE(frame->size(), after);
+        QCOMPARE(shown().size(), after);
+    }
+
     void patchDialogKeepsTheLightUp_data()
     {
         QTest::addColumn<int>("button");
