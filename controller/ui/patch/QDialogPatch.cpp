@@ -112,6 +112,16 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     m_daliAccess = QDaliBusAccess::instance();
     if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(parent))
         m_question = [window](const QString &t, const QString &q) { return window->question(t, q); };
+    // The window's undo and redo keys, while this modal dialog has the
+    // keyboard: every patch edit made here is a step of the window's stack.
+    auto *undo = new QAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [] { undoStack()->undo(); });
+    QWidget::addAction(undo);
+    auto *redo = new QAction(this);
+    redo->setShortcuts(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, [] { undoStack()->redo(); });
+    QWidget::addAction(redo);
 
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
