@@ -1737,8 +1737,11 @@ void QFixtureView::OnFramePathModified(QView2DItemFrame *item)
     if (!frame)
         return;
     const QPainterPath formerPath = frame->outline();
-    const C2DFrameItemSettings former = frame->settings();
-    C2DFrameItemSettings changed = former;
+    // The item has already written its new size into the frame; undo
+    // gives back the size it had before the edit.
+    C2DFrameItemSettings former = frame->settings();
+    former.size = item->refreshedSize();
+    C2DFrameItemSettings changed = frame->settings();
     changed.position = item->position();
     changed.size = item->boxSize();
     auto *command = new ModifyFramePathCommand(frame, formerPath, former, item->outlinePath(false), changed, nullptr,

@@ -1453,6 +1453,16 @@ void QView2DWidget::mousePressEvent(QMouseEvent *event)
             setCursor(Qt::ClosedHandCursor);
         return;
     }
+    // A selected mapping's handle dots sit on its corners, mostly outside
+    // its shape: a press on one is the mapping's.
+    if (mode == ModeSelection || mode == ModeMappings) {
+        for (QView2DItemMapping *mapping : qAsConst(selMappings)) {
+            if (mapping->handleAt(scene) != 0) {
+                item = mapping;
+                break;
+            }
+        }
+    }
     if ((mode == ModeSelection || mode == ModeMappings) && item && item->type() == QView2DItem::KindMapping) {
         QMouseEvent copy = view2DEventAt(event, scene);
         item->mousePressEvent(&copy);
