@@ -45,6 +45,7 @@
 #include "ITriggerOutputsView.h"
 #include "QDialogAddVPNDevice.h"
 #include "QDialogAddSubDevice.h"
+#include "QDialogSerial.h"
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -978,6 +979,62 @@ private slots:
         QVERIFY(pages->testButton()->isEnabled());
         // The line said what was to be done: done, it goes.
         QVERIFY(pages->resultText().isEmpty());
+    }
+
+    // A controller added by the tree's add button, given the serial number
+    // of a plugged controller in its properties and ticked "Active", is
+    // connected (the box stays ticked, the page view can test it); Edit >
+    // Undo of the tick disconnects it, redo connects it again.
+    void anAddedControllerConnectsWhenTickedActive()
+    {
+        QVERIFY(plug(70001));
+        Frlk_Device *hardware = sims.back()->libraryDevice();
+        QVERIFY(hardware && !hardware->isOpen());
+        WindowAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogDeviceWizard *>(dialog) || qobject_cast<QDialogSerial *>(dialog);
+        };
+        const int model = devices->modelBox()->findData(TrovaPro2DemoProject::StandAloneModel);
+        QVERIFY(model >= 0);
+        QVERIFY(testsupport::chooseByMouse(devices->modelBox(), model));
+        CSAConfig *config = standAlone->currentConfig();
+        const int before = config->deviceCount();
+        QTest::mouseClick(devices->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(config->deviceCount(), before + 1);
+        auto *added = dynamic_cast<CSAControllerDevice *>(config->deviceAt(before));
+        QVERIFY(added && added->serial().isEmpty() && !added->isActive());
+        clickRow(added);
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->activeButton()->isVisible() && panel->serialButton()->isVisible());
+        testsupport::NextModal serial = testsupport::NextModal::watch<QDialogSerial>([](QDialogSerial *d) {
+            d->lineEdit()->selectAll();
+            QTest::keyClicks(d->lineEdit(), QStringLiteral("70001"));
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->serialButton()->labelButton(), Qt::LeftButton);
+        QVERIFY(serial.fired());
+        QCOMPARE(added->serial(), QStringLiteral("70001"));
+        QVERIFY(!hardware->isOpen());
+        QTRY_VERIFY(panel->activeButton()->isEnabled());
+
+        QTest::mouseClick(panel->activeButton(), Qt::LeftButton);
+        QVERIFY(added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        QTRY_VERIFY(panel->activeButton()->isChecked());
+        QCOMPARE(pages->device(), added);
+        QTRY_VERIFY(pages->testButton()->isEnabled());
+
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QVERIFY(!added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!hardware->isOpen(), 20000);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->redoAction()));
+        QVERIFY(added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
     }
 
     // The demo's controller has native trigger rules: the device panel
