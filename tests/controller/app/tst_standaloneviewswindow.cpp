@@ -1650,8 +1650,12 @@ private slots:
                 QTimerLocker lock(QStringLiteral("recording test tick"));
                 TrovaPro2::processTask();
             }
+            // The frame reaches the other port on a library thread: the
+            // clock moves on only once it has been taken, so that every
+            // frame is stamped with the tick that sent it.
+            const bool delivered = ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
             now += 40;
-            return ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
+            return delivered;
         };
         const auto secondPortToInput = [&] {
             portToInputByMouse(1, QStringLiteral("DMX 2"));
