@@ -44,6 +44,7 @@ AddBlockCommand::~AddBlockCommand()
 void AddBlockCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("AddBlockCommand::redo"));
+    SceneEditRefresh::keepPlace(m_scene);
     if (m_timeLine) {
         if (CRackForSceneWithTimeline *rack = m_timeLine->getRack()) {
             for (CTimeLineArchi *timeLine : qAsConst(m_newTimeLines)) {
@@ -68,6 +69,7 @@ void AddBlockCommand::redo()
 void AddBlockCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("AddBlockCommand::undo"));
+    SceneEditRefresh::keepPlace(m_scene);
     if (m_timeLine) {
         m_done = false;
         ScenePropertiesDock::clearIfShown(ScenePropertiesDock::TimeLineSelection,

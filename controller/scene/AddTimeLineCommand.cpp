@@ -33,6 +33,7 @@ AddTimeLineCommand::~AddTimeLineCommand()
 void AddTimeLineCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("AddTimeLineCommand::redo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
         SceneEditRefresh::insertAt(m_rack, m_timeLines, m_index);
         SceneEditRefresh::timeLinesChanged(m_rack);
@@ -45,6 +46,7 @@ void AddTimeLineCommand::redo()
 void AddTimeLineCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("AddTimeLineCommand::undo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
         for (CTimeLineArchi *timeLine : qAsConst(m_timeLines))
             m_rack->removeTimeLine(timeLine);

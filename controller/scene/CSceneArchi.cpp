@@ -608,6 +608,14 @@ void CSceneArchi::setCurrentTime(const KVLTime &time)
     }
 }
 
+void CSceneArchi::foldIntoPass()
+{
+    const int length = qMax(1, getDuration().toTicks());
+    const int ticks = currentTime.toTicks();
+    if (ticks >= length)
+        currentTime = KVLTime(ticks % length);
+}
+
 void CSceneArchi::start()
 {
     CScene::activate();

@@ -80,6 +80,11 @@ public:
     void noteFirstLookups() override;
     void readFirstLookupsAhead() override;
     void setCurrentTime(const KVLTime &time) override;
+    // A looping scene's time counts on past its end, each pass read modulo
+    // the length. Brings it back into the pass it is in (the same place in
+    // the pass), so that an edit that changes the length afterwards leaves
+    // the play position where it stands.
+    void foldIntoPass();
     // Play state, then the timeline rack hears one tick.
     void activate() override { start(); }
     void deactivate() override { stop(); }

@@ -223,6 +223,7 @@ void EditBlockCommand::move(const QList<Entry> &from, const QList<Entry> &to, bo
 void EditBlockCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("EditBlockCommand::redo"));
+    SceneEditRefresh::keepPlace(m_scene);
     const QList<CTimeLine *> touched = touchedTimeLines();
     m_foldedBefore.clear();
     for (CTimeLine *line : touched)
@@ -248,6 +249,7 @@ void EditBlockCommand::redo()
 void EditBlockCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("EditBlockCommand::undo"));
+    SceneEditRefresh::keepPlace(m_scene);
     move(m_newEntries, m_oldEntries, true);
     if (m_sceneRack) {
         for (int i = m_newTimeLines.size() - 1; i >= 0; --i)

@@ -25,6 +25,7 @@ void EditTLSceneCommand::apply(const QList<CSceneParams> &records)
 {
     for (int i = 0; i < m_scenes.size(); ++i) {
         CSceneArchi *scene = m_scenes.at(i);
+        SceneEditRefresh::keepPlace(scene);
         const bool slotsChange = records.at(i).slotTicks != scene->slotTicks();
         records.at(i).applyTo(scene);
         // New slots move the blocks of a sequence: the timelines' cached key

@@ -53,6 +53,7 @@ void RemoveBlockCommand::refresh()
 void RemoveBlockCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("RemoveBlockCommand::redo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     m_removed = !m_blocks.isEmpty();
     for (int i = 0; i < m_blocks.size(); ++i) {
         CTimeLine *line = m_timeLines.at(i);
@@ -70,6 +71,7 @@ void RemoveBlockCommand::redo()
 void RemoveBlockCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("RemoveBlockCommand::undo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     m_removed = false;
     for (int i = 0; i < m_blocks.size(); ++i)
         m_timeLines.at(i)->addBlock(m_blocks.at(i));

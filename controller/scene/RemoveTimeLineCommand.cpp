@@ -27,6 +27,7 @@ RemoveTimeLineCommand::~RemoveTimeLineCommand()
 void RemoveTimeLineCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("RemoveTimeLineCommand::redo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
         for (CTimeLineArchi *timeLine : qAsConst(m_timeLines))
             m_rack->removeTimeLine(timeLine);
@@ -42,6 +43,7 @@ void RemoveTimeLineCommand::redo()
 void RemoveTimeLineCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("RemoveTimeLineCommand::undo"));
+    SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
         SceneEditRefresh::putBack(m_rack, m_timeLines, m_formerIndices);
         SceneEditRefresh::timeLinesChanged(m_rack);

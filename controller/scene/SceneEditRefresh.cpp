@@ -123,6 +123,12 @@ void SceneEditRefresh::followers(const CFixtureBeamSelectionsShowArchi *selectio
     }
 }
 
+void SceneEditRefresh::keepPlace(CSceneArchi *scene)
+{
+    if (scene)
+        scene->foldIntoPass();
+}
+
 void SceneEditRefresh::discardOutput(CSceneArchi *scene)
 {
     if (scene)

@@ -47,6 +47,10 @@ public:
     // area (a block once per occurrence) and those scenes (each once).
     static void followers(const CFixtureBeamSelectionsShowArchi *selection, QList<CTimeLineBlockArchi *> &blocks,
                           QList<CSceneArchi *> &scenes);
+    // Before an edit that may change the scene's length: its play position
+    // stays at its place in the pass (CSceneArchi::foldIntoPass); null does
+    // nothing.
+    static void keepPlace(CSceneArchi *scene);
     // Deletes the scene's step file when there is one; null does nothing.
     static void discardOutput(CSceneArchi *scene);
 

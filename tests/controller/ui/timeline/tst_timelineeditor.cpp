@@ -54,6 +54,8 @@ private slots:
     void splitBlock();
     void deleteKeyRemovesSelectedBlocks();
     void followsTheSceneTime();
+    void loopingSceneKeepsItsPlace_data();
+    void loopingSceneKeepsItsPlace();
     void timeBarEditsAreUndoSteps();
     void cueMenu();
     void resetZoomRedrawsTheBars();
@@ -635,6 +637,77 @@ void TestTimeLineEditor::followsTheSceneTime()
     QVERIFY(qAbs(s.view()->cursorRect().center().x() - s.view()->positionOf(KVLTime(0, 4, 0))) < 1.0);
     s.widget->hide();
     s.widget->onPeriodicUpdate();
+}
+
+// A looping scene counts on past its end; an edit that makes the scene
+// longer or shorter leaves the play cursor where it stood in the pass, and
+// so does its undo.
+void TestTimeLineEditor::loopingSceneKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("gesture"); // 0 move B, 1 stretch B, 2 move D back
+    QTest::addColumn<bool>("longer");
+    QTest::newRow("block moved past the end") << 0 << true;
+    QTest::newRow("block stretched past the end") << 1 << true;
+    QTest::newRow("block moved back from past the end") << 2 << false;
+}
+
+void TestTimeLineEditor::loopingSceneKeepsItsPlace()
+{
+    QFETCH(int, gesture);
+    QFETCH(bool, longer);
+    TimeLineEditorStage s;
+    CSceneArchi *scene = s.stage.scene;
+    if (gesture == 2) {
+        // D on L1 from 10 s to 13 s: a 13 s scene.
+        s.stage.block(1, 250, 75)->setName(QStringLiteral("D"));
+        s.widget->updateView(true);
+    }
+    const int length = scene->getDuration().toTicks();
+    QCOMPARE(length, gesture == 2 ? 325 : 250);
+    // Played through two passes and 3 s into the third.
+    s.manager->setLoopEnabled(true);
+    scene->start();
+    for (int i = 0; i < 2 * length + 75; ++i) {
+        QTimerLocker lock(QStringLiteral("loopingSceneKeepsItsPlace"));
+        scene->tick();
+    }
+    const auto cursorAtThreeSeconds = [&s]() {
+        s.widget->onPeriodicUpdate();
+        QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 3000);
+        QVERIFY(qAbs(s.view()->cursorRect().center().x() - s.view()->positionOf(KVLTime(0, 3, 0))) < 1.0);
+    };
+    cursorAtThreeSeconds();
+    if (QTest::currentTestFailed())
+        return;
+    switch (gesture) {
+    case 0:
+        s.drag(s.at(0, 6000, 10), s.at(0, 10000, 10));
+        break;
+    case 1:
+        s.drag(s.at(0, 6960, 10), s.at(0, 10960, 10));
+        break;
+    default:
+        s.drag(s.at(1, 10500, 10), s.at(1, 5500, 10));
+        break;
+    }
+    QCOMPARE(undoStack()->count(), 1);
+    const int edited = scene->getDuration().toTicks();
+    QVERIFY2(longer ? edited > length : edited < length, qPrintable(QString::number(edited)));
+    cursorAtThreeSeconds();
+    if (QTest::currentTestFailed())
+        return;
+    // It plays on from there.
+    {
+        QTimerLocker lock(QStringLiteral("loopingSceneKeepsItsPlace"));
+        scene->tick();
+    }
+    s.widget->onPeriodicUpdate();
+    QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 3040);
+    undoLast();
+    QCOMPARE(scene->getDuration().toTicks(), length);
+    s.widget->onPeriodicUpdate();
+    QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 3040);
+    scene->stop();
 }
 
 void TestTimeLineEditor::timeBarEditsAreUndoSteps()
