@@ -2358,8 +2358,11 @@ void QFixtureView::onPeriodicUpdate()
                 if (rack->isPlaying()) {
                     step = rack->currentTime().toTicks();
                 } else {
-                    // Only while the scene's time lies on the block.
-                    const int offset = scene->getCurrentTime().toTicks() - block->startTime().toTicks();
+                    // Only while the scene's time lies on the block; a
+                    // looping scene's time counts on past its end, each
+                    // pass read modulo the scene's length.
+                    const int length = qMax(1, scene->getDuration().toTicks());
+                    const int offset = scene->getCurrentTime().toTicks() % length - block->startTime().toTicks();
                     if (offset < 0 || offset >= block->duration().toTicks())
                         continue;
                     step = block->rackStep(offset);

@@ -1447,20 +1447,25 @@ private slots:
 
     // On the Mappings tab a mapping-effect block shown in the properties
     // panel previews its frame on its outline while the scene's time lies
-    // on the block; any other outline shows none.
+    // on the block, in any pass of a looping scene; any other outline shows
+    // none.
     void mappingPreviewFollowsShownBlock_data()
     {
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("sceneMsecs");
+        QTest::addColumn<int>("passes"); // whole passes played before
         QTest::addColumn<bool>("preview");
-        QTest::newRow("shown, on the block") << true << 1000 << true;
-        QTest::newRow("shown, past the block") << true << 8000 << false;
-        QTest::newRow("not shown") << false << 1000 << false;
+        QTest::newRow("shown, on the block") << true << 1000 << 0 << true;
+        QTest::newRow("shown, past the block") << true << 8000 << 0 << false;
+        QTest::newRow("shown, on the block two passes on") << true << 1000 << 2 << true;
+        QTest::newRow("shown, past the block a pass on") << true << 8000 << 1 << false;
+        QTest::newRow("not shown") << false << 1000 << 0 << false;
     }
     void mappingPreviewFollowsShownBlock()
     {
         QFETCH(bool, shown);
         QFETCH(int, sceneMsecs);
+        QFETCH(int, passes);
         QFETCH(bool, preview);
         auto *show = dynamic_cast<CShowWithScene *>(plan.project);
         plan.editor->tabBar()->setCurrentIndex(QFixtureView::MappingsTab);
@@ -1479,7 +1484,9 @@ private slots:
         });
         {
             QTimerLocker lock(QStringLiteral("fixture view test"));
-            scene->setCurrentTime(KVLTime(0, sceneMsecs / 1000, sceneMsecs % 1000));
+            // A looping scene's time counts on past its end.
+            const int msecs = passes * scene->getDuration().totalMsecs() + sceneMsecs;
+            scene->setCurrentTime(KVLTime(0, msecs / 1000, msecs % 1000));
         }
         // What an outline without a preview shows.
         QView2DItemMapping *outline = plan.editor->canvas()->mappingItems().first();
