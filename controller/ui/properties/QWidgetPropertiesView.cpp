@@ -820,6 +820,17 @@ void QWidgetPropertiesView::onUndoStackChanged()
         if (m_panel->isEmpty())
             clearProperties(true);
     }
+    // The tool bar's beam list offers the zone's named selections, which the
+    // step may have brought back, removed or renamed.
+    if (m_panel && m_selection.kind == sPropertiesSelection::Block && !m_beamList->isHidden()) {
+        CTimeLineBlockArchi *block = m_selection.block;
+        if (PropertiesShowLookup::containsBlock(block)) {
+            CTimeLine *timeLine = block->timeLine();
+            CSceneArchi *scene = PropertiesShowLookup::sceneOfTimeLine(dynamic_cast<CTimeLineArchi *>(timeLine));
+            const bool locked = (timeLine && timeLine->isLocked()) || (scene && scene->isLocked());
+            fillBeamList(block, locked);
+        }
+    }
     // After an undo or a redo the views whose step it was show what they
     // leave selected, as a selection there shows it (a redone frame is
     // selected again and its panel comes back).

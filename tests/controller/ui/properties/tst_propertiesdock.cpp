@@ -92,6 +92,7 @@ private slots:
     void toolBarControlsFollowTheRack_data();
     void toolBarControlsFollowTheRack();
     void beamListChoosesTheBlockBeams();
+    void beamListAfterUndoneSelectionDelete();
     void lightsOnSetsTheDefaultPresets();
     void viewSwitchKeepsEachViewsSelection();
     void viewSwitchAfterANewProjectShowsNothingOfTheOld();
@@ -468,6 +469,53 @@ void TestPropertiesDock::beamListChoosesTheBlockBeams()
     undoLast();
     QVERIFY(!block->rack()->source());
     QVERIFY(block->rack()->selection().getEntries().size() > 2);
+}
+
+// A named selection the shown block follows, deleted on the plan's
+// Selections tab and brought back by undo: the dock's beam list offers it
+// again and shows it chosen, as the block follows it again.
+void TestPropertiesDock::beamListAfterUndoneSelectionDelete()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CFixture *first = w.project->getFixtures()->at(0);
+    auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
+    named->setArea(w.project->getArea(0));
+    named->addBeam(first->getBeam(0), 1);
+    pushUndoCommand(new AddBeamSelectionCommand(named, -1));
+    clearUndoStack();
+    w.window->zoneBar()->setCurrentArea(w.project->getArea(0));
+    CTimeLineBlockArchi *block = w.block(2);
+    w.window->showBlock(block);
+    QKvlComboBox *list = w.dock->beamSelectionList();
+    list->setCurrentIndex(1);
+    QCOMPARE(block->rack()->source(), named);
+
+    // Deleted on the plan's Selections tab, its row chosen there.
+    w.plan->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+    QAbstractItemView *rows = w.plan->fixtureList()->listView;
+    QModelIndex row;
+    for (int i = 0; i < rows->model()->rowCount() && !row.isValid(); ++i) {
+        if (rows->model()->index(i, 0).data().toString() == QLatin1String("Front"))
+            row = rows->model()->index(i, 0);
+    }
+    QVERIFY(row.isValid());
+    rows->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    w.plan->listAction(QFixtureView::SelectionsTab, 1)->trigger();
+    QVERIFY(!block->rack()->source());
+    // The block shown again: only the plan's beams are offered.
+    w.window->showBlock(block);
+    QCOMPARE(list->count(), 1);
+
+    undoStack()->undo();
+    QCOMPARE(block->rack()->source(), named);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->itemText(1), QStringLiteral("Front"));
+    QCOMPARE(list->currentIndex(), 1);
+    undoStack()->redo();
+    QVERIFY(!block->rack()->source());
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->currentIndex(), 0);
 }
 
 // "Lights On" on the feature block: the lit channels' lines start at their
