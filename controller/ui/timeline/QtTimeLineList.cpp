@@ -405,10 +405,12 @@ bool QtTimeLineList::keyPress(QKeyEvent *event)
 {
     if (m_band)
         return false;
-    // While the scene plays, keys change nothing (Space, the play key,
-    // goes on to stop it).
+    // While the scene plays, keys change nothing here (Space, the play key,
+    // goes on to stop it, and the window's undo and redo keys go on to the
+    // window, as the mouse may edit meanwhile).
     if (!m_manager->editableWhilePlaying() && m_manager->isTargetPlaying())
-        return event->key() != Qt::Key_Space;
+        return event->key() != Qt::Key_Space && !event->matches(QKeySequence::Undo)
+            && !event->matches(QKeySequence::Redo);
     if (event->matches(QKeySequence::SelectAll)) {
         m_manager->selectAllBlocks();
         for (QtTimeLine *row : qAsConst(m_rows))

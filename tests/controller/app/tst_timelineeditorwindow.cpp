@@ -49,6 +49,7 @@ private slots:
     void followsPlaybackOnTheViewTick();
     void cursorStaysInTheLoopingScene();
     void movedBlockIsOneUndoStep();
+    void undoKeysFromTheViewWhilePlaying();
     void ctrlDragCopiesOntoTheRowBelow_data();
     void ctrlDragCopiesOntoTheRowBelow();
     void endMarkerDragFollowsTheLastBlock_data();
@@ -407,6 +408,34 @@ void TestTimelineEditorWindow::movedBlockIsOneUndoStep()
     QVERIFY(std::abs(left - m_stage.at(0, start + 1000, 0).x()) <= 2);
     undoStack()->undo();
     QCOMPARE(block->startTime().totalMsecs(), start);
+}
+
+// While the scene plays the view keeps its editing keys to itself, but the
+// window's undo and redo keys typed there still undo and redo: a block
+// moved by mouse during playback goes back with Ctrl+Z and comes again with
+// Ctrl+Shift+Z; Delete on it changes nothing.
+void TestTimelineEditorWindow::undoKeysFromTheViewWhilePlaying()
+{
+    QTRY_VERIFY(m_stage.isPlaying());
+    m_stage.editor->updateView(true);
+    CTimeLineBlock *block = m_stage.scene->timeLine(0)->getBlock(0);
+    QVERIFY(block);
+    const int start = block->startTime().totalMsecs();
+    const int steps = undoStack()->count();
+    m_stage.drag(m_stage.at(0, start + 2000, 10), m_stage.at(0, start + 3000, 10));
+    QCOMPARE(block->startTime().totalMsecs(), start + 1000);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QtTimeLineViewArchi *view = m_stage.editor->view();
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(m_stage.scene->timeLine(0)->getBlock(0), block);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(block->startTime().totalMsecs(), start);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(block->startTime().totalMsecs(), start + 1000);
+    QVERIFY(m_stage.isPlaying());
+    undoStack()->undo();
 }
 
 void TestTimelineEditorWindow::ctrlDragCopiesOntoTheRowBelow_data()
