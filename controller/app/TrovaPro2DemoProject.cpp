@@ -34,19 +34,32 @@
 
 namespace {
 
+// A full-range channel with the name the editors show for it (the feature
+// lines of a block, the fixture's channel list, the feature dialog's title).
+CFXLChannel *demoProjectChannel(int type, int presetType, const char *name)
+{
+    CFXLChannel *channel = CFXLCodeProfile::fullRangeChannel(type, presetType);
+    channel->name = QString::fromLatin1(name);
+    return channel;
+}
+
+CFXLChannel *demoProjectDimmer() { return demoProjectChannel(7, 4, "Dimmer"); }
+CFXLChannel *demoProjectRed() { return demoProjectChannel(25, 65, "Red"); }
+CFXLChannel *demoProjectGreen() { return demoProjectChannel(26, 66, "Green"); }
+CFXLChannel *demoProjectBlue() { return demoProjectChannel(27, 67, "Blue"); }
+
 // 16-bit pan and tilt, dimmer, red, green and blue.
 CFXLFixture *demoProjectHead()
 {
-    CFXLChannel *pan = CFXLCodeProfile::fullRangeChannel(1, 63);
-    CFXLChannel *panFine = CFXLCodeProfile::fullRangeChannel(1, 63);
-    CFXLChannel *tilt = CFXLCodeProfile::fullRangeChannel(2, 64);
-    CFXLChannel *tiltFine = CFXLCodeProfile::fullRangeChannel(2, 64);
+    CFXLChannel *pan = demoProjectChannel(1, 63, "Pan");
+    CFXLChannel *panFine = demoProjectChannel(1, 63, "Pan fine");
+    CFXLChannel *tilt = demoProjectChannel(2, 64, "Tilt");
+    CFXLChannel *tiltFine = demoProjectChannel(2, 64, "Tilt fine");
     CFXLCodeProfile::pair(pan, 0, panFine, 1);
     CFXLCodeProfile::pair(tilt, 2, tiltFine, 3);
     CFXLFixture *profile = CFXLCodeProfile::profile(
         TrovaPro2DemoProject::headProfileName(),
-        {pan, panFine, tilt, tiltFine, CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
-         CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
+        {pan, panFine, tilt, tiltFine, demoProjectDimmer(), demoProjectRed(), demoProjectGreen(), demoProjectBlue()});
     // How the 3D visualizer draws it: a moving head turning 540 by 270
     // degrees with a narrow beam.
     profile->fixtureType = 0;
@@ -63,8 +76,7 @@ CFXLFixture *demoProjectWash()
 {
     CFXLFixture *profile = CFXLCodeProfile::profile(
         TrovaPro2DemoProject::washProfileName(),
-        {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
-         CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
+        {demoProjectDimmer(), demoProjectRed(), demoProjectGreen(), demoProjectBlue()});
     // A par with a wide beam in the 3D visualizer.
     profile->fixtureType = 2;
     profile->beamOpening = 40;
@@ -89,8 +101,7 @@ CFXLFixture *demoProjectFromLibrary(const QString &name, CFXLFixture *(*builtIn)
 CFXLFixture *demoProjectPar()
 {
     return CFXLCodeProfile::profile(QStringLiteral("Demo/RGB par.fxl2"),
-                                    {CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66),
-                                     CFXLCodeProfile::fullRangeChannel(27, 67)});
+                                    {demoProjectRed(), demoProjectGreen(), demoProjectBlue()});
 }
 
 struct DemoProjectProfiles

@@ -715,10 +715,15 @@ private slots:
     {
         QTest::addColumn<bool>("demo"); // else a plain start with two new fixtures
         QTest::addColumn<bool>("onTrack"); // else on the selected fixtures on the plan
-        QTest::newRow("plain start, on the plan") << false << false;
-        QTest::newRow("plain start, on an empty track") << false << true;
-        QTest::newRow("demo, on selected washes") << true << false;
-        QTest::newRow("demo, on an empty track") << true << true;
+        // The lines of the block's first profile group, as the Features tab
+        // names them (none without a selection).
+        QTest::addColumn<QStringList>("profileLines");
+        const QStringList rgb{QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")};
+        const QStringList wash = QStringList{QStringLiteral("Dimmer")} + rgb;
+        QTest::newRow("plain start, on the plan") << false << false << rgb;
+        QTest::newRow("plain start, on an empty track") << false << true << QStringList();
+        QTest::newRow("demo, on selected washes") << true << false << wash;
+        QTest::newRow("demo, on an empty track") << true << true << QStringList();
     }
 
     // The Basic block tile dragged onto selected fixtures on the plan, or
@@ -729,6 +734,7 @@ private slots:
     {
         QFETCH(bool, demo);
         QFETCH(bool, onTrack);
+        QFETCH(QStringList, profileLines);
         CSceneArchi *scene = nullptr;
         QList<CFixture *> targets;
         if (demo) {
@@ -782,6 +788,15 @@ private slots:
         QtFeatureLine *colour = generic->lineAt(0);
         QVERIFY(colour);
         QCOMPARE(colour->label(), QStringLiteral("Color"));
+        // The profile's lines carry its channels' names.
+        QStringList lines;
+        if (!rack->profileGroups().isEmpty()) {
+            QtFeatureGroup *first = features->view()->groupList()->groupForFeatureGroup(rack->profileGroups().first());
+            QVERIFY(first);
+            for (int i = 0; i < first->lineCount(); ++i)
+                lines << first->lineAt(i)->label();
+        }
+        QCOMPARE(lines, profileLines);
         shot(QStringLiteral("palette-basic-features-%1-%2.png").arg(int(demo)).arg(int(onTrack)));
         const QString row = QStringLiteral("%1-%2").arg(int(demo)).arg(int(onTrack));
         // The pencil clicked: whether the colour dialog came (it runs
