@@ -10,6 +10,20 @@
 
 #include <cstring>
 
+namespace {
+
+// A channel level as the record's one byte holds it. 255 is the gear's "no
+// change" and goes back as it came; a level above one byte is a full one,
+// never its low byte (which could read as anything, 255 included).
+uint8_t levelByte(int level)
+{
+    if (level > 255)
+        return 254;
+    return uint8_t(qMax(0, level));
+}
+
+} // namespace
+
 GW_DaliTypesAndConstants::GW_DaliTypesAndConstants(QObject *parent) : QObject(parent)
 {
     for (int id = 0; id <= 295; ++id) {
@@ -112,7 +126,7 @@ Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPr
         const int levels[6] = {rgbwaf->getRed(),   rgbwaf->getGreen(), rgbwaf->getBlue(),
                                rgbwaf->getWhite(), rgbwaf->getAmber(), rgbwaf->getFreeColor()};
         for (int c = 0; c < 6; ++c)
-            result.setRgbwaf(c, uint8_t(levels[c] & 0xFF));
+            result.setRgbwaf(c, levelByte(levels[c]));
         break;
     }
     case DaliColor::CM_XY: {
@@ -126,7 +140,7 @@ Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPr
         const auto *primary = static_cast<DaliColorPrimaryN *>(color.data());
         result.setColourType(Frlk_DaliLevelPreset::CT_PRIMARY_N);
         for (int c = 0; c < 6; ++c)
-            result.setPrimaryN(c, uint8_t(primary->getChannel(c) & 0xFF));
+            result.setPrimaryN(c, levelByte(primary->getChannel(c)));
         break;
     }
     default:

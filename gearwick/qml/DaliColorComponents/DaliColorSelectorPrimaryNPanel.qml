@@ -11,7 +11,7 @@ Item {
 
     required property var backend
     // The highest level a row offers. A level preset stores one byte a
-    // primary, so its pages lower this to 255.
+    // primary, where 255 means "no change", so its pages lower this to 254.
     property int channelTo: 65534
     readonly property int channelFrom: 0
     readonly property int channelSpinBoxWidth: 64

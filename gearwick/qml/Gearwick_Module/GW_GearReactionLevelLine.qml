@@ -105,6 +105,8 @@ LabeledControl {
             anchors.verticalCenter: parent.verticalCenter
             visible: line.card.colourGear
             editable: true
+            // The gear keeps this colour one byte a primary, 255 being "no change".
+            primaryNChannelTo: 254
             colorParameterName: line.titleText
             onDaliColorModified: {
                 if (line.card.canWrite && line.card.colourGear)

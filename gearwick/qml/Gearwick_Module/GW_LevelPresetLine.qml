@@ -98,6 +98,8 @@ Item {
 
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 editable: true
+                // A preset is stored one byte a primary, 255 being "no change".
+                primaryNChannelTo: 254
                 colorParameterName: "Preset \"" + (root.presetAvailable ? root.levelPreset.name : "") + "\""
                 Component.onCompleted: updateValueFromBackend()
                 onDaliColorModified: {

@@ -276,6 +276,20 @@ private slots:
                  QByteArray("07 80 00 00 00 00 00 00 00 00 00 00 00 00 0c 00 00 00 00 00"));
     }
 
+    // A record keeps one byte a primary: a level above that is stored full,
+    // not as its low byte (1000 would be 232, 32767 the "no change" 255).
+    void primaryLevelsAboveAByteAreFull()
+    {
+        const int levels[6] = {1000, 32767, 256, 255, 254, 0};
+        auto primary = QSharedPointer<DaliColorPrimaryN>::create();
+        for (int c = 0; c < 6; ++c)
+            primary->setChannel(c, levels[c]);
+        Preset start;
+        start.setLevel(7);
+        QCOMPARE(bytesOf(GW_DaliTypesAndConstants::levelPresetWithDaliColor(start, primary)),
+                 QByteArray("07 40 00 00 00 00 00 00 fe fe fe ff fe 00 00 00 00 00 00 00"));
+    }
+
     void checkBoxRows()
     {
         CheckBoxBackEndListItem row(3, true, true);

@@ -367,6 +367,7 @@ public:
         QVariantList sceneColourTypes;
         QVariantList sceneColourTcs;
         QVariantList sceneColourRgbwafs;
+        QVariantList sceneColourPrimaries;
         for (const ferrolink::sim::SimDaliGear::Colour &colour : g.sceneColours) {
             sceneColourTypes << int(colour.type);
             sceneColourTcs << int(colour.tc);
@@ -374,10 +375,15 @@ public:
             for (uint8_t level : colour.rgbwaf)
                 levels << int(level);
             sceneColourRgbwafs << QVariant(levels);
+            QVariantList primaryLevels;
+            for (uint16_t level : colour.primary)
+                primaryLevels << int(level);
+            sceneColourPrimaries << QVariant(primaryLevels);
         }
         m[QStringLiteral("sceneColourTypes")] = sceneColourTypes;
         m[QStringLiteral("sceneColourTcs")] = sceneColourTcs;
         m[QStringLiteral("sceneColourRgbwafs")] = sceneColourRgbwafs;
+        m[QStringLiteral("sceneColourPrimaries")] = sceneColourPrimaries;
         m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
         m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
         m[QStringLiteral("actualColourTc")] = g.actualColour.tc;

@@ -264,6 +264,24 @@ GearSettingsTestCase {
         verify(!spin(card, "powerOnLine").contentModified)
     }
 
+    // The power-on and system-failure colours are kept one byte a primary:
+    // their selectors offer the levels a byte holds, 255 ("no change") aside.
+    function test_reactionColourPrimariesFitAByte_data() {
+        return [{ tag: "power on", line: "powerOnLine" }, { tag: "system failure", line: "systemFailureLine" }]
+    }
+    function test_reactionColourPrimariesFitAByte(data) {
+        const card = makeCard(5)
+        const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
+        mouseClick(swatch)
+        const window = findChild(swatch, "colorPickerWindow")
+        tryVerify(() => window.visible)
+        const picker = findChild(swatch, "colorPicker")
+        waitForFrame(picker)
+        compare(findChild(findChild(picker, "channel0Row"), "spinBox").to, 254)
+        mouseClick(findChild(picker, "cancelButton"))
+        tryVerify(() => !window.visible)
+    }
+
     function test_noTargetIsInert() {
         const card = makeShown(cardComponent, {})
         compare(findNamed(card, "physicalMinText").text, "")

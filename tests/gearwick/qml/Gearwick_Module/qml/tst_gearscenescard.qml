@@ -326,7 +326,15 @@ GearSettingsTestCase {
             { tag: "a colour, six RGBWAF channels", features: 6 << 5, mode: DaliColor.CM_RGBWAF, radio: 2,
               fields: rgb(10, 200, 30), held: [10, 200, 30] },
             { tag: "three primaries", features: 3 << 2, mode: DaliColor.CM_PRIMARY_N, radio: 4,
-              fields: [[["channel0Row", "spinBox"], 100], [["channel2Row", "spinBox"], 40]] }
+              fields: [[["channel0Row", "spinBox"], 100], [["channel2Row", "spinBox"], 40]] },
+            // A scene keeps one byte a primary (the gear scales it to its
+            // own 16 bits), so the row offers 0 to 254: a fourth digit is
+            // refused and a larger level is full, never its low byte, nor
+            // 255, which would leave the primary as it was.
+            { tag: "primaries typed above a byte", features: 3 << 2, mode: DaliColor.CM_PRIMARY_N, radio: 4,
+              fields: [[["channel0Row", "spinBox"], 1000], [["channel1Row", "spinBox"], 32767],
+                       [["channel2Row", "spinBox"], 40]],
+              primaries: [100 * 258, 254 * 258, 40 * 258] }
         ]
     }
     function test_colourPresetKeepsItsScene(data) {
@@ -347,6 +355,13 @@ GearSettingsTestCase {
             verify(shellRig.drainBus())
             tryVerify(() => shellRig.simGear(6).actualLevel === 120, 10000)
             compare(shellRig.simGear(6).actualColourRgbwaf.slice(0, 3), data.held)
+        }
+        if (data.primaries !== undefined) {
+            compare(gear.sceneColourPrimaries[1].slice(0, 3), data.primaries)
+            card.gearTarget.sendGoToScene(1)
+            verify(shellRig.drainBus())
+            tryVerify(() => shellRig.simGear(6).actualLevel === 120, 10000)
+            compare(shellRig.simGear(6).actualColourPrimary.slice(0, 3), data.primaries)
         }
         for (let pass = 0; pass < 2; ++pass) {
             if (pass === 1) {
