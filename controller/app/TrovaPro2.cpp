@@ -76,6 +76,12 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
 // The demo's simulated DALI interface, beside its DMX one.
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 
+// The time a scene held where it stands shows: the tick before it.
+KVLTime trovaHeldTime(CScene *scene)
+{
+    return KVLTime(qMax(0, scene->getCurrentTime().toTicks() - 1));
+}
+
 // Computes the scene as its last tick before where it stands showed it,
 // leaving its time where it stands: a scene at its end holds its last
 // picture (at the end itself a step sequence would show its first step
@@ -83,7 +89,7 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 void trovaComputeHeld(CScene *scene)
 {
     const KVLTime now = scene->getCurrentTime();
-    scene->setCurrentTime(KVLTime(qMax(0, now.toTicks() - 1)));
+    scene->setCurrentTime(trovaHeldTime(scene));
     scene->compute();
     scene->setCurrentTime(now);
 }
@@ -330,8 +336,13 @@ TrovaPro2TickRest::Inputs trovaTickInputs(quint64 changes, CTrovaPro2Project *pr
     auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());
     const CBlockRack *previewedRack = block ? block->rack() : nullptr;
     auto *scene = dynamic_cast<CSceneArchi *>(computed);
+    // Judged at the time the tick computes: a scene that does not loop and
+    // stands at its end shows the tick before it, whose blocks may not be
+    // those of its first tick.
+    const bool held = computed && !inputs.loop && TrovaPro2::isAtSceneEnd(computed);
     inputs.steady = project->getPlayingScenes().isEmpty() && !(previewedRack && previewedRack->isPlaying())
-                    && (!computed || (scene && scene->isSteadyAtCurrentTime()));
+                    && (!computed
+                        || (scene && scene->isSteadyAt(held ? trovaHeldTime(computed) : computed->getCurrentTime())));
     return inputs;
 }
 

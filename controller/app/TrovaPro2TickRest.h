@@ -18,11 +18,11 @@ class UniverseBufferList;
 // change it, and the undo stack every step), and from a few things set
 // outside it, which the inputs name: the project, the view mode, the plan's
 // Builder tab, the scene computed, its time, the counts of universes and
-// LED-pixel buses, and whether that scene and
-// the block previewed are steady (nothing playing, no block that moves on
-// by itself; CSceneArchi::isSteadyAtCurrentTime). The output is kept only
-// once two ticks in a row computed it from the same inputs and gave the
-// same bytes, and until the inputs move.
+// LED-pixel buses, and whether that scene and the block previewed are
+// steady (nothing playing, no block that moves on by itself, at the time
+// the tick computes; CSceneArchi::isSteadyAt). The output is kept only once
+// two ticks in a row computed it from the same inputs and gave the same
+// bytes, and until the inputs move.
 //
 // Engine side: the tick calls it under the process lock. setEnabled(false)
 // makes every tick compute as it always did (the road the output is

@@ -826,10 +826,10 @@ void CSceneArchi::initialiseRacks()
     }
 }
 
-int CSceneArchi::sceneTick()
+int CSceneArchi::sceneTickAt(const KVLTime &time)
 {
     const int length = qMax(1, getDuration().toTicks());
-    int b = currentTime.toTicks() % length;
+    int b = time.toTicks() % length;
     if (b < 0)
         b += length;
     return b;
@@ -1023,12 +1023,12 @@ inline bool CSceneArchi::repeatsBeamBefore(int i) const
     return true;
 }
 
-bool CSceneArchi::isSteadyAtCurrentTime()
+bool CSceneArchi::isSteadyAt(const KVLTime &time)
 {
     if (isPlaying())
         return false;
     bool steady = true;
-    forBlocksPlayingAt(sceneTick(), [&steady](CTimeLineArchi *timeLine, CTimeLineBlockArchi *) {
+    forBlocksPlayingAt(sceneTickAt(time), [&steady](CTimeLineArchi *timeLine, CTimeLineBlockArchi *) {
         for (CTimeLineBlock *block : timeLine->blocks()) {
             switch (block->rackType()) {
             case 0: // no content

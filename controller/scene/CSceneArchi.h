@@ -56,16 +56,17 @@ public:
     // The engine's per-tick entry.
     void compute() override { tick(); }
     virtual void tick();
-    // True when computing the scene again at its current time gives what
-    // the computation before gave, as long as nothing the process lock
-    // guards changed: the scene does not play, and each timeline with a
-    // block at that time holds only blocks whose output follows from their
-    // content and the time (features, paint, relays, recorded steps and
-    // files, and the media and DALI blocks the computation passes over).
-    // An effect's frames are computed in the background, and some kinds
-    // move on as they are asked for: a timeline with an effect block is
-    // never steady.
-    bool isSteadyAtCurrentTime();
+    // True when computing the scene again at the time gives what the
+    // computation before gave, as long as nothing the process lock guards
+    // changed: the scene does not play, and each timeline with a block at
+    // that time holds only blocks whose output follows from their content
+    // and the time (features, paint, relays, recorded steps and files, and
+    // the media and DALI blocks the computation passes over). An effect's
+    // frames are computed in the background, and some kinds move on as they
+    // are asked for: a timeline with an effect block is never steady. The
+    // time is the one the computation reads (a scene held at its end shows
+    // the tick before it).
+    bool isSteadyAt(const KVLTime &time);
     // The playing blocks at the scene's tick found, their racks' colour and
     // position rows and feature caches made as tick() makes them; entered
     // receives the fixture of each of the area's beams when a block plays
@@ -272,8 +273,10 @@ private:
                            int slot, BeamWrites &out, float level, const QKvlColor *rackColour,
                            const QPointF *rackPosition, const FeatureBeam *features);
 
-    // The scene's tick within its length (what tick() computes).
-    int sceneTick();
+    // The scene's tick within its length at its current time (what tick()
+    // computes), and at another time.
+    int sceneTick() { return sceneTickAt(currentTime); }
+    int sceneTickAt(const KVLTime &time);
     // m_playing: the blocks playing at scene tick b, last timeline first.
     void collectPlayingBlocks(int b);
     // Calls visit(timeline, block) for each block that plays at scene tick

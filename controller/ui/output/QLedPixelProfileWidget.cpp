@@ -132,7 +132,12 @@ void QLedPixelProfileWidget::refresh()
     for (QWidget *w : QList<QWidget *>{m_bit0HighLabel, m_bit0High, m_bit1HighLabel, m_bit1High, m_bitTimeLabel,
                                        m_bitTime, m_resetTimeLabel, m_resetTime})
         w->setVisible(!clocked);
-    const int builtin = manager->findBuiltinProfile(profile, true);
+    // An edited profile keeps the name of the driver it came from: that
+    // entry shows, also in an editor opened after the edit (else the list
+    // would show its first driver, and choosing it would change nothing).
+    int builtin = manager->findBuiltinProfile(profile, true);
+    if (builtin < 0)
+        builtin = manager->findBuiltinProfileByName(profile.name);
     if (builtin >= 0) {
         const int entry = m_driver->findData(builtin, Qt::UserRole, Qt::MatchExactly);
         if (entry >= 0)

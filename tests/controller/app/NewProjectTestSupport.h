@@ -166,6 +166,16 @@ struct NewProjectWindow : ProgramWindow
             TrovaPro2::processTask();
     }
 
+    // Ticks as the engine's timer runs them: in its own pass of the process
+    // lock, which counts as no change of the show (the engine may keep its
+    // output at rest, as it does while the program runs).
+    void engineTicks(int count)
+    {
+        QTimerLocker lock(QStringLiteral("new project test"), QTimerLocker::EnginePass);
+        for (int i = 0; i < count; ++i)
+            TrovaPro2::processTask();
+    }
+
     // What the nodes received since the last read.
     void readFrames() { readNodes(artNetNode, sacnNode, frames); }
 

@@ -11,7 +11,9 @@
 // a project made by File > New after the demo as on a plain start. A pixel
 // effect dropped on a matrix selected with a band keeps a group per pixel
 // in the saved file. A block dropped on the plan is the one chosen in the
-// timeline, drawn selected, its panel shown.
+// timeline, drawn selected, its panel shown. An effect dropped on a
+// timeline after its scene's start, the scene played to its end: a setting
+// typed in the effect reaches the wire while the scene stands there.
 
 #include "NewProjectTestSupport.h"
 
@@ -46,6 +48,9 @@
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QWidgetEffect.h"
+#include "QControlSliderParameter.h"
+#include "QDialogControlEffect.h"
+#include <QLabel>
 #include "QtFeatureGroup.h"
 #include "QtFeatureGroupList.h"
 #include "QtFeatureLine.h"
@@ -57,6 +62,7 @@
 #include "QtTimeLineBlock.h"
 #include "QtTimeLineList.h"
 #include "TestScreenshots.h"
+#include "TrovaPro2TickRest.h"
 
 #include <QCursor>
 #include <QDoubleSpinBox>
@@ -155,11 +161,102 @@ private slots:
     void cleanup()
     {
         QToolTip::hideText();
+        TrovaPro2TickRest::setEnabled(true);
         if (window)
             drop();
     }
 
     void cleanupTestCase() { tearDownNodes(); }
+
+    // An effect dropped on a timeline after the scene's start, the scene
+    // played to its end under Space (a new project does not loop): it stands
+    // on its last tick, where the effect plays. A width typed in the
+    // effect's settings reaches the node once the effect's frames are made
+    // again in the background, as the engine computing every tick gives it.
+    void effectHeldAtTheSceneEnd()
+    {
+        start(false);
+        addPatched(1, 8);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        selectOnPlan(project()->getFixtures()->toList());
+        QWidgetEffect *rainbow = tile(QStringLiteral("EffectTile130"));
+        QVERIFY(rainbow && rainbow->isVisible());
+        {
+            testsupport::ModalAnswerer answers;
+            QVERIFY(testsupport::dragByMouse(rainbow, rainbow->rect().center(), timeline->view(),
+                                             onTimeline(scene, 0, 2000)));
+            QTRY_COMPARE(blocksOf(scene).size(), 1);
+        }
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        QVERIFY(rack && rack->effect());
+        CEffect *effect = rack->effect();
+        QVERIFY(block->startTime().totalMsecs() > 0);
+        QCOMPARE(block->startTime().totalMsecs() + block->duration().totalMsecs(), scene->getDuration().totalMsecs());
+        QTRY_VERIFY_WITH_TIMEOUT(effect->isComputed(), 20000);
+
+        // Played to its end: it stops there, lit by the effect's last frame.
+        QVERIFY(!window->isLoopEnabled());
+        pressSpace();
+        QVERIFY(isPlaying(scene));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                engineTicks(1);
+                // (what the node got read meanwhile, so that its socket
+                // has room for the frames after)
+                readFrames();
+                return !isPlaying(scene);
+            },
+            60000));
+        {
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            QVERIFY(TrovaPro2::isAtSceneEnd(scene));
+        }
+        engineTicks(3);
+        const QByteArray held = wireFrame();
+        QVERIFY(held.size() == 512 && held.count(char(0)) < 500);
+
+        // The width typed in the block's Effect settings, Return.
+        QVERIFY(showByClick(scene, block));
+        QTabBar *tabs = dock->tabBar();
+        int effectTab = -1;
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->tabText(t) == QLatin1String("Effect settings"))
+                effectTab = t;
+        QVERIFY(effectTab >= 0);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(effectTab).center());
+        QControlSliderParameter *width = nullptr;
+        for (QControlParameter *control : dock->effectEditor()->controls()) {
+            auto *slider = qobject_cast<QControlSliderParameter *>(control);
+            if (slider && slider->label()->text() == QLatin1String("Color width"))
+                width = slider;
+        }
+        QVERIFY(width && width->isVisible());
+        const int typed = width->value() == 50 ? 20 : 50;
+        QTest::mouseClick(width->valueEdit(), Qt::LeftButton);
+        width->valueEdit()->selectAll();
+        QTest::keyClicks(width->valueEdit(), QString::number(typed));
+        QTest::keyClick(width->valueEdit(), Qt::Key_Return);
+        QCOMPARE(width->value(), typed);
+
+        // The engine's ticks while the frames are made, and after.
+        engineTicks(3);
+        QTRY_VERIFY_WITH_TIMEOUT(effect->isComputed(), 20000);
+        engineTicks(3);
+        const QByteArray shown = wireFrame();
+        TrovaPro2TickRest::setEnabled(false);
+        engineTicks(1);
+        const QByteArray computed = wireFrame();
+        TrovaPro2TickRest::setEnabled(true);
+        {
+            QTimerLocker lock(QStringLiteral("palette blocks test"));
+            QVERIFY(TrovaPro2::isAtSceneEnd(scene));
+        }
+        QCOMPARE(shown.toHex(' '), computed.toHex(' '));
+        QVERIFY(computed != held);
+        shot(QStringLiteral("palette-effect-held-at-the-end.png"));
+    }
 
     // The paint tile dropped on new fixtures selected on the plan, its step
     // selected, a beam brushed: the beam's colour on the wire. The same tile

@@ -3,7 +3,8 @@
 // window" ticked, or Tools > Patch. OK with no change adds nothing to the
 // project; a driver chosen on the LED-pixel tab and undone with
 // Edit > Undo, or the new group undone, leaves the saved project as it was
-// before, byte for byte.
+// before, byte for byte. A driver whose timing was edited is the one the
+// LED-pixel tab shows when the dialog opens again.
 
 #include "NewProjectTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include "QDialogGetTextWithPatchButton.h"
 #include "QButtonCheckBox.h"
 #include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
 #include "QLedPixelProfileWidget.h"
 #include "SavedFiles.h"
 #include "CLedPixelProfileManager.h"
@@ -131,6 +133,73 @@ private slots:
         QVERIFY(window->saveFile(afterPath));
         const QByteArray after = testsupport::fileBytes(afterPath);
         QVERIFY2(after == before, qPrintable(testsupport::firstDifferentLine(before, after)));
+    }
+
+    // The LED-pixel tab of Tools > Patch: a driver chosen and its bit time
+    // typed, OK. Opened again, the tab shows the driver the bus puts out,
+    // and another driver chosen by mouse is the one the saved project holds.
+    void editedDriverShownWhenOpenedAgain()
+    {
+        QVERIFY(startDemo());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        auto *tool = window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        QVERIFY(tool);
+
+        // In the dialog, on its LED-pixel tab: what the driver list shows,
+        // then the driver of that name chosen by mouse (when given) and the
+        // bit time typed (when given), then OK.
+        const auto patchBus = [&](const QString &driver, int bitTime) {
+            QString shown;
+            bool done = false;
+            const auto patch = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+                QTabBar *tabs = dialog->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                                  tabs->tabRect(QDialogPatch::LedPixelTab).center());
+                QLedPixelProfileWidget *profile = dialog->profileWidget();
+                QKvlComboBox *drivers = profile->driverList();
+                if (!QTest::qWaitFor([drivers] { return drivers->isVisible(); }))
+                    return;
+                shown = drivers->currentText();
+                const int entry = drivers->findText(driver);
+                if (!driver.isEmpty() && (entry < 0 || !testsupport::chooseByMouse(drivers, entry)))
+                    return;
+                if (bitTime > 0) {
+                    QKvlIntEdit *field = profile->bitTimeField();
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    field->selectAll();
+                    QTest::keyClicks(field, QString::number(bitTime));
+                    QTest::keyClick(field, Qt::Key_Return);
+                }
+                testsupport::TestScreenshots::keep(dialog->grab(),
+                                                   QStringLiteral("patch-driver-%1-%2.png").arg(driver).arg(bitTime));
+                done = true;
+                QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            if (!testsupport::chooseInMenuBar(window->menuBar(), tool) || !QTest::qWaitFor([&] { return patch.fired(); }))
+                return QStringLiteral("(no dialog)");
+            return done ? shown : QStringLiteral("(not done)");
+        };
+        CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+        QVERIFY(profiles);
+        const int ws2805 = profiles->findBuiltinProfileByName(QStringLiteral("WS2805"));
+        const int ws2812 = profiles->findBuiltinProfileByName(QStringLiteral("WS2812"));
+        QVERIFY(ws2805 >= 0 && ws2812 >= 0 && profiles->builtinProfile(ws2805).bitTime != 1200);
+
+        QVERIFY(!patchBus(QStringLiteral("WS2805"), 1200).startsWith(QLatin1Char('(')));
+        QCOMPARE(profiles->profileOf(0).name, QStringLiteral("WS2805"));
+        QCOMPARE(profiles->profileOf(0).bitTime, 1200u);
+
+        QCOMPARE(patchBus(QStringLiteral("WS2812"), 0), QStringLiteral("WS2805"));
+        QCOMPARE(profiles->profileOf(0).name, QStringLiteral("WS2812"));
+        QCOMPARE(profiles->profileOf(0).bitTime, profiles->builtinProfile(ws2812).bitTime);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("driver.arc2"));
+        QVERIFY(window->saveFile(path));
+        const QByteArray saved = testsupport::fileBytes(path);
+        QVERIFY(saved.contains("WS2812"));
+        QVERIFY(!saved.contains("WS2805"));
     }
 };
 
