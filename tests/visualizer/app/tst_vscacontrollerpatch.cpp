@@ -1,7 +1,7 @@
 // The controller's patch reaches the visualizer's window through the real
 // link segments (the controller is a link half of this process): fixtures
-// it takes away leave the scene, and the undo keys pressed afterwards never
-// reach them.
+// it takes away leave the scene, and the undo and redo buttons clicked
+// afterwards never reach them.
 
 #include "VscaAppTestSupport.h"
 
@@ -14,6 +14,8 @@
 #include "CVscaFixture.h"
 #include "KvlUndoStack.h"
 
+#include <QAction>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
@@ -65,6 +67,52 @@ private:
         return controller->fixturesChannel()->commit();
     }
 
+    // A profile group chosen and renamed in the properties' name field.
+    void renameGroup(const QString &from, const QString &to)
+    {
+        CVscaProject *project = CVscaProject::current();
+        CVscaObject *group = nullptr;
+        for (CVscaObject *o : project->objects) {
+            if (o->getType() == CVscaObject::Group && o->name == from)
+                group = o;
+        }
+        QVERIFY(group);
+        project->clearSelection();
+        group->setSelected(true, true);
+        QLineEdit *name = nullptr;
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->text() == from)
+                name = edit;
+        }
+        QVERIFY(name);
+        QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+        QTRY_VERIFY(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, to);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(controllerPatchTreeNames(window.get()).contains(to));
+    }
+
+    // The tool bar's undo (or redo) button clicked, each time waiting for
+    // its step when there is one to take.
+    void clickUndo(int times, bool redo = false)
+    {
+        const QKeySequence key(redo ? QKeySequence::Redo : QKeySequence::Undo);
+        QToolButton *button = nullptr;
+        for (QToolButton *b : window->findChildren<QToolButton *>()) {
+            if (b->isVisible() && b->defaultAction() && b->defaultAction()->shortcut() == key)
+                button = b;
+        }
+        QVERIFY(button);
+        for (int i = 0; i < times; ++i) {
+            const bool step = redo ? undoStack()->canRedo() : undoStack()->canUndo();
+            const int before = undoStack()->index();
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (step)
+                QTRY_VERIFY(undoStack()->index() != before);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -96,10 +144,10 @@ private slots:
         com3d2::setKeyPrefix(QString());
     }
 
-    // Undo and redo, by their keys, after the controller took fixtures
+    // Undo and redo, by their buttons, after the controller took fixtures
     // away: the fixtures that are gone stay gone, the others stay, and the
     // program goes on.
-    void undoKeysAfterTheControllerTookFixturesAway_data()
+    void undoAfterTheControllerTookFixturesAway_data()
     {
         QTest::addColumn<bool>("renamedFirst");
         QTest::addColumn<bool>("undoneFirst");
@@ -107,7 +155,7 @@ private slots:
         QTest::newRow("its profile group renamed") << true << false;
         QTest::newRow("the rename undone") << true << true;
     }
-    void undoKeysAfterTheControllerTookFixturesAway()
+    void undoAfterTheControllerTookFixturesAway()
     {
         QFETCH(bool, renamedFirst);
         QFETCH(bool, undoneFirst);
@@ -119,32 +167,12 @@ private slots:
         QTRY_VERIFY(controllerPatchTreeNames(window.get()).contains(QStringLiteral("Bar")));
 
         if (renamedFirst) {
-            // The profile group of the fixture that will go is chosen and
-            // renamed in the properties' name field.
-            CVscaObject *group = nullptr;
-            for (CVscaObject *o : project->objects) {
-                if (o->getType() == CVscaObject::Group && o->name == QLatin1String("Bar"))
-                    group = o;
-            }
-            QVERIFY(group);
-            project->clearSelection();
-            group->setSelected(true, true);
-            QLineEdit *name = nullptr;
-            for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
-                if (edit->isVisible() && edit->text() == QLatin1String("Bar"))
-                    name = edit;
-            }
-            QVERIFY(name);
-            QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
-            QTRY_VERIFY(name->hasFocus());
-            name->selectAll();
-            QTest::keyClicks(name, QStringLiteral("Truss bars"));
-            QTest::keyClick(name, Qt::Key_Return);
-            QTRY_VERIFY(controllerPatchTreeNames(window.get()).contains(QStringLiteral("Truss bars")));
+            // The profile group of the fixture that will go is renamed.
+            renameGroup(QStringLiteral("Bar"), QStringLiteral("Truss bars"));
+            if (QTest::currentTestFailed())
+                return;
             if (undoneFirst) {
-                window->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(window.get()));
-                QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+                clickUndo(1);
                 QTRY_VERIFY(controllerPatchTreeNames(window.get()).contains(QStringLiteral("Bar")));
             }
         }
@@ -154,18 +182,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), 1, 10000);
         QTRY_VERIFY(!controllerPatchTreeNames(window.get()).contains(QStringLiteral("Bar")));
 
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        clickUndo(4);
+        clickUndo(4, true);
         QCOMPARE(project->getNumberOfFixtures(), 1);
         QCOMPARE(project->fixtureObjects.size(), 1);
         const QStringList names = controllerPatchTreeNames(window.get());
         QVERIFY2(names.contains(QStringLiteral("Wash")), qPrintable(names.join(QLatin1Char('|'))));
         QVERIFY2(!names.contains(QStringLiteral("Bar")) && !names.contains(QStringLiteral("Truss bars")),
                  qPrintable(names.join(QLatin1Char('|'))));
+    }
+
+    // An imported fixture whose profile group was renamed, once the
+    // controller has ended: undoing both steps and redoing them brings back
+    // the fixture in its renamed group.
+    void undoneImportComesBackInItsRenamedGroup()
+    {
+        CVscaProject *project = CVscaProject::current();
+        QVERIFY(publish({{QStringLiteral("Spots/Bar.fxl2"), 8, 12}}));
+        QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), 1, 10000);
+        QTRY_VERIFY(controllerPatchTreeNames(window.get()).contains(QStringLiteral("Bar")));
+        renameGroup(QStringLiteral("Bar"), QStringLiteral("Truss bars"));
+        if (QTest::currentTestFailed())
+            return;
+        // The controller ends; the visualizer goes on alone.
+        app()->stopControllerLink();
+        controller.reset();
+        // Everything undone, then everything redone.
+        const int steps = undoStack()->index();
+        clickUndo(steps);
+        QVERIFY(!undoStack()->canUndo());
+        QCOMPARE(project->getNumberOfFixtures(), 0);
+        clickUndo(steps, true);
+        QVERIFY(!undoStack()->canRedo());
+        QCOMPARE(project->getNumberOfFixtures(), 1);
+        const QStringList names = controllerPatchTreeNames(window.get());
+        QVERIFY2(names.contains(QStringLiteral("Truss bars")) && !names.contains(QStringLiteral("Bar")),
+                 qPrintable(names.join(QLatin1Char('|'))));
+        QCOMPARE(project->fixtureObjects.size(), 1);
+        QCOMPARE(project->fixtureObjects.first()->getParent()->name, QStringLiteral("Truss bars"));
     }
 };
 
