@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 #include "CCom3D2.h"
 #include "CLedPixelProfileManager.h"
@@ -19,6 +22,14 @@
 #include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2UpdateCheck.h"
+
+namespace {
+
+// How long the visualizer may take to announce itself on the link after it
+// was started before the menu entry is offered again.
+constexpr int visualizerStartWaitMs = 60000;
+
+} // namespace
 
 TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
 
@@ -38,13 +49,46 @@ void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
 
     // Tools > Open 3D visualizer: starts the visualizer beside the program
     // (once; a running one is left as it is). It follows the patch and the
-    // frames through the link and closes with the program.
+    // frames through the link, shows the show in full (the link's full mode)
+    // and closes with the program. The entry waits while a visualizer runs
+    // (or is on its way) and comes back when the link says it has gone.
     auto *openVisualizer = new QAction(QtKvlWord::tr(QStringLiteral("Open 3D visualizer"), 0, -1, false), mainWindow);
     openVisualizer->setObjectName(QStringLiteral("openVisualizerAction"));
-    QObject::connect(openVisualizer, &QAction::triggered, mainWindow, [mainWindow] {
+    QPointer<QAction> entry = openVisualizer;
+    const auto followVisualizer = [entry] {
         CCom3D2 *link = CCom3D2::instance();
-        if (link && link->settings() && link->settings()->startVisualizer())
+        if (entry)
+            entry->setEnabled(!link || !link->settings() || !link->settings()->isVisualizerStarted());
+    };
+    // The link comes after the window: it is followed from the first time
+    // the entry is used (and from here when it is already there).
+    auto followed = std::make_shared<QPointer<CCom3D2>>();
+    const auto followLink = [entry, followed, followVisualizer] {
+        CCom3D2 *link = CCom3D2::instance();
+        if (!link || !entry || *followed == link)
             return;
+        *followed = link;
+        QObject::connect(link, &CCom3D2::onStartedClosed, entry, followVisualizer, Qt::QueuedConnection);
+        followVisualizer();
+    };
+    followLink();
+    QObject::connect(openVisualizer, &QAction::triggered, mainWindow, [mainWindow, entry, followLink, followVisualizer] {
+        followLink();
+        CCom3D2 *link = CCom3D2::instance();
+        Com3D2_SharedSettings *settings = link ? link->settings() : nullptr;
+        if (settings) {
+            settings->setFullMode(true);
+            settings->setCloseVisualizerOnExit(true);
+        }
+        if (settings && settings->startVisualizer()) {
+            if (entry) {
+                entry->setEnabled(false);
+                // A visualizer that never announces itself (it failed on its
+                // way up) gives the entry back.
+                QTimer::singleShot(visualizerStartWaitMs, entry, followVisualizer);
+            }
+            return;
+        }
         QBorderlessMessageBox::showWarning(
             mainWindow, QtKvlWord::tr(QStringLiteral("Open 3D visualizer"), 0, -1, false),
             QtKvlWord::tr(QStringLiteral("The 3D visualizer could not be started."), 0, -1, false),

@@ -1,5 +1,7 @@
 #include "QtSignInSettings.h"
 
+#include "QGlobalIni.h"
+
 #include <QDebug>
 #include <QSettings>
 #include <QUrl>
@@ -79,6 +81,7 @@ QtSignInSettings QtSignInSettings::fromSettings(QSettings &settings)
 
 QtSignInSettings QtSignInSettings::current()
 {
-    QSettings settings;
+    // The program's settings file, where the cloud library's are too.
+    QGlobalIni settings;
     return fromSettings(settings);
 }

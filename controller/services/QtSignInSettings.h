@@ -7,7 +7,7 @@ class QSettings;
 // Where the account sign-in service and the core user service live, and how
 // long and how much the clients wait for them. The defaults are the shipped
 // hosts; an installation overrides each value in the program's settings
-// (group "SignIn"). The environment variable QORV_CORE_DOMAIN, when set,
+// file ("_global.ini", QGlobalIni; group "SignIn"). The environment variable QORV_CORE_DOMAIN, when set,
 // replaces the core host (see QlcQorvCore::baseUrl).
 class QtSignInSettings
 {
@@ -17,7 +17,7 @@ public:
     // Reads the keys of the "SignIn" group; a missing or unusable value keeps
     // its default.
     static QtSignInSettings fromSettings(QSettings &settings);
-    // The values of the program's settings.
+    // The values of the program's settings file.
     static QtSignInSettings current();
 
     // Host names, optionally with ":port"; always reached over https.

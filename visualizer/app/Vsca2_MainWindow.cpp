@@ -81,6 +81,13 @@ bool mainWindowIsPlainDocument(const QByteArray &bytes)
     return (reader.readNextStartElement() && !reader.hasError()) || QKvlXmlDocument::isRefused(reader);
 }
 
+// A project of the previous generation, by its file's extension.
+bool mainWindowIsOlderProject(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix == QLatin1String("vscas") || suffix == QLatin1String("vscasd");
+}
+
 QByteArray mainWindowWithDeclaration(QByteArray bytes, const char *declaration)
 {
     if (!bytes.contains("xml version"))
@@ -1068,9 +1075,7 @@ bool Vsca2_MainWindow::openProject(const QString &path)
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    const QString suffix = QFileInfo(path).suffix();
-    const QString type = (suffix == QLatin1String("vscas") || suffix == QLatin1String("vscasd")) ? QStringLiteral("vscas")
-                                                                                                : QStringLiteral("vsca2");
+    const QString type = mainWindowIsOlderProject(path) ? QStringLiteral("vscas") : QStringLiteral("vsca2");
     QString why;
     const bool ok = loadProjectAsync(bytes, type, &why);
     if (ok) {
@@ -1108,6 +1113,15 @@ bool Vsca2_MainWindow::openFile(const QString &path)
     if (openProject(path)) {
         setCurrentFile(path);
         rememberRecent(path, QString());
+        // An older project is imported, not opened: its file stays in its
+        // own format, never overwritten by this one. The first save asks
+        // where, proposing its name as a project of this program.
+        if (mainWindowIsOlderProject(path)) {
+            const QFileInfo older(path);
+            m_named = false;
+            CVscaProject::current()->filePath =
+                older.dir().filePath(older.completeBaseName() + QStringLiteral(".vsca2"));
+        }
     } else {
         setCurrentFile(QString());
         rememberRecent(QString(), path);

@@ -89,16 +89,40 @@ AddFixtureObjectCommand::~AddFixtureObjectCommand()
     if (ownsObjects)
         qDeleteAll(fixtures);
     fixtures.clear();
+    qDeleteAll(droppedGroups);
+    droppedGroups.clear();
+    qDeleteAll(retiredGroups);
+    retiredGroups.clear();
 }
 
 void AddFixtureObjectCommand::redo()
 {
     ownsObjects = false;
     CVscaProject *project = CVscaProject::current();
-    for (CVscaFixture *fixture : fixtures) {
+    for (int i = 0; i < fixtures.size(); ++i) {
+        CVscaFixture *fixture = fixtures.at(i);
         if (parentObject)
             fixture->setParent(parentObject);
+        while (ownGroups.size() <= i)
+            ownGroups.append(nullptr);
+        CVscaObject *group = i < droppedGroups.size() ? droppedGroups.at(i) : nullptr;
+        if (group && !fixture->getParent() && project->fixturesGroup) {
+            droppedGroups[i] = nullptr;
+            group->setParent(project->fixturesGroup);
+            project->addObject(group);
+            fixture->setParent(group);
+        }
+        const bool filed = fixture->getParent() != nullptr;
+        const int known = project->objects.size();
         project->addFixtureObject(fixture);
+        // The profile group this fixture opened, if any, is this command's.
+        CVscaObject *parent = fixture->getParent();
+        if (group && parent == group)
+            ownGroups[i] = group;
+        else if (!filed && parent && project->objects.indexOf(parent) >= known)
+            ownGroups[i] = parent;
+        else
+            ownGroups[i] = nullptr;
         vscaProcessEvents();
     }
     // Filing a fixture sizes it after its profile: copies take their
@@ -116,7 +140,10 @@ void AddFixtureObjectCommand::undo()
 {
     ownsObjects = true;
     CVscaProject *project = CVscaProject::current();
-    for (CVscaFixture *fixture : fixtures) {
+    while (droppedGroups.size() < fixtures.size())
+        droppedGroups.append(nullptr);
+    for (int i = 0; i < fixtures.size(); ++i) {
+        CVscaFixture *fixture = fixtures.at(i);
         {
             CUpdateLocker locker;
             CVscaObject *group = fixture->getParent();
@@ -125,7 +152,13 @@ void AddFixtureObjectCommand::undo()
                 && group != project->fixturesGroup) {
                 project->removeObject(group, true);
                 fixture->setParent(nullptr);
-                delete group;
+                if (i < ownGroups.size() && ownGroups.at(i) == group) {
+                    if (droppedGroups.at(i))
+                        retiredGroups.append(droppedGroups.at(i));
+                    droppedGroups[i] = group;
+                } else {
+                    delete group;
+                }
             } else {
                 project->removeObject(fixture, true);
             }

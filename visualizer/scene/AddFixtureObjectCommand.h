@@ -14,8 +14,9 @@ class CVscaObject;
 // "Add Fixture(s)": creates fixtures of one profile at consecutive DMX
 // addresses, each with its fixture object, filed under the project's
 // "Fixtures" group in a group per profile, and adds them to the patch.
-// Undo takes them out of the project and the patch and keeps them; the
-// command deletes them only while it holds them (after an undo).
+// Undo takes them out of the project and the patch and keeps them (with a
+// profile group it emptied); the command deletes them only while it holds
+// them (after an undo).
 class AddFixtureObjectCommand : public QKvlUndoCommand
 {
     Q_OBJECT
@@ -48,4 +49,14 @@ private:
     QList<CVscaFixture *> fixtures;
     QList<QVector3D> scales;
     bool copies = false;
+    // The profile groups that undo took out with their last fixture, one
+    // slot per fixture: redo files the fixture in the same group again, so
+    // that the edits of the group on the stack still find it. Held ones are
+    // deleted with the command.
+    QList<CVscaObject *> droppedGroups;
+    // The profile groups that this command's redo opened, one slot per
+    // fixture; only those are held by undo.
+    QList<CVscaObject *> ownGroups;
+    // Groups held but not filed again (no "Fixtures" group at the redo).
+    QList<CVscaObject *> retiredGroups;
 };

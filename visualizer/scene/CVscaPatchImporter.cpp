@@ -169,6 +169,7 @@ void CVscaPatchImporter::importPatch()
         host->beginBusy(patchImporterTr("Importing patch ..."));
     project->clearSelection();
 
+    bool vanished = false;
     for (int i = m - 1; i >= 0; --i) {
         if (fixtureStatus.at(i) != Vanished)
             continue;
@@ -177,7 +178,13 @@ void CVscaPatchImporter::importPatch()
         project->removeFixtureObject(fixture);
         fixture->setParent(nullptr);
         delete fixture;
+        vanished = true;
     }
+    // The edits made before may name the fixtures (and their profile
+    // groups) that the controller took away: undoing one of them would
+    // bring back or touch an object that is gone.
+    if (vanished)
+        clearUndoStack();
 
     QList<CVscaObject *> created;
     for (int j = 0; j < n; ++j) {

@@ -6,7 +6,9 @@
 #include "DemoEngineTestSupport.h"
 
 #include "CCom3D2.h"
+#include "CSharedSegment.h"
 #include "Com3D2Config.h"
+#include "Com3D2Records.h"
 #include "Com3D2_SharedSettings.h"
 #include "DisplayWindows.h"
 #include "MenuByMouse.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -188,6 +191,18 @@ int visualizerOpenCaptionPixels(const QImage &screen, const Window &window, int 
     return lit;
 }
 
+// The full-mode byte of the link's settings block, as the visualizer reads
+// it from the segment; -1 when the segment cannot be read.
+int visualizerOpenFullModeOnLink()
+{
+    com3d2::CSharedSegment segment(com3d2::segmentKey(QStringLiteral("Com3D2_Settings")));
+    if (!segment.open(qint64(sizeof(com3d2::SSettings))) || !segment.lock())
+        return -1;
+    com3d2::SSettings block;
+    const bool read = segment.readAt(0, &block, qint64(sizeof(block)));
+    return segment.unlock() && read ? int(block.fullMode) : -1;
+}
+
 } // namespace
 
 class tst_VisualizerOpen : public QObject
@@ -199,6 +214,39 @@ class tst_VisualizerOpen : public QObject
     demoenginetest::DemoEngine engine;
     CCom3D2 *link = nullptr;
     QString prefix;
+
+    // The demo in the controller's window, its patch on the link, with the
+    // host's menu entry that opens the visualizer (null on failure).
+    QAction *showDemo(TrovaPro2ProgramHost &host)
+    {
+        if (!dir.isValid() || !visualizerData.isValid())
+            return nullptr;
+        link = TrovaPro2VisualizerLink::create(nullptr);
+        if (!engine.setUp(dir, true) || !TrovaPro2VisualizerLink::publishFixtures(engine.project))
+            return nullptr;
+        host.attachWindow(engine.window);
+        engine.window->resize(900, 700);
+        engine.window->show();
+        if (!QTest::qWaitForWindowExposed(engine.window))
+            return nullptr;
+        return engine.window->findChild<QAction *>(QStringLiteral("openVisualizerAction"));
+    }
+
+    // Tools > Open 3D visualizer chosen by mouse; the visualizer it starts
+    // keeps its settings in a folder of this test's own. False when the
+    // entry could not be chosen (its menu is then left open).
+    bool choose(QAction *open)
+    {
+        const bool dataHomeSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", visualizerData.path().toLocal8Bit());
+        const bool chosen = testsupport::chooseInMenuBar(engine.window->menuBar(), open);
+        if (dataHomeSet)
+            qputenv("XDG_DATA_HOME", dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        return chosen;
+    }
 
 private slots:
     void initTestCase()
@@ -230,30 +278,12 @@ private slots:
 
     void theSideViewsShowTheirCaptions()
     {
-        QVERIFY(dir.isValid() && visualizerData.isValid());
         if (!Com3D2_SharedSettings::visualizerExists())
             QSKIP("The visualizer program is not built beside the controller.");
-        link = TrovaPro2VisualizerLink::create(nullptr);
-        QVERIFY(engine.setUp(dir, true));
-        QVERIFY(TrovaPro2VisualizerLink::publishFixtures(engine.project));
         TrovaPro2ProgramHost host;
-        host.attachWindow(engine.window);
-        engine.window->resize(900, 700);
-        engine.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(engine.window));
-        auto *open = engine.window->findChild<QAction *>(QStringLiteral("openVisualizerAction"));
+        QAction *open = showDemo(host);
         QVERIFY(open);
-
-        // The visualizer keeps its settings in a folder of this test's own.
-        const bool dataHomeSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", visualizerData.path().toLocal8Bit());
-        const bool chosen = testsupport::chooseInMenuBar(engine.window->menuBar(), open);
-        if (dataHomeSet)
-            qputenv("XDG_DATA_HOME", dataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
-        QVERIFY(chosen);
+        QVERIFY(choose(open));
 
         // The import question, drawn (the box's own background, not the
         // black of a window that draws nothing), answered Yes by mouse. It
@@ -300,6 +330,42 @@ private slots:
         // "Right view" written in the corner of the lower left view.
         QTRY_VERIFY_WITH_TIMEOUT(visualizerOpenCaptionPixels(windows.screenshot(), visualizer, bottom) >= 20, 20000);
         QVERIFY(testsupport::TestScreenshots::keep(windows.screenshot(), QStringLiteral("visualizer-from-controller.png")));
+    }
+
+    // Opened from the menu, the visualizer is told the show is its in full
+    // (the link's full mode); while it starts and runs the entry waits, so a
+    // second choice starts no second one; once it has gone the entry is
+    // offered again.
+    void theEntryOpensOneVisualizerInFullMode()
+    {
+        if (!Com3D2_SharedSettings::visualizerExists())
+            QSKIP("The visualizer program is not built beside the controller.");
+        TrovaPro2ProgramHost host;
+        QAction *open = showDemo(host);
+        QVERIFY(open);
+        QCOMPARE(visualizerOpenFullModeOnLink(), 0);
+        // (A visualizer ended earlier is gone once its heartbeat ran out.)
+        QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), 20000);
+
+        QVERIFY(choose(open));
+        QCOMPARE(visualizerOpenFullModeOnLink(), 1);
+        // Chosen again at once, while the first is on its way up: the
+        // entry does nothing (its menu stays open until Escape).
+        if (!choose(open)) {
+            QMenu *tools = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(tools);
+            QTest::keyClick(tools, Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(link->settings()->isVisualizerStarted(), 60000);
+        QVERIFY(!open->isEnabled());
+        QCOMPARE(visualizerOpenPrograms(prefix).size(), 1);
+        QCOMPARE(visualizerOpenFullModeOnLink(), 1);
+
+        // The visualizer gone (its heartbeat stops), the entry comes back.
+        QVERIFY(visualizerOpenEndPrograms(prefix));
+        QTRY_VERIFY_WITH_TIMEOUT(!link->settings()->isVisualizerStarted(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), 20000);
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "QlcSignInClock.h"
 #include "QtKvlGoogleGateway.h"
+#include "QGlobalIni.h"
 #include "QtSignInSettings.h"
 
 #include <QByteArray>
@@ -398,11 +399,12 @@ private:
 // ---------------------------------------------------------------------------
 // Settings and clock
 
-// Points the sign-in and core clients at the fake service (hosts, limits).
+// Points the sign-in and core clients at the fake service (hosts, limits),
+// through the program's settings file as an installation does.
 inline void writeSettings(const QString &production, const QString &staging, const QString &core,
                           int requestTimeoutMs = 5000, int redirectTimeoutMs = 5000)
 {
-    QSettings settings;
+    QGlobalIni settings;
     settings.beginGroup(QStringLiteral("SignIn"));
     settings.setValue(QStringLiteral("productionHost"), production);
     settings.setValue(QStringLiteral("stagingHost"), staging);
@@ -437,10 +439,13 @@ inline bool isolate()
         QSettings::setPath(format, QSettings::UserScope, folder + QStringLiteral("/user"));
         QSettings::setPath(format, QSettings::SystemScope, folder + QStringLiteral("/system"));
     }
+    // The program's settings file, where an installation names its hosts.
+    QGlobalIni::setFilePath(folder + QStringLiteral("/user/_global.ini"));
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     qunsetenv("QORV_CORE_DOMAIN");
-    return QSettings().fileName().startsWith(folder + QLatin1Char('/'));
+    return QSettings().fileName().startsWith(folder + QLatin1Char('/'))
+           && QGlobalIni::filePath().startsWith(folder + QLatin1Char('/'));
 }
 
 // A clock the test moves by hand.

@@ -4,6 +4,7 @@
 #include "CDirectoryPath.h"
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
+#include "FileDialogByKeys.h"
 #include "MenuByMouse.h"
 #include "NextModal.h"
 #include "QKvlXmlAttributeBound.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -283,6 +285,70 @@ private slots:
             names << o->name;
         QVERIFY2(names.contains(QString::fromLatin1("Sc\xe8ne")), qPrintable(names.join(QLatin1Char('|'))));
         QVERIFY(names.contains(QStringLiteral("floor")));
+    }
+
+    // An older project opened through File > Open is imported: an edit
+    // saved with Ctrl+S asks where (the file dialog proposes its name as a
+    // project of this program) and the older file stays as it was, in its
+    // own format; the saved project opens again.
+    void olderProjectIsNeverOverwritten_data() { opensOlderProjects_data(); }
+    void olderProjectIsNeverOverwritten()
+    {
+        QFETCH(QString, name);
+        QByteArray bytes("<SHWFILE VERSION=\"3\">\r\n  <VSCASTAGEPARAM VSCASINTENS=\"50\" VSCASSIZEX=\"800\" "
+                         "VSCASSIZEY=\"300\" VSCASSIZEZ=\"600\"/>\r\n</SHWFILE>\r\n");
+        ARACrypt crypt;
+        crypt.transformBytes(QString::fromLatin1(ARACrypt::FallbackKey), bytes);
+        const QString older = pathOf(name);
+        QFile out(older);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->realFileDialogs = true;
+        const auto closeDialogs = qScopeGuard([this] { window->realFileDialogs = false; });
+        bool opened = false;
+        testsupport::NextModal::answer<QFileDialog>(
+            [&](QFileDialog *dialog) { opened = testsupport::enterInFileDialog(dialog, older); });
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(opened);
+        QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(CVscaProject::current()->sceneSize, QVector3D(800, 300, 600));
+        // The keys go to the window again once the dialog is gone.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        edit();
+        const QString saved = pathOf(QStringLiteral("converted-%1.vsca2").arg(QFileInfo(name).suffix()));
+        QString proposed;
+        bool asked = false;
+        testsupport::NextModal::answer<QFileDialog>([&](QFileDialog *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            proposed = field ? field->text() : QString();
+            asked = testsupport::enterInFileDialog(dialog, saved);
+        });
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(asked);
+        QCOMPARE(proposed, QFileInfo(name).completeBaseName() + QStringLiteral(".vsca2"));
+        QCOMPARE(fileBytes(older), bytes);
+        QVERIFY(QFileInfo(saved).isFile());
+        QCOMPARE(CViscora2App::projectTitle(), QFileInfo(saved).fileName());
+        QVERIFY(!window->isWindowModified());
+
+        // Saved, it is a project of this program: Save writes it again.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        edit();
+        const auto again = testsupport::NextModal::watch<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!again.fired());
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(fileBytes(older), bytes);
+        QVERIFY(window->openFile(saved));
+        QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(QLatin1Char('\n'))));
+        QCOMPARE(CVscaProject::current()->sceneSize, QVector3D(800, 300, 600));
     }
 
     // A project, plain or scrambled, or an older project, whose root has as
