@@ -91,6 +91,7 @@ class TestPropertiesDemo : public QObject
 private slots:
     void init();
     void cleanup();
+    void fixtureFromTheList_data();
     void fixtureFromTheList();
     void blocksFromTheTimeline();
     void timeLineAndCueFromTheTimeline();
@@ -157,26 +158,58 @@ CSceneArchi *TestPropertiesDemo::editDaliScene(std::unique_ptr<QtKvlGearwick> &g
     return dali;
 }
 
+void TestPropertiesDemo::fixtureFromTheList_data()
+{
+    QTest::addColumn<QString>("row"); // the name the list shows, or empty for its first row
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("zoneEditable");
+    QTest::addColumn<bool>("profileShown");
+    QTest::newRow("DMX fixture") << QString() << "1:1" << true << true;
+    // DALI gear are listed with the DMX fixtures; the panel shows the bus
+    // and the short address, no zone choice and no profile path.
+    QTest::newRow("DALI gear") << "#3.DALI Colour 1" << "1:2" << false << false;
+}
+
 void TestPropertiesDemo::fixtureFromTheList()
 {
-    // The Builder tab's list of the plan editor, first row.
+    QFETCH(QString, row);
+    QFETCH(QString, address);
+    QFETCH(bool, zoneEditable);
+    QFETCH(bool, profileShown);
+    if (!row.isEmpty()) {
+        QVERIFY(TrovaPro2DemoProject::addDali(w->project));
+        w->window->OnUpdateView();
+        clearUndoStack();
+    }
+    // The Builder tab's list of the plan editor, the row of that name.
     QTest::mouseClick(w->plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
                       w->plan->tabBar()->tabRect(QFixtureView::BuilderTab).center());
     QTreeView *list = w->plan->fixtureList()->listView;
     QVERIFY(list && list->model() && list->model()->rowCount() > 0);
-    const QModelIndex first = list->model()->index(0, 1);
-    list->scrollTo(first);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
+    QModelIndex chosen = list->model()->index(0, 1);
+    if (!row.isEmpty()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, row, 1, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(row));
+        chosen = found.first();
+    }
+    list->scrollTo(chosen);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(chosen).center());
     auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel());
     QVERIFY(panel);
     CFixture *fixture = panel->shownObject().value(0);
     QVERIFY(fixture);
     QCOMPARE(w->tabTexts(), (QStringList{"General", "Channels"}));
     QCOMPARE(w->dockTitle(), QStringLiteral("Properties - Fixture"));
+    QCOMPARE(panel->addressButton()->labelButton()->text(), address);
+    QCOMPARE(panel->zoneCombo()->isEnabled(), zoneEditable);
+    QCOMPARE(panel->profileRow()->isVisibleTo(panel), profileShown);
     const int steps = undoStack()->count();
     propertiesDemoType(panel->nameEdit(), QStringLiteral("Stage left"));
     QCOMPARE(fixture->getName(), QStringLiteral("Stage left"));
     QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel()), panel);
+    QCOMPARE(panel->nameEdit()->text(), QStringLiteral("Stage left"));
     propertiestest::shot(w->window, QStringLiteral("demo-fixture.png"));
     QTest::mouseClick(w->dock->tabBar(), Qt::LeftButton, Qt::NoModifier, w->dock->tabBar()->tabRect(1).center());
     QVERIFY(w->dock->patchList()->isVisible());
