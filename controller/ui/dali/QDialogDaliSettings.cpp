@@ -118,6 +118,13 @@ QDialogDaliSettings::QDialogDaliSettings(QWidget *parent)
             &QDialogDaliSettings::onValueTypeIndexChanged);
     connect(m_variable, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QDialogDaliSettings::onVariableIndexChanged);
+    // A typed number is the working value at once, so that choosing the
+    // command, the device type or the value kind afterwards keeps it.
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        m_command.value = ok ? number : 0;
+    });
 }
 
 QDialogDaliSettings::~QDialogDaliSettings() = default;

@@ -19,10 +19,14 @@
 #include "QDaliPropertiesWidget.h"
 #include "QDialogDaliSettings.h"
 #include "QKvlComboBox.h"
+#include "ComboByMouse.h"
+#include "NextModal.h"
 #include "QTimerLocker.h"
 #include "sDaliCommand.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolBar>
@@ -79,6 +83,8 @@ private slots:
     void newEditDelete();
     void targetAndBusLists();
     void goneBlockIsNotRead();
+    void typedValueOutlivesTheOtherChoices_data();
+    void typedValueOutlivesTheOtherChoices();
 
 private:
     // Shows the block of the sequence in the dock's DALI tab.
@@ -325,6 +331,55 @@ void TestDaliPanel::goneBlockIsNotRead()
     QVERIFY(!panel->rack());
     panel->onPresetConvertToCommand();
     QCOMPARE(undoStack()->count(), 1);
+}
+
+void TestDaliPanel::typedValueOutlivesTheOtherChoices_data()
+{
+    QTest::addColumn<QString>("then"); // what is chosen after the value is typed
+    QTest::newRow("device type") << "device type";
+    QTest::newRow("command") << "command";
+    QTest::newRow("value kind, and back") << "value kind";
+}
+
+// "New" on a plain list's tool bar: in the real dialog, the value typed
+// first, then another choice made by mouse, then OK: the command appended
+// carries the typed value.
+void TestDaliPanel::typedValueOutlivesTheOtherChoices()
+{
+    QFETCH(QString, then);
+    makePlain(2);
+    QDaliPropertiesWidget *panel = w->dock->daliPanel();
+    CBlockRackWithDALI *rack = dalitest::daliRack(w->block(2));
+    const int count = rack->action()->commandCount();
+    // What the dialog showed before OK; the dialog is always closed, so
+    // that a failure cannot leave it open.
+    QString shown;
+    bool chosen = false;
+    testsupport::NextModal::answer<QDialogDaliSettings>([&](QDialogDaliSettings *dialog) {
+        QLineEdit *number = dialog->numberEdit();
+        QTest::mouseClick(number, Qt::LeftButton);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("200"));
+        if (then == QLatin1String("device type")) {
+            chosen = testsupport::chooseByMouse(dialog->deviceTypeCombo(), 2);
+        } else if (then == QLatin1String("command")) {
+            // DTR0.
+            chosen = testsupport::chooseByMouse(dialog->commandCombo(), dialog->commandCombo()->findData(189));
+        } else {
+            chosen = testsupport::chooseByMouse(dialog->valueTypeCombo(), 1)
+                     && testsupport::chooseByMouse(dialog->valueTypeCombo(), 0);
+        }
+        shown = number->text();
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    panel->newAction()->trigger();
+    QVERIFY(chosen);
+    QCOMPARE(shown, QStringLiteral("200"));
+    QCOMPARE(rack->action()->commandCount(), count + 1);
+    QCOMPARE(rack->action()->commandAt(count)->value, 200);
+    QCOMPARE(panel->commandList()->commandModel()->index(count, 1).data().toString(), QStringLiteral("200"));
 }
 
 QTEST_MAIN(TestDaliPanel)
