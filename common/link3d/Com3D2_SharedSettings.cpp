@@ -309,9 +309,19 @@ int Com3D2_SharedSettings::compareVersions()
         return 0;
     link->noteSettings(*block);
     const bool peerAbsent = controllerSide() ? !isVisualizerPresent(*block) : !isControllerPresent(*block);
-    if (peerAbsent || block->visualizerVersion == block->controllerVersion)
+    if (peerAbsent)
         return 0;
-    return block->visualizerVersion < block->controllerVersion ? -1 : 1;
+    // A 0 in this side's own half was written by another program of this
+    // side that closed while this one runs on: this one's number counts.
+    quint32 visualizerVersion = block->visualizerVersion;
+    quint32 controllerVersion = block->controllerVersion;
+    if (controllerSide() && controllerVersion == 0)
+        controllerVersion = kLinkVersion;
+    if (!controllerSide() && visualizerVersion == 0)
+        visualizerVersion = kLinkVersion;
+    if (visualizerVersion == controllerVersion)
+        return 0;
+    return visualizerVersion < controllerVersion ? -1 : 1;
 }
 
 bool Com3D2_SharedSettings::isCompatible()
@@ -483,6 +493,13 @@ void Com3D2_SharedSettings::controllerPass(SSettings &block, PassOutcome &outcom
 void Com3D2_SharedSettings::visualizerPass(SSettings &block, PassOutcome &outcome)
 {
     block.visualizerHeartbeat = kHeartbeatStart;
+    // Another visualizer on this link closed and cleared the half this one
+    // still uses: it is this one's again, and the controller hears of it.
+    if (block.visualizerVersion == 0 || block.visualizerStarted != 1) {
+        block.visualizerVersion = kLinkVersion;
+        block.visualizerStarted = 1;
+        block.startedClosedChanged = 1;
+    }
     auto consume = [](quint8 &flag, bool &result) {
         if (flag) {
             flag = 0;
@@ -583,8 +600,9 @@ void Com3D2_SharedSettings::checkChanges(bool *dmxChanged, bool *fixturesChanged
             const quint32 peer = controllerSide() ? block->visualizerHeartbeat : block->controllerHeartbeat;
             // Nothing new, own heartbeat fresh and no peer heartbeat left to
             // count down: nothing to write, nothing to report.
+            const bool ownHalfCleared = !controllerSide() && (block->visualizerVersion == 0 || block->visualizerStarted != 1);
             if (!outcome.dmx && !outcome.fixtures && !outcome.positions && !settings && own == kHeartbeatStart
-                && peer == 0)
+                && peer == 0 && !ownHalfCleared)
                 return;
             if (controllerSide())
                 controllerPass(*block, outcome);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -108,11 +109,21 @@ inline bool onContextMenu(QWidget *widget, const QPoint &at, bool releaseOnMenu,
 // right click at the point (onContextMenu), then the pointer onto the entry
 // whose text is entryText and a click. False when no menu opened or it held
 // no enabled entry of that text (the menu is then closed). What the entry
-// does runs inside the click (see chooseInMenuBar).
-inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString &entryText)
+// does runs inside the click (see chooseInMenuBar). When entries is given,
+// it receives the menu's entries as shown: each text, followed by
+// " (disabled)" for an entry that cannot be chosen.
+inline bool chooseInContextMenu(QWidget *widget, const QPoint &at, const QString &entryText,
+                                QStringList *entries = nullptr)
 {
     bool chosen = false;
     const bool opened = onContextMenu(widget, at, false, [&](QMenu *menu) {
+        if (entries) {
+            entries->clear();
+            for (QAction *entry : menu->actions()) {
+                if (!entry->isSeparator() && entry->isVisible())
+                    *entries << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+            }
+        }
         for (QAction *entry : menu->actions()) {
             if (entry->text() != entryText || !entry->isEnabled() || !entry->isVisible())
                 continue;

@@ -32,8 +32,11 @@ void CQtLogger::log(const QString &text, int level, int category)
                 app->quit(true, false);
         }
     } else if (level == 3) {
+        // Kept in the log as well: the box is gone once answered.
+        qDebug().noquote() << QStringLiteral("[Error] ") + line;
         QMessageBox::warning(CViscora2App::mainWindow(), QCoreApplication::applicationName(), line, QMessageBox::Ok);
     } else if (level == 4) {
+        qDebug().noquote() << QStringLiteral("[Error] ") + line;
         QMessageBox::critical(CViscora2App::mainWindow(), QCoreApplication::applicationName(), line, QMessageBox::Ok);
         if (CViscora2App *app = CViscora2App::instance())
             app->quit(true, false);

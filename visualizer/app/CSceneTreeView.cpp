@@ -845,10 +845,17 @@ QMenu *CSceneTreeView::buildContextMenu()
     menu->addSeparator();
     menu->addAction(m_librarySettings);
     menu->addAction(m_libraryReload);
-    const bool any = !m_selection->selectedIndexes().isEmpty();
+    const QModelIndexList indexes = m_selection->selectedIndexes();
+    const bool any = !indexes.isEmpty();
     m_delete->setEnabled(any);
     m_copy->setEnabled(any);
     m_paste->setEnabled(!clipboard().isEmpty());
+    // The profile entries act on the first selected object's profile: only
+    // a fixture has one (a group of a profile's fixtures is a plain group).
+    CVscaObject *first = any ? objectOf(indexes.first()) : nullptr;
+    const bool onFixture = first && first->getType() == CVscaObject::Fixture;
+    m_librarySettings->setEnabled(onFixture && bool(sceneTreeProfileSettings));
+    m_libraryReload->setEnabled(onFixture);
     return menu;
 }
 

@@ -14,8 +14,11 @@ void QMessageWidget::layoutOverlay()
 {
     if (parentWidget())
         setGeometry(parentWidget()->rect());
-    if (m_dialog)
-        m_dialog->move(rect().center() - QPoint(m_dialog->width() / 2, m_dialog->height() / 2));
+    // A dialog that is a window of its own is placed in screen coordinates.
+    if (m_dialog) {
+        const QPoint centre = m_dialog->isWindow() ? mapToGlobal(rect().center()) : rect().center();
+        m_dialog->move(centre - QPoint(m_dialog->width() / 2, m_dialog->height() / 2));
+    }
 }
 
 void QMessageWidget::paintEvent(QPaintEvent *)

@@ -495,7 +495,9 @@ bool Vsca2_MainWindow::eventFilter(QObject *watched, QEvent *event)
 int Vsca2_MainWindow::showOverlay(QDialog *dialog)
 {
     m_overlay->setDialog(dialog);
-    dialog->setStyleSheet(QStringLiteral("QDialog{background:transparent;border:0px;}"));
+    // The dialog stays a modal window of its own over the dimmed window
+    // (the program waits for the answer) and keeps its own background: a
+    // transparent one is drawn black where no compositor blends windows.
     dialog->setParent(m_overlay, dialog->windowFlags());
     m_overlay->show();
     m_overlay->layoutOverlay();
@@ -567,14 +569,16 @@ void Vsca2_MainWindow::updateControllerStatus()
     if (!name.isEmpty() && app && app->isControlled()) {
         if (!m_versionChecked && link && link->settings()) {
             const int compared = link->settings()->compareVersions();
+            // Marked before the box: while it is up, the link's signals and
+            // every resize come back here, and they must not ask again.
+            if (compared != 0)
+                m_versionChecked = true;
             if (compared < 0) {
                 logMessage(3, 0, "%s %s", qUtf8Printable(mainWindowTr("Please update")),
                            qUtf8Printable(settings->productTitle()));
-                m_versionChecked = true;
             } else if (compared > 0) {
                 logMessage(3, 0, "%s %s to use this version of Viscora 2",
                            qUtf8Printable(mainWindowTr("Please use the last")), qUtf8Printable(name));
-                m_versionChecked = true;
             }
         }
         // A controller of another link version is seen but not followed.
@@ -593,6 +597,12 @@ void Vsca2_MainWindow::updateControllerStatus()
         QString shown = refusal;
         shown.remove(QStringLiteral("Com3D2 : "));
         m_controllerValue->setText(shown.isEmpty() ? QString() : mainWindowTr("(link refused: %1)").arg(shown));
+    }
+    // Each change of what the status line says of the controller is logged.
+    const QString status = (m_controllerCaption->text() + QLatin1Char(' ') + m_controllerValue->text()).trimmed();
+    if (status != m_loggedControllerStatus) {
+        m_loggedControllerStatus = status;
+        logMessage(1, 0, "%s", qUtf8Printable(status));
     }
 }
 
@@ -1065,6 +1075,7 @@ bool Vsca2_MainWindow::openProject(const QString &path)
     const bool ok = loadProjectAsync(bytes, type, &why);
     if (ok) {
         updateTitle(false);
+        reportMissingTextures();
         return true;
     }
     // The document's fault when it names one; else the file's permissions
@@ -1074,6 +1085,22 @@ bool Vsca2_MainWindow::openProject(const QString &path)
     else
         reportError(mainWindowTr("Could not open file"), failure);
     return false;
+}
+
+void Vsca2_MainWindow::reportMissingTextures()
+{
+    // Said once for the project opened, every file named once; the objects
+    // keep the names (the files may come back) and show without them.
+    const QStringList missing = CVscaProject::current()->missingTextureFiles();
+    if (missing.isEmpty())
+        return;
+    QStringList shown = missing.mid(0, MaxMissingTexturesShown);
+    if (missing.size() > MaxMissingTexturesShown)
+        shown << mainWindowTr("and %1 more").arg(missing.size() - MaxMissingTexturesShown);
+    reportWarning(mainWindowTr("Pictures not found"),
+                  mainWindowTr("These pictures and videos of the project were not found; the objects that use them "
+                               "are drawn without them:")
+                      + QLatin1Char('\n') + shown.join(QLatin1Char('\n')));
 }
 
 bool Vsca2_MainWindow::openFile(const QString &path)

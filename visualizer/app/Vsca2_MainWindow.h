@@ -91,6 +91,9 @@ public:
     // while the scene could not be saved.
     void saveOrDropBeforeEnd();
     void setCurrentFile(const QString &path);
+    // Tells the user, in one message, of the pictures and videos that the
+    // project just opened names and that are not there.
+    void reportMissingTextures();
     void updateRecentFiles();
     void openLastProject();
     QStringList recentFiles() const;
@@ -101,6 +104,8 @@ public:
     bool isBuildView() const { return m_buildView; }
     QAction *viewModeAction() const { return m_viewMode; }
     QAction *saveAction() const { return m_save; }
+    QAction *saveAsAction() const { return m_saveAs; }
+    QAction *openAction() const { return m_open; }
     QAction *alwaysOnTopAction() const { return m_alwaysOnTop; }
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
@@ -119,6 +124,8 @@ public:
 
     static QString buildNumber() { return QStringLiteral("26.224.0.68"); }
     static QString defaultFileName() { return QStringLiteral("default.vsca2"); }
+    // How many missing pictures the message after an open names.
+    static constexpr int MaxMissingTexturesShown = 10;
 
 public slots:
     void createNewProject();
@@ -222,4 +229,6 @@ private:
     bool m_buildView = false;
     bool m_named = false;
     bool m_versionChecked = false;
+    // What the status line last said of the controller, as logged.
+    QString m_loggedControllerStatus;
 };

@@ -60,6 +60,18 @@ void packageLog(const QString &message)
 }
 } // namespace
 
+// An entry's name as a message shows it: a name from the file, so at most 64
+// characters, control characters shown as U+FFFD.
+QString CModelPackage::shownEntryName(const QString &name)
+{
+    QString shown = name.left(64);
+    for (QChar &c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return name.size() > 64 ? shown + QStringLiteral("...") : shown;
+}
+
 CModelPackage::CModelPackage(const QString &path)
 {
     packagePath.setPath(path);
@@ -180,7 +192,7 @@ bool CModelPackage::extractTo(const QString &folder)
         // Only plain names: nothing lands outside the folder.
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
             || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
-            fail(packageTr("%1 holds an invalid file name.").arg(packagePath.path()));
+            fail(packageTr("%1 holds an invalid file name: \"%2\".").arg(packagePath.path(), shownEntryName(name)));
             return false;
         }
         QSaveFile file(folder + QLatin1Char('/') + name);

@@ -56,6 +56,7 @@ public:
 
 private:
     void fail(const QString &message) const;
+    static QString shownEntryName(const QString &name);
 
     CFilePath packagePath;
     QVector<SPackageEntry> entries;

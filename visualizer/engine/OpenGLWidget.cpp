@@ -36,6 +36,16 @@ OpenGLWidget::OpenGLWidget(int viewKind, QWidget *parent)
     setFormat(surfaceFormat());
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Made with the view, not at its first resize: that resize may come
+    // from a grab of the hidden view (the busy indicator grabs the window),
+    // and a label made during a grab is never drawn over the view.
+    label = new QLabel(this);
+    if (kind == 1)
+        label->setText(tr("Top view"));
+    else if (kind == 2)
+        label->setText(tr("Right view"));
+    else if (kind == 3)
+        label->setText(tr("Front view"));
 }
 
 OpenGLWidget::~OpenGLWidget()
@@ -105,15 +115,6 @@ void OpenGLWidget::resizeGL(int width, int height)
 {
     if (kind == 0)
         CEngine::instance()->resize(width, height, float(devicePixelRatioF()));
-    if (!label) {
-        label = new QLabel(this);
-        if (kind == 1)
-            label->setText(tr("Top view"));
-        else if (kind == 2)
-            label->setText(tr("Right view"));
-        else if (kind == 3)
-            label->setText(tr("Front view"));
-    }
     label->move(5, height - 25);
     if (controller)
         controller->resizePickingBuffer(width, height);

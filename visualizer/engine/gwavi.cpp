@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QDebug>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QVector>
 #include <QtEndian>
 
@@ -42,6 +45,9 @@ const char *const gwaviKnownCodes[] = {
 };
 
 constexpr quint32 gwaviAudioMark = 0x80000000u;
+// Less than this free on the movie's disk when a write fails: the disk is
+// full (a frame is several times larger).
+constexpr qint64 GwaviFullDiskMargin = 1024 * 1024;
 constexpr quint32 gwaviKeyFrame = 16;
 
 void gwaviPutInt(QByteArray &out, quint32 value)
@@ -84,6 +90,7 @@ struct gwavi
     bool writeAll(const QByteArray &bytes);
     bool writeAt(qint64 at, const QByteArray &bytes);
     bool fail(const QString &why);
+    QString writeFailure() const;
 };
 
 bool gwavi::fail(const QString &why)
@@ -93,16 +100,29 @@ bool gwavi::fail(const QString &why)
     return false;
 }
 
+// Why the movie's file took no more bytes. A disk that fills up in the
+// middle of a write takes part of the bytes and leaves no system error
+// behind (the file's own text is then "Unknown error"): the disk is asked.
+QString gwavi::writeFailure() const
+{
+    QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
+    disk.refresh();
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < GwaviFullDiskMargin)
+        return QStringLiteral("the disk is full (%1 free on %2)")
+            .arg(QLocale::c().formattedDataSize(disk.bytesAvailable()), disk.rootPath());
+    return file.errorString();
+}
+
 bool gwavi::writeAll(const QByteArray &bytes)
 {
-    return file.write(bytes) == bytes.size() || fail(QStringLiteral("Cannot write the movie: %1").arg(file.errorString()));
+    return file.write(bytes) == bytes.size() || fail(QStringLiteral("Cannot write the movie: %1").arg(writeFailure()));
 }
 
 bool gwavi::writeAt(qint64 at, const QByteArray &bytes)
 {
     const qint64 end = file.pos();
     if (!file.seek(at) || !writeAll(bytes) || !file.seek(end))
-        return fail(QStringLiteral("Cannot write the movie: %1").arg(file.errorString()));
+        return error.isEmpty() ? fail(QStringLiteral("Cannot write the movie: %1").arg(writeFailure())) : false;
     return true;
 }
 
@@ -334,7 +354,7 @@ int gwavi_close(gwavi *gwav)
     if (!gwav->writeAt(4, riff))
         return -1;
     if (!gwav->file.commit()) {
-        gwav->fail(QStringLiteral("Cannot finish the movie file: %1").arg(gwav->file.errorString()));
+        gwav->fail(QStringLiteral("Cannot finish the movie file: %1").arg(gwav->writeFailure()));
         return -1;
     }
     delete gwav;

@@ -1,5 +1,6 @@
 #include "AddObjectCommand.h"
 
+#include "CEngineObject3D.h"
 #include "CUpdateLocker.h"
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
@@ -90,8 +91,17 @@ void AddObjectCommand::putIntoScene()
         }
         auto *object = new CVscaObject3D(QFileInfo(path).completeBaseName(), path);
         project->addObject(object);
-        objectIds.append(object->objectId());
         modelFile.clear();
+        // A model that does not load (a refused package, a broken file) adds
+        // nothing: the project has told the user why, and the step is dropped.
+        auto *drawn = dynamic_cast<CEngineObject3D *>(object->getEngineObject());
+        if (!drawn || !drawn->mesh()) {
+            project->removeObject(object, true);
+            delete object;
+            setObsolete(true);
+            return;
+        }
+        objectIds.append(object->objectId());
     } else {
         for (CVscaObject *o : addedObjects())
             project->addObject(o);

@@ -6,6 +6,7 @@
 #include "CVscaDocumentLimits.h"
 #include "SMaterial.h"
 
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -79,6 +80,11 @@ void CVscaObject3D::writeXml(QXmlStreamWriter &w)
         w.writeAttribute(QStringLiteral("TEXTURESCALE"), QStringLiteral("%1,%2")
                                                              .arg(double(m->textureScaleU), 0, 'g', 6)
                                                              .arg(double(m->textureScaleV), 0, 'g', 6));
+        // Written only when set: older files have none and read as (0, 0).
+        if (m->textureOffsetU != 0.0f || m->textureOffsetV != 0.0f)
+            w.writeAttribute(QStringLiteral("TEXTUREOFFSET"), QStringLiteral("%1,%2")
+                                                                  .arg(double(m->textureOffsetU), 0, 'g', 6)
+                                                                  .arg(double(m->textureOffsetV), 0, 'g', 6));
     }
     for (CVscaObject *child : children)
         child->writeXml(w);
@@ -105,6 +111,13 @@ void CVscaObject3D::readXml(QXmlStreamReader &r, int version)
         const QVector2D s = parseVector2D(a.value(QStringLiteral("TEXTURESCALE")).toString());
         m->textureScaleU = s.x();
         m->textureScaleV = s.y();
+        // Absent from older files; bounded to what the mapping dialog offers.
+        const QStringList offset = a.value(QStringLiteral("TEXTUREOFFSET")).toString().split(QLatin1Char(','));
+        auto offsetPart = [&offset](int i) {
+            return i < offset.size() ? float(CVscaDocumentLimits::number(offset.at(i), -100.0, 100.0, 0.0)) : 0.0f;
+        };
+        m->textureOffsetU = offsetPart(0);
+        m->textureOffsetV = offsetPart(1);
         setOwnMaterial(m);
     }
     CVscaObject::readXml(r, version);

@@ -328,6 +328,21 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     return true;
 }
 
+QStringList CVscaProject::missingTextureFiles() const
+{
+    QStringList missing;
+    for (CVscaObject *object : objects) {
+        if (object->getType() != CVscaObject::Object3D)
+            continue;
+        const SMaterial *own = static_cast<CVscaObject3D *>(object)->ownMaterial();
+        if (!own || own->textureFile.isEmpty() || missing.contains(own->textureFile))
+            continue;
+        if (findFileIgnoringCase(own->textureFile).isEmpty())
+            missing << own->textureFile;
+    }
+    return missing;
+}
+
 QString CVscaProject::modelLibraryPath()
 {
     return CDirectoryPath::applicationDirectory().path() + QStringLiteral("Library");

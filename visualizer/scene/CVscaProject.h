@@ -51,6 +51,9 @@ public:
     void addFixtureObject(CVscaFixture *object);
     virtual bool addFixtureToPatch(CVscaFixture *fixture);
     void purgeUnusedModels(bool force);
+    // The picture and video files that the objects' own materials name and
+    // that are not there (each once, in the order of the objects).
+    QStringList missingTextureFiles() const;
 
     void clearSelection();
     QVector3D selectionCenter(bool world);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 CFloatSpinBox::CFloatSpinBox(QWidget *parent, float value, float minimum, float maximum)
     : QDoubleSpinBox(parent)
 {
@@ -64,6 +66,42 @@ void CFloatSpinBox::stepBy(int steps)
     }
     emit valueChanging(value, difference);
     emit valueChanged(value, difference);
+}
+
+bool CFloatSpinBox::typedNumber(const QString &input, double *value) const
+{
+    QString text = input;
+    if (!prefix().isEmpty() && text.startsWith(prefix()))
+        text.remove(0, prefix().size());
+    if (!suffix().isEmpty() && text.endsWith(suffix()))
+        text.chop(suffix().size());
+    text = text.trimmed();
+    // A typed number, not an exponent form or a long run of digits.
+    if (text.isEmpty() || text.size() > 32 || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return false;
+    bool ok = false;
+    const double number = locale().toDouble(text, &ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
+
+QValidator::State CFloatSpinBox::validate(QString &input, int &pos) const
+{
+    const QValidator::State state = QDoubleSpinBox::validate(input, pos);
+    double number = 0.0;
+    if (state == QValidator::Invalid && typedNumber(input, &number) && (number > maximum() || number < minimum()))
+        return QValidator::Intermediate;
+    return state;
+}
+
+void CFloatSpinBox::fixup(QString &input) const
+{
+    QDoubleSpinBox::fixup(input);
+    double number = 0.0;
+    if (typedNumber(input, &number) && (number > maximum() || number < minimum()))
+        input = prefix() + textFromValue(qBound(minimum(), number, maximum())) + suffix();
 }
 
 void CFloatSpinBox::onEditingFinished()

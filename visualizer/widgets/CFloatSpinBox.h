@@ -25,6 +25,10 @@ public:
     DoubleSpinBoxLabel *label() const { return m_label; }
 
     void stepBy(int steps) override;
+    // A number typed beyond the range is taken, and held at the nearest
+    // limit when the typing ends (the base box would drop the key).
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
 signals:
     void valueChanging(float value, bool difference);
@@ -39,6 +43,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The number of a text as typed (without prefix and suffix).
+    bool typedNumber(const QString &input, double *value) const;
+
     DoubleSpinBoxLabel *m_label = nullptr;
     double m_reported = 0.0;
     bool m_mixed = false;

@@ -8,6 +8,7 @@
 #include "QStandAloneModel.h"
 #include "QStandAloneTableView.h"
 
+#include <QApplication>
 #include <QPainter>
 
 QStandAloneStyledItemDelegate::QStandAloneStyledItemDelegate(QStandAloneTableView *view)
@@ -18,11 +19,25 @@ QStandAloneStyledItemDelegate::QStandAloneStyledItemDelegate(QStandAloneTableVie
 void QStandAloneStyledItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
     QKvlStyle *style = QKvlStyle::instance();
     const QStandAloneModel *model = m_view->sceneModel();
     CSAConfigScene *entry = QStandAloneModel::entryOfIndex(index);
-    if (!style || !model || !m_view->page() || !entry)
+    const bool marked = style && model && m_view->page() && entry;
+    if (marked && index.column() == model->column(QStandAloneModel::SceneColumn)) {
+        // The scene's name starts right of its kind mark: the cell's
+        // background first, then the text in the rest of the cell.
+        QStyleOptionViewItem background(option);
+        initStyleOption(&background, index);
+        background.text.clear();
+        QStyle *drawer = option.widget ? option.widget->style() : QApplication::style();
+        drawer->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        QStyleOptionViewItem text(option);
+        text.rect.setLeft(option.rect.left() + option.rect.height());
+        QStyledItemDelegate::paint(painter, text, index);
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    if (!marked)
         return;
     int glyph = -1;
     QRect cell = option.rect;

@@ -259,7 +259,9 @@ void QtKvlSASceneTree::onTreeUpdate()
         kept << scene;
         selectRow(index, true);
     }
-    const bool emptied = kept.isEmpty();
+    // Only a list that lost its last scenes tells of it: an empty one that
+    // stays empty leaves the panel to whatever view filled it since.
+    const bool emptied = kept.isEmpty() && !m_selectedScenes.isEmpty();
     m_selectedScenes = kept;
     if (emptied)
         emit selectionChanged();

@@ -659,7 +659,9 @@ QtKvlStandAloneSceneView *QtKvlStandAloneSceneView::install(QTrovaPro2MainWindow
     }
     // The window's own refresh reaches OnUpdateView (it calls every view).
     QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, [view]() { view->updateView(true); });
-    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, view, &QtKvlStandAloneSceneView::clearTree);
+    // The rows point into the project: they go when it goes, not when a
+    // dialog (the patch window) asks the others to close.
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, view, &QtKvlStandAloneSceneView::clearTree);
     view->updateView(true);
     return view;
 }

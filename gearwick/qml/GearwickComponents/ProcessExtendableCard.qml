@@ -78,9 +78,44 @@ Item {
                 ? processProgressValue : 0
     }
 
+    // A hidden button keeps the keyboard focus and still takes Space: the
+    // Confirm button pressed before a run would start the operation again,
+    // without confirmation, at the next Space. When the step changes while
+    // one of the card's buttons holds the focus, the focus goes to the new
+    // step's main button, or to the card itself while no button shows.
+    function moveFocusToCurrentStep() {
+        const buttons = [selectButton, confirmationCancelButton, confirmButton, startAgainButton, nextStepButton,
+                         failureCancelButton, retryButton]
+        let focusInCard = root.activeFocus
+        for (let i = 0; i < buttons.length && !focusInCard; ++i)
+            focusInCard = buttons[i].activeFocus
+        if (!focusInCard)
+            return
+        switch (currentCardState) {
+        case ProcessExtendableCard.CardState.Base:
+            selectButton.forceActiveFocus()
+            break
+        case ProcessExtendableCard.CardState.SelectedNeedConfirm:
+            confirmButton.forceActiveFocus()
+            break
+        case ProcessExtendableCard.CardState.ProcessSucceed:
+            nextStepButton.forceActiveFocus()
+            break
+        case ProcessExtendableCard.CardState.ProcessFailed:
+            retryButton.forceActiveFocus()
+            break
+        default:
+            root.forceActiveFocus()
+            break
+        }
+    }
+
     onProcessProgressValueChanged: syncProgressBar()
     onProcessProgressMaxValueChanged: syncProgressBar()
-    onCurrentCardStateChanged: syncProgressBar()
+    onCurrentCardStateChanged: {
+        syncProgressBar()
+        moveFocusToCurrentStep()
+    }
 
     // These handlers are connected before any of the card's users, so the
     // card's own reaction runs first.
@@ -211,12 +246,14 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 10
                         Button {
+                            id: confirmationCancelButton
                             objectName: "confirmationCancelButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.cancelButtonText
                             onClicked: root.rejected()
                         }
                         Button {
+                            id: confirmButton
                             objectName: "confirmButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.confirmButtonText
@@ -311,12 +348,14 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 10
                         Button {
+                            id: startAgainButton
                             objectName: "startAgainButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.succeedStartAgainButtonText
                             onClicked: root.accepted()
                         }
                         Button {
+                            id: nextStepButton
                             objectName: "nextStepButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.succeedNextStepButtonText
@@ -373,12 +412,14 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 10
                         Button {
+                            id: failureCancelButton
                             objectName: "failureCancelButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.cancelButtonText
                             onClicked: root.rejected()
                         }
                         Button {
+                            id: retryButton
                             objectName: "retryButton"
                             anchors.verticalCenter: parent.verticalCenter
                             text: root.faildRetryButtonText

@@ -55,6 +55,17 @@ T.Dialog {
             buttonBox.focus = true
     }
 
+    // The focus can still reach the dialog and stop there: a list of the
+    // content keeps a focused current row inside its own scope, which the
+    // test above counts as asked for, and a pop-up that closes as this one
+    // opens (the help menu) hands the focus back to the dialog itself.
+    // Then the box takes it, so that Return is not lost.
+    onActiveFocusChanged: {
+        if (activeFocus && control.footer === buttonBox && buttonBox.visible && control.contentItem
+                && control.contentItem.Window.activeFocusItem === control.contentItem.parent)
+            buttonBox.forceActiveFocus()
+    }
+
     background: Rectangle {
         radius: control.backgroundRadius
         color: Theme.colors.cardBackground

@@ -251,6 +251,32 @@ private slots:
         QVERIFY(!controller->isVisualizerPresent());
     }
 
+    // Another visualizer of the link closes and clears the visualizer's
+    // half (as its closing does): this one, still running, takes it back at
+    // its next pass, the controller hears of it, and the versions agree.
+    void aVisualizerStillRunningTakesItsHalfBack()
+    {
+        auto controller = linkTestController();
+        auto visualizer = linkTestOwner(0);
+        controller->settings()->checkChanges();
+        QVERIFY(link3dtest::editRecord<SSettings>(QStringLiteral("Com3D2_Settings"), [](SSettings &block) {
+            block.visualizerVersion = 0;
+            block.visualizerHeartbeat = 0;
+            block.visualizerStarted = 0;
+            block.startedClosedChanged = 1;
+            block.timeStamp = counterNow();
+        }));
+        // Until it has, its own number counts for it.
+        QCOMPARE(visualizer->settings()->compareVersions(), 0);
+        LinkTestSignals seen(controller.get());
+        visualizer->settings()->checkChanges();
+        controller->settings()->checkChanges();
+        QVERIFY(seen.take().contains(QStringLiteral("onStartedClosed")));
+        QVERIFY(controller->isVisualizerPresent());
+        QCOMPARE(controller->settings()->compareVersions(), 0);
+        QCOMPARE(visualizer->settings()->compareVersions(), 0);
+    }
+
     void differentVersionsOpenNoDataChannels()
     {
         auto visualizer = linkTestOwner(0);

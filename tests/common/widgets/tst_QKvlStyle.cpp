@@ -473,7 +473,9 @@ void tst_QKvlStyle::kitGlyphsDrawPictures_data()
     QTest::addColumn<int>("glyph");
     // Every glyph id the kit has a picture for: its own controls' and the
     // ones the programs' panels and tool bars show.
-    const int used[] = {0, 1, 2, 3, 10, 12, 17, 32, 33, 34, 38, 48, 55, 62, 65, 66, 69, 72, 88, 89, 92, 95, 96, 102, 104, 105, 106, 107, 108, 109, 123, 124, 125, 126, 127, 128, 130, 142, 146, 148, 149, 151, 156, 177, 212, 213, 233, 234, 235};
+    const int used[] = {0, 1, 2, 3, 10, 12, 17, 32, 33, 34, 38, 48, 55, 62, 65, 66, 69, 72, 88, 89, 92, 95, 96, 102, 104, 105, 106, 107, 108, 109, 123, 124, 125, 126, 127, 128, 130, 142, 146, 148, 149, 151, 156, 177, 212, 213, 233, 234, 235,
+                        // the stand-alone views' marks
+                        5, 18, 23, 30, 37, 58, 68, 70, 75, 76, 85, 86, 98, 150, 216};
     for (int glyph : used)
         QTest::addRow("glyph %d", glyph) << glyph;
 }

@@ -20,6 +20,7 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
+#include "FileDialogByKeys.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
@@ -70,19 +71,12 @@
 
 namespace newprojecttest {
 
-// Answers the next file dialog with the path: the name put in whole
-// (typed, the completer's list would take the Return), then Return.
+// Answers the next file dialog with the path, as a user who knows it
+// (testsupport::enterInFileDialog).
 inline testsupport::NextModal fileDialogAnswer(const QString &path)
 {
-    return testsupport::NextModal::watch<QFileDialog>([path](QFileDialog *dialog) {
-        QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog->reject();
-            return;
-        }
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    return testsupport::NextModal::watch<QFileDialog>(
+        [path](QFileDialog *dialog) { testsupport::enterInFileDialog(dialog, path); });
 }
 
 // The last frame each node received per Art-Net port address and per sACN

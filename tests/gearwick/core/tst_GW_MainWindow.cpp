@@ -1134,6 +1134,40 @@ private slots:
         QTRY_VERIFY2((seen = pixel(overConsole), near(seen, dark)), qPrintable(seen.name()));
     }
 
+    // The notices opened from the help menu, by a click on the entry or by
+    // its arrow key and Return, take the next Return as their OK: the
+    // closing menu must not take the keyboard back from the dialog.
+    void dialogFromTheHelpMenuTakesReturn_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("entry clicked") << false;
+        QTest::newRow("entry by keys") << true;
+    }
+    void dialogFromTheHelpMenuTakesReturn()
+    {
+        QFETCH(bool, byKeys);
+        QVERIFY(startWindow());
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("appInfosMenu"));
+        QVERIFY(menu);
+        gwClick(window, gwNamed(window, QStringLiteral("infoButton")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        if (byKeys) {
+            QTest::keyClick(window, Qt::Key_Down);
+            QTest::keyClick(window, Qt::Key_Return);
+        } else {
+            QQuickItem *item = nullptr;
+            QTRY_VERIFY((item = gwNamed(window, QStringLiteral("thirdPartyNoticesItem"))) != nullptr);
+            gwClick(window, item);
+        }
+        QTRY_VERIFY(isOpen("thirdPartyLibsDialog"));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QObject *notices = dialog("thirdPartyLibsDialog");
+        QSignalSpy accepted(notices, SIGNAL(accepted()));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!notices->property("visible").toBool());
+        QCOMPARE(accepted.size(), 1);
+    }
+
     void failedOpenReachesItsDialog_data()
     {
         QTest::addColumn<int>("fault");

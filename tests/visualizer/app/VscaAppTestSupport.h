@@ -36,12 +36,11 @@ public:
     QString askSavePath(const QString &proposed) override
     {
         proposals << proposed;
-        return savePath;
+        return realFileDialogs ? Vsca2_MainWindow::askSavePath(proposed) : savePath;
     }
-    // The program's own file dialog when asked for, else openPath.
     QString askOpenPath(const QString &folder) override
     {
-        return fileDialog ? Vsca2_MainWindow::askOpenPath(folder) : openPath;
+        return realFileDialogs ? Vsca2_MainWindow::askOpenPath(folder) : openPath;
     }
     void reportError(const QString &title, const QString &text) override { errors << title + QStringLiteral(": ") + text; }
     void reportWarning(const QString &title, const QString &text) override
@@ -49,9 +48,10 @@ public:
         warnings << title + QStringLiteral(": ") + text;
     }
 
+    // The program's own file dialogs ask, as the user sees them.
+    bool realFileDialogs = false;
     QString savePath;
     QString openPath;
-    bool fileDialog = false;
     QStringList proposals;
     QStringList errors;
     QStringList warnings;
@@ -69,20 +69,41 @@ inline void resetSettings()
     CAppSettings::setInstance(CAppSettings::create());
 }
 
-// Types digits into the settings dialog's stage width as a user does: a
-// click where its digits are, then the keys. True when the box took them.
-inline bool typeIntoStageWidth(CSceneSettingsDialog *dialog, const QString &digits)
+// Types into a value box of a dialog as a user does: a click where its
+// digits are, then the keys (and Return when asked). False when the box did
+// not take the focus.
+inline bool typeIntoBox(QWidget *dialog, QDoubleSpinBox *box, const QString &keys, bool thenReturn)
 {
     QApplication::setActiveWindow(dialog);
-    QDoubleSpinBox *box = dialog->stageControl(0);
     QLineEdit *edit = box->findChild<QLineEdit *>();
     if (!edit)
         return false;
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
     if (!QTest::qWaitFor([box] { return box->hasFocus(); }, 5000))
         return false;
-    QTest::keyClicks(box, digits);
-    return box->value() == digits.toDouble();
+    QTest::keyClicks(box, keys);
+    if (thenReturn)
+        QTest::keyClick(box, Qt::Key_Return);
+    return true;
+}
+
+// Types digits into the settings dialog's stage width. True when the box
+// took them.
+inline bool typeIntoStageWidth(CSceneSettingsDialog *dialog, const QString &digits)
+{
+    QDoubleSpinBox *box = dialog->stageControl(0);
+    return typeIntoBox(dialog, box, digits, false) && box->value() == digits.toDouble();
+}
+
+// The window shown in build view (every dock and the four views), as a
+// user who edits the scene has it. True once it is exposed.
+inline bool showBuildView(TestMainWindow &window, const QSize &size = QSize(1260, 1000))
+{
+    window.resize(size);
+    window.show();
+    if (!window.isBuildView())
+        window.viewModeAction()->trigger();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -3,6 +3,7 @@
 // demuxer and decoder read back; files that cannot be written are reported
 // and leave the recorder idle.
 
+#include "OwnDisk.h"
 #include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
@@ -20,6 +21,8 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
+
+#include <QRandomGenerator>
 
 #include <cmath>
 #include <memory>
@@ -122,6 +125,7 @@ private slots:
     void tourRhythm();
     void recordedTourReadByFFmpeg();
     void unwritableMovieReported();
+    void fullDiskNamed();
     void cancelledFileDialogStaysIdle();
     void closingWhileRecordingFinishesMovie();
     void screenshot();
@@ -368,6 +372,37 @@ void tst_VscaMovieRecorder::unwritableMovieReported()
     QVERIFY(r->playAction()->isEnabled());
 }
 
+// The disk fills up during the recording: the recording stops, the message
+// names the full disk (not "Unknown error") and no part of the movie is
+// left in its place.
+void tst_VscaMovieRecorder::fullDiskNamed()
+{
+    testsupport::OwnDisk *disk = testsupport::OwnDisk::current();
+    if (!disk)
+        QSKIP("No disk of the test's own (it needs a mount namespace).");
+    TestRecorder *r = makeRecorder(2, 25, 10);
+    // Noise: every frame takes tens of kilobytes.
+    QImage noise(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate() | 0xff000000u);
+    QLabel view;
+    view.setPixmap(QPixmap::fromImage(noise));
+    view.setFixedSize(noise.size());
+    r->setSourceView(&view);
+    r->movieFile = disk->path() + QStringLiteral("/tour.avi");
+    r->OnPressRecord();
+    QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.join(QLatin1Char('\n'))));
+    for (int ticks = 0; r->isRecording() && ticks < 1000; ++ticks)
+        r->timerUpdate();
+    QVERIFY(!r->isRecording());
+    QCOMPARE(r->errors.size(), 1);
+    QVERIFY2(r->errors.first().contains(QStringLiteral("the disk is full")), qPrintable(r->errors.first()));
+    QVERIFY(!r->errors.first().contains(QStringLiteral("Unknown error")));
+    QVERIFY(!QFile::exists(r->movieFile));
+    QCOMPARE(QDir(disk->path()).entryList(QDir::Files).size(), 0);
+}
+
 void tst_VscaMovieRecorder::cancelledFileDialogStaysIdle()
 {
     TestRecorder *r = makeRecorder(2, 3, 2);
@@ -416,6 +451,7 @@ void tst_VscaMovieRecorder::screenshot()
     QCOMPARE(r->model()->rowCount(), 3);
 }
 
-VSCA_APP_TEST_MAIN(tst_VscaMovieRecorder)
+// A disk of 192 KiB of the test's own, for the recording that fills it.
+VSCA_APP_TEST_MAIN_AFTER(tst_VscaMovieRecorder, testsupport::OwnDisk smallDisk; if (!smallDisk.start(192 * 1024)) qWarning("%s", qPrintable(smallDisk.error()));)
 
 #include "tst_vscamovierecorder.moc"

@@ -1,11 +1,16 @@
 #include "CCom3D2.h"
+#include "CSharedMemory.h"
 #include "Com3D2Config.h"
+#include "Com3D2Records.h"
 #include "Com3D2_SharedSettings.h"
+#include "DisplayWindows.h"
+#include "OwnDisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -30,6 +35,100 @@ bool vscaProgramStart(QProcess &program, const QTemporaryDir &home, const QStrin
     program.start(QStringLiteral(VISCORA2_PROGRAM), {QStringLiteral("--myarg")});
     return program.waitForStarted();
 }
+
+// A visualizer program on a display of the test's own, its output kept.
+struct VscaProgramRun
+{
+    QTemporaryDir home;
+    QProcess process;
+    QByteArray output;
+
+    bool start(const QString &display, const QString &prefix)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(VISCORA2_PROGRAM), {QStringLiteral("--myarg")});
+        return process.waitForStarted();
+    }
+    // The output so far.
+    const QByteArray &read()
+    {
+        output += process.readAll();
+        return output;
+    }
+    bool said(const QByteArray &text) { return read().contains(text); }
+    int times(const QByteArray &text) { return read().count(text); }
+    // The link's settings segment is open: the program takes part in it.
+    bool linked(const QString &prefix) { return said((prefix + QStringLiteral("Com3D2_Settings")).toLatin1()); }
+    // Asked to end as the system asks (SIGTERM); true when it ended with 0.
+    bool end()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return process.exitCode() == 0;
+        process.terminate();
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    }
+    ~VscaProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+};
+
+// The program's message boxes on the display: shown over its window and
+// titled with the program's name (its window's title goes on with the
+// project's, its splash screen has the brand's).
+QVector<testsupport::DisplayWindows::Window> vscaProgramBoxes(testsupport::DisplayWindows &windows)
+{
+    QVector<testsupport::DisplayWindows::Window> boxes;
+    for (const testsupport::DisplayWindows::Window &w : windows.managed()) {
+        if (w.viewable && w.transientFor != 0 && w.title.startsWith(QLatin1String("Viscora 2"))
+            && !w.title.startsWith(QLatin1String("Viscora 2 - ")))
+            boxes << w;
+    }
+    return boxes;
+}
+
+// The boxes as a message names them.
+QString vscaProgramBoxTexts(const QVector<testsupport::DisplayWindows::Window> &boxes)
+{
+    QStringList texts;
+    for (const testsupport::DisplayWindows::Window &w : boxes)
+        texts << QStringLiteral("\"%1\" at %2").arg(w.title, testsupport::DisplayWindows::rectText(w.geometry));
+    return texts.join(QStringLiteral(", "));
+}
+
+// A display of the test's own, named in this process's DISPLAY for the
+// link's keys as long as it lives.
+struct VscaProgramDisplay
+{
+    testsupport::OwnDisplay display;
+    const bool wasSet = qEnvironmentVariableIsSet("DISPLAY");
+    const QByteArray before = qgetenv("DISPLAY");
+
+    bool start()
+    {
+        if (!display.start(true) || !display.windowManaged())
+            return false;
+        qputenv("DISPLAY", display.name.toLocal8Bit());
+        return true;
+    }
+    ~VscaProgramDisplay()
+    {
+        if (wasSet)
+            qputenv("DISPLAY", before);
+        else
+            qunsetenv("DISPLAY");
+    }
+};
 
 } // namespace
 
@@ -79,6 +178,105 @@ private slots:
         QVERIFY(QFileInfo::exists(ini));
         QSettings settings(ini, QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("Application/Version")).toString(), QStringLiteral("2.0.3"));
+        com3d2::setKeyPrefix(QString());
+    }
+
+    // Two visualizers on one link: the first one closing leaves the link to
+    // the second, which the controller then finds and which finds both of
+    // the same build: no update is asked for, and no box comes up.
+    void aSecondVisualizerKeepsTheLinkWhenTheFirstCloses()
+    {
+        VscaProgramDisplay own;
+        if (!own.start())
+            QSKIP("No display of the test's own (Xvfb and openbox).");
+        const QString prefix = QStringLiteral("vp2%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        // Made before the programs, gone after them: whatever happens, the
+        // link's last user removes its segments.
+        std::unique_ptr<CCom3D2> controller;
+        VscaProgramRun first;
+        VscaProgramRun second;
+        QVERIFY(first.start(own.display.name, prefix));
+        QTRY_VERIFY_WITH_TIMEOUT(first.linked(prefix), 30000);
+        QVERIFY(second.start(own.display.name, prefix));
+        QTRY_VERIFY_WITH_TIMEOUT(second.linked(prefix), 30000);
+        QVERIFY(first.end());
+
+        controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        controller->settings()->setCloseVisualizerOnExit(true);
+        QTRY_VERIFY_WITH_TIMEOUT(controller->settings()->isVisualizerStarted(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(second.said("[Info] Controlled by TROVAPRO2"), 30000);
+        QVERIFY2(!second.said("Please update"), second.read().constData());
+        QCOMPARE(controller->settings()->compareVersions(), 0);
+        testsupport::DisplayWindows windows(own.display.name);
+        QVERIFY2(vscaProgramBoxes(windows).isEmpty(), qPrintable(vscaProgramBoxTexts(vscaProgramBoxes(windows))));
+
+        // It follows the controller to the end.
+        controller.reset();
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitCode(), 0);
+        com3d2::setKeyPrefix(QString());
+    }
+
+    // A controller of another link version: the visualizer says so once, in
+    // one box, however many of the link's news arrive while it is up.
+    void anotherLinkVersionIsToldOnce()
+    {
+        VscaProgramDisplay own;
+        if (!own.start())
+            QSKIP("No display of the test's own (Xvfb and openbox).");
+        const QString prefix = QStringLiteral("vpv%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        VscaProgramRun visualizer;
+        QVERIFY(visualizer.start(own.display.name, prefix));
+        QTRY_VERIFY_WITH_TIMEOUT(visualizer.linked(prefix), 30000);
+        // Started: its splash screen is gone.
+        testsupport::DisplayWindows windows(own.display.name);
+        QTRY_VERIFY_WITH_TIMEOUT(!windows.find(QStringLiteral("VISCORA 2")).viewable, 30000);
+
+        // The controller's half as a controller of a newer build writes it
+        // when it starts (all at once, as the program does).
+        {
+            com3d2::CSharedMemory<com3d2::SSettings> settings(nullptr, QStringLiteral("Com3D2_Settings"), nullptr);
+            QMutexLocker lock(&settings.guard());
+            QVERIFY(settings.hold());
+            com3d2::SSettings *block = settings.read();
+            QVERIFY(block);
+            block->controllerVersion = com3d2::kLinkVersion + 1;
+            block->hostKind = 5;
+            block->controllerHeartbeat = com3d2::kHeartbeatStart;
+            com3d2::writeText(block->softwareName, 128, QStringLiteral("TROVAPRO2"));
+            com3d2::writeText(block->brandName, 128, QStringLiteral("BELMORA"));
+            block->softwareChanged = 1;
+            block->brandChanged = 1;
+            QVERIFY(settings.write());
+            settings.letGo();
+        }
+
+        // Every box that comes up is answered with its OK, until the status
+        // line has told of the refused link and no box is left.
+        // (A box is clicked again while it stays: it may not have been drawn
+        // yet when its button was looked for.)
+        QSet<quint32> boxesSeen;
+        const auto answerBoxes = [&] {
+            const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
+            if (boxes.isEmpty())
+                return visualizer.said("[Info] Stand Alone (link refused");
+            const testsupport::DisplayWindows::Window &top = boxes.last();
+            boxesSeen.insert(top.id);
+            // Its OK button: in the box's lower right corner, below the text.
+            const QRect corner(top.geometry.center().x(), top.geometry.top() + top.geometry.height() * 2 / 3,
+                               top.geometry.width() / 2, top.geometry.height() / 3);
+            const QRect ok = testsupport::DisplayWindows::buttonFaceIn(windows.screenshot(), corner, 16);
+            if (!ok.isEmpty())
+                windows.click(ok.center());
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(answerBoxes(), qPrintable(vscaProgramBoxTexts(vscaProgramBoxes(windows)) + QLatin1Char('\n') + QString::fromUtf8(visualizer.read())), 60000);
+        QVERIFY2(visualizer.said("[Info] Stand Alone (link refused"), visualizer.read().constData());
+        QCOMPARE(boxesSeen.size(), 1);
+        QCOMPARE(visualizer.times("[Error] Please update"), 1);
+        QVERIFY(visualizer.end());
         com3d2::setKeyPrefix(QString());
     }
 

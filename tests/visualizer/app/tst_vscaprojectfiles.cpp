@@ -3,13 +3,17 @@
 #include "ARACrypt.h"
 #include "CDirectoryPath.h"
 #include "CVscaObject.h"
+#include "CVscaObject3D.h"
+#include "MenuByMouse.h"
 #include "NextModal.h"
 #include "QKvlXmlAttributeBound.h"
+#include "SMaterial.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -130,6 +134,46 @@ private slots:
         QVERIFY(reader.readNextStartElement());
         QCOMPARE(reader.name().toString(), QStringLiteral("VSCA2FILE"));
         QCOMPARE(reader.attributes().value(QStringLiteral("VERSION_SOFT")).toString(), QStringLiteral("26.224.0.68"));
+    }
+
+    // Pictures and videos the project names that are gone when it is opened
+    // from the File menu: one message names each of them once; the objects
+    // keep the names (the files may come back). A picture that is there is
+    // not named.
+    void missingPicturesToldOnceOnOpen()
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(pathOf(QStringLiteral("here.png"))));
+        const QStringList planes = {QStringLiteral("floor"), QStringLiteral("back"), QStringLiteral("front"),
+                                    QStringLiteral("left")};
+        const QStringList textures = {pathOf(QStringLiteral("gone.png")), pathOf(QStringLiteral("gone.png")),
+                                      pathOf(QStringLiteral("clip.mp4")), pathOf(QStringLiteral("here.png"))};
+        for (int i = 0; i < planes.size(); ++i) {
+            auto *plane = dynamic_cast<CVscaObject3D *>(CVscaProject::current()->findObjectByName(planes.at(i)));
+            QVERIFY(plane);
+            auto *own = new SMaterial(plane->ownMaterial() ? *plane->ownMaterial() : SMaterial());
+            own->textureFile = textures.at(i);
+            plane->setOwnMaterial(own);
+        }
+        const QString path = pathOf(QStringLiteral("pictures.vsca2"));
+        QVERIFY(saveAs(path));
+        QVERIFY(window->warnings.isEmpty());
+
+        window->openPath = path;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->openAction()));
+        QCOMPARE(CVscaProject::current()->filePath, path);
+        QCOMPARE(window->warnings.size(), 1);
+        const QString told = window->warnings.first();
+        QVERIFY2(told.startsWith(QStringLiteral("Pictures not found: ")), qPrintable(told));
+        QCOMPARE(told.count(QStringLiteral("gone.png")), 1);
+        QCOMPARE(told.count(QStringLiteral("clip.mp4")), 1);
+        QVERIFY(!told.contains(QStringLiteral("here.png")));
+        auto *floor = dynamic_cast<CVscaObject3D *>(CVscaProject::current()->findObjectByName(QStringLiteral("floor")));
+        QVERIFY(floor && floor->ownMaterial());
+        QCOMPARE(floor->ownMaterial()->textureFile, pathOf(QStringLiteral("gone.png")));
     }
 
     void opensScrambledAndPlainFiles_data()
@@ -285,7 +329,7 @@ private slots:
 
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        window->fileDialog = true;
+        window->realFileDialogs = true;
         bool answered = false;
         QElapsedTimer clock;
         // The file dialog: the path typed, then Return.
@@ -298,7 +342,7 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
         });
         QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-        window->fileDialog = false;
+        window->realFileDialogs = false;
         QVERIFY(answered);
         qInfo("%s: %s after %lld ms", qPrintable(name), opens ? "opened" : "refused", clock.elapsed());
         if (opens) {

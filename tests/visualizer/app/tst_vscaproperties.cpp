@@ -15,11 +15,15 @@
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
 #include "DoubleSpinBoxLabel.h"
+#include "FileDialogByKeys.h"
+#include "MenuByMouse.h"
 #include "Mesh.h"
 #include "SMaterial.h"
 #include "NextModal.h"
+#include "ARACrypt.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QComboBox>
@@ -69,6 +73,14 @@ void propertiesTestProject()
     CVscaProject::setCurrent(project);
 }
 
+// The own material of a 3D object (a default one when it has none).
+SMaterial propertiesAs3DMaterial(CVscaObject *object)
+{
+    auto *o = object && object->getType() == CVscaObject::Object3D ? static_cast<CVscaObject3D *>(object) : nullptr;
+    const SMaterial *m = o && !o->materials.isEmpty() ? o->materials.at(0).data() : nullptr;
+    return m ? *m : SMaterial();
+}
+
 QString propertiesTestNames(const QList<CVscaObject3D *> &objects)
 {
     QStringList names;
@@ -111,6 +123,7 @@ private slots:
     void textureMappingApplied();
     void textureMappingLinks();
     void textureMappingWithoutModel();
+    void textureMappingKeptInTheProjectFile();
     void objectsGoneWithoutEvents();
     void screenshot();
 
@@ -641,6 +654,79 @@ void tst_VscaProperties::textureMappingWithoutModel()
     QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(dialog.scaleXBox()->value(), 0.0);
     QCOMPARE(dialog.offsetYBox()->value(), 0.0);
+}
+
+// The floor's picture laid with an offset and a scale typed into the mapping
+// dialog, the project saved and opened again through the File menu's
+// dialogs: the file holds both and the dialog shows them again. A scale
+// typed beyond the box's range is held at its limit.
+void tst_VscaProperties::textureMappingKeptInTheProjectFile()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("boards.png"));
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    QVERIFY(image.save(picture));
+    CVscaProject::setCurrent(new CVscaProject());
+    CVscaProject::current()->createNew();
+    window->setCurrentFile(QString());
+    window->realFileDialogs = true;
+    window->resize(1280, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    CVscaObject *floor = CVscaProject::current()->findObjectByName(QStringLiteral("floor"));
+    QVERIFY(floor);
+    floor->setSelected(true);
+    testsupport::NextModal::answer<QFileDialog>(
+        [picture](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, picture)); });
+    QTest::mouseClick(editor()->textureSetButton(), Qt::LeftButton);
+    QTRY_COMPARE(propertiesAs3DMaterial(floor).textureFile, picture);
+
+    bool typed = false;
+    testsupport::NextModal::answer<AdvancedTexturePropertieDialog>([&typed](AdvancedTexturePropertieDialog *d) {
+        typed = typeIntoBox(d, d->offsetYBox(), QStringLiteral("0.3"), true)
+                && typeIntoBox(d, d->scaleXBox(), QStringLiteral("150"), true);
+        QCOMPARE(d->offsetYBox()->text(), QStringLiteral("0.3x"));
+        QCOMPARE(d->scaleXBox()->text(), QStringLiteral("100.0x"));
+        QCOMPARE(d->scaleYBox()->text(), QStringLiteral("100.0x"));
+        auto *buttons = d->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(editor()->textureMappingButton(), Qt::LeftButton);
+    QVERIFY(typed);
+    QCOMPARE(propertiesAs3DMaterial(floor).textureOffsetV, 0.3f);
+    QCOMPARE(propertiesAs3DMaterial(floor).textureScaleU, 100.0f);
+
+    const QString path = dir.filePath(QStringLiteral("stage.vsca2"));
+    testsupport::NextModal::answer<QFileDialog>(
+        [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+    QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->saveAsAction()));
+    QByteArray bytes = fileBytes(path);
+    QVERIFY(!bytes.isEmpty());
+    ARACrypt crypt;
+    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+    QVERIFY(bytes.contains("TEXTUREOFFSET=\"0,0.3\""));
+    QVERIFY(bytes.contains("TEXTURESCALE=\"100,100\""));
+
+    // A new project, then the saved one opened from the menu.
+    window->createNewProject();
+    testsupport::NextModal::answer<QFileDialog>(
+        [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+    QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->openAction()));
+    QTRY_COMPARE(CVscaProject::current()->filePath, path);
+    floor = CVscaProject::current()->findObjectByName(QStringLiteral("floor"));
+    QVERIFY(floor);
+    floor->setSelected(true);
+    QString offsetShown, scaleShown;
+    testsupport::NextModal::answer<AdvancedTexturePropertieDialog>([&](AdvancedTexturePropertieDialog *d) {
+        offsetShown = d->offsetXBox()->text() + QLatin1Char(' ') + d->offsetYBox()->text();
+        scaleShown = d->scaleXBox()->text() + QLatin1Char(' ') + d->scaleYBox()->text();
+        d->reject();
+    });
+    QTest::mouseClick(editor()->textureMappingButton(), Qt::LeftButton);
+    QCOMPARE(offsetShown, QStringLiteral("0.0x 0.3x"));
+    QCOMPARE(scaleShown, QStringLiteral("100.0x 100.0x"));
 }
 
 // A top-level object deleted outright raises no event: the panel drops it

@@ -9,9 +9,15 @@
 #include "CSceneTreeView.h"
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
+#include "FileDialogByKeys.h"
 #include "NextModal.h"
+#include "QBorderlessMessageBox.h"
+#include "../scene/ModelPackageBytes.h"
 
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMimeData>
 #include <QToolBar>
@@ -145,6 +151,8 @@ private slots:
     void deleteAsksFirst();
     void sortByNameRebuildsTheGroup();
     void contextMenuEntries();
+    void refusedModelAddsNothing_data();
+    void refusedModelAddsNothing();
     void screenshotOfBuildView();
 
 private:
@@ -406,6 +414,56 @@ void tst_VscaSceneTree::contextMenuEntries()
                                  "Paste...", "-", "Profile settings...", "Update profile library"}));
     QVERIFY(!panel->actions13().at(5)->isEnabled());
     QVERIFY(!panel->actions13().at(7)->isEnabled());
+}
+
+void tst_VscaSceneTree::refusedModelAddsNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    // A package whose model entry's name leaves its folder: the message
+    // names the entry.
+    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"";
+    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae";
+}
+
+// "Add object..." on the panel's tool bar with a model that is refused: the
+// user is told why once, and the tree, the scene and the undo history stay
+// as they were (no empty object is left).
+void tst_VscaSceneTree::refusedModelAddsNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QFile model(QStringLiteral(":/models/par/base.dae"));
+    QVERIFY(model.open(QIODevice::ReadOnly));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(file.endsWith(QLatin1String(".3d2")) ? modelPackageBytes({{QByteArray("../lamp.dae"), model.readAll()}})
+                                                        : QByteArray("no model at all\n"));
+    written.close();
+    const QString before = sceneTreeTestTree(panel);
+    const int objects = CVscaProject::current()->objects.size();
+    const int steps = undoStack()->count();
+
+    testsupport::NextModal::answer<QFileDialog>(
+        [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+    QStringList warnings;
+    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings](QBorderlessMessageBox *b) {
+        warnings << b->messageLabel()->text();
+        b->accept();
+    });
+    auto *bar = panel->findChild<QToolBar *>();
+    QVERIFY(bar);
+    QWidget *add = bar->widgetForAction(panel->actions13().at(0));
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTRY_VERIFY(box.fired());
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(told), qPrintable(warnings.first()));
+    QCOMPARE(sceneTreeTestTree(panel), before);
+    QCOMPARE(CVscaProject::current()->objects.size(), objects);
+    QCOMPARE(undoStack()->count(), steps);
 }
 
 void tst_VscaSceneTree::screenshotOfBuildView()

@@ -121,6 +121,10 @@ private slots:
         // A box that holds no negative value takes no sign: the digits that
         // follow start the value.
         QTest::newRow("no negative") << 0.0 << "-25" << "25 cm" << 25.0;
+        // A number beyond the range is taken as typed and held at the
+        // nearest limit when the edit ends.
+        QTest::newRow("beyond the maximum") << -100.0 << "150" << "150 cm" << 100.0;
+        QTest::newRow("beyond the minimum") << -100.0 << "-250" << "-250 cm" << -100.0;
     }
     // Clicked, then typed as the user does: keys go to the box that has the
     // focus, Return ends the edit.

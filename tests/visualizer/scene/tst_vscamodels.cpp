@@ -3,6 +3,7 @@
 // profile's model folder.
 
 #include "VscaSceneTestSupport.h"
+#include "ModelPackageBytes.h"
 
 #include "CEngineObject3D.h"
 #include "CMeshAssimpModel.h"
@@ -189,7 +190,8 @@ void tst_VscaModels::packageOpensItsModel_data()
     QTest::addColumn<QString>("packageLine");
     QTest::newRow("a model and its notes") << "sound" << "" << "";
     QTest::newRow("no model in it") << "notes" << "holds no model file" << "";
-    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name" << "%1 holds an invalid file name.";
+    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name: \"../lamp.dae\""
+                                               << "%1 holds an invalid file name: \"../lamp.dae\".";
     QTest::newRow("not a package") << "garbage" << "not a valid model package" << "%1 is not a valid 3D2 file.";
 }
 
@@ -214,14 +216,7 @@ void tst_VscaModels::packageOpensItsModel()
     } else {
         if (content == QLatin1String("escape")) {
             // An entry named "../lamp.dae" (the writer keeps only file names).
-            QByteArray c = QByteArray::fromHex("D2030001") + QByteArray::fromHex("01000000");
-            const QByteArray name = "../lamp.dae";
-            char w[4];
-            qToLittleEndian<quint16>(quint16(name.size() + 1), w);
-            c.append(w, 2).append(name).append('\0');
-            qToLittleEndian<quint32>(quint32(dae.size()), w);
-            c.append(w, 4).append(dae);
-            bytes = qCompress(c, 9);
+            bytes = modelPackageBytes({{QByteArray("../lamp.dae"), dae}});
         } else {
             bytes = "no package at all";
         }

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace VscaTest;
 
@@ -87,6 +88,8 @@ private slots:
     void skippedElementsEndAtTheirOwnEnd();
     void nestingIsBounded();
     void materialAttributes();
+    void textureOffsetRead_data();
+    void textureOffsetRead();
     void motorRoundTrip();
     void locksNest();
     void setSizeScales();
@@ -347,6 +350,42 @@ void tst_VscaObject::materialAttributes()
     delete copy;
     delete back;
     delete o;
+}
+
+void tst_VscaObject::textureOffsetRead_data()
+{
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<float>("u");
+    QTest::addColumn<float>("v");
+    // Files written before the offset was kept have none.
+    QTest::newRow("older file") << QByteArray() << 0.0f << 0.0f;
+    QTest::newRow("written") << QByteArray(" TEXTUREOFFSET=\"0.5,-0.25\"") << 0.5f << -0.25f;
+    QTest::newRow("one part") << QByteArray(" TEXTUREOFFSET=\"0.5\"") << 0.5f << 0.0f;
+    // Held within what the mapping dialog offers; no number reads as 0.
+    QTest::newRow("out of range") << QByteArray(" TEXTUREOFFSET=\"1e9,-inf\"") << 100.0f << -100.0f;
+    QTest::newRow("no number") << QByteArray(" TEXTUREOFFSET=\"nan,x\"") << 0.0f << 0.0f;
+}
+
+void tst_VscaObject::textureOffsetRead()
+{
+    QFETCH(QByteArray, attribute);
+    QFETCH(float, u);
+    QFETCH(float, v);
+    const QByteArray xml = "<OBJECT3D NAME=\"plane\" FILE3D=\"plane.dae\" COLOR=\"4286611584\" TEXTUREFILE=\"wood.png\""
+                           " TEXTURESCALE=\"2,2\""
+                           + attribute + "/>";
+    QXmlStreamReader r;
+    std::unique_ptr<CVscaObject> o(objectTestRead(xml, 3, r));
+    auto *object = dynamic_cast<CVscaObject3D *>(o.get());
+    QVERIFY(object && object->ownMaterial());
+    QCOMPARE(object->ownMaterial()->textureOffsetU, u);
+    QCOMPARE(object->ownMaterial()->textureOffsetV, v);
+    QCOMPARE(object->ownMaterial()->textureScaleU, 2.0f);
+    // Written again only when set.
+    QByteArray bytes;
+    QXmlStreamWriter w(&bytes);
+    object->writeXml(w);
+    QCOMPARE(bytes.contains("TEXTUREOFFSET"), u != 0.0f || v != 0.0f);
 }
 
 void tst_VscaObject::motorRoundTrip()

@@ -158,6 +158,38 @@ ShellTestCase {
             compare([first, second], [0, 4])
     }
 
+    // The button a run was started with hides and keeps the keyboard
+    // focus: a Space pressed while the discovery runs, or once it has
+    // ended, must not start it again (a full discovery readdresses the
+    // whole bus) but acts on the button the card shows, "Configure BUS".
+    function test_spaceAfterStartRunsNothingAgain_data() {
+        return [{ tag: "full", mode: "FULL", start: ["selectButton", "confirmButton"] },
+                { tag: "partial", mode: "PARTIAL", start: ["selectButton", "confirmButton"] },
+                { tag: "passive", mode: "PASSIVE", start: ["selectButton"] }]
+    }
+    function test_spaceAfterStartRunsNothingAgain(data) {
+        const page = openPage([[{ address: 0 }, { address: 4 }]])
+        const chosen = card(page, 0, data.mode)
+        let asked = 0
+        page.configureBusClicked.connect(() => ++asked)
+        const starts = () => consoleBodies().filter(l => l === "[BUS 1] Start " + data.mode + " Discovery").length
+        shellRig.holdBus(pathUid, 0, true)
+        for (const name of data.start)
+            mouseClick(button(chosen, name))
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.InProcess)
+        keyClick(Qt.Key_Space)
+        shellRig.holdBus(pathUid, 0, false)
+        tryCompare(chosen, "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        const addresses = [shellRig.simGear(pathUid, 0, 0).shortAddress, shellRig.simGear(pathUid, 0, 1).shortAddress]
+        keyClick(Qt.Key_Space)
+        wait(0)
+        compare(starts(), 1, consoleBodies().join("\n"))
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.ProcessSucceed)
+        compare(asked, 1)
+        compare([shellRig.simGear(pathUid, 0, 0).shortAddress, shellRig.simGear(pathUid, 0, 1).shortAddress],
+                addresses)
+    }
+
     function test_unpoweredBus() {
         const page = openPage([[{ address: 0 }], [{ address: 1 }]], [1])
         const combo = findNamed(page, "busComboBox")
