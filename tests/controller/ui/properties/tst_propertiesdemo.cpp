@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QTreeView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
@@ -96,6 +97,7 @@ private slots:
     void blocksFromTheTimeline();
     void timeLineAndCueFromTheTimeline();
     void sceneFromTheSceneList();
+    void zoneFromTheZoneRow_data();
     void zoneFromTheZoneRow();
     void daliBlockAfterUndoAndRedo_data();
     void daliBlockAfterUndoAndRedo();
@@ -298,19 +300,46 @@ void TestPropertiesDemo::sceneFromTheSceneList()
     propertiestest::shot(w->window, QStringLiteral("demo-scene.png"));
 }
 
+void TestPropertiesDemo::zoneFromTheZoneRow_data()
+{
+    // After the first name: a second name typed in the same panel, or the
+    // name undone with Ctrl+Z.
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("second name") << false;
+    QTest::newRow("undone") << true;
+}
+
 void TestPropertiesDemo::zoneFromTheZoneRow()
 {
+    QFETCH(bool, undo);
     w->window->addArea();
     CArea *zone = w->project->getArea(1);
+    const QString made = zone->getName();
     QPushButton *button = w->window->zoneBar()->buttonOf(zone);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto *panel = qobject_cast<QWidgetPropertiesArea *>(w->dock->currentPanel());
+    QPointer<QWidgetPropertiesArea> panel = qobject_cast<QWidgetPropertiesArea *>(w->dock->currentPanel());
     QVERIFY(panel);
     QCOMPARE(panel->shownObject(), zone);
     propertiesDemoType(panel->nameEdit(), QStringLiteral("Balcony"));
     QCOMPARE(zone->getName(), QStringLiteral("Balcony"));
     QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), QStringLiteral("Balcony"));
+    // The new zone has no scene yet: its panel stays for the next edit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel);
+    QCOMPARE(w->dock->currentPanel(), panel.data());
+    if (undo) {
+        QTest::keyClick(w->window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(zone->getName(), made);
+    } else {
+        propertiesDemoType(panel->nameEdit(), QStringLiteral("Balcony left"));
+        QCOMPARE(zone->getName(), QStringLiteral("Balcony left"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel);
+    QCOMPARE(w->dock->currentPanel(), panel.data());
+    QCOMPARE(panel->nameEdit()->text(), zone->getName());
+    QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), zone->getName());
     propertiestest::shot(w->window, QStringLiteral("demo-zone.png"));
 }
 
