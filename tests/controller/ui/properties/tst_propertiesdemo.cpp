@@ -212,6 +212,14 @@ void TestPropertiesDemo::fixtureFromTheList()
     QCOMPARE(undoStack()->count(), steps + 1);
     QCOMPARE(qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel()), panel);
     QCOMPARE(panel->nameEdit()->text(), QStringLiteral("Stage left"));
+    // The plan editor starts on its Builder tab: the fixture can be placed
+    // from the panel without turning to another tab first.
+    QVERIFY(panel->xEdit()->isEnabled());
+    propertiesDemoType(panel->xEdit(), QStringLiteral("140"));
+    QCOMPARE(fixture->getParams().position.x(), 140);
+    QCOMPARE(undoStack()->count(), steps + 2);
+    QCOMPARE(panel->xEdit()->text(), QStringLiteral("140"));
+    undoLast();
     propertiestest::shot(w->window, QStringLiteral("demo-fixture.png"));
     QTest::mouseClick(w->dock->tabBar(), Qt::LeftButton, Qt::NoModifier, w->dock->tabBar()->tabRect(1).center());
     QVERIFY(w->dock->patchList()->isVisible());
