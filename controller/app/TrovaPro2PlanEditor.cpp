@@ -38,8 +38,12 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
     // The tick pauses playback while the user has the Builder tab open. The
     // tab the editor starts on is not published: the project opened at
     // start-up plays until the user turns to a tab.
-    QObject::connect(editor, &QFixtureView::currentModeChanged, window,
-                     [window](int tab) { window->setBuilderTabShown(tab == QFixtureView::BuilderTab); });
+    // The panels follow the tab shown, the one it starts on too.
+    window->setPlanTab(editor->currentTab());
+    QObject::connect(editor, &QFixtureView::currentModeChanged, window, [window](int tab) {
+        window->setBuilderTabShown(tab == QFixtureView::BuilderTab);
+        window->setPlanTab(tab);
+    });
     // The patch dialog runs modally on the tab asked for and the plan is
     // built again when it is accepted; the window's patch button opens it on
     // its DMX tab. The dialog lights its own choice and puts it out as it

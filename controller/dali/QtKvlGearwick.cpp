@@ -249,6 +249,25 @@ bool QtKvlGearwick::isCommandOffered(int id) const
            id == 293;
 }
 
+bool QtKvlGearwick::valueRange(int id, int &lowest, int &highest) const
+{
+    if (id < 0 || id >= CommandCount)
+        return false;
+    switch (Frlk_DaliTypeAndConstant::getDaliCommandType(id)) {
+    case Frlk_DaliTypeAndConstant::CT_LEVEL:
+    case Frlk_DaliTypeAndConstant::CT_SPECIAL:
+        lowest = 0;
+        highest = 255;
+        return true;
+    case Frlk_DaliTypeAndConstant::CT_SPECIAL_2BYTES:
+        lowest = 0;
+        highest = 65535;
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 // The display name's 8-bit text (see QtKvlGearwick::commandName).

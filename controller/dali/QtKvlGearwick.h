@@ -70,6 +70,10 @@ public:
     // The commands a DALI action may hold: no answer, library command type
     // 1 to 5, frame format 2, ids 0-28, 156-186, 189, 202, 203, 292, 293.
     bool isCommandOffered(int id) const;
+    // The values the bus can carry for the command (a level or data byte
+    // 0-255, two data bytes 0-65535); false for a command that sends no
+    // value of its own.
+    bool valueRange(int id, int &lowest, int &highest) const;
     QString commandName(int id, int deviceType) const;
     QString commandDescription(int id, int deviceType) const;
     // "Lamp (1:5)", "Hall (1:1)" (the address's own text: bus from 1,

@@ -8,6 +8,7 @@
 #include "DaliEditorSupport.h"
 #include "QDialogGetText.h"
 #include "QKvlComboBox.h"
+#include "QKvlFieldNote.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
@@ -98,6 +99,13 @@ QDialogDaliSettings::QDialogDaliSettings(QWidget *parent)
     StyleLookup::useStyledDelegate(m_valueType);
     StyleLookup::useStyledDelegate(m_variable);
     m_valueRow = addRow(content, QtKvlWord::tr(QStringLiteral("Value")), pair(m_valueType, m_number, m_variable));
+    // Under the value field: the label column's width and spacing in front.
+    auto *noteRow = new QWidget(content);
+    auto *noteLayout = new QHBoxLayout(noteRow);
+    noteLayout->setContentsMargins(StyleLookup::scaled(8 + 110 + 10), 0, StyleLookup::scaled(8), StyleLookup::scaled(2));
+    m_valueNote = new QKvlFieldNote(noteRow);
+    noteLayout->addWidget(m_valueNote, 1);
+    layout->addWidget(noteRow);
     m_description = new QTextEdit(content);
     m_description->setReadOnly(true);
     m_description->setFixedHeight(StyleLookup::scaled(100));
@@ -118,6 +126,38 @@ QDialogDaliSettings::QDialogDaliSettings(QWidget *parent)
             &QDialogDaliSettings::onValueTypeIndexChanged);
     connect(m_variable, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QDialogDaliSettings::onVariableIndexChanged);
+    // A typed number is the working value at once, so that choosing the
+    // command, the device type or the value kind afterwards keeps it.
+    connect(m_number, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        m_command.value = ok ? number : 0;
+        m_valueNote->clearNote();
+    });
+}
+
+void QDialogDaliSettings::accept()
+{
+    QtKvlGearwick *manager = daliCommandManager();
+    int lowest = 0;
+    int highest = 0;
+    const QVariant id = m_commandCombo->currentData();
+    bool ok = false;
+    const int number = m_number->text().trimmed().toInt(&ok);
+    // A field that holds no number stands for 0, which every command takes.
+    if (m_editCommand && m_command.valueType == 0 && ok && manager && id.isValid()
+        && manager->valueRange(id.toInt(), lowest, highest) && (number < lowest || number > highest)) {
+        m_valueNote->tell(QStringLiteral("%1 %2 %3 %4 %5.")
+                              .arg(m_commandCombo->currentText(), QtKvlWord::tr(QStringLiteral("takes a value from")))
+                              .arg(lowest)
+                              .arg(QtKvlWord::tr(QStringLiteral("to")))
+                              .arg(highest));
+        m_number->setFocus();
+        m_number->selectAll();
+        return;
+    }
+    m_valueNote->clearNote();
+    QDialogBorderless::accept();
 }
 
 QDialogDaliSettings::~QDialogDaliSettings() = default;
@@ -327,6 +367,7 @@ void QDialogDaliSettings::onBusIndexChanged(int index)
 void QDialogDaliSettings::onCommandIndexChanged(int index)
 {
     m_command.id = m_commandCombo->itemData(index).toInt();
+    m_valueNote->clearNote();
     refresh();
 }
 
@@ -339,6 +380,7 @@ void QDialogDaliSettings::onDTIndexChanged(int index)
 void QDialogDaliSettings::onValueTypeIndexChanged(int index)
 {
     m_command.valueType = m_valueType->itemData(index).toInt();
+    m_valueNote->clearNote();
     refresh();
 }
 

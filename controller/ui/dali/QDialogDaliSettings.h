@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QKvlComboBox;
+class QKvlFieldNote;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -40,6 +41,8 @@ public:
     QWidget *deviceTypeRow() const { return m_deviceTypeRow; }
     QWidget *commandRow() const { return m_commandRow; }
     QWidget *valueRow() const { return m_valueRow; }
+    // Why OK did not take the value, under the value row; hidden otherwise.
+    QKvlFieldNote *valueNote() const { return m_valueNote; }
 
     // Makes the variable of the "New variable..." item: by default asks its
     // name and adds it to the stand-alone variables as one undo step; null
@@ -48,6 +51,9 @@ public:
     void setVariableMaker(VariableMaker maker) { m_variableMaker = std::move(maker); }
 
 public slots:
+    // Refuses a fixed value the command cannot carry on the bus, saying so
+    // under the value row.
+    void accept() override;
     void onTargetIndexChanged(int index);
     void onBusIndexChanged(int index);
     void onCommandIndexChanged(int index);
@@ -80,5 +86,6 @@ private:
     QWidget *m_deviceTypeRow = nullptr;
     QWidget *m_commandRow = nullptr;
     QWidget *m_valueRow = nullptr;
+    QKvlFieldNote *m_valueNote = nullptr;
     VariableMaker m_variableMaker;
 };

@@ -76,7 +76,10 @@ public:
     // The 2D plan shows its Builder tab: playback pauses.
     bool isBuilderTabShown() const { return m_builderTab.load(std::memory_order_relaxed); }
     void setBuilderTabShown(bool shown) { m_builderTab.store(shown, std::memory_order_relaxed); }
-    bool isPlanBuilderTab() const { return isBuilderTabShown(); }
+    // The plan editor's list tab as the user sees it (Builder at start),
+    // which the panels follow; the tick's pause above waits for a turn.
+    bool isPlanBuilderTab() const { return m_planTab == 1; }
+    void setPlanTab(int tab) { m_planTab = tab; }
     // The timeline editor's loop switch.
     bool isLoopEnabled() const { return m_loop.load(std::memory_order_relaxed); }
     void setLoopEnabled(bool on) { m_loop.store(on, std::memory_order_relaxed); }
@@ -483,6 +486,7 @@ private:
     QActionGroup *m_styleActions = nullptr;
     std::atomic<int> m_viewMode{EditorMode};
     std::atomic<bool> m_builderTab{false};
+    int m_planTab = 1;
     std::atomic<bool> m_loop{false};
     std::atomic<int> m_shownSceneEditor{NoSceneEditor};
     std::atomic<bool> m_updatePending{false};

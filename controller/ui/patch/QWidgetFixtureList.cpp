@@ -20,7 +20,9 @@
 #include "QCustomSortFilterProxyModel.h"
 #include "QDaliGroupsItemModel.h"
 #include "QFixtureViewCheckboxItemDelegate.h"
+#include "QKvlUndoCommand.h"
 #include "QMappingsItemModel.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QSelectionsItemModel.h"
 #include "QtKvlWord.h"
 
@@ -37,6 +39,19 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A renamed DALI gear or group is named by the DALI scene editor and the
+// timeline editor too (a DALI block's targets).
+void fixtureListConnectDaliViews(QKvlUndoCommand *command, const QWidget *list)
+{
+    QTrovaPro2MainWindow *window = QTrovaPro2MainWindow::containing(list);
+    if (!window)
+        return;
+    for (QWidget *view : {window->daliWidget(), window->timeLineWidget()}) {
+        if (view)
+            connectUpdateView(command, view);
+    }
+}
 
 // A view given another model makes itself a new selection model and leaves
 // the old one to the view: it goes here, once nothing refers to it.
@@ -410,6 +425,8 @@ void QWidgetFixtureList::onBuilderItemChanged(QStandardItem *item)
                                                   m_planView);
     if (m_propertiesView)
         connectUpdateView(command, m_propertiesView);
+    if (fixture->getKind() == 1)
+        fixtureListConnectDaliViews(command, this);
     pushUndoCommand(command);
 }
 
@@ -460,7 +477,11 @@ void QWidgetFixtureList::onDaliItemChanged(QStandardItem *item)
             value.addBeam(beam, 0);
     }
     value.setName(item->text());
-    pushUndoCommand(new EditDaliGroupCommand(group, value, nullptr, m_planView));
+    auto *command = new EditDaliGroupCommand(group, value, nullptr, m_planView);
+    if (m_propertiesView)
+        connectUpdateView(command, m_propertiesView);
+    fixtureListConnectDaliViews(command, this);
+    pushUndoCommand(command);
 }
 
 void QWidgetFixtureList::paintEvent(QPaintEvent *)

@@ -1,11 +1,13 @@
 #include "PropertiesShowLookup.h"
 
 #include "CArea.h"
+#include "CDaliFixture.h"
 #include "CFixture.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlock.h"
+#include "CTrovaPro2Project.h"
 
 namespace {
 
@@ -38,7 +40,18 @@ bool PropertiesShowLookup::containsArea(const CArea *area)
 bool PropertiesShowLookup::containsFixture(const CFixture *fixture)
 {
     CShowArchi *current = show();
-    return fixture && current && current->containsFixture(const_cast<CFixture *>(fixture));
+    if (!fixture || !current)
+        return false;
+    if (current->containsFixture(const_cast<CFixture *>(fixture)))
+        return true;
+    // DALI gear are patched apart from the DMX and LED-pixel fixtures.
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(current)) {
+        for (CDaliFixture *gear : project->getDaliFixtures()) {
+            if (static_cast<const CFixture *>(gear) == fixture)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool PropertiesShowLookup::containsScene(const CSceneArchi *scene)

@@ -8,9 +8,10 @@ class CTimeLineArchi;
 class CTimeLineBlock;
 class CTimeLineCue;
 
-// Whether an object a panel shows is still in the current show. Each test
-// searches the show for the pointer and never reads the object itself, so a
-// panel may ask about an object an undo has taken out (and perhaps deleted).
+// Whether an object a panel shows is still in the current show (a fixture in
+// its patch, DALI gear included). Each test searches the show for the pointer
+// and never reads the object itself, so a panel may ask about an object an
+// undo has taken out (and perhaps deleted).
 class PropertiesShowLookup
 {
 public:

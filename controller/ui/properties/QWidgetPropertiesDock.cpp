@@ -68,10 +68,13 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
     // The scene list.
     if (auto *scenes = qobject_cast<QSceneView *>(window->sceneView())) {
         QObject::connect(scenes, &QSceneView::selectionChanged, view, [window, scenes] {
-            if (scenes->selectedScenes().isEmpty())
-                window->clearSelection();
-            else
+            if (!scenes->selectedScenes().isEmpty())
                 window->showScenes(scenes->selectedScenes());
+            // The list of a zone without scenes tells an empty selection at
+            // each refresh: it empties the dock only when the dock shows
+            // scenes, not the zone, fixture or block being edited.
+            else if (window->selectionType() == sPropertiesSelection::Scenes)
+                window->clearSelection();
         });
     }
 

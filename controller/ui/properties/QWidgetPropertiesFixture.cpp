@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 QString fixturePanelTr(const char *text)
@@ -267,8 +269,12 @@ void QWidgetPropertiesFixture::editParams(QWidget *editor, Change change, bool w
     QTrovaPro2MainWindow *window = m_dock->mainWindow();
     auto *command = new ChangeFixtureParamCommand(changed, records, nullptr, window ? window->fixtureView() : nullptr);
     QList<QObject *> views{m_dock};
-    if (withOutputs && window)
+    if (withOutputs && window) {
         views.append(window->triggerTabView());
+        // The DALI scene editor names the gear its blocks play to.
+        if (std::any_of(changed.cbegin(), changed.cend(), [](CFixture *fixture) { return isDali(fixture); }))
+            views.append(window->daliWidget());
+    }
     pushAndRefresh(command, views);
 }
 

@@ -426,6 +426,16 @@ CShowArchi *QFixtureView::show() const
     return m_window ? m_window->project() : nullptr;
 }
 
+void QFixtureView::connectDaliViews(QKvlUndoCommand *command) const
+{
+    if (!m_window || !command)
+        return;
+    for (QWidget *view : {m_window->timeLineWidget(), m_window->daliWidget(), m_window->propertiesView()}) {
+        if (view)
+            connectUpdateView(command, view);
+    }
+}
+
 void QFixtureView::setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler)
 {
     m_forcedOn = std::move(handler);
@@ -1309,6 +1319,7 @@ void QFixtureView::duplicateFixtures()
     }
     if (!dali.isEmpty()) {
         auto *command = new AddDaliFixtureCommand(project, dali, first, nullptr, commandView);
+        connectDaliViews(command);
         pushUndoCommand(command);
         complete = complete && command->getFixtures().size() == dali.size() && !command->ownsFixtures();
         for (CDaliFixture *gear : command->getFixtures())
@@ -1368,8 +1379,7 @@ void QFixtureView::deleteFixtures(bool ask)
     beginUndoMacro(tr("Delete fixtures"));
     if (!dali.isEmpty() && project) {
         auto *command = new DeleteDaliFixtureCommand(project, dali, nullptr, this);
-        if (m_window)
-            connectUpdateView(command, m_window->timeLineWidget());
+        connectDaliViews(command);
         pushUndoCommand(command);
     }
     if (!others.isEmpty()) {
@@ -1519,8 +1529,7 @@ void QFixtureView::addToDaliGroup()
                 edited.addBeam(item->beam(), quint16(item->getNumber()));
         }
         auto *command = new EditDaliGroupCommand(group, edited, nullptr, this);
-        if (m_window)
-            connectUpdateView(command, m_window->timeLineWidget());
+        connectDaliViews(command);
         pushUndoCommand(command);
         return;
     }
@@ -1534,7 +1543,9 @@ void QFixtureView::addToDaliGroup()
         if (auto *gear = dynamic_cast<CDaliFixture *>(item->beam()->getFixture()))
             group->addMember(gear);
     }
-    pushUndoCommand(new AddDaliGroupCommand(group, -1, nullptr, this));
+    auto *added = new AddDaliGroupCommand(group, -1, nullptr, this);
+    connectDaliViews(added);
+    pushUndoCommand(added);
     // The user asked to go on in the patch, on its DALI side.
     if (withPatch)
         openPatchDialog(1);
@@ -1578,14 +1589,12 @@ void QFixtureView::deleteFromDaliGroups()
             kept.removeBeam(beam);
         kept.renumberGroups();
         auto *command = new EditDaliGroupCommand(group, kept, nullptr, this);
-        if (m_window)
-            connectUpdateView(command, m_window->timeLineWidget());
+        connectDaliViews(command);
         pushUndoCommand(command);
     }
     for (CDaliGroup *group : qAsConst(removed)) {
         auto *command = new RemoveDaliGroupCommand(group, nullptr, this);
-        if (m_window)
-            connectUpdateView(command, m_window->timeLineWidget());
+        connectDaliViews(command);
         pushUndoCommand(command);
     }
     endUndoMacro();

@@ -209,6 +209,10 @@ private:
     // The main window's properties panel after a selection on the canvas.
     void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);
     CShowArchi *show() const;
+    // A command that adds, deletes or changes DALI gear or groups also
+    // reaches the views that name them: the timeline editor, the DALI scene
+    // editor and the properties dock (a block's target list).
+    void connectDaliViews(class QKvlUndoCommand *command) const;
     void buildActions();
     void rebuildList();
     void applyItemStates();

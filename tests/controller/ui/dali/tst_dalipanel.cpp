@@ -19,10 +19,15 @@
 #include "QDaliPropertiesWidget.h"
 #include "QDialogDaliSettings.h"
 #include "QKvlComboBox.h"
+#include "QKvlFieldNote.h"
+#include "ComboByMouse.h"
+#include "NextModal.h"
 #include "QTimerLocker.h"
 #include "sDaliCommand.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolBar>
@@ -79,6 +84,10 @@ private slots:
     void newEditDelete();
     void targetAndBusLists();
     void goneBlockIsNotRead();
+    void typedValueOutlivesTheOtherChoices_data();
+    void typedValueOutlivesTheOtherChoices();
+    void valueTheBusCannotCarryIsRefused_data();
+    void valueTheBusCannotCarryIsRefused();
 
 private:
     // Shows the block of the sequence in the dock's DALI tab.
@@ -324,6 +333,111 @@ void TestDaliPanel::goneBlockIsNotRead()
     panel->setBlock(gone);
     QVERIFY(!panel->rack());
     panel->onPresetConvertToCommand();
+    QCOMPARE(undoStack()->count(), 1);
+}
+
+void TestDaliPanel::typedValueOutlivesTheOtherChoices_data()
+{
+    QTest::addColumn<QString>("then"); // what is chosen after the value is typed
+    QTest::newRow("device type") << "device type";
+    QTest::newRow("command") << "command";
+    QTest::newRow("value kind, and back") << "value kind";
+}
+
+// "New" on a plain list's tool bar: in the real dialog, the value typed
+// first, then another choice made by mouse, then OK: the command appended
+// carries the typed value.
+void TestDaliPanel::typedValueOutlivesTheOtherChoices()
+{
+    QFETCH(QString, then);
+    makePlain(2);
+    QDaliPropertiesWidget *panel = w->dock->daliPanel();
+    CBlockRackWithDALI *rack = dalitest::daliRack(w->block(2));
+    const int count = rack->action()->commandCount();
+    // What the dialog showed before OK; the dialog is always closed, so
+    // that a failure cannot leave it open.
+    QString shown;
+    bool chosen = false;
+    testsupport::NextModal::answer<QDialogDaliSettings>([&](QDialogDaliSettings *dialog) {
+        QLineEdit *number = dialog->numberEdit();
+        QTest::mouseClick(number, Qt::LeftButton);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("200"));
+        if (then == QLatin1String("device type")) {
+            chosen = testsupport::chooseByMouse(dialog->deviceTypeCombo(), 2);
+        } else if (then == QLatin1String("command")) {
+            // DTR0.
+            chosen = testsupport::chooseByMouse(dialog->commandCombo(), dialog->commandCombo()->findData(189));
+        } else {
+            chosen = testsupport::chooseByMouse(dialog->valueTypeCombo(), 1)
+                     && testsupport::chooseByMouse(dialog->valueTypeCombo(), 0);
+        }
+        shown = number->text();
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    panel->newAction()->trigger();
+    QVERIFY(chosen);
+    QCOMPARE(shown, QStringLiteral("200"));
+    QCOMPARE(rack->action()->commandCount(), count + 1);
+    QCOMPARE(rack->action()->commandAt(count)->value, 200);
+    QCOMPARE(panel->commandList()->commandModel()->index(count, 1).data().toString(), QStringLiteral("200"));
+}
+
+void TestDaliPanel::valueTheBusCannotCarryIsRefused_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note"); // empty: taken at once
+    QTest::newRow("a level over 255") << 1 << "300" << "DAPC takes a value from 0 to 255.";
+    QTest::newRow("a negative level") << 1 << "-5" << "DAPC takes a value from 0 to 255.";
+    QTest::newRow("a data byte over 255") << 189 << "256" << "DTR0 takes a value from 0 to 255.";
+    QTest::newRow("the highest level") << 1 << "255" << "";
+    QTest::newRow("a command that sends no value") << 2 << "300" << "";
+}
+
+// "New" on a plain list's tool bar, in the real dialog: a fixed value the
+// chosen command cannot carry on the bus is refused on OK with the reason
+// under the value (the dialog stays, nothing is added); the value
+// corrected, OK takes it.
+void TestDaliPanel::valueTheBusCannotCarryIsRefused()
+{
+    QFETCH(int, command);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    makePlain(2);
+    QDaliPropertiesWidget *panel = w->dock->daliPanel();
+    CBlockRackWithDALI *rack = dalitest::daliRack(w->block(2));
+    const int count = rack->action()->commandCount();
+    bool chosen = false;
+    bool stayed = false;
+    QString told;
+    testsupport::NextModal::answer<QDialogDaliSettings>([&](QDialogDaliSettings *dialog) {
+        chosen = testsupport::chooseByMouse(dialog->commandCombo(), dialog->commandCombo()->findData(command));
+        QLineEdit *number = dialog->numberEdit();
+        QTest::mouseClick(number, Qt::LeftButton);
+        number->selectAll();
+        QTest::keyClicks(number, typed);
+        QPushButton *ok = dialog->buttonBox()->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stayed = dialog->isVisible();
+        told = dialog->valueNote()->isVisible() ? dialog->valueNote()->text() : QString();
+        if (stayed) {
+            number->selectAll();
+            QTest::keyClicks(number, QStringLiteral("128"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    panel->newAction()->trigger();
+    QVERIFY(chosen);
+    QCOMPARE(told, note);
+    QCOMPARE(stayed, !note.isEmpty());
+    QCOMPARE(rack->action()->commandCount(), count + 1);
+    QCOMPARE(rack->action()->commandAt(count)->id, command);
+    QCOMPARE(rack->action()->commandAt(count)->value, note.isEmpty() ? typed.toInt() : 128);
     QCOMPARE(undoStack()->count(), 1);
 }
 

@@ -12,12 +12,21 @@
 #include "QDaliSceneContentModel.h"
 #include "QDaliSceneContentTableView.h"
 #include "QDaliWidget.h"
+#include "QFixtureView.h"
+#include "QWidgetFixtureList.h"
+#include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesBlock.h"
+#include "QKvlComboBox.h"
 #include "QImageButton.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
 #include "sDaliTarget.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
 #include <QMimeData>
 #include <QUndoStack>
 #include <QtTest>
@@ -108,6 +117,8 @@ private slots:
     void playStartsFromZero();
     void deleteKeyIsReported();
     void projectGoingEmptiesTheList();
+    void gearAndGroupEditsReachTheList_data();
+    void gearAndGroupEditsReachTheList();
 
 private:
     std::unique_ptr<dalitest::DaliWindow> w;
@@ -465,3 +476,96 @@ void TestDaliSceneContent::projectGoingEmptiesTheList()
 
 QTEST_MAIN(TestDaliSceneContent)
 #include "tst_daliscenecontent.moc"
+
+void TestDaliSceneContent::gearAndGroupEditsReachTheList_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("gear renamed in its panel") << "gear name" << 2 << "Gear: #3.Hall, Gear: #4.DALI Colour 2 ";
+    QTest::newRow("gear renamed in its row") << "gear row name" << 2 << "Gear: #3.Hall, Gear: #4.DALI Colour 2 ";
+    QTest::newRow("gear deleted from the list") << "gear delete" << 2 << "Gear: #4.DALI Colour 2 ";
+    QTest::newRow("group renamed in its row") << "group name" << 1 << "Group: Hall ";
+    QTest::newRow("group deleted from the list") << "group delete" << 1 << "No target ";
+}
+
+// The DALI sequence shown in its editor; a gear or a group its blocks play
+// to renamed or deleted where the user does it (the gear's panel, the
+// plan editor's lists): the block list names the target as it now is (a
+// deleted one is no longer a target), and again as it was after undo. A block shown in the dock offers the target
+// list as it now is.
+void TestDaliSceneContent::gearAndGroupEditsReachTheList()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, row);
+    QFETCH(QString, target);
+    // The list builds a new model at each refresh.
+    const auto cell = [this, row] { return w->editor->contentList()->contentModel()->index(row, 2).data().toString(); };
+    const QString before = cell();
+    QVERIFY(before != target);
+    auto *plan = qobject_cast<QFixtureView *>(w->window->fixtureView());
+    QVERIFY(plan);
+    QWidgetFixtureList *lists = plan->fixtureList();
+    const bool gear = edit.startsWith(QLatin1String("gear"));
+    const int tab = gear ? QFixtureView::BuilderTab : QFixtureView::DaliTab;
+    QTest::mouseClick(plan->tabBar(), Qt::LeftButton, Qt::NoModifier, plan->tabBar()->tabRect(tab).center());
+    QTreeView *rows = gear ? lists->listView : lists->daliGroupsView;
+    QTRY_VERIFY(rows->isVisible());
+    const QString name = gear ? QStringLiteral("#3.DALI Colour 1") : QStringLiteral("DALI LEDs");
+    const QModelIndexList found =
+        rows->model()->match(rows->model()->index(0, gear ? 1 : 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    const QModelIndex index = found.first();
+    rows->scrollTo(index);
+    w->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window));
+    const int steps = undoStack()->index();
+    if (edit == QLatin1String("gear name")) {
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(index).center());
+        auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel());
+        QVERIFY(panel);
+        QLineEdit *field = panel->nameEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Hall"));
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (edit.endsWith(QLatin1String("row name")) || edit == QLatin1String("group name")) {
+        const QPoint at = rows->visualRect(index).center();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY((field = rows->viewport()->findChild<QLineEdit *>()) && field->isVisible());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Hall"));
+        QTest::keyClick(field, Qt::Key_Return);
+    } else {
+        // The block that plays to it shown in the dock, then the row chosen
+        // and its list's Delete button (the question answered Yes).
+        w->editor->contentList()->selectRows({row});
+        QCOMPARE(w->dock->shownBlock(), w->block(row));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, rows->visualRect(index).center());
+        QAction *remove = plan->listAction(tab, 1);
+        QToolButton *button = nullptr;
+        for (QToolButton *b : plan->listPanel()->findChildren<QToolButton *>())
+            if (b->defaultAction() == remove)
+                button = b;
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The row's editor hands its text over on the next turn of the loop.
+    QTRY_COMPARE(undoStack()->index(), steps + 1);
+    QCOMPARE(cell(), target);
+    if (!gear) {
+        // The group's block, shown in the dock, offers the group as it is.
+        w->editor->contentList()->selectRows({row});
+        QCOMPARE(w->dock->shownBlock(), w->block(row));
+        QKvlComboBox *targets = w->dock->beamSelectionList();
+        const bool deleted = edit.endsWith(QLatin1String("delete"));
+        QCOMPARE(targets->findText(QStringLiteral("Group: DALI LEDs")), -1);
+        QCOMPARE(targets->findText(QStringLiteral("Group: Hall")) >= 0, !deleted);
+        QCOMPARE(targets->currentIndex() >= 2, !deleted);
+    }
+    dalitest::shot(w->window, QStringLiteral("dali-target-%1.png").arg(edit).replace(QLatin1Char(' '), QLatin1Char('-')));
+    undoLast();
+    QCOMPARE(cell(), before);
+}

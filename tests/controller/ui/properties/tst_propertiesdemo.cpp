@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QTreeView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
@@ -91,10 +92,12 @@ class TestPropertiesDemo : public QObject
 private slots:
     void init();
     void cleanup();
+    void fixtureFromTheList_data();
     void fixtureFromTheList();
     void blocksFromTheTimeline();
     void timeLineAndCueFromTheTimeline();
     void sceneFromTheSceneList();
+    void zoneFromTheZoneRow_data();
     void zoneFromTheZoneRow();
     void daliBlockAfterUndoAndRedo_data();
     void daliBlockAfterUndoAndRedo();
@@ -157,26 +160,66 @@ CSceneArchi *TestPropertiesDemo::editDaliScene(std::unique_ptr<QtKvlGearwick> &g
     return dali;
 }
 
+void TestPropertiesDemo::fixtureFromTheList_data()
+{
+    QTest::addColumn<QString>("row"); // the name the list shows, or empty for its first row
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("zoneEditable");
+    QTest::addColumn<bool>("profileShown");
+    QTest::newRow("DMX fixture") << QString() << "1:1" << true << true;
+    // DALI gear are listed with the DMX fixtures; the panel shows the bus
+    // and the short address, no zone choice and no profile path.
+    QTest::newRow("DALI gear") << "#3.DALI Colour 1" << "1:2" << false << false;
+}
+
 void TestPropertiesDemo::fixtureFromTheList()
 {
-    // The Builder tab's list of the plan editor, first row.
+    QFETCH(QString, row);
+    QFETCH(QString, address);
+    QFETCH(bool, zoneEditable);
+    QFETCH(bool, profileShown);
+    if (!row.isEmpty()) {
+        QVERIFY(TrovaPro2DemoProject::addDali(w->project));
+        w->window->OnUpdateView();
+        clearUndoStack();
+    }
+    // The Builder tab's list of the plan editor, the row of that name.
     QTest::mouseClick(w->plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
                       w->plan->tabBar()->tabRect(QFixtureView::BuilderTab).center());
     QTreeView *list = w->plan->fixtureList()->listView;
     QVERIFY(list && list->model() && list->model()->rowCount() > 0);
-    const QModelIndex first = list->model()->index(0, 1);
-    list->scrollTo(first);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
+    QModelIndex chosen = list->model()->index(0, 1);
+    if (!row.isEmpty()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, row, 1, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(row));
+        chosen = found.first();
+    }
+    list->scrollTo(chosen);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(chosen).center());
     auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel());
     QVERIFY(panel);
     CFixture *fixture = panel->shownObject().value(0);
     QVERIFY(fixture);
     QCOMPARE(w->tabTexts(), (QStringList{"General", "Channels"}));
     QCOMPARE(w->dockTitle(), QStringLiteral("Properties - Fixture"));
+    QCOMPARE(panel->addressButton()->labelButton()->text(), address);
+    QCOMPARE(panel->zoneCombo()->isEnabled(), zoneEditable);
+    QCOMPARE(panel->profileRow()->isVisibleTo(panel), profileShown);
     const int steps = undoStack()->count();
     propertiesDemoType(panel->nameEdit(), QStringLiteral("Stage left"));
     QCOMPARE(fixture->getName(), QStringLiteral("Stage left"));
     QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel()), panel);
+    QCOMPARE(panel->nameEdit()->text(), QStringLiteral("Stage left"));
+    // The plan editor starts on its Builder tab: the fixture can be placed
+    // from the panel without turning to another tab first.
+    QVERIFY(panel->xEdit()->isEnabled());
+    propertiesDemoType(panel->xEdit(), QStringLiteral("140"));
+    QCOMPARE(fixture->getParams().position.x(), 140);
+    QCOMPARE(undoStack()->count(), steps + 2);
+    QCOMPARE(panel->xEdit()->text(), QStringLiteral("140"));
+    undoLast();
     propertiestest::shot(w->window, QStringLiteral("demo-fixture.png"));
     QTest::mouseClick(w->dock->tabBar(), Qt::LeftButton, Qt::NoModifier, w->dock->tabBar()->tabRect(1).center());
     QVERIFY(w->dock->patchList()->isVisible());
@@ -265,19 +308,46 @@ void TestPropertiesDemo::sceneFromTheSceneList()
     propertiestest::shot(w->window, QStringLiteral("demo-scene.png"));
 }
 
+void TestPropertiesDemo::zoneFromTheZoneRow_data()
+{
+    // After the first name: a second name typed in the same panel, or the
+    // name undone with Ctrl+Z.
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("second name") << false;
+    QTest::newRow("undone") << true;
+}
+
 void TestPropertiesDemo::zoneFromTheZoneRow()
 {
+    QFETCH(bool, undo);
     w->window->addArea();
     CArea *zone = w->project->getArea(1);
+    const QString made = zone->getName();
     QPushButton *button = w->window->zoneBar()->buttonOf(zone);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto *panel = qobject_cast<QWidgetPropertiesArea *>(w->dock->currentPanel());
+    QPointer<QWidgetPropertiesArea> panel = qobject_cast<QWidgetPropertiesArea *>(w->dock->currentPanel());
     QVERIFY(panel);
     QCOMPARE(panel->shownObject(), zone);
     propertiesDemoType(panel->nameEdit(), QStringLiteral("Balcony"));
     QCOMPARE(zone->getName(), QStringLiteral("Balcony"));
     QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), QStringLiteral("Balcony"));
+    // The new zone has no scene yet: its panel stays for the next edit.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel);
+    QCOMPARE(w->dock->currentPanel(), panel.data());
+    if (undo) {
+        QTest::keyClick(w->window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(zone->getName(), made);
+    } else {
+        propertiesDemoType(panel->nameEdit(), QStringLiteral("Balcony left"));
+        QCOMPARE(zone->getName(), QStringLiteral("Balcony left"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel);
+    QCOMPARE(w->dock->currentPanel(), panel.data());
+    QCOMPARE(panel->nameEdit()->text(), zone->getName());
+    QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), zone->getName());
     propertiestest::shot(w->window, QStringLiteral("demo-zone.png"));
 }
 
