@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "KvlUndoKeys.h"
 #include "QDialogBorderless.h"
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
@@ -109,6 +110,9 @@ void QDockWidgetCustom::onDetachPressed()
     m_detachedWindow->setWindowFlags(m_detachedWindow->windowFlags() | Qt::WindowMinimizeButtonHint |
                                      Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_detachedWindow->setModal(false);
+    // A window of its own: the main window's undo and redo keys do not
+    // reach it, so it carries them itself.
+    addUndoRedoKeys(m_detachedWindow);
     if (m_content)
         m_detachedWindow->setContentWidget(m_content);
     m_detachedWindow->setContentsMargins(1, 0, 1, 1);

@@ -14,6 +14,7 @@
 #include "DeleteDaliBusCommand.h"
 #include "DeleteLedPixelBusCommand.h"
 #include "HardwareOutputManager.h"
+#include "KvlUndoKeys.h"
 #include "KvlUndoStack.h"
 #include "PatchDaliBusAccess.h"
 #include "PatchFixtureCommand.h"
@@ -114,14 +115,7 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
         m_question = [window](const QString &t, const QString &q) { return window->question(t, q); };
     // The window's undo and redo keys, while this modal dialog has the
     // keyboard: every patch edit made here is a step of the window's stack.
-    auto *undo = new QAction(this);
-    undo->setShortcuts(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, this, [] { undoStack()->undo(); });
-    QWidget::addAction(undo);
-    auto *redo = new QAction(this);
-    redo->setShortcuts(QKeySequence::Redo);
-    connect(redo, &QAction::triggered, this, [] { undoStack()->redo(); });
-    QWidget::addAction(redo);
+    addUndoRedoKeys(this);
 
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
