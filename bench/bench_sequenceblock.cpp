@@ -6,8 +6,11 @@
 // the CPU of one tick of the scene (p50, p99, max over the ticks measured)
 // with a step held and with two steps crossfading (40 % into the fade),
 // the scene's time standing where it is, as the engine previews the scene
-// open in the editor. A row whose ticks are slow measures fewer of them
-// (at least one, then until 5 s of CPU are spent).
+// open in the editor: the scene computed alone, what the editor's tick
+// computes (the output plan's clear, the scene, the merge and the write
+// into the universes), then the block's own part of that tick (each beam's
+// data from the block, with its record as the scene's tick holds it). A row whose ticks are slow
+// measures fewer of them (at least one, then until 5 s of CPU are spent).
 //
 // Then "rest": the controller (this build's, or BENCH_TROVAPRO2) opened on
 // the imported 17,000-par show of the importer's benchmark (30 steps of a
@@ -35,6 +38,7 @@
 #include "CTrovaShowLoader.h"
 #include "CArea.h"
 #include "CFixtureBeam.h"
+#include "QTimerLocker.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2StartUp.h"
 
@@ -95,12 +99,28 @@ void sequenceBenchPrint(int fixtures, const char *what, const char *part, const 
     std::fflush(stdout);
 }
 
-// One row: the scene computed at tick, its time kept there; then the
-// block's own part of it: for every beam in the scene's order, the
-// sequence's data for the beam's fixture at that tick and its channels'
-// bytes, the step looked up once.
-void sequenceBenchRow(CSceneArchi *scene, int fixtures, const char *what, int tick, int ticks)
+// What the editor's tick computes for the scene it previews, in an output
+// pass as the tick opens one: the plan's clear of the output and scene
+// records, the scene at its time, the merge and the write.
+void sequenceBenchTick(CTrovaPro2Project *project, CSceneArchi *scene)
 {
+    project->beginEngineTick();
+    project->clearLiveAndSceneData(scene->getFixtureDatas());
+    scene->compute();
+    project->mergeSceneDataAndCalculateDmx(scene->getFixtureDatas());
+    project->endEngineTick();
+}
+
+// One row: the scene computed alone at tick, its time kept there, outside
+// an output pass; the editor's tick of the scene there; then the block's
+// own part of the tick: in the same pass, for every beam in the
+// scene's order, the sequence's data for the beam's fixture at that tick
+// (its record taken as the scene takes it, the steps' entries remembered
+// from the tick before) and its channels' bytes, the step looked up once.
+void sequenceBenchRow(CTrovaPro2Project *project, CSceneArchi *scene, int fixtures, const char *what, int tick,
+                      int ticks)
+{
+    QTimerLocker lock(QStringLiteral("sequence bench"));
     scene->setCurrentTime(KVLTime(tick));
     // The first computation makes the scene's output records.
     scene->compute();
@@ -116,6 +136,21 @@ void sequenceBenchRow(CSceneArchi *scene, int fixtures, const char *what, int ti
     }
     sequenceBenchPrint(fixtures, what, "scene", cpu);
 
+    // The first ticks lay the plan out over the scene's records.
+    sequenceBenchTick(project, scene);
+    sequenceBenchTick(project, scene);
+    cpu.clear();
+    spent = 0.0;
+    for (int i = 0; i < ticks && (i == 0 || spent < 5e6); ++i) {
+        scene->setCurrentTime(KVLTime(tick));
+        const double start = BenchStats::threadCpuUs();
+        sequenceBenchTick(project, scene);
+        const double used = BenchStats::threadCpuUs() - start;
+        cpu.push_back(used);
+        spent += used;
+    }
+    sequenceBenchPrint(fixtures, what, "tick", cpu);
+
     auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
     const CTimeLineBlockArchi *block = rack ? rack->block() : nullptr;
     if (!block || !scene->area())
@@ -125,16 +160,30 @@ void sequenceBenchRow(CSceneArchi *scene, int fixtures, const char *what, int ti
     unsigned sum = 0;
     cpu.clear();
     spent = 0.0;
+    CFixtureDataMap &records = scene->getFixtureDatas();
+    std::vector<const CDmxFixtureData *> taken(size_t(beams.size()));
+    // The steps' entries kept from tick to tick, as the scene's tick keeps
+    // them.
+    CBlockRackWithSteps::RecordMemo memo;
     for (int i = 0; i < ticks && (i == 0 || spent < 5e6); ++i) {
+        project->beginEngineTick();
+        project->clearLiveAndSceneData(records);
+        // The records as the scene's tick takes them (its part, not the
+        // block's).
+        for (int b = 0; b < beams.size(); ++b)
+            taken[size_t(b)] = CDmxFixtureData::getMapEntry(records, beams.at(b)->getFixture());
         const double start = BenchStats::threadCpuUs();
         const CBlockRackWithSteps::StepFade fade = rack->stepFadeAt(CTimeLineArchi::blockState(tick, block).rackTick);
-        for (CFixtureBeam *beam : beams) {
-            if (const CDmxFixtureData *data = rack->fixtureDataAt(fade, beam->getFixture(), scratch)) {
+        for (int b = 0; b < beams.size(); ++b) {
+            CFixture *fixture = beams.at(b)->getFixture();
+            if (const CDmxFixtureData *data = rack->fixtureDataAt(fade, fixture, scratch, taken[size_t(b)], &memo, b)) {
                 for (int c = 0; c < data->getNumberOfChannels(); ++c)
                     sum += data->getChannelDmxValue(c);
             }
         }
         const double used = BenchStats::threadCpuUs() - start;
+        project->mergeSceneDataAndCalculateDmx(records);
+        project->endEngineTick();
         cpu.push_back(used);
         spent += used;
     }
@@ -155,13 +204,14 @@ bool sequenceBenchTicks(const QTemporaryDir &folder, int ticks)
             return false;
         }
         CSceneArchi *scene = sequenceBenchImport(path);
-        if (!scene) {
+        auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
+        if (!scene || !project) {
             std::printf("%d pars: no sequence scene imported\n", fixtures);
             return false;
         }
         // Step 2 begins at 2 s with its 1 s fade: held from 3 s to 4 s.
-        sequenceBenchRow(scene, fixtures, "a step held", 3500 / KVLTime::TickMsecs, ticks);
-        sequenceBenchRow(scene, fixtures, "two steps crossfading", 2400 / KVLTime::TickMsecs, ticks);
+        sequenceBenchRow(project, scene, fixtures, "a step held", 3500 / KVLTime::TickMsecs, ticks);
+        sequenceBenchRow(project, scene, fixtures, "two steps crossfading", 2400 / KVLTime::TickMsecs, ticks);
         CShow::destroyCurrent();
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "QKvlUndoCommand.h"
 #include "QKvlUuidManager.h"
+#include "QTimerLocker.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ struct UndoState
 
     void indexMoved(int index)
     {
+        // A step done, undone or redone changed the show, whatever its
+        // command locked.
+        QTimerLocker::noteChange();
         movedViews.clear();
         if (!recording) {
             // An undo or a redo: the commands between the two indexes ran.

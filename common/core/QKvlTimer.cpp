@@ -83,7 +83,7 @@ void QKvlTimer::QKvlTimerWorker::run()
         }
 
         {
-            QTimerLocker lock(kLockLabel);
+            QTimerLocker lock(kLockLabel, QTimerLocker::EnginePass);
             if (m_callback)
                 m_callback();
         }

@@ -11,6 +11,10 @@
 
 namespace {
 thread_local int t_depth = 0;
+// What this thread's outermost guard was taken as.
+thread_local QTimerLocker::Hold t_outerHold = QTimerLocker::MayChange;
+// Guards that may have changed the show (changeCount).
+std::atomic<quint64> g_changes{0};
 // When this thread's outermost guard took the lock (GUI thread only).
 thread_local qint64 t_heldSince = 0;
 
@@ -39,10 +43,15 @@ bool onGuiThread()
 }
 } // namespace
 
-QTimerLocker::QTimerLocker(const QString &label)
+QTimerLocker::QTimerLocker(const QString &label, Hold hold)
     : name(label)
 {
     processMutex().lock();
+    if (t_depth == 0)
+        t_outerHold = hold;
+    // Counted once the lock is held: the engine reads the count under it.
+    if (hold == MayChange && t_outerHold != EnginePass)
+        g_changes.fetch_add(1, std::memory_order_relaxed);
     if (t_depth++ == 0 && onGuiThread())
         t_heldSince = lockWatchNow();
 }
@@ -72,6 +81,16 @@ QProcessLock &QTimerLocker::processMutex()
 bool QTimerLocker::isHeldByCurrentThread()
 {
     return t_depth > 0;
+}
+
+quint64 QTimerLocker::changeCount()
+{
+    return g_changes.load(std::memory_order_relaxed);
+}
+
+void QTimerLocker::noteChange()
+{
+    g_changes.fetch_add(1, std::memory_order_relaxed);
 }
 
 qint64 QProcessLockWatch::longestGuiHoldNs()

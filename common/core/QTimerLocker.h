@@ -13,10 +13,19 @@
 //
 // Never show a dialog, wait for the GUI thread or process events while a guard
 // is alive: the engine tick may be waiting for the same lock.
+//
+// Every guard is taken as one that may change what it guards (MayChange),
+// unless its holder says otherwise: the process counts such guards
+// (changeCount), and the engine tick may keep its last output while the
+// count stands and nothing outside the lock moved. A guard that reads and changes nothing the tick
+// reads says so (ReadOnly): the views' periodic refreshes. The engine's own
+// pass (EnginePass) counts neither itself nor the guards nested in it.
 class QTimerLocker
 {
 public:
-    explicit QTimerLocker(const QString &label);
+    enum Hold { MayChange, ReadOnly, EnginePass };
+
+    explicit QTimerLocker(const QString &label, Hold hold = MayChange);
     virtual ~QTimerLocker();
 
     QTimerLocker(const QTimerLocker &) = delete;
@@ -28,6 +37,14 @@ public:
     static QProcessLock &processMutex();
     // True when the calling thread holds the process lock.
     static bool isHeldByCurrentThread();
+    // Guards taken so far that may have changed shared show data (every
+    // MayChange guard outside an engine pass, and every noteChange); read
+    // under the lock, it moves only while its reader does not hold it.
+    static quint64 changeCount();
+    // Counts a change that reached the show by another road than a guard
+    // of its own (an undo stack's move); from any thread, with or without
+    // the lock.
+    static void noteChange();
 
 private:
     QString name;

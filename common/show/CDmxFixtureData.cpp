@@ -182,10 +182,8 @@ void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData 
     target.syncToFixture();
 }
 
-void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
+void CDmxFixtureData::copyOwned(const CDmxFixtureData &other)
 {
-    if (this == &other)
-        return;
     // As copyValues, the values copied rather than shared.
     updatesPresets = true;
     clearPending = false;
@@ -201,7 +199,40 @@ void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
     setArrayValues(channels, other.channels.constData(), other.channels.size());
     setArrayValues(beams, other.beams.constData(), other.beams.size());
     layoutMode = other.layoutMode;
-    syncToFixture();
+}
+
+void CDmxFixtureData::assignOwned(const CDmxFixtureData &other)
+{
+    if (this == &other)
+        return;
+    copyOwned(other);
+    if (fixture)
+        syncToFixture();
+}
+
+void CDmxFixtureData::assignOwned(const CDmxFixtureData &other, const CDmxFixtureData *like)
+{
+    if (this == &other || !vouchesFor(like, other)) {
+        assignOwned(other);
+        return;
+    }
+    copyOwned(other);
+    // The look at the fixture like's check stands for: the copy follows the
+    // fixture for the pass.
+    trustInPass(nullptr);
+}
+
+bool CDmxFixtureData::followsFixtureMode(const CDmxFixtureData *like) const
+{
+    if (!clearPending && vouchesFor(like, *this))
+        return true;
+    return followsFixtureMode();
+}
+
+bool CDmxFixtureData::vouchesFor(const CDmxFixtureData *like, const CDmxFixtureData &data)
+{
+    return like && data.fixture && like->fixture == data.fixture && like->isSyncedInPass()
+           && data.isLaidOutFor(like->layoutMode, like->channels.size(), like->beams.size());
 }
 
 bool CDmxFixtureData::followsFixtureMode() const

@@ -92,6 +92,12 @@ public:
     // True when the vectors follow the fixture's current mode: a copy would
     // hold the same values.
     bool followsFixtureMode() const;
+    // The two above answered by like, when given: data of the same fixture
+    // that the open pass has checked against the fixture (nothing pending),
+    // laid out as the other data is, stands for the look at the fixture
+    // (no fixture changes mode within a pass). Otherwise as above.
+    void assignOwned(const CDmxFixtureData &other, const CDmxFixtureData *like);
+    bool followsFixtureMode(const CDmxFixtureData *like) const;
     // Appends the values as they are (a clear the output plan left made) to
     // the two lists, for a copy another thread reads while this object is
     // written again; returns the mode they follow.
@@ -192,6 +198,14 @@ public:
     // What crossfadeMap does to one fixture's data: this moves toward
     // target, the same fixture's data, by x (held to 0-1).
     void fadeToward(const CDmxFixtureData &target, float x, bool keep);
+    // The same through what an output plan lent like for the open pass
+    // (data of the same fixture that the pass trusts with the plan's fade
+    // tables, laid out as this and target are), as the plan's own fades
+    // (CDmxOutputPlan::tick): the same values, resolved once for the
+    // fixture's profile rather than looked up at every store. Without such
+    // a like (null, another fixture, not trusted, laid out otherwise), as
+    // fadeToward above.
+    void fadeToward(const CDmxFixtureData &target, float x, bool keep, const CDmxFixtureData *like);
     // Writes the fixture's channels into the universe buffers.
     void writeDmx(UniverseBufferList &list);
 
@@ -350,6 +364,10 @@ private:
         // One per beam (or null), and their stores.
         const FadeBeam *fadeBeams = nullptr;
         const FadeStore *fadeStores = nullptr;
+        // The fixture's channel flags (ChannelFades, ChannelSingleBeam),
+        // flagCount of them, or null.
+        const quint8 *flags = nullptr;
+        int flagCount = 0;
     };
     // Appends the stores of one profile beam (null: a beam whose setters
     // store nothing); modeChannels and entryCount as the plan's mode gives
@@ -385,6 +403,12 @@ private:
                          int flagCount = 0, const PlanScope *scope = nullptr);
     // The profile beam of one of the fixture's beams, or null.
     const CFXLBeam *profileBeam(int beam) const;
+    // assignOwned's copy, without the look at the fixture.
+    void copyOwned(const CDmxFixtureData &other);
+    // True when like (may be null) is data of data's fixture checked
+    // against it in the open pass, laid out as data is: data follows the
+    // fixture's mode too.
+    static bool vouchesFor(const CDmxFixtureData *like, const CDmxFixtureData &data);
     // True when the vectors follow this mode with these sizes (no sync needed).
     bool isLaidOutFor(const CFXLMode *mode, int channelCount, int beamCount) const
     {

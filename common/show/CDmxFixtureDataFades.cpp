@@ -43,6 +43,33 @@ void CDmxFixtureData::fadeToward(const CDmxFixtureData &target, float x, bool ke
     crossfadeToward(target, x, keep);
 }
 
+void CDmxFixtureData::fadeToward(const CDmxFixtureData &target, float x, bool keep, const CDmxFixtureData *like)
+{
+    const PlanScope *lent = like && like->fixture && like->fixture == fixture && target.fixture == fixture
+                                    && like->isTrusted()
+                                ? like->passScope
+                                : nullptr;
+    if (!lent || !lent->fadeBeams || !lent->flags) {
+        fadeToward(target, x, keep);
+        return;
+    }
+    const int channelCount = like->channels.size();
+    const int beamCount = like->beams.size();
+    if (!isLaidOutFor(like->layoutMode, channelCount, beamCount)
+        || !target.isLaidOutFor(like->layoutMode, channelCount, beamCount)) {
+        fadeToward(target, x, keep);
+        return;
+    }
+    if (!(x > 0.0f))
+        x = 0.0f;
+    else if (x > 1.0f)
+        x = 1.0f;
+    // The like's colour mixes serve its own write: none kept here.
+    PlanScope scope = *lent;
+    scope.mixes = nullptr;
+    crossfadeToward(target, x, keep, lent->flags, lent->flagCount, &scope);
+}
+
 const CFXLBeam *CDmxFixtureData::profileBeam(int beam) const
 {
     const PlanScope *scope = lookupScope();

@@ -462,6 +462,12 @@ void CDmxOutputPlan::finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene, 
     for (Record &r : records) {
         CDmxFixtureData::PlanScope scope = scopeOf(r);
         scope.mixes = nullptr;
+        // What a fade of another data object of the fixture takes from
+        // the record's trust (CDmxFixtureData::fadeToward with a like).
+        if (r.profile && !flags.empty()) {
+            scope.flags = flags.data() + r.flagOffset;
+            scope.flagCount = r.channels;
+        }
         if (r.profile && r.beams > 0) {
             scope.mixes = passMixes.data() + mixAt;
             mixAt += size_t(r.beams);

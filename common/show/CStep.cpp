@@ -3,11 +3,24 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <atomic>
+
+namespace {
+// The last data stamp taken (steps are made on several threads).
+std::atomic<quint64> g_stepDataStamps{0};
+
+quint64 stepNewDataStamp()
+{
+    return g_stepDataStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+} // namespace
+
 CStep::CStep(void *owner)
     : fadeTime(0)
     , waitTime(25)
     , owner(owner)
     , dmxFrames(0)
+    , stamp(stepNewDataStamp())
 {
 }
 
@@ -17,6 +30,7 @@ CStep::CStep(const CStep &other)
     , owner(other.owner)
     , datas(CDmxFixtureData::copyMap(other.datas))
     , dmxFrames(0)
+    , stamp(stepNewDataStamp())
 {
     // A copy is checked by this class's rule, whatever the other's kind.
     applyLimits(true);
@@ -71,6 +85,7 @@ CStep::~CStep()
 CFixtureDataMap &CStep::getFixtureDatas()
 {
     modified = true;
+    stamp = stepNewDataStamp();
     return datas;
 }
 
@@ -95,6 +110,7 @@ bool CStep::read(QXmlStreamReader *reader)
             continue;
         if (reader->name() == QLatin1String("FIXTUREDATAS")) {
             modified = true;
+            stamp = stepNewDataStamp();
             CDmxFixtureData::loadMap(datas, reader);
         } else {
             reader->skipCurrentElement();

@@ -51,9 +51,15 @@ public:
     // 59:59.960, the longest fade or wait.
     static constexpr int MaxTicks = 89999;
 
-    // The data for changing: marks the step modified.
+    // The data for changing: marks the step modified, and takes a new data
+    // stamp.
     CFixtureDataMap &getFixtureDatas();
     const CFixtureDataMap &fixtureDatas() const { return datas; }
+    // Which entries the data holds: a stamp no other step of the process
+    // had, taken anew whenever the entries may change (made, read,
+    // getFixtureDatas). While it stands, the data objects found in
+    // fixtureDatas() stay where they are (their values may change).
+    quint64 dataStamp() const { return stamp; }
     bool isModified() const { return modified; }
     void setModified(bool on) { modified = on; }
 
@@ -77,4 +83,5 @@ private:
     DmxFrameList dmxFrames;
     bool modified = true;
     qint64 startTime = 0;
+    quint64 stamp;
 };

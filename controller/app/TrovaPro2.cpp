@@ -58,6 +58,7 @@
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2OutputHost.h"
 #include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2TickRest.h"
 #include "TrovaPro2VisualizerLink.h"
 
 #include <atomic>
@@ -69,6 +70,8 @@ std::atomic<quint64> g_trovaTicks{0};
 std::atomic<QTrovaPro2MainWindow *> g_trovaEngineWindow{nullptr};
 std::atomic<CTrovaPro2Project *> g_trovaEngineProject{nullptr};
 std::atomic<HardwareOutputManager *> g_trovaEngineOutput{nullptr};
+// Whether the tick may keep its output (the tick's alone, under the lock).
+TrovaPro2TickRest g_trovaTickRest;
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
 // The demo's simulated DALI interface, beside its DMX one.
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
@@ -306,6 +309,32 @@ void trovaSendPlayedDaliBlock(QTrovaPro2MainWindow *window, CTrovaPro2Project *p
         project->addDaliBlocks({rack});
 }
 
+// What an editor tick's output follows from besides what the process lock
+// guards (TrovaPro2TickRest): steady while no scene plays, no block of the
+// properties panel plays on its own, and the scene computed (if any) is
+// steady at its time.
+TrovaPro2TickRest::Inputs trovaTickInputs(quint64 changes, CTrovaPro2Project *project, QTrovaPro2MainWindow *window,
+                                          CScene *computed)
+{
+    TrovaPro2TickRest::Inputs inputs;
+    inputs.changes = changes;
+    inputs.project = project;
+    inputs.window = window;
+    inputs.scene = computed;
+    inputs.sceneTicks = computed ? computed->getCurrentTime().toTicks() : 0;
+    inputs.universes = CShow::getNumberOfUniverses();
+    inputs.ledPixelBuses = project->ledPixelBusCount();
+    inputs.mode = window->viewMode();
+    inputs.builderTab = window->isBuilderTabShown();
+    inputs.loop = window->isLoopEnabled();
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());
+    const CBlockRack *previewedRack = block ? block->rack() : nullptr;
+    auto *scene = dynamic_cast<CSceneArchi *>(computed);
+    inputs.steady = project->getPlayingScenes().isEmpty() && !(previewedRack && previewedRack->isPlaying())
+                    && (!computed || (scene && scene->isSteadyAtCurrentTime()));
+    return inputs;
+}
+
 void trovaSendFrame(HardwareOutputManager *output)
 {
     if (!output)
@@ -409,7 +438,10 @@ void TrovaPro2::processTask()
         ~TrovaPro2TickPass() { project->endEngineTick(); }
     } tickPass(project);
 
+    // What the show changed since the tick before is counted from here.
+    const quint64 changes = QTimerLocker::changeCount();
     const int mode = window->viewMode();
+    bool kept = false;
     if (mode == QTrovaPro2MainWindow::EditorMode) {
         // The scene this tick computes, if any, so that a plan laid out
         // again takes its records at once.
@@ -421,49 +453,61 @@ void TrovaPro2::processTask()
         if (previewed && previewed == project->sceneInPreparation())
             previewed = nullptr;
         CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : previewed;
-        // The scene's records are cleared with the output records: neither
-        // the DALI blocks nor the scene read them before it computes.
-        if (computed)
-            project->clearLiveAndSceneData(computed->getFixtureDatas());
-        else
-            project->clearLiveData();
-        project->clearDaliBlocks();
-        // The records of the scene computed, merged into the output records
-        // by the calculation's walk.
-        CFixtureDataMap *merged = nullptr;
-        if (computesScene) {
-            if (!playing.isEmpty()) {
-                project->CalculateDALI();
-                CScene *scene = playing.first();
-                trovaAdvancePlayingScene(scene, window->isLoopEnabled());
-                if (scene->getState() != 1)
-                    project->stopScene(scene);
-                merged = &scene->getFixtureDatas();
-            } else if (CScene *edited = computed) {
-                CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                if (!trovaPreviewPlayingBlock(window, edited)) {
-                    // A scene that ended (it does not loop) stays on its end.
-                    if (!window->isLoopEnabled() && TrovaPro2::isAtSceneEnd(edited))
-                        trovaComputeHeld(edited);
-                    else
-                        edited->compute();
-                }
-                merged = &edited->getFixtureDatas();
-            }
-        }
-        {
+        const TrovaPro2TickRest::Inputs inputs = trovaTickInputs(changes, project, window, computed);
+        kept = g_trovaTickRest.keeps(inputs);
+        if (kept) {
+            // The records and buffers as the tick before left them.
             CPerformanceTimeProbe probe(QStringLiteral("Main loop - DMX computing"), 2, 0);
-            if (merged) {
-                project->mergeSceneDataAndCalculateDmx(*merged);
-            } else {
-                project->applyFixturesForcedOn();
-                project->CalculateDmx();
+            project->clearDaliBlocks();
+        } else {
+            // The scene's records are cleared with the output records:
+            // neither the DALI blocks nor the scene read them before it
+            // computes.
+            if (computed)
+                project->clearLiveAndSceneData(computed->getFixtureDatas());
+            else
+                project->clearLiveData();
+            project->clearDaliBlocks();
+            // The records of the scene computed, merged into the output
+            // records by the calculation's walk.
+            CFixtureDataMap *merged = nullptr;
+            if (computesScene) {
+                if (!playing.isEmpty()) {
+                    project->CalculateDALI();
+                    CScene *scene = playing.first();
+                    trovaAdvancePlayingScene(scene, window->isLoopEnabled());
+                    if (scene->getState() != 1)
+                        project->stopScene(scene);
+                    merged = &scene->getFixtureDatas();
+                } else if (CScene *edited = computed) {
+                    CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
+                    if (!trovaPreviewPlayingBlock(window, edited)) {
+                        // A scene that ended (it does not loop) stays on its end.
+                        if (!window->isLoopEnabled() && TrovaPro2::isAtSceneEnd(edited))
+                            trovaComputeHeld(edited);
+                        else
+                            edited->compute();
+                    }
+                    merged = &edited->getFixtureDatas();
+                }
             }
+            {
+                CPerformanceTimeProbe probe(QStringLiteral("Main loop - DMX computing"), 2, 0);
+                if (merged) {
+                    project->mergeSceneDataAndCalculateDmx(*merged);
+                } else {
+                    project->applyFixturesForcedOn();
+                    project->CalculateDmx();
+                }
+            }
+            g_trovaTickRest.computed(inputs, project->getDmxOutputs(), CShow::getNumberOfUniverses(),
+                                     project->getLedPixelOutputs(), project->ledPixelBusCount());
         }
         trovaSendPlayedDaliBlock(window, project);
         trovaSendFrame(output);
         TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
     } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {
+        g_trovaTickRest.forget();
         project->clearDaliBlocks();
         project->clearLiveData();
         // The stand-alone scenes play into the output records: the
@@ -485,9 +529,11 @@ void TrovaPro2::processTask()
             trovaSendFrame(output);
             TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
         }
+    } else {
+        g_trovaTickRest.forget();
     }
     // The live views draw from this copy, without the lock.
-    project->publishLiveSnapshot();
+    project->publishLiveSnapshot(kept);
     window->timerUpdate();
 }
 

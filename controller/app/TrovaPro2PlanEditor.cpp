@@ -1,10 +1,13 @@
 #include "TrovaPro2PlanEditor.h"
 
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "QDialogPatch.h"
 #include "QFixtureView.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtTimeLineArchiWidget.h"
+#include "QtTimeLineManagerArchi.h"
 #include "QtKvlWord.h"
 
 #include <QAction>
@@ -47,6 +50,19 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
         if (dialog.exec() == QDialog::Accepted)
             editor->updateView();
         editor->relightSelection();
+    });
+    // A block added from the plan is the one chosen in the timeline editor
+    // (drawn selected, its panel shown), as a click on it would choose it.
+    QObject::connect(editor, &QFixtureView::blockCreated, window, [window](CTimeLineBlockArchi *block) {
+        auto *timeLines = qobject_cast<QtTimeLineArchiWidget *>(window->timeLineWidget());
+        if (!timeLines || !block || !block->timeLine())
+            return;
+        QtTimeLineManagerArchi *manager = timeLines->manager();
+        manager->clearBlockSelection();
+        manager->clearTimeLineSelection();
+        manager->selectBlock(block, true);
+        timeLines->updateView(false);
+        manager->notifySelectionChanged();
     });
     auto *patch = new QAction(QtKvlWord::tr(QStringLiteral("Patch"), 0, -1, false), window);
     patch->setObjectName(QStringLiteral("PatchAction"));

@@ -37,6 +37,7 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2Palettes.h"
 #include "TrovaPro2DaliDebug.h"
+#include "TrovaPro2PatchExport.h"
 #include "TrovaPro2LevelsMonitor.h"
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
@@ -216,6 +217,7 @@ int main(int argc, char *argv[])
     TrovaPro2TimelineEditor::install(mainWindow);
     TrovaPro2LevelsMonitor::install(mainWindow);
     TrovaPro2DaliDebug::install(mainWindow);
+    TrovaPro2PatchExport::install(mainWindow);
     TrovaPro2TimeTriggerEditors::install(mainWindow);
     TrovaPro2TriggerViews::install(mainWindow);
     QOutputsView::install(mainWindow);

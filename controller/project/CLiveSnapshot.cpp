@@ -106,8 +106,35 @@ void CLiveSnapshot::publish(const Source &source)
 {
     const qint64 now = liveSnapshotNowMs();
     lastEngineTickMs.store(now, std::memory_order_relaxed);
+    if (!wanted()) {
+        // The records may change now without a frame.
+        latestIsCurrent = false;
+        return;
+    }
+    publishNow(source);
+    lastEnginePublishMs.store(now, std::memory_order_relaxed);
+}
+
+void CLiveSnapshot::publishUnchanged(const Source &source)
+{
+    if (!latestIsCurrent) {
+        publish(source);
+        return;
+    }
+    const qint64 now = liveSnapshotNowMs();
+    lastEngineTickMs.store(now, std::memory_order_relaxed);
     if (!wanted())
         return;
+    {
+        std::lock_guard<std::mutex> guard(turn);
+        // A frame no view holds takes its new sequence in place.
+        if (latest >= 0 && latest != held && frames[latest].patchStamp == source.patchStamp) {
+            frames[latest].sequence = nextSequence++;
+            publishedCount.fetch_add(1, std::memory_order_relaxed);
+            lastEnginePublishMs.store(now, std::memory_order_relaxed);
+            return;
+        }
+    }
     publishNow(source);
     lastEnginePublishMs.store(now, std::memory_order_relaxed);
 }
@@ -134,6 +161,7 @@ void CLiveSnapshot::publishNow(const Source &source)
     std::lock_guard<std::mutex> guard(turn);
     frames[target].sequence = sequence;
     latest = target;
+    latestIsCurrent = true;
     publishedCount.fetch_add(1, std::memory_order_relaxed);
 }
 

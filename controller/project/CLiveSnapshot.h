@@ -125,6 +125,12 @@ public:
     // Publishes a frame whether or not a view wants it (the caller holds the
     // process lock).
     void publishNow(const Source &source);
+    // Engine side, for a tick that left the records and buffers as the tick
+    // before left them (the caller holds the process lock): when a view
+    // wants frames and the latest one holds them, that frame is published
+    // again under a new sequence, its change stamps as they were (the views
+    // draw only what moves by itself), nothing copied; else as publish.
+    void publishUnchanged(const Source &source);
     // True while a view has taken (or asked for) a frame within the last
     // few seconds.
     bool wanted() const;
@@ -173,6 +179,10 @@ private:
     mutable std::mutex turn;
     int latest = -1;
     int held = -1;
+    // The latest frame holds the records and buffers as they are: it was
+    // published at or after the last tick that changed them (engine side,
+    // under the process lock).
+    bool latestIsCurrent = false;
     int holds = 0;
     quint64 nextSequence = 1;
     std::atomic<quint64> publishedCount{0};

@@ -1070,9 +1070,12 @@ CLiveSnapshot::Source CTrovaPro2Project::liveSnapshotSource() const
     return source;
 }
 
-void CTrovaPro2Project::publishLiveSnapshot()
+void CTrovaPro2Project::publishLiveSnapshot(bool unchanged)
 {
-    snapshot.publish(liveSnapshotSource());
+    if (unchanged)
+        snapshot.publishUnchanged(liveSnapshotSource());
+    else
+        snapshot.publish(liveSnapshotSource());
 }
 
 const CLiveSnapshot::Frame *CTrovaPro2Project::takeLiveFrame(quint64 *lastSeen, bool make)
@@ -1092,7 +1095,8 @@ const CLiveSnapshot::Frame *CTrovaPro2Project::takeLiveFrame(quint64 *lastSeen, 
         if (!make || (since >= 0 && since < kEngineFrameWithinMs && snapshot.latestSequence() != 0))
             return nullptr;
         {
-            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::takeLiveFrame"));
+            // Copies the records into a frame of the views' own.
+            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::takeLiveFrame"), QTimerLocker::ReadOnly);
             snapshot.publishNow(liveSnapshotSource());
         }
         frame = snapshot.take();

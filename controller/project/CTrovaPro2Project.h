@@ -79,8 +79,9 @@ public:
     // What the live views draw, as the engine left it (CLiveSnapshot).
     CLiveSnapshot &liveSnapshot() { return snapshot; }
     // The end of an engine tick (the caller holds the process lock): a
-    // frame for the live views, when they want frames.
-    void publishLiveSnapshot();
+    // frame for the live views, when they want frames. unchanged: the tick
+    // left the records and buffers as the tick before left them.
+    void publishLiveSnapshot(bool unchanged = false);
     // For a view on the GUI thread: a frame of the current patch newer than
     // the one the view drew last (*lastSeen, updated), held until the view
     // gives it back (liveSnapshot().release). With make, when the engine is

@@ -143,26 +143,30 @@ void CBlockRackWithDmxIn::rebuildFixtureData()
 }
 
 const CDmxFixtureData *CBlockRackWithDmxIn::fixtureDataAt(const StepFade &fade, CFixture *fixture,
-                                                          CDmxFixtureData &scratch) const
+                                                          CDmxFixtureData &scratch, const CDmxFixtureData *like,
+                                                          RecordMemo *memo, int place) const
 {
     if (!blockRackWithDmxInPatched(fixture) || !fade.shown)
         return nullptr;
-    const CDmxFixtureData *from = fade.shown->fixtureDatas().value(fixture);
+    const auto entry = [&](const CStep *step, const CStep *other) {
+        return memo ? memo->find(step, other, fixture, place) : step->fixtureDatas().value(fixture);
+    };
+    const CDmxFixtureData *from = entry(fade.shown, fade.next);
     if (!from)
         return nullptr;
     if (fade.fraction == 0.0) {
         // The step's own data, unless the fixture changed mode since it was
         // made: then a copy laid out for the mode it has now.
-        if (from->followsFixtureMode())
+        if (from->followsFixtureMode(like))
             return from;
-        scratch.assignOwned(*from);
+        scratch.assignOwned(*from, like);
         return &scratch;
     }
     // The fixture alone, toward its data in the next step (held when it has
     // none there).
-    scratch.assignOwned(*from);
-    if (const CDmxFixtureData *to = fade.next ? fade.next->fixtureDatas().value(fixture) : nullptr)
-        scratch.fadeToward(*to, float(fade.fraction), true);
+    scratch.assignOwned(*from, like);
+    if (const CDmxFixtureData *to = fade.next ? entry(fade.next, fade.shown) : nullptr)
+        scratch.fadeToward(*to, float(fade.fraction), true, like);
     return &scratch;
 }
 

@@ -43,8 +43,9 @@ public:
     void insertSteps(const QList<CStep *> &steps, int index) override;
     void rebuildFixtureData() override;
     using CBlockRackWithSteps::fixtureDataAt;
-    const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture,
-                                         CDmxFixtureData &scratch) const override;
+    const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture, CDmxFixtureData &scratch,
+                                         const CDmxFixtureData *like = nullptr, RecordMemo *memo = nullptr,
+                                         int place = -1) const override;
 
     // Replaces the step list (the old steps are deleted).
     virtual void setSteps(const QList<CStepRecorded *> &steps);

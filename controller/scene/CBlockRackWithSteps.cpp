@@ -178,7 +178,34 @@ CBlockRackWithSteps::StepFade CBlockRackWithSteps::stepFadeAt(int tick) const
     return fade;
 }
 
-const CDmxFixtureData *CBlockRackWithSteps::fixtureDataAt(const StepFade &, CFixture *, CDmxFixtureData &) const
+const CDmxFixtureData *CBlockRackWithSteps::RecordMemo::find(const CStep *step, const CStep *other,
+                                                             CFixture *fixture, int place)
+{
+    if (!step)
+        return nullptr;
+    if (place < 0)
+        return step->fixtureDatas().value(fixture);
+    const size_t at = 2 * size_t(place);
+    if (entries.size() < at + 2)
+        entries.resize(at + 2);
+    Entry *pair = entries.data() + at;
+    const quint64 stamp = step->dataStamp();
+    for (int k = 0; k < 2; ++k) {
+        const Entry &e = pair[k];
+        if (e.step == step && e.stamp == stamp && e.fixture == fixture)
+            return e.data;
+    }
+    // In place of the entry that is not the other step's.
+    Entry &e = pair[0].step == other && other ? pair[1] : pair[0];
+    e.step = step;
+    e.stamp = stamp;
+    e.fixture = fixture;
+    e.data = step->fixtureDatas().value(fixture);
+    return e.data;
+}
+
+const CDmxFixtureData *CBlockRackWithSteps::fixtureDataAt(const StepFade &, CFixture *, CDmxFixtureData &,
+                                                          const CDmxFixtureData *, RecordMemo *, int) const
 {
     return nullptr;
 }

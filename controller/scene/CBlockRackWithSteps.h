@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <vector>
+
 #include "CDmxFixtureData.h"
 
 class CFixture;
@@ -51,13 +53,43 @@ public:
         double fraction = 0.0;
     };
     StepFade stepFadeAt(int tick) const;
+    // What one caller keeps between its calls of fixtureDataAt for the
+    // beams it asks about in the same order tick after tick (a scene's
+    // area's beams): for each place in that order, the data the shown and
+    // the next step hold for its fixture, looked up once while those steps
+    // hold the same entries (CStep::dataStamp; a step made in place of a
+    // deleted one has a stamp of its own). Each thread keeps its own.
+    class RecordMemo
+    {
+    public:
+        // step's data for fixture, asked for the place-th beam (the map's
+        // entry when place is negative); other: the tick's other step,
+        // whose entry stays.
+        const CDmxFixtureData *find(const CStep *step, const CStep *other, CFixture *fixture, int place);
+
+    private:
+        struct Entry
+        {
+            const CStep *step = nullptr;
+            quint64 stamp = 0;
+            CFixture *fixture = nullptr;
+            const CDmxFixtureData *data = nullptr;
+        };
+        // Two a place.
+        std::vector<Entry> entries;
+    };
     // A fixture's output data at what stepFadeAt found: the shown step's own
     // data while it is held (nothing is copied), else that fixture's data
     // alone crossfaded toward the next step, made in scratch; null when the
     // steps hold none for the fixture (always here: recorder racks answer).
-    // Threads may ask at once, each with a scratch of its own.
-    virtual const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture,
-                                                 CDmxFixtureData &scratch) const;
+    // Threads may ask at once, each with a scratch of its own. like: data
+    // of the fixture that the caller's output pass trusts (the scene's
+    // record of it, or null), whose plan tables the crossfade may take
+    // (CDmxFixtureData::fadeToward). memo, place: the caller's memo of the
+    // steps' entries and the place of the beam asked for in its order.
+    virtual const CDmxFixtureData *fixtureDataAt(const StepFade &fade, CFixture *fixture, CDmxFixtureData &scratch,
+                                                 const CDmxFixtureData *like = nullptr, RecordMemo *memo = nullptr,
+                                                 int place = -1) const;
     // The same at a local time in ticks, as a copy (empty for none).
     CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const;
 

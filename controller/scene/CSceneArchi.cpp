@@ -83,6 +83,32 @@ const QKvlColor &sceneArchiColourWithoutEmitters()
 }
 
 // What a record gives for a beam without a colour.
+// The memos of the steps' entries (CBlockRackWithSteps::RecordMemo) of the
+// last few blocks of steps a thread computed, one per rack: the beams of a
+// scene ask each block in turn.
+struct SceneArchiStepMemos
+{
+    static constexpr int Racks = 4;
+    const CBlockRackWithSteps *racks[Racks] = {};
+    CBlockRackWithSteps::RecordMemo memos[Racks];
+    int next = 0;
+
+    CBlockRackWithSteps::RecordMemo *of(const CBlockRackWithSteps *rack)
+    {
+        if (!rack)
+            return nullptr;
+        for (int k = 0; k < Racks; ++k) {
+            if (racks[k] == rack)
+                return &memos[k];
+        }
+        // A rack made where another was finds its entries by their steps.
+        const int k = next;
+        next = (next + 1) % Racks;
+        racks[k] = rack;
+        return &memos[k];
+    }
+};
+
 const QKvlColor &sceneArchiNoColour()
 {
     static const QKvlColor none;
@@ -989,6 +1015,32 @@ inline bool CSceneArchi::repeatsBeamBefore(int i) const
     return true;
 }
 
+bool CSceneArchi::isSteadyAtCurrentTime()
+{
+    if (isPlaying())
+        return false;
+    bool steady = true;
+    forBlocksPlayingAt(sceneTick(), [&steady](CTimeLineArchi *timeLine, CTimeLineBlockArchi *) {
+        for (CTimeLineBlock *block : timeLine->blocks()) {
+            switch (block->rackType()) {
+            case 0: // no content
+            case 1: // features
+            case 6: // media: sound only, while the scene plays
+            case 7: // paint
+            case 8: // relays
+            case 9: // DALI: sent when its block starts playing
+            case 10:
+            case 11: // recorded steps
+                break;
+            default: // effects, and kinds this program does not know
+                steady = false;
+                break;
+            }
+        }
+    });
+    return steady;
+}
+
 void CSceneArchi::tick()
 {
     CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
@@ -1459,10 +1511,14 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         if (fixture->getKind() != 0)
             return;
         // Where a crossfade of steps is made, kept by each thread for the
-        // next fixture (it allocates only to grow).
+        // next fixture (it allocates only to grow), and the steps' entries
+        // each thread found for the beams it walks.
         static thread_local CDmxFixtureData scratch;
+        static thread_local SceneArchiStepMemos memos;
         float f = 1.0f;
-        const CDmxFixtureData *data = timeLine->computeDmxData(state, fixture, scratch, f);
+        // The fixture's record lends a crossfade what the plan resolved.
+        const CDmxFixtureData *data =
+            timeLine->computeDmxData(state, fixture, scratch, f, record, memos.of(state.steps), beamIndex);
         if (!data)
             return;
         const CFXLBeam *profileBeam = beam->getFXLBeam();

@@ -56,6 +56,16 @@ public:
     // The engine's per-tick entry.
     void compute() override { tick(); }
     virtual void tick();
+    // True when computing the scene again at its current time gives what
+    // the computation before gave, as long as nothing the process lock
+    // guards changed: the scene does not play, and each timeline with a
+    // block at that time holds only blocks whose output follows from their
+    // content and the time (features, paint, relays, recorded steps and
+    // files, and the media and DALI blocks the computation passes over).
+    // An effect's frames are computed in the background, and some kinds
+    // move on as they are asked for: a timeline with an effect block is
+    // never steady.
+    bool isSteadyAtCurrentTime();
     // The playing blocks at the scene's tick found, their racks' colour and
     // position rows and feature caches made as tick() makes them; entered
     // receives the fixture of each of the area's beams when a block plays

@@ -440,12 +440,14 @@ float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTim
 }
 
 const CDmxFixtureData *CTimeLineArchi::computeDmxData(const BlockState &s, CFixture *fixture,
-                                                      CDmxFixtureData &scratch, float &level) const
+                                                      CDmxFixtureData &scratch, float &level,
+                                                      const CDmxFixtureData *like,
+                                                      CBlockRackWithSteps::RecordMemo *memo, int place) const
 {
     level = s.fade * std::fabs(s.opacity);
     if (!s.steps || !fixture)
         return nullptr;
-    const CDmxFixtureData *data = s.steps->fixtureDataAt(s.stepFade, fixture, scratch);
+    const CDmxFixtureData *data = s.steps->fixtureDataAt(s.stepFade, fixture, scratch, like, memo, place);
     return data && data->getNumberOfChannels() > 0 ? data : nullptr;
 }
 

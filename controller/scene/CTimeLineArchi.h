@@ -153,9 +153,11 @@ public:
                               const BlockState &state, int slot) const;
     // The channel data a block of steps gives the fixture at the state's
     // tick (the step's own, or a crossfade made in scratch), and the level
-    // it plays at; null when its rack gives none.
+    // it plays at; null when its rack gives none. like, memo, place: as the
+    // rack's fixtureDataAt takes them.
     const CDmxFixtureData *computeDmxData(const BlockState &state, CFixture *fixture, CDmxFixtureData &scratch,
-                                          float &level) const;
+                                          float &level, const CDmxFixtureData *like = nullptr,
+                                          CBlockRackWithSteps::RecordMemo *memo = nullptr, int place = -1) const;
 
     // The most blocks "KVLTLBLOCKS" reads.
     static constexpr int MaxBlocks = 100000;

@@ -400,8 +400,22 @@ bool SimStandAlone::isMemoryTestRunning() const
 
 int SimStandAlone::memoryTestProgress() const
 {
+    std::function<void(int)> afterRead;
+    int progress = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        progress = m_testProgress;
+        afterRead = m_testProgressRead;
+    }
+    if (afterRead)
+        afterRead(progress);
+    return progress;
+}
+
+void SimStandAlone::setMemoryTestProgressRead(std::function<void(int)> afterRead)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_testProgress;
+    m_testProgressRead = std::move(afterRead);
 }
 
 void SimStandAlone::stopMemoryTest()

@@ -66,6 +66,10 @@ public:
     // test moves it on.
     void setMemoryTestSpeed(double speed);
     void moveMemoryTestClock(std::chrono::milliseconds step);
+    // Called on the reader's thread after each read of the test's progress,
+    // with the value read, before the reader has it (nothing held): a test
+    // lets the card move on between two of the program's looks at it.
+    void setMemoryTestProgressRead(std::function<void(int)> afterRead);
     // Outcome of the last test that ran to its end (false on a failing card).
     bool lastMemoryTestPassed() const;
 
@@ -146,6 +150,7 @@ private:
     std::chrono::steady_clock::time_point m_testClockSetAt;
     double m_testSpeed = 1.0;
     std::condition_variable m_testMoved;
+    std::function<void(int)> m_testProgressRead;
     std::thread m_testThread;
     std::vector<Setting> m_settings;
     bool m_settingsStored = false;

@@ -36,6 +36,10 @@ void EditConfigDeviceCommand::apply(bool useNew)
     } else {
         m_device->CSADevice::applySettings(useNew ? m_newDevice : m_oldDevice, true);
     }
+    // The output's view of the device takes the edit (a serial number just
+    // given, the active flag) before its hardware is looked for.
+    if (refresh)
+        refresh->configurationChanged();
     const bool after = refresh && refresh->hasHardware(m_device);
     // A device that lost its hardware rebuilds the outputs of every device.
     if (after)

@@ -15,9 +15,11 @@ public:
     virtual bool hasHardware(const CSADevice *device) const = 0;
     // Rebuilds the outputs of the device's hardware; null: of every device.
     virtual void updateOutputs(const CSADevice *device) = 0;
-    // A device came into or left the configuration: what the outputs know
-    // of the configured devices follows (no routing yet), so that hardware
-    // of a removed device is no longer taken for it. Nothing by default.
+    // A device came into or left the configuration, or its settings (serial
+    // number, address, active flag) changed: what the outputs know of the
+    // configured devices follows (no routing yet), so that hardware of a
+    // removed device is no longer taken for it and a device given a serial
+    // number finds its hardware. Nothing by default.
     virtual void configurationChanged() {}
 
     static ISAOutputRefresh *current();

@@ -1367,10 +1367,14 @@ bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
     poll.setInterval(50);
     QString outcome;
     connect(&poll, &QTimer::timeout, &dialog, [&]() {
+        // Whether the test runs is asked before its progress: a test that
+        // ends between the two looks has then told its last percent, and
+        // one that passed is not taken for one that stopped short.
+        const bool ended = !running();
         m_lastTestProgress = progress();
         dialog.setValue(qBound(0, m_lastTestProgress, 100));
         emit progressDialogUpdate(qBound(0, m_lastTestProgress, 100), 100, testing);
-        if (!running()) {
+        if (ended) {
             outcome = m_lastTestProgress >= 100 ? QtKvlWord::tr("Memory test passed.")
                                                 : QtKvlWord::tr("Memory test failed.");
             dialog.setLabelText(outcome);

@@ -211,6 +211,10 @@ void QTrovaPro2MainWindow::createMenus()
     m_toolsMenu = menuBar()->addMenu(tr2("Tools"));
     m_toolsMenu->setObjectName(QStringLiteral("menuTools"));
     m_toolsMenu->menuAction()->setVisible(false);
+    // Likewise each export.
+    m_exportMenu = menuBar()->addMenu(tr2("Export"));
+    m_exportMenu->setObjectName(QStringLiteral("menuExport"));
+    m_exportMenu->menuAction()->setVisible(false);
 
     QMenu *settingsMenu = menuBar()->addMenu(tr2("Settings"));
     QMenu *languages = settingsMenu->addMenu(tr2("Language"));
@@ -260,6 +264,7 @@ void QTrovaPro2MainWindow::createMenus()
     MenuMnemonics::assign(settingsMenu, true);
     MenuMnemonics::assign(help);
     connect(m_toolsMenu, &QMenu::aboutToShow, this, [this] { MenuMnemonics::assign(m_toolsMenu); });
+    connect(m_exportMenu, &QMenu::aboutToShow, this, [this] { MenuMnemonics::assign(m_exportMenu); });
     auto *firstMenu = new QAction(this);
     firstMenu->setObjectName(QStringLiteral("actionMenuBar"));
     firstMenu->setShortcut(QKeySequence(Qt::Key_F10));
@@ -1547,6 +1552,23 @@ void QTrovaPro2MainWindow::addToolAction(QAction *action)
 {
     m_toolsMenu->addAction(action);
     m_toolsMenu->menuAction()->setVisible(true);
+}
+
+void QTrovaPro2MainWindow::addExportAction(QAction *action)
+{
+    m_exportMenu->addAction(action);
+    QAction *title = m_exportMenu->menuAction();
+    if (title->isVisible())
+        return;
+    title->setVisible(true);
+    // Its title gets a letter no other shown title of the bar uses.
+    QString used;
+    for (QAction *other : menuBar()->actions()) {
+        const QChar letter = other != title && other->isVisible() ? MenuMnemonics::mnemonicOf(other->text()) : QChar();
+        if (!letter.isNull())
+            used += letter;
+    }
+    m_exportMenu->setTitle(MenuMnemonics::withMnemonic(m_exportMenu->title(), used));
 }
 
 // --- busy state --------------------------------------------------------------------

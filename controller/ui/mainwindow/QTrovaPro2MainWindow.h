@@ -360,6 +360,10 @@ public:
     // The Tools menu; it shows once a tool added its entry.
     QMenu *toolsMenu() const { return m_toolsMenu; }
     void addToolAction(QAction *action);
+    // The Export menu (texts of the project to read, save or print); shown
+    // once it has an entry.
+    QMenu *exportMenu() const { return m_exportMenu; }
+    void addExportAction(QAction *action);
 
     // --- busy state -------------------------------------------------------
     // Wait cursor, busy indicator with the message (added to the shown
@@ -473,6 +477,7 @@ private:
     QMenu *m_fileMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_toolsMenu = nullptr;
+    QMenu *m_exportMenu = nullptr;
     // The Settings menu's language and style entries, in their order.
     QActionGroup *m_languageActions = nullptr;
     QActionGroup *m_styleActions = nullptr;

@@ -17,12 +17,13 @@ QDialogAddColoredLight::QDialogAddColoredLight(QWidget *parent)
     addSettingRow(m_indexLabel, m_index);
     addPatchRow();
     fillShapes(m_shapeCombo);
-    m_number->setFocus();
     m_name->setText(tr("Colored Light"));
     connect(m_typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QDialogAddLightWithType::OnTypeChanged);
     updateControls();
     installContent();
+    // Once the rows are in the dialog: a count can be typed at once.
+    m_number->setFocus();
 }
 
 void QDialogAddColoredLight::accept()

@@ -23,11 +23,12 @@ QDialogAddDALILight::QDialogAddDALILight(QWidget *parent)
     m_typeCombo->addItem(tr("DT6"), 6);
     m_typeCombo->addItem(tr("DT8"), 8);
     m_typeCombo->addItem(tr("Group"), -1);
-    m_number->setFocus();
     m_number->setMaximum(15000);
     m_index->setValue(nextFixtureIndex(1));
     m_name->setText(tr("DALI Gear"));
     installContent();
+    // Once the rows are in the dialog: a count can be typed at once.
+    m_number->setFocus();
 }
 
 void QDialogAddDALILight::accept()

@@ -20,10 +20,11 @@ QDialogAddMonoLight::QDialogAddMonoLight(QWidget *parent)
     addPatchRow();
     m_contentLayout->addStretch();
     fillShapes(m_shapeCombo);
-    m_number->setFocus();
     m_number->setMaximum(15000);
     m_name->setText(tr("Dimmer"));
     installContent();
+    // Once the rows are in the dialog: a count can be typed at once.
+    m_number->setFocus();
 }
 
 void QDialogAddMonoLight::accept()

@@ -16,10 +16,11 @@ QDialogAddRelay::QDialogAddRelay(QWidget *parent)
     addSettingRow(m_indexLabel, m_index);
     addPatchRow();
     m_contentLayout->addStretch();
-    m_number->setFocus();
     m_number->setMaximum(15000);
     m_name->setText(tr("Relay"));
     installContent();
+    // Once the rows are in the dialog: a count can be typed at once.
+    m_number->setFocus();
 }
 
 void QDialogAddRelay::accept()

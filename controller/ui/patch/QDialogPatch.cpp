@@ -112,6 +112,16 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     m_daliAccess = QDaliBusAccess::instance();
     if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(parent))
         m_question = [window](const QString &t, const QString &q) { return window->question(t, q); };
+    // The window's undo and redo keys, while this modal dialog has the
+    // keyboard: every patch edit made here is a step of the window's stack.
+    auto *undo = new QAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, this, [] { undoStack()->undo(); });
+    QWidget::addAction(undo);
+    auto *redo = new QAction(this);
+    redo->setShortcuts(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, this, [] { undoStack()->redo(); });
+    QWidget::addAction(redo);
 
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
@@ -712,18 +722,21 @@ void QDialogPatch::OnButtonAutoPatch()
         QApplication::restoreOverrideCursor();
         return;
     }
-    // DALI: the unpatched gear and groups onto the free addresses of the
-    // shown bus, in list order (reversed when inverted); what does not fit
-    // stays unpatched.
+    // DALI: the unpatched gear and groups onto the free addresses from the
+    // first of bus 1 onward, in list order (reversed when inverted), on to
+    // the next buses, which are added; what finds no room up to the last
+    // bus stays unpatched and is named.
     auto *project = patchDialogProject();
     QList<CDaliFixture *> gear;
     QList<CDaliAddr> gearAddresses;
     QList<CDaliGroup *> groups;
     QList<CDaliGroupAddr> groupAddresses;
+    QList<CFixture *> gearLeft;
+    QStringList groupsLeft;
+    int highestBus = 1;
     if (project) {
         QTimerLocker locker(QStringLiteral("QDialogPatch::OnButtonAutoPatch"));
         const bool inverted = m_invertedBox->isChecked();
-        const auto bus = quint8(qBound(1, m_currentUniverse + 1, qMax(1, project->getDaliBusCount())));
         QList<CDaliFixture *> freeGear;
         for (CDaliFixture *fixture : project->getDaliFixtures()) {
             if (!fixture->isPatched())
@@ -734,39 +747,68 @@ void QDialogPatch::OnButtonAutoPatch()
             if (!group->isPatched())
                 inverted ? freeGroups.prepend(group) : freeGroups.append(group);
         }
+        const int lastBus = CTrovaPro2Project::MaxBuses;
+        int bus = 1;
         int next = 1;
+        auto advance = [&](int perBus) {
+            if (++next > perBus) {
+                next = 1;
+                ++bus;
+            }
+        };
         for (CDaliFixture *fixture : freeGear) {
-            while (next <= CTrovaPro2Project::MaxDaliShortAddress && project->daliFixtureAt(CDaliAddr(quint16(next), bus)))
-                ++next;
-            if (next > CTrovaPro2Project::MaxDaliShortAddress)
-                break;
+            while (bus <= lastBus && project->daliFixtureAt(CDaliAddr(quint16(next), quint8(bus))))
+                advance(CTrovaPro2Project::MaxDaliShortAddress);
+            if (bus > lastBus) {
+                gearLeft.append(fixture);
+                continue;
+            }
             gear.append(fixture);
-            gearAddresses.append(CDaliAddr(quint16(next++), bus));
+            gearAddresses.append(CDaliAddr(quint16(next), quint8(bus)));
+            highestBus = qMax(highestBus, bus);
+            advance(CTrovaPro2Project::MaxDaliShortAddress);
         }
+        bus = 1;
         next = 1;
         for (CDaliGroup *group : freeGroups) {
-            while (next <= CTrovaPro2Project::DaliGroupsPerBus
-                   && project->daliGroupAt(CDaliGroupAddr(quint16(next), bus)))
-                ++next;
-            if (next > CTrovaPro2Project::DaliGroupsPerBus)
-                break;
+            while (bus <= lastBus && project->daliGroupAt(CDaliGroupAddr(quint16(next), quint8(bus))))
+                advance(CTrovaPro2Project::DaliGroupsPerBus);
+            if (bus > lastBus) {
+                groupsLeft << group->getName();
+                continue;
+            }
             groups.append(group);
-            groupAddresses.append(CDaliGroupAddr(quint16(next++), bus));
+            groupAddresses.append(CDaliGroupAddr(quint16(next), quint8(bus)));
+            highestBus = qMax(highestBus, bus);
+            advance(CTrovaPro2Project::DaliGroupsPerBus);
         }
     }
     QApplication::restoreOverrideCursor();
     if (!project)
         return;
-    beginUndoMacro(patchTr("Automatic DALI patch"));
-    auto *gearCommand = new ChangeDaliFixtureAddressCommand(gear, gearAddresses, nullptr, this);
-    if (m_planView)
-        connectUpdateView(gearCommand, m_planView);
-    pushUndoCommand(gearCommand);
-    auto *groupCommand = new ChangeDaliGroupAddressCommand(groups, groupAddresses, nullptr, this);
-    if (m_planView)
-        connectUpdateView(groupCommand, m_planView);
-    pushUndoCommand(groupCommand);
-    endUndoMacro();
+    if (!gear.isEmpty() || !groups.isEmpty()) {
+        beginUndoMacro(patchTr("Automatic DALI patch"));
+        for (int count = project->getDaliBusCount(); count < highestBus; ++count)
+            push(new AddDaliBusCommand(nullptr, m_planView), false);
+        auto *gearCommand = new ChangeDaliFixtureAddressCommand(gear, gearAddresses, nullptr, this);
+        if (m_planView)
+            connectUpdateView(gearCommand, m_planView);
+        pushUndoCommand(gearCommand);
+        auto *groupCommand = new ChangeDaliGroupAddressCommand(groups, groupAddresses, nullptr, this);
+        if (m_planView)
+            connectUpdateView(groupCommand, m_planView);
+        pushUndoCommand(groupCommand);
+        endUndoMacro();
+    }
+    QStringList parts;
+    if (!gearLeft.isEmpty())
+        parts << patchTr("There is no room for these gears up to bus %1:").arg(CTrovaPro2Project::MaxBuses)
+                     + QLatin1Char('\n') + patchDialogNames(gearLeft);
+    if (!groupsLeft.isEmpty())
+        parts << patchTr("There is no room for these groups up to bus %1:").arg(CTrovaPro2Project::MaxBuses)
+                     + QLatin1Char('\n') + groupsLeft.join(QLatin1Char('\n'));
+    if (!parts.isEmpty())
+        tell(patchTr("Gears not patched"), parts.join(QStringLiteral("\n\n")));
 }
 
 void QDialogPatch::OnButtonRefreshDaliBusClicked()

@@ -224,10 +224,13 @@ bool QtKvlProfileFinderList::reloadSource()
         return true;
     }
     if (m_source == ProjectSource) {
-        // The project's own profiles, so that they can be found again.
+        // The project's own profiles, so that they can be found again; no
+        // word of another source's stays over them.
         loadProjectProfiles();
         if (!m_searchText.isEmpty())
             m_proxies[ProjectSource]->setFilterRegularExpression(m_searchText);
+        if (m_busy->isRunning() && !stopBusyIndicator())
+            return false;
         m_loginPanel->hide();
         setModel(m_proxies[ProjectSource]);
         expandForFilter();

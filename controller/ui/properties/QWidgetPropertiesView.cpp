@@ -1128,7 +1128,8 @@ void QWidgetPropertiesView::onPeriodicUpdate()
             return;
         KVLTime time;
         {
-            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
+            // Reads the block's time only: the engine may keep its output.
+            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"), QTimerLocker::ReadOnly);
             if (!PropertiesShowLookup::containsBlock(block) || !block->rack())
                 return;
             time = block->rack()->currentTime();
@@ -1145,7 +1146,7 @@ void QWidgetPropertiesView::onPeriodicUpdate()
     case sPropertiesSelection::TimeLine: {
         KVLTime time;
         {
-            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
+            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"), QTimerLocker::ReadOnly);
             CSceneArchi *scene = PropertiesShowLookup::sceneOfTimeLine(m_selection.timeLine);
             if (!scene)
                 return;
@@ -1157,6 +1158,12 @@ void QWidgetPropertiesView::onPeriodicUpdate()
     case sPropertiesSelection::Scenes: {
         CSceneArchi *last = m_selection.scenes.value(m_selection.scenes.size() - 1, nullptr);
         bool tick = false;
+        {
+            // Only a playing sequence moves its block's time on.
+            QTimerLocker look(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"), QTimerLocker::ReadOnly);
+            if (!PropertiesShowLookup::containsScene(last) || !isStepScene(last) || last->getState() != 1)
+                return;
+        }
         {
             QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
             if (!PropertiesShowLookup::containsScene(last) || !isStepScene(last) || last->getState() != 1)

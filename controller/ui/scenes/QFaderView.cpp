@@ -214,7 +214,8 @@ void QFaderView::onPeriodicUpdate()
     bool mark = false;
     bool changedSelection = false;
     {
-        QTimerLocker locker(QStringLiteral("QFaderView::onPeriodicUpdate"));
+        // Reads the scene's state only: the engine may keep its output.
+        QTimerLocker locker(QStringLiteral("QFaderView::onPeriodicUpdate"), QTimerLocker::ReadOnly);
         m_board->setEnabled(!current->isPlaying());
         // A sequence that ended by itself brings the Play button up.
         if (m_play->isChecked() != current->isPlaying())

@@ -291,7 +291,8 @@ void QSceneView::OnUpdateView()
 void QSceneView::refreshDurations()
 {
     QSceneListItem *model = m_table->sceneModel();
-    QTimerLocker locker(QStringLiteral("QSceneView::refreshDurations"));
+    // Reads the durations only: the engine may keep its output.
+    QTimerLocker locker(QStringLiteral("QSceneView::refreshDurations"), QTimerLocker::ReadOnly);
     auto *show = dynamic_cast<CShowWithScene *>(currentShow());
     for (int row = 0; row < model->rowCount(); ++row) {
         CSceneArchi *scene = QSceneListItem::sceneOf(model->index(row, 0));
@@ -364,12 +365,15 @@ void QSceneView::pushAdd(CSceneArchi *scene, int position, bool switchTab, int k
     auto *command = new AddTLSceneCommand(scene, position, nullptr, this);
     connectViews(command, windowViews(true));
     pushUndoCommand(command);
-    setCurrentScene(scene);
+    // The plan shows the tab the sequence is edited from before the scene
+    // is chosen: a tab change clears the window's selection, and the new
+    // scene must stay shown in the properties.
     if (switchTab && m_window && (kind == 3 || kind == 2)) {
         QWidget *fixtures = m_window->fixtureView();
         if (fixtures && fixtures->metaObject()->indexOfMethod("switchTab(int)") >= 0)
             QMetaObject::invokeMethod(fixtures, "switchTab", Q_ARG(int, kind == 3 ? 2 : 4));
     }
+    setCurrentScene(scene);
     // After the push: the first redo does not reach the timeline editor.
     connectViews(command, {timeLineWidget()});
 }

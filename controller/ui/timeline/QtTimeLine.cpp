@@ -386,12 +386,8 @@ void QtTimeLine::pressOnHeader(const QPointF &point)
         m_pressZone = ZoneLock;
     else
         m_pressZone = ZoneHeader;
+    // The list chooses the timelines (a Ctrl press adds this one).
     deselectAllBlocks();
-    // A press on the header selects the timeline alone.
-    if (m_pressZone == ZoneHeader && m_timeLine) {
-        m_manager->clearTimeLineSelection();
-        m_manager->selectTimeLine(m_timeLine, true);
-    }
 }
 
 bool QtTimeLine::mousePress(QMouseEvent *event)

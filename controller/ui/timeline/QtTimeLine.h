@@ -115,6 +115,8 @@ public:
     QList<int> subLineKinds() const;
     QString title() const { return m_title; }
     void setDirty() { m_dirty = true; }
+    // The last press changed the block selection.
+    bool blockSelectionChanged() const { return m_selectionChanged; }
 
 protected:
     virtual void drawHeaderText(QPainter *painter, const QRectF &rect);

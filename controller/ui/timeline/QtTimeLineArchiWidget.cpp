@@ -57,8 +57,9 @@ void QtTimeLineArchiWidget::onPeriodicUpdate()
     if (!m_manager->hasTarget() || !isVisible())
         return;
     // The view repaints when the scene's time or length moved since the
-    // last tick; both are read under the show lock.
-    QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPeriodicUpdate"));
+    // last tick; both are read under the show lock (what changes the show
+    // takes a guard of its own).
+    QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPeriodicUpdate"), QTimerLocker::ReadOnly);
     m_view->onTimerUpdate();
 }
 

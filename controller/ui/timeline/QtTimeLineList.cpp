@@ -3,10 +3,12 @@
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneWithRack.h"
 #include "CTimeLineArchi.h"
+#include "QtCustomScrollBar.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineBlock.h"
 #include "QtTimeLineManager.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -18,12 +20,17 @@
 
 QtTimeLineList::QtTimeLineList(QtTimeLineManager *manager)
     : m_manager(manager)
+    , m_scrollBar(new QtCustomScrollBar(manager))
 {
+    m_scrollBar->setOrientation(QtCustomScrollBar::Vertical);
+    m_scrollBar->setStyle(QtCustomScrollBar::RoundedStyle);
+    m_scrollBar->setHandleInset(float(manager->metric(40)));
 }
 
 QtTimeLineList::~QtTimeLineList()
 {
     qDeleteAll(m_rows);
+    delete m_scrollBar;
 }
 
 // ---------------------------------------------------------------- rows
@@ -102,10 +109,23 @@ void QtTimeLineList::setScrollOffset(double offset)
     layoutRows();
 }
 
+QRectF QtTimeLineList::scrollBarColumn() const
+{
+    const double w = m_manager->metric(37);
+    return QRectF(m_rect.right() - w, m_rect.top(), w, m_rect.height());
+}
+
 void QtTimeLineList::layoutRows()
 {
-    const double limit = qMax(0.0, contentHeight() - m_rect.height());
+    const double total = contentHeight();
+    const double limit = qMax(0.0, total - m_rect.height());
     m_scroll = qBound(0.0, m_scroll, limit);
+    m_scrollBarShown = total > m_rect.height() && m_rect.height() > 0.0;
+    if (m_scrollBarShown) {
+        m_scrollBar->setRect(scrollBarColumn());
+        m_scrollBar->setRange(total);
+        m_scrollBar->setWindow(m_scroll / total, (m_scroll + m_rect.height()) / total);
+    }
     double y = m_rect.top() - m_scroll;
     for (QtTimeLine *row : qAsConst(m_rows)) {
         row->setRect(QRectF(m_rect.left(), y, m_rect.width(), row->height()));
@@ -132,15 +152,149 @@ void QtTimeLineList::draw(QPainter *painter)
         painter->setPen(QPen(m_manager->color(58), 2));
         painter->drawLine(QPointF(m_rect.left(), y), QPointF(m_rect.right(), y));
     }
+    drawBand(painter);
+    if (m_scrollBarShown)
+        m_scrollBar->draw(painter);
     painter->restore();
+}
+
+void QtTimeLineList::drawBand(QPainter *painter) const
+{
+    if (!m_band)
+        return;
+    painter->save();
+    painter->setPen(QPen(m_manager->color(57), m_manager->metric(42), Qt::DashLine));
+    painter->setBrush(m_manager->color(56));
+    painter->drawRect(bandRect());
+    painter->restore();
+}
+
+QRectF QtTimeLineList::timeArea() const
+{
+    const double header = m_manager->metric(1);
+    return QRectF(m_rect.left() + header, m_rect.top(), qMax(0.0, m_rect.width() - header), m_rect.height());
+}
+
+QRectF QtTimeLineList::bandRect() const
+{
+    const double left = timeArea().left();
+    // The start stays on its time when the view scrolls.
+    QPointF start(left + m_manager->timeToPosition(m_bandStartTime, true), m_bandStart.y());
+    QPointF end = m_bandEnd;
+    start.setX(qMax(left, start.x()));
+    end.setX(qMax(left, end.x()));
+    return QRectF(start, end).normalized();
+}
+
+void QtTimeLineList::startBand(const QPointF &at)
+{
+    m_band = true;
+    m_bandStart = at;
+    m_bandEnd = at;
+    m_bandStartTime = m_manager->positionToTime(at.x() - timeArea().left(), true);
+}
+
+bool QtTimeLineList::selectInRect(const QRectF &rect)
+{
+    const double left = timeArea().left();
+    const int from = qMax(0, m_manager->positionToTime(rect.left() - left, true).totalMsecs());
+    const int to = m_manager->positionToTime(rect.right() - left, true).totalMsecs();
+    QtTimeLine *first = rowAt(qMax(rect.top(), m_rect.top()));
+    QtTimeLine *last = rowAt(qMin(m_rect.bottom() - 1, rect.bottom()));
+    m_manager->clearBlockSelection();
+    m_manager->clearTimeLineSelection();
+    if (first || last) {
+        const int firstIndex = first ? m_rows.indexOf(first) : 0;
+        const int lastIndex = last ? m_rows.indexOf(last) : m_rows.size() - 1;
+        QList<CTimeLineBlock *> blocks;
+        QList<CTimeLine *> lines;
+        for (int i = firstIndex; i <= lastIndex && i < m_rows.size(); ++i) {
+            CTimeLineArchi *line = m_rows.at(i)->timeLine();
+            if (!line || line->isLocked())
+                continue;
+            for (CTimeLineBlock *block : line->blocks()) {
+                const int start = block->startTime().totalMsecs();
+                const int end = start + block->duration().totalMsecs();
+                if (start <= to && end >= from)
+                    blocks.append(block);
+            }
+            lines.append(line);
+        }
+        for (CTimeLineBlock *block : qAsConst(blocks))
+            m_manager->selectBlock(block, true);
+        for (CTimeLine *line : qAsConst(lines))
+            m_manager->selectTimeLine(line, true);
+    }
+    for (QtTimeLine *row : qAsConst(m_rows))
+        row->updateFromModel();
+    return !m_manager->selectedBlocks().isEmpty() || !m_manager->selectedTimeLines().isEmpty();
+}
+
+void QtTimeLineList::updateTimeLineSelection(QMouseEvent *event, QtTimeLine *row, bool pressing)
+{
+    CTimeLineArchi *line = row ? row->timeLine() : nullptr;
+    if (!line)
+        return;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const QList<CTimeLine *> selected = m_manager->selectedTimeLines();
+    const bool isSelected = selected.contains(line);
+    const bool hasSelectedBlocks = !m_manager->selectedBlocksOf(line).isEmpty();
+    if (mods == Qt::ShiftModifier) {
+        if (!pressing || selected.isEmpty())
+            return;
+        const int anchor = qMax(0, m_rows.indexOf(rowOf(selected.last())));
+        const int clicked = m_rows.indexOf(row);
+        m_manager->clearTimeLineSelection();
+        for (int i = qMin(anchor, clicked); i <= qMax(anchor, clicked); ++i)
+            m_manager->selectTimeLine(m_rows.at(i)->timeLine(), true);
+        return;
+    }
+    if (mods == Qt::ControlModifier) {
+        if (!isSelected) {
+            if (pressing) {
+                m_manager->selectTimeLine(line, true);
+                m_toggledOn.append(line);
+            }
+        } else if (!pressing && !hasSelectedBlocks && !m_toggledOn.contains(line)) {
+            m_manager->selectTimeLine(line, false);
+        }
+        return;
+    }
+    if (!pressing)
+        return;
+    const bool inLane = row->zoneRect(QtTimeLine::ZoneBlockArea).contains(event->localPos());
+    if (inLane && !hasSelectedBlocks) {
+        m_manager->clearTimeLineSelection();
+        m_manager->selectTimeLine(line, true);
+    } else if (isSelected) {
+        if (row->blockSelectionChanged()) {
+            m_manager->clearTimeLineSelection();
+            m_manager->selectTimeLine(line, true);
+        }
+    } else {
+        m_manager->clearTimeLineSelection();
+        m_manager->selectTimeLine(line, true);
+    }
 }
 
 // ---------------------------------------------------------------- events
 
 bool QtTimeLineList::mousePress(QMouseEvent *event)
 {
-    m_pressedRow = rowAt(event->localPos().y());
+    const QPointF p = event->localPos();
+    m_band = false;
+    m_toggledOn.clear();
+    m_scrollBarPressed = false;
+    if (m_scrollBarShown && m_scrollBar->mousePress(event)) {
+        m_scrollBarPressed = true;
+        m_pressedRow = nullptr;
+        m_pressInTimeArea = false;
+        m_pressedOnBlock = false;
+        return true;
+    }
+    m_pressedRow = rowAt(p.y());
     m_currentRow = m_pressedRow;
+    m_pressInTimeArea = p.x() >= timeArea().left();
     bool used = false;
     for (QtTimeLine *row : qAsConst(m_rows)) {
         if (row == m_pressedRow)
@@ -148,23 +302,49 @@ bool QtTimeLineList::mousePress(QMouseEvent *event)
         else
             row->clearCurrentBlock();
     }
-    // Other rows show the selection the press left.
-    for (QtTimeLine *row : qAsConst(m_rows)) {
-        if (row != m_pressedRow)
-            row->updateFromModel();
-    }
-    if (!m_pressedRow && event->button() == Qt::LeftButton) {
+    m_pressedOnBlock = m_pressedRow && m_pressedRow->currentBlock();
+    const bool leftAlone = event->buttons() == Qt::LeftButton;
+    if (m_pressedRow) {
+        // A press on the fold button leaves the timelines as they are.
+        if (!m_pressedRow->zoneRect(QtTimeLine::ZoneFold).contains(p) || m_pressedRow->subLineCount() == 0)
+            updateTimeLineSelection(event, m_pressedRow, true);
+        // Beside the blocks: a band (a click there chooses the timeline).
+        if (!used && m_pressInTimeArea && leftAlone && !m_pressedOnBlock)
+            startBand(p);
+    } else if (m_rect.contains(p) && leftAlone && m_manager->isEditable()) {
         m_manager->clearBlockSelection();
         m_manager->clearTimeLineSelection();
-        for (QtTimeLine *row : qAsConst(m_rows))
+        m_pressInTimeArea = true;
+        startBand(p);
+    } else if (event->button() == Qt::LeftButton) {
+        m_manager->clearBlockSelection();
+        m_manager->clearTimeLineSelection();
+    } else {
+        m_manager->clearTimeLineSelection();
+    }
+    // Every row shows the selection the press left.
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        if (row != m_pressedRow || !used)
             row->updateFromModel();
     }
     m_manager->notifySelectionChanged();
-    return used;
+    return used || m_band;
 }
 
 bool QtTimeLineList::mouseMove(QMouseEvent *event)
 {
+    if (m_scrollBarPressed) {
+        if (event->buttons() != Qt::NoButton && m_scrollBar->mouseMove(event))
+            setScrollOffset(m_scrollBar->value());
+        return true;
+    }
+    if (event->buttons() == Qt::NoButton && m_scrollBarShown && m_scrollBar->mouseMove(event))
+        return true;
+    if (m_band && event->buttons() != Qt::NoButton) {
+        if ((event->localPos() - m_bandStart).manhattanLength() >= QApplication::startDragDistance())
+            m_bandEnd = event->localPos();
+        return true;
+    }
     if (m_pressedRow)
         return m_pressedRow->mouseMove(event);
     bool used = false;
@@ -181,32 +361,50 @@ void QtTimeLineList::clearEnvelopeHover()
 
 bool QtTimeLineList::mouseRelease(QMouseEvent *event)
 {
+    if (m_scrollBarPressed) {
+        m_scrollBarPressed = false;
+        m_scrollBar->mouseRelease(event);
+        layoutRows();
+        return true;
+    }
     QtTimeLine *row = m_pressedRow;
     m_pressedRow = nullptr;
     bool used = false;
     if (row)
         used = row->mouseRelease(event);
+    const bool band = m_band;
+    if (band)
+        used = selectInRect(bandRect());
+    else if (row)
+        updateTimeLineSelection(event, row, false);
+    m_band = false;
+    m_toggledOn.clear();
     m_dropIndex = -1;
     for (QtTimeLine *r : qAsConst(m_rows))
         r->updateFromModel();
-    if (row)
+    if (row || band)
         m_manager->notifySelectionChanged();
     return used;
 }
 
 bool QtTimeLineList::mouseDoubleClick(QMouseEvent *event)
 {
+    if (m_scrollBarShown && scrollBarColumn().contains(event->localPos()))
+        return m_scrollBar->doubleClick(event);
     QtTimeLine *row = rowAt(event->localPos().y());
     const bool used = row ? row->mouseDoubleClick(event) : false;
     // The release that follows goes to the same row.
     m_pressedRow = row;
     m_currentRow = row;
+    m_band = false;
     layoutRows();
     return used;
 }
 
 bool QtTimeLineList::keyPress(QKeyEvent *event)
 {
+    if (m_band)
+        return false;
     // While the scene plays, keys change nothing (Space, the play key,
     // goes on to stop it).
     if (!m_manager->editableWhilePlaying() && m_manager->isTargetPlaying())
@@ -276,6 +474,11 @@ void QtTimeLineList::resetInteraction()
     m_pressedRow = nullptr;
     m_ghostRecords.clear();
     m_dropIndex = -1;
+    m_band = false;
+    m_pressInTimeArea = false;
+    m_pressedOnBlock = false;
+    m_scrollBarPressed = false;
+    m_toggledOn.clear();
 }
 
 void QtTimeLineList::blockEditing(QtTimeLineBlock *widget, const QRect &delta, const QPoint &pointer, int operation)

@@ -90,7 +90,7 @@ bool QtTimeLineManager::isTargetPlaying() const
     CSceneWithRack *scene = targetScene();
     if (!scene)
         return false;
-    QTimerLocker lock(QStringLiteral("QtTimeLineManager::isTargetPlaying"));
+    QTimerLocker lock(QStringLiteral("QtTimeLineManager::isTargetPlaying"), QTimerLocker::ReadOnly);
     return scene->getState() == 1;
 }
 
@@ -99,7 +99,7 @@ KVLTime QtTimeLineManager::targetDuration() const
     CSceneWithRack *scene = targetScene();
     if (!scene)
         return KVLTime(0);
-    QTimerLocker lock(QStringLiteral("QtTimeLineManager::targetDuration"));
+    QTimerLocker lock(QStringLiteral("QtTimeLineManager::targetDuration"), QTimerLocker::ReadOnly);
     return scene->getDuration();
 }
 
@@ -118,7 +118,7 @@ KVLTime QtTimeLineManager::targetCurrentTime() const
     CSceneWithRack *scene = targetScene();
     if (!scene)
         return QtTimeLineGenericManager::targetCurrentTime();
-    QTimerLocker lock(QStringLiteral("QtTimeLineManager::targetCurrentTime"));
+    QTimerLocker lock(QStringLiteral("QtTimeLineManager::targetCurrentTime"), QTimerLocker::ReadOnly);
     // A looping scene counts on past its end: the position in the pass.
     const int ticks = scene->getCurrentTime().toTicks();
     const int length = scene->getDuration().toTicks();

@@ -162,6 +162,18 @@ bool QtTimeLineView::contentMouseReleaseEvent(QMouseEvent *event)
 {
     if (!m_list)
         return false;
+    // A click beside the blocks moves the play cursor there (not past the
+    // scene's end); a band dragged or a press on a block does not.
+    if (event->button() == Qt::LeftButton && m_timeLineManager->hasTarget() && !m_list->isBandDragged()
+        && !m_list->pressedOnBlock() && m_list->timeArea().contains(event->localPos())
+        && !(m_list->isScrollBarShown() && m_list->scrollBarColumn().contains(event->localPos()))
+        && m_timeLineManager->isEditable()) {
+        QTimerLocker lock(QStringLiteral("QtTimeLineView::mousePressEvent"));
+        const double header = m_manager->metric(1);
+        const KVLTime t = m_timeLineManager->snappedTime(qMax(event->localPos().x(), header) - header, true);
+        if (t < m_timeLineManager->targetDuration())
+            m_timeLineManager->setTargetCurrentTime(t);
+    }
     // The commands take the lock themselves.
     const bool used = m_list->mouseRelease(event);
     update();

@@ -1737,8 +1737,11 @@ void QFixtureView::OnFramePathModified(QView2DItemFrame *item)
     if (!frame)
         return;
     const QPainterPath formerPath = frame->outline();
-    const C2DFrameItemSettings former = frame->settings();
-    C2DFrameItemSettings changed = former;
+    // The item has already written its new size into the frame; undo
+    // gives back the size it had before the edit.
+    C2DFrameItemSettings former = frame->settings();
+    former.size = item->refreshedSize();
+    C2DFrameItemSettings changed = frame->settings();
     changed.position = item->position();
     changed.size = item->boxSize();
     auto *command = new ModifyFramePathCommand(frame, formerPath, former, item->outlinePath(false), changed, nullptr,
@@ -2333,7 +2336,11 @@ void QFixtureView::onPeriodicUpdate()
     if (!updatesEnabled())
         return;
     {
-        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"));
+        // Off the mapping previews nothing of the show is touched (an
+        // effect asked for a frame may move on: that may change it).
+        const bool previews = m_currentTab == MappingsTab && m_previewBlocks;
+        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"),
+                          previews ? QTimerLocker::MayChange : QTimerLocker::ReadOnly);
         QSet<QView2DItemMapping *> served;
         auto *scene = m_window ? dynamic_cast<CSceneArchi *>(m_window->currentScene()) : nullptr;
         if (scene && scene->kind() != 1 && m_currentTab == MappingsTab && m_previewBlocks) {

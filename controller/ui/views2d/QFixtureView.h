@@ -64,7 +64,9 @@ public:
     QAction *listAction(int tab, int index) const;
     QMenu *zoneMenu() const { return m_zoneMenu; }
 
-    void switchTab(int tab);
+    // Invokable: the scene list, which does not link the plan, shows the
+    // tab a new sequence is edited from.
+    Q_INVOKABLE void switchTab(int tab);
     int defaultToolsMode() const;
     bool isNavigating() const;
     void setGridSnap(bool on);

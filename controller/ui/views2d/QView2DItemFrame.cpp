@@ -111,6 +111,7 @@ void QView2DItemFrame::updateFromModel()
     setRotation(model->angle());
     updateOutlines();
     fitLabelToText();
+    sizeAtRefresh = model->size();
 }
 
 void QView2DItemFrame::setBaseOutline(const QPainterPath &path)
@@ -429,9 +430,9 @@ void QView2DItemFrame::resizeByHandle(const QPoint &pointer, int h)
     back.rotate(-angle);
     back.translate(-c3.x(), -c3.y());
     polygon = back.map(shown);
-    const QRectF box = polygon.boundingRect();
-    frameSize = box.toAlignedRect().size();
-    model->setSize(frameSize);
+    // The frame in the show keeps its size until the plan records the
+    // gesture at the release: that edit is what undo takes back.
+    frameSize = polygon.boundingRect().toAlignedRect().size();
 }
 
 void QView2DItemFrame::moveBy(double dx, double dy)

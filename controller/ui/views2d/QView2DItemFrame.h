@@ -58,6 +58,9 @@ public:
     static TextGrid verticalTextGrid(const QString &text);
     QPainterPath outlinePath(bool scaled) const { return scaled ? scaledOutline : baseOutline; }
     QSize boxSize() const { return polygon.boundingRect().toAlignedRect().size(); }
+    // The frame's size in the show as of the item's last refresh: what an
+    // outline edit changes from (the edit itself writes the new size).
+    QSize refreshedSize() const { return sizeAtRefresh; }
 
     int layer() const { return layer_; }
     bool isPressed() const { return pressed; }
@@ -105,6 +108,7 @@ private:
     QPainterPath hitOutline;
     QPainterPath scaledOutline;
     QSize frameSize;
+    QSize sizeAtRefresh;
     int layer_ = 1;
     QString imagePath;
     QSizeF imageSize;

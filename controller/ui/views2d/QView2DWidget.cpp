@@ -1453,6 +1453,16 @@ void QView2DWidget::mousePressEvent(QMouseEvent *event)
             setCursor(Qt::ClosedHandCursor);
         return;
     }
+    // A selected mapping's handle dots sit on its corners, mostly outside
+    // its shape: a press on one is the mapping's.
+    if (mode == ModeSelection || mode == ModeMappings) {
+        for (QView2DItemMapping *mapping : qAsConst(selMappings)) {
+            if (mapping->handleAt(scene) != 0) {
+                item = mapping;
+                break;
+            }
+        }
+    }
     if ((mode == ModeSelection || mode == ModeMappings) && item && item->type() == QView2DItem::KindMapping) {
         QMouseEvent copy = view2DEventAt(event, scene);
         item->mousePressEvent(&copy);
@@ -2045,12 +2055,27 @@ bool QView2DWidget::dragAccepts(const QPoint &widgetPoint, const QMimeData *data
     }
     if (toolMode == ModeBuilder)
         return refuse(tr("Blocks are not added in the Builder tab: drop it in another tab of the plan."));
-    QView2DItem *item = itemAt(mapToScene(widgetPoint));
+    const QPoint scenePoint = mapToScene(widgetPoint);
+    QView2DItem *item = itemAt(scenePoint);
     const bool mappingEffect = id >= 0 && category == 3;
     const QString onMapping = tr("A mapping effect goes on a mapping: drop it on one in the Mappings tab.");
     const QString onBeams = tr("Select beams first, then drop the block on them.");
-    if (!item)
-        return refuse(mappingEffect ? onMapping : onBeams);
+    // The Canvas tab's clicks go to frames: its fixtures take no block,
+    // whatever beams were chosen in another tab.
+    if (toolMode == ModeCanvas && !(item && item->isSelected() && category != 3))
+        return refuse(mappingEffect ? onMapping
+                                    : tr("The Canvas tab takes no block on fixtures: select their beams in the "
+                                         "Selections tab and drop it on them there."));
+    if (!item) {
+        if (mappingEffect)
+            return refuse(onMapping);
+        // Fixtures this tab does not choose (DMX beams on the Mappings and
+        // Dali tabs, DALI gear on the Selections tab).
+        if (!itemsAt(scenePoint).isEmpty())
+            return refuse(tr("These fixtures are not chosen in this tab: select their beams in the Selections "
+                             "tab (DALI gear in the Dali tab) and drop it on them there."));
+        return refuse(onBeams);
+    }
     if (item->type() == QView2DItem::KindMapping)
         return category == 3 || refuse(tr("Only mapping effects go on a mapping; drop this one on selected beams."));
     if (item->type() == QView2DItem::KindBeam) {

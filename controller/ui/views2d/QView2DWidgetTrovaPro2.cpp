@@ -23,7 +23,7 @@ void QView2DWidgetTrovaPro2::advance()
     const QRegion changed = takeNotedLiveLooks();
     bool scenePlays = false;
     {
-        QTimerLocker lock(QStringLiteral("QView2DWidgetTrovaPro2::advance"));
+        QTimerLocker lock(QStringLiteral("QView2DWidgetTrovaPro2::advance"), QTimerLocker::ReadOnly);
         if (auto *show = dynamic_cast<CShowWithScene *>(CShow::currentShow()))
             scenePlays = !show->getPlayingScenes().isEmpty();
     }

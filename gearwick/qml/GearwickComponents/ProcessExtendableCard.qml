@@ -86,7 +86,10 @@ Item {
     function moveFocusToCurrentStep() {
         const buttons = [selectButton, confirmationCancelButton, confirmButton, startAgainButton, nextStepButton,
                          failureCancelButton, retryButton]
-        if (!root.activeFocus && !buttons.some(button => button.activeFocus))
+        let focusInCard = root.activeFocus
+        for (let i = 0; i < buttons.length && !focusInCard; ++i)
+            focusInCard = buttons[i].activeFocus
+        if (!focusInCard)
             return
         switch (currentCardState) {
         case ProcessExtendableCard.CardState.Base:

@@ -8,10 +8,14 @@
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
+#include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
 #include "ComboByMouse.h"
+#include "ComboOutputDelegate.h"
 #include "NextModal.h"
 #include "QDialogAddSubDevice.h"
+#include "QKvlComboBox.h"
+#include "QOutputsList.h"
 #include "QOutputsView.h"
 #include "QTriggerTabView.h"
 #include "QWidgetPropertiesDock.h"
@@ -111,6 +115,24 @@ struct StandAloneDemoWindow : NewProjectWindow
         QTabBar *tabs = triggers->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QTriggerTabView::OutputsTab).center());
         QCOMPARE(outputs->device(), controller);
+    }
+
+    // The demo controller's port of that row of its Outputs tab set to
+    // Input by mouse (a port the controller records or reads from).
+    void portToInputByMouse(int row, const QString &name)
+    {
+        openControllerOutputs();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outputs->list()->model()->index(row, 0).data().toString(), name);
+        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
+            outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
+        QVERIFY(wrapper);
+        QKvlComboBox *target = wrapper->comboBox();
+        const int input = target->findText(QStringLiteral("Input"));
+        QVERIFY(input >= 0);
+        QVERIFY(testsupport::chooseByMouse(target, input));
+        QTRY_COMPARE(demoController()->universeAt(row)->type(), 0);
     }
 
     // The Outputs tab's Add, the row of the dialog's Device box with that

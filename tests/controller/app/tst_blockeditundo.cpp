@@ -14,6 +14,9 @@
 #include "OwnDisplay.h"
 #include "SavedFiles.h"
 #include "QWidgetEffect.h"
+#include "QtTimeLine.h"
+#include "QtTimeLineBlock.h"
+#include "QtTimeLineList.h"
 
 #include <QMenuBar>
 
@@ -148,15 +151,23 @@ private slots:
         const QByteArray before = testsupport::fileBytes(beforePath);
         QVERIFY(!before.isEmpty());
 
-        // The block taken a little after its start (a DALI command lasts
-        // two ticks) and dragged one second later, or down one timeline.
+        // The block taken a little after its start and dragged one second
+        // later, or down one timeline.
         const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
         QVERIFY(line >= 0);
         QVERIFY(line + 1 < scene->timeLineCount());
         const int start = block->startTime().totalMsecs();
         const int into = qMin(block->duration().totalMsecs() / 2, 1000);
-        const QPoint from = onTimeline(scene, line, start + into);
-        const QPoint to = down ? onTimeline(scene, line + 1, start + into) : onTimeline(scene, line, start + into + 1000);
+        QPoint from = onTimeline(scene, line, start + into);
+        // A DALI command is drawn as wide as its name: taken by the middle
+        // of what is drawn.
+        if (block->rackType() == 9) {
+            QtTimeLine *row = timeline->view()->list()->rowOf(block->timeLine());
+            QVERIFY(row && row->widgetOf(block));
+            from.setX(int(row->widgetOf(block)->zoneRect(QtTimeLineBlock::ZoneFull).center().x()));
+        }
+        const QPoint oneSecond = onTimeline(scene, line, start + into + 1000) - onTimeline(scene, line, start + into);
+        const QPoint to = down ? QPoint(from.x(), onTimeline(scene, line + 1, start + into).y()) : from + oneSecond;
         const int steps = undoStack()->count();
         CTimeLine *owner = block->timeLine();
         testsupport::pressMoveRelease(timeline->view(), from, to);

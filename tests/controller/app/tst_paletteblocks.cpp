@@ -10,7 +10,8 @@
 // around a matrix sends its picture to the nodes while its scene plays, in
 // a project made by File > New after the demo as on a plain start. A pixel
 // effect dropped on a matrix selected with a band keeps a group per pixel
-// in the saved file.
+// in the saved file. A block dropped on the plan is the one chosen in the
+// timeline, drawn selected, its panel shown.
 
 #include "NewProjectTestSupport.h"
 
@@ -53,6 +54,8 @@
 #include "QtFeatureWidget.h"
 #include "TrovaPro2DemoProject.h"
 #include "QtTimeLine.h"
+#include "QtTimeLineBlock.h"
+#include "QtTimeLineList.h"
 #include "TestScreenshots.h"
 
 #include <QCursor>
@@ -361,16 +364,72 @@ private slots:
         QTRY_COMPARE(undoStack()->count(), edits + 1);
     }
 
+    void blockFromThePlanIsChosen_data()
+    {
+        QTest::addColumn<QString>("tileName");
+        QTest::newRow("pixel effect") << "EffectTile130";
+        QTest::newRow("basic block") << "EffectTile0";
+        QTest::newRow("paint block") << "BlockTile7";
+    }
+
+    void blockFromThePlanIsChosen()
+    {
+        QFETCH(QString, tileName);
+        start(false);
+        addPatched(1, 2);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QList<CFixture *> fixtures = project()->getFixtures()->toList();
+        selectOnPlan(fixtures);
+        QWidgetEffect *dragged = tile(tileName);
+        QVERIFY(dragged && dragged->isVisible());
+        QVERIFY(testsupport::dragByMouse(dragged, dragged->rect().center(), plan->canvas(), fixtureOnPlan(fixtures.first())));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        QTRY_COMPARE(timeline->manager()->selectedBlocks(), QList<CTimeLineBlock *>({block}));
+        // Its panel (with the block's own play button) is shown.
+        QTRY_VERIFY(dock->playButton()->isVisible());
+        QCOMPARE(window->selectionType(), 6);
+        // Drawn with the selection's border, which a click beside it takes
+        // away.
+        QtTimeLine *row = timeline->view()->list()->rowOf(block->timeLine());
+        QVERIFY(row && row->widgetOf(block));
+        QVERIFY(row->widgetOf(block)->isSelected());
+        QWidget *view = timeline->view();
+        const QRectF lane = row->widgetOf(block)->zoneRect(QtTimeLineBlock::ZoneLane);
+        const QPoint border(int(lane.center().x()), int(lane.bottom()) - 1);
+        view->repaint();
+        const QRgb chosen = view->grab().toImage().pixel(border);
+        shot(QStringLiteral("palette-chosen-%1.png").arg(tileName));
+        const QPoint beside(int(lane.center().x()), view->height() - 20);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, beside);
+        QTRY_VERIFY(timeline->manager()->selectedBlocks().isEmpty());
+        view->repaint();
+        QVERIFY(view->grab().toImage().pixel(border) != chosen);
+    }
+
     void refusedDropSaysWhy_data()
     {
         QTest::addColumn<QString>("tileName");
         QTest::addColumn<bool>("onBeam"); // else on an empty spot of the plan
+        QTest::addColumn<int>("tab"); // the plan's tab shown once the beams are chosen (-1 it stays)
         QTest::addColumn<QString>("why");
+        const QString otherTab = QStringLiteral("These fixtures are not chosen in this tab: select their beams in the "
+                                                "Selections tab (DALI gear in the Dali tab) and drop it on them there.");
         QTest::newRow("pixel effect off the beams")
-            << "EffectTile130" << false << "Select beams first, then drop the block on them.";
+            << "EffectTile130" << false << -1 << "Select beams first, then drop the block on them.";
         QTest::newRow("mapping effect on beams")
-            << "EffectTile36" << true << "A mapping effect goes on a mapping: drop it on one in the Mappings tab.";
-        QTest::newRow("audio on the plan") << "BlockTile6" << true << "This block goes on a timeline, not on the plan.";
+            << "EffectTile36" << true << -1 << "A mapping effect goes on a mapping: drop it on one in the Mappings tab.";
+        QTest::newRow("audio on the plan") << "BlockTile6" << true << -1
+                                           << "This block goes on a timeline, not on the plan.";
+        QTest::newRow("pixel effect on the chosen beams, Canvas tab")
+            << "EffectTile130" << true << int(QFixtureView::CanvasTab)
+            << "The Canvas tab takes no block on fixtures: select their beams in the Selections tab and drop it on "
+               "them there.";
+        QTest::newRow("pixel effect on beams, Mappings tab")
+            << "EffectTile130" << true << int(QFixtureView::MappingsTab) << otherTab;
+        QTest::newRow("pixel effect on beams, Dali tab") << "EffectTile130" << true << int(QFixtureView::DaliTab)
+                                                          << otherTab;
     }
 
     // Where the plan refuses a tile, the pointer shows it cannot go there
@@ -379,6 +438,7 @@ private slots:
     {
         QFETCH(QString, tileName);
         QFETCH(bool, onBeam);
+        QFETCH(int, tab);
         QFETCH(QString, why);
         start(false);
         addPatched(1, 2);
@@ -386,6 +446,12 @@ private slots:
         QVERIFY(scene);
         const QList<CFixture *> fixtures = project()->getFixtures()->toList();
         selectOnPlan(fixtures);
+        if (tab >= 0) {
+            showPlanTab(tab);
+            QCOMPARE(plan->tabBar()->currentIndex(), tab);
+            // The beams chosen in the Selections tab are still the show's.
+            QCOMPARE(project()->getSelectedBeams().getBeams().size(), fixtures.size());
+        }
         QWidgetEffect *dragged = tile(tileName);
         QVERIFY(dragged && dragged->isVisible());
         const QPoint at = onBeam ? fixtureOnPlan(fixtures.first())

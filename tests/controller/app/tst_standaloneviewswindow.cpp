@@ -45,6 +45,10 @@
 #include "ITriggerOutputsView.h"
 #include "QDialogAddVPNDevice.h"
 #include "QDialogAddSubDevice.h"
+#include "QDialogSerial.h"
+#include "QtKvlVariableListDialog.h"
+#include "QKvlVariableTableView.h"
+#include "CSAVariable.h"
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
@@ -131,6 +135,9 @@
 
 #include <QComboBox>
 #include <QDataStream>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTimer>
@@ -1073,6 +1080,159 @@ private slots:
         QVERIFY(pages->resultText().isEmpty());
     }
 
+    // A controller added by the tree's add button, given the serial number
+    // of a plugged controller in its properties and ticked "Active", is
+    // connected (the box stays ticked, the page view can test it); Edit >
+    // Undo of the tick disconnects it, redo connects it again.
+    void anAddedControllerConnectsWhenTickedActive()
+    {
+        QVERIFY(plug(70001));
+        Frlk_Device *hardware = sims.back()->libraryDevice();
+        QVERIFY(hardware && !hardware->isOpen());
+        WindowAnswerer answers;
+        answers.leave = [](QDialog *dialog) {
+            return qobject_cast<QDialogDeviceWizard *>(dialog) || qobject_cast<QDialogSerial *>(dialog);
+        };
+        const int model = devices->modelBox()->findData(TrovaPro2DemoProject::StandAloneModel);
+        QVERIFY(model >= 0);
+        QVERIFY(testsupport::chooseByMouse(devices->modelBox(), model));
+        CSAConfig *config = standAlone->currentConfig();
+        const int before = config->deviceCount();
+        QTest::mouseClick(devices->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(config->deviceCount(), before + 1);
+        auto *added = dynamic_cast<CSAControllerDevice *>(config->deviceAt(before));
+        QVERIFY(added && added->serial().isEmpty() && !added->isActive());
+        clickRow(added);
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->activeButton()->isVisible() && panel->serialButton()->isVisible());
+        testsupport::NextModal serial = testsupport::NextModal::watch<QDialogSerial>([](QDialogSerial *d) {
+            d->lineEdit()->selectAll();
+            QTest::keyClicks(d->lineEdit(), QStringLiteral("70001"));
+            auto *box = d->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->serialButton()->labelButton(), Qt::LeftButton);
+        QVERIFY(serial.fired());
+        QCOMPARE(added->serial(), QStringLiteral("70001"));
+        QVERIFY(!hardware->isOpen());
+        QTRY_VERIFY(panel->activeButton()->isEnabled());
+
+        QTest::mouseClick(panel->activeButton(), Qt::LeftButton);
+        QVERIFY(added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        QTRY_VERIFY(panel->activeButton()->isChecked());
+        QCOMPARE(pages->device(), added);
+        QTRY_VERIFY(pages->testButton()->isEnabled());
+
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QVERIFY(!added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!hardware->isOpen(), 20000);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->redoAction()));
+        QVERIFY(added->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+    }
+
+    // A variable deleted in the variable list (its row clicked, Delete, Yes
+    // to the question naming the rule that watches it) is gone from the
+    // show written to the computer, and so is the rule that watches it: the
+    // show never names a variable it does not declare. Edit > Undo of the
+    // deletion gives both back to the next show written.
+    void aDeletedVariableTakesItsRuleOutOfTheShow()
+    {
+        auto *kept = new CSAVariable(QStringLiteral("kept"), CSAVariable::Hour);
+        auto *solo = new CSAVariable(QStringLiteral("solo"), CSAVariable::DayOfWeek);
+        standAlone->insertVariable(kept, -1);
+        standAlone->insertVariable(solo, -1);
+        QVERIFY(controller->nativeTsa());
+        auto *rule = new CSATrigger(QStringLiteral("Watching"), CSATrigger::User);
+        controller->insertTrigger(rule, -1);
+        rule->event()->setType(CSATriggerCondition::VariableValue);
+        rule->event()->setVariable(solo);
+        auto *blackout = new CSATriggerAction(CSATriggerAction::BlackoutOn);
+        rule->addAction(blackout);
+        const QString folder = dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1"));
+        // The show written to the computer: its variables and rules, and what
+        // the page view's result line says of it.
+        QString result;
+        const auto written = [this, &folder, &result](QStringList &variables, QStringList &rules) {
+            QDir(folder).removeRecursively();
+            WindowAnswerer answers;
+            pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
+            QTRY_VERIFY(!manager->isBusy());
+            result = pages->resultText();
+            QVERIFY2(result.startsWith(QStringLiteral("Memory written")),
+                     qPrintable(result + QLatin1Char('\n') + answers.texts.join('\n')));
+            QFile file(QDir(folder).filePath(QStringLiteral("show.tsa.json")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QJsonObject show = QJsonDocument::fromJson(file.readAll()).object();
+            variables.clear();
+            rules.clear();
+            for (const QJsonValue &v : show.value(QStringLiteral("variables")).toArray())
+                variables << v.toObject().value(QStringLiteral("name")).toString();
+            for (const QJsonValue &r : show.value(QStringLiteral("rules")).toArray())
+                rules << r.toObject().value(QStringLiteral("name")).toString();
+        };
+        clickRow(controller);
+        QStringList variables, rules;
+        written(variables, rules);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(variables, (QStringList{QStringLiteral("kept"), QStringLiteral("solo")}));
+        QVERIFY2(rules.contains(QStringLiteral("Watching")), qPrintable(rules.join('|')));
+        const QString dropped = QStringLiteral("Rule \"Watching\": its event cannot be written");
+        QVERIFY2(!result.contains(dropped), qPrintable(result));
+
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->variablesButton()->isVisible());
+        {
+            WindowAnswerer answers;
+            answers.yesTo = QStringList{QStringLiteral("You are about to delete variables used in trigger(s)")};
+            answers.leave = [](QDialog *dialog) {
+                return qobject_cast<QDialogDeviceWizard *>(dialog) || qobject_cast<QtKvlVariableListDialog *>(dialog);
+            };
+            testsupport::NextModal list = testsupport::NextModal::watch<QtKvlVariableListDialog>(
+                [](QtKvlVariableListDialog *d) {
+                    QKvlVariableTableView *table = d->table();
+                    const QRect row = table->visualRect(table->model()->index(1, 0));
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+                    QAction *remove = d->actionGroup()->actions().value(2);
+                    QTest::mouseClick(d->toolBar()->widgetForAction(remove), Qt::LeftButton);
+                    auto *box = d->findChild<QDialogButtonBox *>();
+                    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            QTest::mouseClick(panel->variablesButton()->labelButton(), Qt::LeftButton);
+            QVERIFY(list.fired());
+            QCOMPARE(answers.count(QStringLiteral("Watching")), 1);
+        }
+        QCOMPARE(standAlone->variableCount(), 1);
+        QCOMPARE(standAlone->variableAt(0), kept);
+
+        written(variables, rules);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(variables, QStringList{QStringLiteral("kept")});
+        QVERIFY2(!rules.contains(QStringLiteral("Watching")), qPrintable(rules.join('|')));
+        // Said in the result line, by the rule's name.
+        QVERIFY2(result.contains(dropped), qPrintable(result));
+
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->undoAction()));
+        QCOMPARE(standAlone->variableCount(), 2);
+        written(variables, rules);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(variables, (QStringList{QStringLiteral("kept"), QStringLiteral("solo")}));
+        QVERIFY2(rules.contains(QStringLiteral("Watching")), qPrintable(rules.join('|')));
+        QVERIFY2(!result.contains(dropped), qPrintable(result));
+    }
+
     // The demo's controller has native trigger rules: the device panel
     // offers its Triggers row, and a click opens the rule editor.
     void theRuleEditorOpensForTheDemoController()
@@ -1681,13 +1841,20 @@ private slots:
                 manager->setFrameSource(nullptr);
             }
         } restore{manager};
+        // One engine tick. The frame it sends crosses the cable well within
+        // the tick, as through a real cable, so the recorder's clock moves
+        // on only once the library thread has handed that frame on. (A
+        // frame reaching the recorder after the clock moved would share its
+        // tick with the next frame, and of two frames in one tick the
+        // recorder keeps the later.)
         const auto tick = [&now] {
             {
                 QTimerLocker lock(QStringLiteral("recording test tick"));
                 TrovaPro2::processTask();
             }
+            const bool delivered = ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
             now += 40;
-            return ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs);
+            return delivered;
         };
         const auto secondPortToInput = [&] {
             portToInputByMouse(1, QStringLiteral("DMX 2"));
@@ -1813,24 +1980,29 @@ private slots:
         const int recorded = block->duration().totalMsecs();
         QVERIFY2(std::abs(recorded - 3000) <= 80, qPrintable(QString::number(recorded)));
         QCOMPARE(block->duration(), rack->durationTime());
-        // The first step is the first frame the first port sent, each step
-        // a frame it sent; they change (the demo plays).
+        // Each tick's frame reached the recorder within its tick: the steps
+        // are the frames the first port sent, in order, from the first one
+        // on, runs of equal frames merged; they change (the demo plays).
         QVector<QByteArray> sent;
         const std::vector<ferrolink::sim::SimRecord> records =
             sims.front()->records(ferrolink::sim::SimRecord::Frame, 0);
-        for (size_t i = sentBefore; i < records.size(); ++i)
-            sent << QByteArray(reinterpret_cast<const char *>(records[i].data.data()),
-                               int(std::min<size_t>(records[i].data.size(), 512)));
-        QVERIFY(!sent.isEmpty());
-        QVERIFY(rack->stepCount() > 1);
+        for (size_t i = sentBefore; i < records.size(); ++i) {
+            const QByteArray frame(reinterpret_cast<const char *>(records[i].data.data()),
+                                   int(std::min<size_t>(records[i].data.size(), 512)));
+            if (sent.isEmpty() || sent.last() != frame)
+                sent << frame;
+        }
+        QVERIFY(sent.size() > 1);
+        QVector<QByteArray> stepFrames;
         for (int i = 0; i < rack->stepCount(); ++i) {
             QByteArray step(512, '\0');
             for (int c = 0; c < 512; ++c)
                 step[c] = char(rack->recordedStep(i)->channelValue(2, c + 1));
-            QVERIFY2(sent.contains(step), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(rack->stepCount())));
-            if (i == 0)
-                QCOMPARE(step, sent.first());
+            stepFrames << step;
         }
+        QCOMPARE(stepFrames.size(), sent.size());
+        for (int i = 0; i < sent.size(); ++i)
+            QVERIFY2(stepFrames.at(i) == sent.at(i), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(sent.size())));
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
         QCOMPARE(undoStack()->count(), steps + 1);

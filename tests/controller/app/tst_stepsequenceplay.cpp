@@ -6,6 +6,7 @@
 // frame of zeros), the Play button comes up when the scene has ended, and
 // Play then plays it again from the start, as often as asked.
 
+#include "FaderViewTestSupport.h"
 #include "NewProjectTestSupport.h"
 
 #include "CBlockRackWithSteps.h"
@@ -32,23 +33,6 @@ class TestStepSequencePlay : public QObject, private NewProjectWindow
     Q_OBJECT
 
     QFaderView *faders() const { return QSceneViews::faderView(window); }
-
-    // A drag of a fader's handle to the value, as the mouse gives it.
-    static void drag(QFader *fader, int value)
-    {
-        fader->slider()->setSliderDown(true);
-        fader->slider()->setSliderPosition(value / 2);
-        fader->slider()->setSliderPosition(value);
-        fader->slider()->setSliderDown(false);
-    }
-
-    QFader *faderOf(int address)
-    {
-        QFaderBoardWidget *board = faders()->board();
-        if (!board->faderAt(address - 1))
-            board->scrollBar()->setValue(address - 1);
-        return board->faderAt(address - 1);
-    }
 
     bool playing(CSceneArchi *scene)
     {
@@ -115,7 +99,7 @@ private slots:
         QVERIFY(scene);
         const QByteArray step("\xff\x80\x40", 3);
         for (int c = 0; c < 3; ++c)
-            drag(faderOf(1 + c), quint8(step.at(c)));
+            faderviewtest::dragFader(faderviewtest::faderOf(faders(), 1 + c), quint8(step.at(c)));
         const int length = scene->getDuration().toTicks();
         QVERIFY(length > 2);
         shot(QStringLiteral("step-sequence-faders.png"));
@@ -181,7 +165,7 @@ private slots:
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
             QCOMPARE(table->selectedSteps(), QList<CStep *>{rack->stepAt(KVLTime(25 * i))});
             for (int c = 0; c < 3; ++c)
-                drag(faderOf(1 + c), quint8(values.at(i).at(c)));
+                faderviewtest::dragFader(faderviewtest::faderOf(faders(), 1 + c), quint8(values.at(i).at(c)));
         }
         QCOMPARE(scene->getDuration().toTicks(), 25 * count);
         // Played from the first step, selected again.

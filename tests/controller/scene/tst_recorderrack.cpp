@@ -7,6 +7,7 @@
 #include "CFXLChannel.h"
 #include "CFXLMode.h"
 #include "CFixtureBeam.h"
+#include "CDmxOutputPlan.h"
 #include "CStepRecorded.h"
 #include "CTimeLineArchi.h"
 #include "UniverseBufferList.h"
@@ -27,6 +28,8 @@ private slots:
     void crossfadeBetweenSteps();
     void playsWhatTheWholeStepCrossfadeGave_data();
     void playsWhatTheWholeStepCrossfadeGave();
+    void stepEditsReachTheNextTick_data();
+    void stepEditsReachTheNextTick();
     void unpatchedOrUnknownFixture();
     void addStepCopiesLast();
     void saveAndReadBack();
@@ -144,6 +147,43 @@ struct RecorderTestSequence : ScenarioStage
         for (CDmxFixture *f : fixtures)
             CDmxFixtureData::getMapEntry(map, f)->writeDmx(list);
         return QByteArray(reinterpret_cast<const char *>(list.buffer(0)), 512);
+    }
+
+    // The first universe as the engine's tick writes it through an output
+    // plan in a trusted pass: the plan's clear, the scene at the tick (its
+    // crossfades through what the plan resolved for each fixture, the
+    // steps' entries remembered from the tick before), the merge and the
+    // write. The tick before computes another time of the block (from, a
+    // negative one for none), as a playing scene's ticks follow each other.
+    QByteArray plannedUniverse(int tick, int from)
+    {
+        CFixtureDataMap &map = scene->getFixtureDatas();
+        CDmxFixtureData::deleteMap(map);
+        CFixtureDataMap live;
+        CDmxOutputPlan plan;
+        UniverseBufferList dmx(512);
+        UniverseBufferList pixels(512);
+        scene->setCurrentTime(KVLTime(qMax(0, from)));
+        scene->compute();
+        plan.build(live, &map);
+        for (int at : {from, tick, tick}) {
+            if (at < 0)
+                continue;
+            CDmxFixtureData::beginTrustedPass();
+            if (!plan.clearLiveAndSceneForMerge())
+                CDmxFixtureData::clearMap(map);
+            scene->setCurrentTime(KVLTime(at));
+            scene->compute();
+            plan.adoptSceneEntries(live, map);
+            if (!plan.mergeSceneIntoLiveAndWrite(live, dmx, pixels)) {
+                plan.build(live, &map);
+                plan.write(dmx, pixels);
+            }
+            plan.finishPendingClears();
+            CDmxFixtureData::endTrustedPass();
+        }
+        CDmxFixtureData::deleteMap(live);
+        return QByteArray(reinterpret_cast<const char *>(dmx.buffer(0)), 512);
     }
 
     // The same universe with every fixture's channels set to the bytes the
@@ -317,6 +357,75 @@ void TestRecorderRack::playsWhatTheWholeStepCrossfadeGave()
     const int width = f->getNumberOfChannels();
     QCOMPARE(wire.mid(first, width).toHex(' '), want.mid(first, width).toHex(' '));
     QCOMPARE(wire.toHex(), want.toHex());
+    // And as the engine's tick writes it, alone and after a tick of another
+    // step.
+    for (const int from : {-1, RecorderTestSequence::tickInto((step + 1) % 3, 0.5)}) {
+        const QByteArray planned = sequence.plannedUniverse(tick, from);
+        QVERIFY2(planned == want, qPrintable(QStringLiteral("after tick %1: %2 for %3").arg(from).arg(
+                                      QString::fromLatin1(planned.mid(first, width).toHex(' ')),
+                                      QString::fromLatin1(want.mid(first, width).toHex(' ')))));
+    }
+}
+
+// The steps' entries the scene's tick remembers from tick to tick follow
+// every change of a step: for each edit, made between two ticks at a time
+// held and at one fading, the tick after it writes what the whole-step
+// crossfade of the edited steps gives.
+void TestRecorderRack::stepEditsReachTheNextTick_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<double>("position");
+    for (const char *edit : {"values set and the data made again", "a step replaced by a copy with new values",
+                             "the steps replaced by new ones", "a fixture's entry taken out of a step"}) {
+        QTest::addRow("%s, held", edit) << QString::fromLatin1(edit) << 0.0;
+        QTest::addRow("%s, fading", edit) << QString::fromLatin1(edit) << 0.5;
+    }
+}
+
+void TestRecorderRack::stepEditsReachTheNextTick()
+{
+    QFETCH(QString, edit);
+    QFETCH(double, position);
+    RecorderTestSequence sequence;
+    CBlockRackWithDmxIn *rack = sequence.rack;
+    const int tick = RecorderTestSequence::tickInto(1, position);
+    QCOMPARE(sequence.sceneUniverse(tick).toHex(), sequence.expectedUniverse(tick).toHex());
+    const QByteArray before = sequence.sceneUniverse(tick);
+    const auto newValues = [](CStepRecorded *step) {
+        for (int c = 1; c <= 16; ++c)
+            step->setChannelValue(1, c, quint8(255 - c));
+    };
+    if (edit.startsWith(QLatin1String("values set"))) {
+        for (int k = 0; k < rack->stepCount(); ++k)
+            newValues(rack->recordedStep(k));
+        rack->rebuildFixtureData();
+    } else if (edit.startsWith(QLatin1String("a step replaced"))) {
+        // The step shown while the second fades in, and the one fading in.
+        for (int k : {0, 1}) {
+            auto *copy = new CStepRecorded(*rack->recordedStep(k));
+            newValues(copy);
+            delete rack->replaceStep(k, copy);
+        }
+        rack->rebuildFixtureData();
+    } else if (edit.startsWith(QLatin1String("the steps replaced"))) {
+        QList<CStepRecorded *> steps;
+        for (int k = 0; k < 3; ++k) {
+            auto *step = new CStepRecorded(QList<int>{0, 1});
+            step->setFadeTime(KVLTime(0, 0, RecorderTestSequence::Fades[k]));
+            step->setWaitTime(KVLTime(0, 0, RecorderTestSequence::Waits[k]));
+            newValues(step);
+            steps << step;
+        }
+        rack->setSteps(steps);
+    } else {
+        for (int k = 0; k < rack->stepCount(); ++k) {
+            CFixtureDataMap &map = rack->recordedStep(k)->getFixtureDatas();
+            delete map.take(sequence.fixtures.at(0));
+        }
+    }
+    const QByteArray after = sequence.sceneUniverse(tick);
+    QCOMPARE(after.toHex(), sequence.expectedUniverse(tick).toHex());
+    QVERIFY(after != before);
 }
 
 void TestRecorderRack::unpatchedOrUnknownFixture()

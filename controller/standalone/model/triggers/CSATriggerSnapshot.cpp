@@ -15,13 +15,26 @@
 
 namespace {
 
-QString nameOfVariable(const QString &uuid)
+bool generatedBy(const CSAControllerDevice *device, const CSAVariable *variable)
 {
-    const CSAVariable *v = CSATriggerLookup::variable(uuid);
-    return v ? v->name() : QString();
+    return device && device->generatedVariables().contains(const_cast<CSAVariable *>(variable));
 }
 
 } // namespace
+
+QString CSATriggerSnapshot::nameOfVariable(const QString &uuid) const
+{
+    const CSAVariable *v = CSATriggerLookup::variable(uuid);
+    if (!v)
+        return QString();
+    // A variable deleted from the project lives on in its undo step: it is
+    // none here, so the show never names a variable it does not declare.
+    // The automatic ones belong to the controller that made them.
+    if (ISAVariableList::current() && !ISAVariableList::contains(v) && !generatedBy(m_device, v)
+        && !generatedBy(m_ruleDevice, v))
+        return QString();
+    return v->name();
+}
 
 CSATriggerSnapshot CSATriggerSnapshot::take(const CSAControllerDevice *device,
                                             const QList<const CSATrigger *> &furtherRules)
@@ -40,6 +53,7 @@ CSATriggerSnapshot CSATriggerSnapshot::take(const CSAControllerDevice *device,
     for (const CSATrigger *rule : furtherRules)
         snapshot.addRule(rule, -1);
     snapshot.m_device = nullptr;
+    snapshot.m_ruleDevice = nullptr;
     snapshot.m_declared.clear();
     return snapshot;
 }
@@ -152,6 +166,7 @@ void CSATriggerSnapshot::addRule(const CSATrigger *rule, int position)
 {
     if (!rule)
         return;
+    m_ruleDevice = rule->device();
     Rule r;
     r.name = rule->name();
     r.uid = rule->uid();

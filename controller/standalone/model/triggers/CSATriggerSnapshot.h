@@ -125,7 +125,12 @@ private:
     DmxIn dmxInOf(const class CSADmxInTrigger &reference, bool declare);
     // The position of the variable of that name in variables, added when new.
     int declare(const sVariableDefinition &variable);
+    // The name of the variable of that UUID, empty when it is not one of
+    // the project's variables or of the controllers' automatic ones.
+    QString nameOfVariable(const QString &uuid) const;
 
     const CSAControllerDevice *m_device = nullptr;
+    // The controller of the rule being taken.
+    const CSAControllerDevice *m_ruleDevice = nullptr;
     QHash<QString, int> m_declared;
 };

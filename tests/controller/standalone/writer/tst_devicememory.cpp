@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 
 void clickButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -130,6 +132,50 @@ private slots:
         QVERIFY(standAlone->lastMemoryTestPassed());
         if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOTS"))
             m_shot.save(qEnvironmentVariable("TROVA_SCREENSHOTS") + "/memory-test.png");
+    }
+
+    // The card ends its test right after it told the last percent before
+    // the end: the test passed, and the dialog says so.
+    void aTestEndingJustAfterALookPasses()
+    {
+        QtKvlStandAloneShowWriter writer;
+        auto standAlone = m_sim->standAlone();
+        standAlone->setMemoryTestSpeed(0);
+        bool ended = false;
+        bool endedInTime = false;
+        standAlone->setMemoryTestProgressRead([&](int percent) {
+            if (percent != 99 || ended)
+                return;
+            ended = true;
+            standAlone->moveMemoryTestClock(std::chrono::milliseconds(40));
+            const QDeadlineTimer patience(frlktest::kWaitMs);
+            while (standAlone->isMemoryTestRunning() && !patience.hasExpired())
+                std::this_thread::yield();
+            endedInTime = !standAlone->isMemoryTestRunning();
+        });
+        QString finalLabel;
+        testsupport::NextModal::answer([&](QDialog *dialog) {
+            auto *progress = qobject_cast<QDialogProgressBar *>(dialog);
+            QVERIFY(progress);
+            standAlone->moveMemoryTestClock(std::chrono::milliseconds(3960));
+            auto *step = new QTimer(dialog);
+            step->setInterval(20);
+            QObject::connect(step, &QTimer::timeout, dialog, [&, progress, step]() {
+                if (progress->labelText() == QtKvlWord::tr("Testing memory..."))
+                    return;
+                step->stop();
+                finalLabel = progress->labelText();
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            });
+            step->start();
+        });
+        QVERIFY(writer.testMemory(m_sim->libraryDevice()));
+        standAlone->setMemoryTestProgressRead({});
+        QVERIFY(ended);
+        QVERIFY(endedInTime);
+        QCOMPARE(finalLabel, QtKvlWord::tr("Memory test passed."));
+        QCOMPARE(writer.lastMemoryTestProgress(), 100);
+        QVERIFY(standAlone->lastMemoryTestPassed());
     }
 
     void cancellingStopsTheTest()

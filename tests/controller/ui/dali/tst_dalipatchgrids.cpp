@@ -17,6 +17,7 @@
 #include "QUnpatchListItemModel.h"
 
 #include <QMimeData>
+#include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -82,6 +83,7 @@ private slots:
     void groupDuplicatesInAFileStillShow();
     void outOfRangeListsAreRefusedWhole();
     void automaticPatchIsOneStep();
+    void automaticPatchGoesOnToTheNextBus();
 
 private:
     CDaliFixture *newGear(const QString &name);
@@ -357,6 +359,51 @@ void TestDaliPatchGrids::automaticPatchIsOneStep()
     QCOMPARE(dialog->gearGrid()->cell(5), b);
     undoLast();
     QCOMPARE(patchText(w->project), before);
+}
+
+// More gear and groups than the first bus holds: the rest go to the
+// first addresses of the next bus, which is added, all in one step that
+// undo takes back whole.
+void TestDaliPatchGrids::automaticPatchGoesOnToTheNextBus()
+{
+    QList<CDaliFixture *> gear;
+    for (int i = 0; i < 70; ++i)
+        gear << newGear(QStringLiteral("G%1").arg(i + 1));
+    QList<CDaliGroup *> groups;
+    {
+        QTimerLocker lock(QStringLiteral("dali grid test"));
+        for (int i = 0; i < 17; ++i) {
+            groups << new CDaliGroup(QStringLiteral("R%1").arg(i + 1));
+            w->project->addDaliGroup(groups.last());
+        }
+    }
+    dialog->OnUpdateView();
+    QCOMPARE(w->project->getDaliBusCount(), 1);
+    const QString before = patchText(w->project);
+    const int steps = undoStack()->count();
+    QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton);
+
+    // The demo holds short addresses 0 to 3 and group 0 of bus 1.
+    QCOMPARE(gear.at(0)->getAddress()->toString(), CDaliAddr(5, 1).toString());
+    QCOMPARE(gear.at(59)->getAddress()->toString(), CDaliAddr(64, 1).toString());
+    QCOMPARE(gear.at(60)->getAddress()->toString(), CDaliAddr(1, 2).toString());
+    QCOMPARE(gear.at(69)->getAddress()->toString(), CDaliAddr(10, 2).toString());
+    QCOMPARE(groups.at(0)->getAddress().toString(), CDaliGroupAddr(2, 1).toString());
+    QCOMPARE(groups.at(14)->getAddress().toString(), CDaliGroupAddr(16, 1).toString());
+    QCOMPARE(groups.at(15)->getAddress().toString(), CDaliGroupAddr(1, 2).toString());
+    QCOMPARE(groups.at(16)->getAddress().toString(), CDaliGroupAddr(2, 2).toString());
+    QCOMPARE(w->project->getDaliBusCount(), 2);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(undoStack()->text(steps), QStringLiteral("Automatic DALI patch"));
+    // Bus 2 is listed and its grid shows what went there.
+    QCOMPARE(dialog->universeList()->count(), 2);
+    dialog->universeList()->setCurrentRow(1);
+    QCOMPARE(dialog->gearGrid()->cell(0), gear.at(60));
+    QCOMPARE(dialog->groupGrid()->cell(1), groups.at(16));
+
+    undoLast();
+    QCOMPARE(patchText(w->project), before);
+    QCOMPARE(w->project->getDaliBusCount(), 1);
 }
 
 QTEST_MAIN(TestDaliPatchGrids)

@@ -3,6 +3,9 @@
 // a type without a loadable profile refused; the library profile dialog
 // and DALI gear.
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUndoStack>
@@ -46,6 +49,8 @@ private slots:
     void profileFixturesPatched();
     void daliGearOneStep_data();
     void daliGearOneStep();
+    void numberTypedAtOnce_data();
+    void numberTypedAtOnce();
 };
 
 namespace {
@@ -348,6 +353,36 @@ void TestAddFixtureDialogs::daliGearOneStep()
     QCOMPARE(rig.project->getDaliFixtures().size(), 1);
     undoStack()->redo();
     QCOMPARE(rig.project->getDaliFixtures().size(), count + 1);
+}
+
+void TestAddFixtureDialogs::numberTypedAtOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("single channel") << 0;
+    QTest::newRow("RGB") << 1;
+    QTest::newRow("relay") << 4;
+    QTest::newRow("DALI gear") << 5;
+}
+
+// These dialogs open with the number field in the focus: a count typed at
+// once is the number of fixtures OK adds.
+void TestAddFixtureDialogs::numberTypedAtOnce()
+{
+    QFETCH(int, type);
+    PatchTest::Rig rig;
+    std::unique_ptr<QDialogAddLight> dialog(FixtureAdder::createDialog(type, nullptr));
+    QVERIFY(dialog);
+    dialog->open();
+    QApplication::setActiveWindow(dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus, static_cast<QWidget *>(dialog->numberEdit()));
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("7"));
+    QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_COMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->quantity, 7);
 }
 
 QTEST_MAIN(TestAddFixtureDialogs)

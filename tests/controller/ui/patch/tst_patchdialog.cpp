@@ -3,6 +3,7 @@
 // unpatch menu; each action is one undo step.
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -328,6 +329,42 @@ private slots:
         run.trigger(run.dialog.deleteAction());
         QCOMPARE(run.dialog.universeList()->count(), rows);
         QCOMPARE(undoStack()->count(), 2);
+    }
+
+    // The undo and redo keys work in the open dialog, wherever its focus
+    // is: the patch goes back and comes again, and the lists follow.
+    void undoKeysInTheDialog_data()
+    {
+        QTest::addColumn<int>("focus"); // 0 the grid, 1 the universe list, 2 the Automatic Patch button
+        QTest::newRow("grid") << 0;
+        QTest::newRow("universe list") << 1;
+        QTest::newRow("button") << 2;
+    }
+
+    void undoKeysInTheDialog()
+    {
+        QFETCH(int, focus);
+        Rig rig;
+        QList<CFixture *> fixtures{rig.dmx(8), rig.dmx(8)};
+        PatchDialogRun run;
+        run.dialog.show();
+        QApplication::setActiveWindow(&run.dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&run.dialog));
+        QTest::mouseClick(run.dialog.autoPatchButton(), Qt::LeftButton);
+        QCOMPARE(PatchTest::addressOf(fixtures.last()), QStringLiteral("1:9"));
+        QCOMPARE(run.dialog.dmxList()->model()->rowCount(), 0);
+        QWidget *target = focus == 0 ? static_cast<QWidget *>(run.dialog.grid())
+                          : focus == 1 ? static_cast<QWidget *>(run.dialog.universeList())
+                                       : static_cast<QWidget *>(run.dialog.autoPatchButton());
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keySequence(target, QKeySequence::Undo);
+        QVERIFY(!fixtures.first()->isPatched() && !fixtures.last()->isPatched());
+        QCOMPARE(run.dialog.dmxList()->model()->rowCount(), 2);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Redo);
+        QCOMPARE(PatchTest::addressOf(fixtures.last()), QStringLiteral("1:9"));
+        QCOMPARE(run.dialog.dmxList()->model()->rowCount(), 0);
+        run.dialog.reject();
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTcpServer>
 #include <QtTest>
 
 #include "PatchTestSupport.h"
@@ -462,8 +463,23 @@ void TestProfileFinder::projectSource()
     QtKvlProfileFinderList *list = widget.list();
     QTRY_VERIFY(!list->isLoading());
     QVERIFY(widget.sourceButton(3)->isVisibleTo(&widget));
+    // First the public cloud list while its service cannot be reached: the
+    // list says so. The project's profiles then show without that word.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    LoopbackHttpServer nowhere;
+    ProfileFinderCloud offline(library.path(), nowhere);
+    QtCloudServiceSettings settings = offline.serviceSettings();
+    settings.probePort = closed.serverPort();
+    closed.close();
+    offline.setServiceSettings(settings);
+    widget.sourceButton(1)->click();
+    QCOMPARE(list->source(), int(QtKvlProfileFinderList::PublicCloudSource));
+    QVERIFY(list->busyIndicator()->isRunning());
+    QCOMPARE(list->busyIndicator()->messages(), QStringList{QStringLiteral("No internet access.")});
     widget.sourceButton(3)->click();
     QCOMPARE(list->source(), int(QtKvlProfileFinderList::ProjectSource));
+    QVERIFY(!list->busyIndicator()->isRunning());
     QCOMPARE(profileFinderTree(list->model()), QStringList{"rgb"});
     profileFinderSelect(list, QStringLiteral("rgb"));
     QCOMPARE(list->selectedPath(), files.first());

@@ -316,8 +316,13 @@ void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
     QCOMPARE(block->name(), QStringLiteral("Dimmer"));
     const int start = block->startTime().totalMsecs();
     QWidget *view = w->timeLines->view();
-    // The middle of the block (two ticks long).
-    propertiesDemoClick(view, at(0, start + 40, 8));
+    // The middle of the block as drawn (a DALI command is as wide as its
+    // name): where it is grabbed.
+    QtTimeLine *row = w->timeLines->view()->list()->rowOf(block->timeLine());
+    QVERIFY(row && row->widgetOf(block));
+    const int grab = int(row->widgetOf(block)->zoneRect(QtTimeLineBlock::ZoneFull).center().x());
+    const QPoint onBlock(grab, at(0, start, 8).y());
+    propertiesDemoClick(view, onBlock);
     const auto shown = [this](CTimeLineBlockArchi *b) {
         auto *panel = qobject_cast<QWidgetPropertiesBlock *>(w->dock->currentPanel());
         return panel && panel->shownObject() == b && w->dock->tabBar()->isVisible()
@@ -351,8 +356,8 @@ void TestPropertiesDemo::daliBlockAfterUndoAndRedo()
         QTest::mouseClick(convert->labelButton(), Qt::LeftButton);
         QTRY_VERIFY(!panel->presetWidget());
     } else if (edit == QLatin1String("move")) {
-        const QPoint from = at(0, start + 40, 8);
-        const QPoint to = at(0, start + 440, 8);
+        const QPoint from = onBlock;
+        const QPoint to = onBlock + (at(0, start + 400, 8) - at(0, start, 8));
         propertiesDemoSend(view, QEvent::MouseMove, from, Qt::NoButton);
         propertiesDemoSend(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)

@@ -14,6 +14,9 @@
 #include "QPreset.h"
 #include "QSliderCustom.h"
 #include "QWidgetFixtureList.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DItemFixture.h"
 #include "TrovaPro2PlanEditor.h"
 #include "OwnDisplay.h"
 #include "QKvlComboBox.h"
@@ -25,6 +28,7 @@
 #include <QDrag>
 #include <QScreen>
 #include <QMenu>
+#include <QTabBar>
 #include <QTreeView>
 #include <QPointer>
 #include <QUndoStack>
@@ -49,6 +53,8 @@ private slots:
     void rowsDraggedReorderTheZone();
     void fadersWaitForAStep();
     void presetMenuOnTheRightButton();
+    void newSequenceShowsItsList_data();
+    void newSequenceShowsItsList();
 
 private:
     CSceneArchi *sceneOfRow(int row) const { return QSceneListItem::sceneOf(sw.model()->index(row, 0)); }
@@ -61,8 +67,8 @@ private:
     void mouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
                Qt::MouseButtons buttons);
 
-    // A new DMX sequence made with the plus button, the first fixture of
-    // the plan's list clicked: its faders show in the fader view.
+    // A new DMX sequence made with the plus button, the first fixture
+    // clicked on the plan: its faders show in the fader view.
     CSceneArchi *openSequenceOfTheFirstFixture();
     CBlockRackWithSteps *rackOf(CSceneArchi *sequence) const
     {
@@ -212,11 +218,25 @@ CSceneArchi *tst_sceneswindow::openSequenceOfTheFirstFixture()
     if (!sequence || sequence->kind() != 3 || !rackOf(sequence))
         return nullptr;
     sw.table()->applySceneName(sequence, QStringLiteral("Faders"));
-    QTreeView *list = plan->fixtureList()->listView;
-    if (!QTest::qWaitFor([list] { return list->isVisible() && list->model()->rowCount() > 0; }, 5000))
+    // The new sequence shows the plan's Selections tab: the first fixture
+    // is picked there on the plan, by a click on its beam.
+    if (plan->currentTab() != QFixtureView::SelectionsTab)
         return nullptr;
-    const QRect first = list->visualRect(list->model()->index(0, 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QView2DWidget *canvas = plan->canvas();
+    if (!QTest::qWaitFor([canvas] { return canvas->isVisible() && !canvas->beamItems().isEmpty(); }, 5000))
+        return nullptr;
+    QView2DItemFixtureBeam *beam = nullptr;
+    for (QView2DItemFixtureBeam *item : canvas->beamItems()) {
+        auto *fixture = static_cast<QView2DItemFixture *>(item->parentItem());
+        if (fixture && sw.demo && fixture->fixture() == sw.demo->getFixtures()->toList().first()) {
+            beam = item;
+            break;
+        }
+    }
+    if (!beam)
+        return nullptr;
+    const QPoint at = canvas->viewTransform().map(beam->shape().boundingRect().center()).toPoint();
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
     if (!sw.demo || sw.demo->getSelectedFixtures().isEmpty())
         return nullptr;
     tick();
@@ -292,6 +312,35 @@ void tst_sceneswindow::fadersWaitForAStep()
     QCOMPARE(qRound(first->value()), 0);
     QTest::keySequence(m_frame->focusWidget() ? m_frame->focusWidget() : focus, QKeySequence::Redo);
     QCOMPARE(played(sequence), value);
+}
+
+// A new DMX sequence is edited from the plan's named selections, a new
+// DALI sequence from its DALI groups: the plan's list shows that tab when
+// the plus button makes one; a new timeline scene leaves the tab alone.
+void tst_sceneswindow::newSequenceShowsItsList_data()
+{
+    QTest::addColumn<int>("kind"); // the kind box's entry
+    QTest::addColumn<int>("tab");
+    QTest::newRow("scene") << 0 << int(QFixtureView::CanvasTab);
+    QTest::newRow("DMX sequence") << 1 << int(QFixtureView::SelectionsTab);
+    QTest::newRow("DALI sequence") << 2 << int(QFixtureView::DaliTab);
+}
+
+void tst_sceneswindow::newSequenceShowsItsList()
+{
+    QFETCH(int, kind);
+    QFETCH(int, tab);
+    QFixtureView *plan = TrovaPro2PlanEditor::install(sw.w.window);
+    QVERIFY(plan);
+    plan->switchTab(QFixtureView::CanvasTab);
+    QCOMPARE(plan->tabBar()->currentIndex(), int(QFixtureView::CanvasTab));
+    sw.view->kindCombo()->setCurrentIndex(kind);
+    QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+    QVERIFY(sw.view->currentScene());
+    QCOMPARE(plan->currentTab(), tab);
+    QCOMPARE(plan->tabBar()->currentIndex(), tab);
+    // The new scene stays the one chosen.
+    QCOMPARE(sw.view->selectedScenes(), QList<CSceneArchi *>{sw.view->currentScene()});
 }
 
 // The preset button's menu opens on the right button, as a context menu;

@@ -257,6 +257,131 @@ private slots:
         QCOMPARE(canvas->mappingItems().first()->position(), before);
     }
 
+    // A frame or a mapping resized by a corner handle: the new size is one
+    // undo step, kept when the canvas is built again, and undo and redo
+    // give back each size, whether the corner held is the top-left one (the
+    // position stays) or not.
+    void cornerResizeUndoRedo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("corner"); // 0 top-left, 2 bottom-right: the one dragged
+        QTest::newRow("frame, bottom-right") << QStringLiteral("frame") << 2;
+        QTest::newRow("frame, top-left") << QStringLiteral("frame") << 0;
+        QTest::newRow("mapping, bottom-right") << QStringLiteral("mapping") << 2;
+        QTest::newRow("mapping, top-left") << QStringLiteral("mapping") << 0;
+    }
+
+    void cornerResizeUndoRedo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, corner);
+        QView2DWidget *canvas = plan.editor->canvas();
+        const bool frame = kind == QLatin1String("frame");
+        const int tab = frame ? QFixtureView::CanvasTab : QFixtureView::MappingsTab;
+        if (frame) {
+            QVERIFY(drawRectangle(tab, 1, QStringLiteral("Add Rectangle frame")));
+            QTRY_COMPARE(canvas->frameItems().size(), 1);
+            tool(1, QStringLiteral("Selection"))->trigger();
+        } else {
+            QVERIFY(drawRectangle(tab, 3, QStringLiteral("Add Rectangle mapping")));
+            QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        }
+        // The model's size and position, and the item's, as the canvas has
+        // them now.
+        auto modelSize = [&]() -> QSize {
+            return frame ? plan.project->getFrames().first()->size()
+                         : canvas->mappingItems().first()->mapping()->getSize();
+        };
+        auto modelPosition = [&]() -> QPoint {
+            return frame ? plan.project->getFrames().first()->position().toPoint()
+                         : canvas->mappingItems().first()->mapping()->getPosition();
+        };
+        auto itemSize = [&]() -> QSize {
+            return frame ? canvas->frameItems().first()->boxSize() : canvas->mappingItems().first()->boxSize();
+        };
+        auto itemCorner = [&](int k) -> QPoint {
+            if (frame) {
+                QView2DItemFrame *item = canvas->frameItems().first();
+                const QRectF box = item->outlinePath(true).boundingRect();
+                return onScreen(item->frameTransform().map(k == 0 ? box.topLeft() : box.bottomRight()));
+            }
+            QView2DItemMapping *item = canvas->mappingItems().first();
+            const QRectF box(item->position(), item->boxSize());
+            return onScreen(k == 0 ? box.topLeft() : box.bottomRight());
+        };
+        const QSize before = modelSize();
+        const QPoint beforeAt = modelPosition();
+        QCOMPARE(itemSize(), before);
+        QView2DItem *item = frame ? static_cast<QView2DItem *>(canvas->frameItems().first())
+                                  : static_cast<QView2DItem *>(canvas->mappingItems().first());
+        const QPoint middle = onScreen(item->shape().boundingRect().center());
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, middle);
+        QVERIFY(item->isSelected());
+        const int steps = undoStack()->count();
+
+        const QPoint grip = itemCorner(corner);
+        const QPoint pull = corner == 0 ? QPoint(-60, -40) : QPoint(60, 40);
+        drag(canvas, grip, grip + pull);
+        const QSize after = itemSize();
+        QVERIFY2(after.width() > before.width() && after.height() > before.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(after.width()).arg(after.height())));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(modelSize(), after);
+        const QPoint afterAt = modelPosition();
+        QCOMPARE(afterAt == beforeAt, corner != 0);
+
+        // Built again from the show: the size stays.
+        clickTab(QFixtureView::BuilderTab);
+        clickTab(tab);
+        QCOMPARE(itemSize(), after);
+
+        plan.window->undoAction()->trigger();
+        QCOMPARE(modelSize(), before);
+        QCOMPARE(modelPosition(), beforeAt);
+        QCOMPARE(itemSize(), before);
+        plan.window->redoAction()->trigger();
+        QCOMPARE(modelSize(), after);
+        QCOMPARE(modelPosition(), afterAt);
+        QCOMPARE(itemSize(), after);
+    }
+
+    // A custom outline drawn point by point, then one of its points dragged
+    // outward: undo gives back the outline and its size as drawn, redo the
+    // dragged ones.
+    void outlinePointDragUndoRedo()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        clickTab(QFixtureView::CanvasTab);
+        tool(1, QStringLiteral("Add Polygon frame"))->trigger();
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        const QPoint first = onScreen(QPointF(all.right() + 30, all.top()));
+        for (const QPoint &at : {first, first + QPoint(160, 0), first + QPoint(80, 80), first + QPoint(2, 2)})
+            QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(canvas->frameItems().size(), 1);
+        tool(1, QStringLiteral("Selection"))->trigger();
+        C2DFrameItem *frame = plan.project->getFrames().first();
+        auto shown = [&]() { return canvas->frameItems().first()->outlinePath(true).boundingRect().toRect(); };
+        const QSize before = frame->size();
+        const QRect beforeShown = shown();
+        QCOMPARE(beforeShown.size(), before);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, first + QPoint(80, 20));
+        QVERIFY(canvas->frameItems().first()->isSelected());
+        const int steps = undoStack()->count();
+
+        drag(canvas, first + QPoint(80, 80), first + QPoint(80, 140));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        const QSize after = frame->size();
+        QVERIFY2(after.height() > before.height(), qPrintable(QString::number(after.height())));
+        QCOMPARE(shown().size(), after);
+
+        plan.window->undoAction()->trigger();
+        QCOMPARE(frame->size(), before);
+        QCOMPARE(shown(), beforeShown);
+        plan.window->redoAction()->trigger();
+        QCOMPARE(frame->size(), after);
+        QCOMPARE(shown().size(), after);
+    }
+
     void patchDialogKeepsTheLightUp_data()
     {
         QTest::addColumn<int>("button");
