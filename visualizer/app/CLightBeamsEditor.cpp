@@ -8,10 +8,20 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <cmath>
+
 namespace {
 QString lightBeamsTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
+}
+
+// The slider position of a value: its whole part, where a value that a
+// position gave (stored as a float, written in the project and read back)
+// lands a hair below that position and still gives it back.
+int lightBeamsPosition(double value)
+{
+    return int(std::floor(value + 1e-4));
 }
 } // namespace
 
@@ -67,9 +77,9 @@ void CLightBeamsEditor::loadFromEngine()
     const bool ambientBlocked = m_ambient->blockSignals(true);
     const bool beamsBlocked = m_beams->blockSignals(true);
     const bool fogBlocked = m_fog->blockSignals(true);
-    m_ambient->setValue(int(double(engine.ambientTarget) / 0.8 * m_ambient->maximum()));
-    m_beams->setValue(int(float(m_beams->maximum()) * engine.beamTarget));
-    m_fog->setValue(int(float(m_fog->maximum()) * engine.fogTarget));
+    m_ambient->setValue(lightBeamsPosition(double(engine.ambientTarget) / 0.8 * m_ambient->maximum()));
+    m_beams->setValue(lightBeamsPosition(double(float(m_beams->maximum()) * engine.beamTarget)));
+    m_fog->setValue(lightBeamsPosition(double(float(m_fog->maximum()) * engine.fogTarget)));
     engine.fogEnabled = engine.fogTarget > 0.0f;
     m_fog->blockSignals(fogBlocked);
     m_beams->blockSignals(beamsBlocked);

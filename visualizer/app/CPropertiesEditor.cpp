@@ -3,6 +3,7 @@
 #include "AdvancedTexturePropertieDialog.h"
 #include "CAppSettings.h"
 #include "CFloatSpinBox.h"
+#include "DoubleSpinBoxLabel.h"
 #include "CTextBox.h"
 #include "CViscora2App.h"
 #include "CVscaObject.h"
@@ -463,7 +464,10 @@ void CPropertiesEditor::loadVector(int row, QVector3D (*read)(const CVscaObject 
     }
     for (int axis = 0; axis < 3; ++axis) {
         CFloatSpinBox *box = m_boxes[row][axis];
-        if (keepFocused && box->hasFocus())
+        // Only a number being typed is kept: a box that merely has the
+        // focus (after a step, a drag, an undo) shows the objects' value,
+        // which its next step starts from.
+        if (keepFocused && box->hasFocus() && box->label()->isTyping())
             box->setMixed(mixed[axis]);
         else
             box->setValue(float(double(first[axis]) * factor), mixed[axis]);

@@ -1014,7 +1014,10 @@ void Vsca2_MainWindow::updateRecentFiles()
 
 void Vsca2_MainWindow::setCurrentFile(const QString &path)
 {
+    // The mark and the Save action go together: a project just named has
+    // nothing to save, even when reading it marked it on the way.
     setWindowModified(false);
+    setSaveEnabled(false);
     const QString name = path.isEmpty() ? defaultFileName() : path;
     m_named = !path.isEmpty();
     setWindowFilePath(name);

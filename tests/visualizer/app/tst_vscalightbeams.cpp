@@ -4,11 +4,13 @@
 #include "VscaAppTestSupport.h"
 
 #include "CDockWidget.h"
+#include "CEngine.h"
 #include "CEngineSettings.h"
 #include "CLightBeamsEditor.h"
 #include "IProjectObserver.h"
 
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -25,6 +27,8 @@ private slots:
     void slidersSetTargets();
     void currentProjectReloads_data();
     void currentProjectReloads();
+    void positionsComeBackFromTheFile_data();
+    void positionsComeBackFromTheFile();
 
 private:
     std::unique_ptr<TestMainWindow> window;
@@ -98,6 +102,61 @@ void tst_VscaLightBeams::currentProjectReloads()
     QCOMPARE(window->lightBeams()->ambientSlider()->value(), ambientPosition);
     // Loading does not write back.
     QCOMPARE(e.ambientTarget, 0.3f);
+}
+
+void tst_VscaLightBeams::positionsComeBackFromTheFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("position");
+    QTest::newRow("ambient 80") << 0 << 80;
+    QTest::newRow("ambient 35") << 0 << 35;
+    QTest::newRow("ambient 100") << 0 << 100;
+    QTest::newRow("beams 70") << 1 << 70;
+    QTest::newRow("beams 53") << 1 << 53;
+    QTest::newRow("fog 35") << 2 << 35;
+}
+
+// A slider set by keys, the project saved once the view has eased to it and
+// opened again: the slider stands where the user left it.
+void tst_VscaLightBeams::positionsComeBackFromTheFile()
+{
+    QFETCH(int, row);
+    QFETCH(int, position);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("sliders.vsca2"));
+    CLightBeamsEditor *panel = window->lightBeams();
+    QSlider *sliders[] = {panel->ambientSlider(), panel->beamsSlider(), panel->fogSlider()};
+    QSlider *slider = sliders[row];
+    QVERIFY(showBuildView(*window));
+    QApplication::setActiveWindow(window.get());
+    slider->setFocus();
+    QTRY_VERIFY(slider->hasFocus());
+    QTest::keyClick(slider, Qt::Key_Home);
+    for (int i = 0; i < position / slider->pageStep(); ++i)
+        QTest::keyClick(slider, Qt::Key_PageUp);
+    for (int i = 0; i < position % slider->pageStep(); ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(slider->value(), position);
+    CEngineSettings &e = CEngineSettings::instance();
+    const float targets[] = {e.ambientTarget, e.beamTarget, e.fogTarget};
+    // The program's tick eases the view toward the sliders.
+    CViscora2App *app = CViscora2App::instance();
+    app->setTickHandler([](bool dmxChanged) { return CEngine::instance()->tick(dmxChanged); });
+    app->startTickTimer();
+    QTRY_VERIFY((e.ambient == targets[0] && e.beams == targets[1] && e.fog == targets[2]));
+    app->stopTickTimer();
+    app->setTickHandler(nullptr);
+    window->savePath = path;
+    QVERIFY(window->saveProjectAs());
+    // Another project in between, with other values.
+    e.ambientTarget = e.ambient = 0.2f;
+    e.beamTarget = e.beams = 0.1f;
+    e.fogTarget = e.fog = 0.0f;
+    IProjectObserver::notifyAll(CVscaProject::current(), IProjectObserver::Current);
+    QVERIFY(slider->value() != position);
+    QVERIFY(window->openProject(path));
+    QCOMPARE(slider->value(), position);
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaLightBeams)

@@ -105,6 +105,8 @@ private slots:
     void mixedValueStepsRelative();
     void typedValueAbsolute_data();
     void typedValueAbsolute();
+    void undoShownInFocusedBox_data();
+    void undoShownInFocusedBox();
     void imperialPositionsInFeet();
     void rotateBy45_data();
     void rotateBy45();
@@ -290,6 +292,56 @@ void tst_VscaProperties::typedValueAbsolute()
     QCOMPARE(b->position, QVector3D(250, 0, 0));
     QCOMPARE(a->scale, QVector3D(1, 1, 1));
     QCOMPARE(a->rotation, QVector3D());
+}
+
+void tst_VscaProperties::undoShownInFocusedBox_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("objects");
+    QTest::addColumn<float>("step");
+    QTest::newRow("position") << 0 << 1 << 10.0f;
+    QTest::newRow("rotation of two objects") << 1 << 2 << 1.0f;
+    QTest::newRow("scale") << 2 << 1 << 1.0f;
+}
+
+// The user steps a value with the arrow keys and undoes with Ctrl+Z, the
+// focus still in the box: the box shows the value given back, and the next
+// step starts from there.
+void tst_VscaProperties::undoShownInFocusedBox()
+{
+    QFETCH(int, row);
+    QFETCH(int, objects);
+    QFETCH(float, step);
+    QList<CVscaObject3D *> models;
+    for (int i = 0; i < objects; ++i) {
+        CVscaObject3D *o = propertiesTestModel(QStringLiteral("m%1").arg(i), QVector3D(100, 0, 0));
+        o->rotation = QVector3D(30, 0, 0);
+        o->scale = QVector3D(2, 1, 1);
+        o->setSelected(true);
+        models << o;
+    }
+    auto field = [row](CVscaObject3D *o) {
+        return row == 0 ? o->position.x() : row == 1 ? o->rotation.x() : o->scale.x();
+    };
+    const float start = field(models.first());
+    QVERIFY(showBuildView(*window));
+    QApplication::setActiveWindow(window.get());
+    window->docks().at(2)->raise();
+    CFloatSpinBox *box = editor()->valueBox(row, 0);
+    QTest::mouseClick(box->label(), Qt::LeftButton, Qt::NoModifier, box->label()->rect().center());
+    QTRY_VERIFY(box->hasFocus());
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Up);
+    QTest::keyClick(focused, Qt::Key_Up);
+    QCOMPARE(field(models.first()), start + 2 * step);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field(models.first()), start + step);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(float(box->value()), start + step);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    for (CVscaObject3D *o : models)
+        QCOMPARE(field(o), start + 2 * step);
 }
 
 void tst_VscaProperties::imperialPositionsInFeet()
