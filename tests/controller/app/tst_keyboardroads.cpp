@@ -34,8 +34,12 @@ private:
 
     // A key as the keyboard gives it: to the widget that has the focus, or
     // to the active window when none has it.
+    // A dialog that just closed may leave the window manager still handing
+    // the focus back (no window active for a moment on a loaded machine):
+    // the key is typed once it has landed, as a user's would be.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        QTRY_VERIFY(QApplication::activeWindow());
         QWidget *focus = QApplication::focusWidget();
         if (!focus)
             focus = QApplication::activeWindow();
