@@ -14,8 +14,17 @@ inline bool chooseByMouse(QComboBox *combo, int index)
 {
     if (!combo || index < 0 || index >= combo->count() || !combo->isVisible())
         return false;
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
     QAbstractItemView *view = combo->view();
+    // A click opens the list; one that came while the window was still
+    // settling (a loaded machine) may leave it closed, so it is clicked
+    // again until the list shows, as a user would.
+    const bool opened = QTest::qWaitFor([combo, view] {
+        if (!view->isVisible())
+            QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+        return view->isVisible();
+    });
+    if (!opened)
+        return false;
     // The open list ignores a release right after it opened (the opening
     // click's own); it takes a click once that moment is over.
     return QTest::qWaitFor([combo, view, index] {
