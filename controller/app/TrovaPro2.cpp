@@ -79,11 +79,13 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 // Computes the scene as its last tick before where it stands showed it,
 // leaving its time where it stands: a scene at its end holds its last
 // picture (at the end itself a step sequence would show its first step
-// again, and a timeline scene nothing).
+// again, and a timeline scene nothing). An edit may have made the ended
+// scene shorter than where it stands: its new end is held.
 void trovaComputeHeld(CScene *scene)
 {
     const KVLTime now = scene->getCurrentTime();
-    scene->setCurrentTime(KVLTime(qMax(0, now.toTicks() - 1)));
+    const int end = qMin(now.toTicks(), scene->getDuration().toTicks());
+    scene->setCurrentTime(KVLTime(qMax(0, end - 1)));
     scene->compute();
     scene->setCurrentTime(now);
 }
