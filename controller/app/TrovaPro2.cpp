@@ -76,16 +76,20 @@ std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
 // The demo's simulated DALI interface, beside its DMX one.
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 
-// The time a scene held where it stands shows: the tick before it.
+// The time a scene held where it stands shows: the tick before it, or
+// before its end when an edit made the ended scene shorter than where it
+// stands.
 KVLTime trovaHeldTime(CScene *scene)
 {
-    return KVLTime(qMax(0, scene->getCurrentTime().toTicks() - 1));
+    const int end = qMin(scene->getCurrentTime().toTicks(), scene->getDuration().toTicks());
+    return KVLTime(qMax(0, end - 1));
 }
 
 // Computes the scene as its last tick before where it stands showed it,
 // leaving its time where it stands: a scene at its end holds its last
 // picture (at the end itself a step sequence would show its first step
-// again, and a timeline scene nothing).
+// again, and a timeline scene nothing). An edit may have made the ended
+// scene shorter than where it stands: its new end is held.
 void trovaComputeHeld(CScene *scene)
 {
     const KVLTime now = scene->getCurrentTime();

@@ -35,6 +35,7 @@ AddStepCommand::~AddStepCommand()
 void AddStepCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("AddStepCommand::redo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_owned = false;
         // An index past the end appends, keeping the list order.
@@ -56,6 +57,7 @@ void AddStepCommand::redo()
 void AddStepCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("AddStepCommand::undo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_owned = true;
         for (CStep *step : qAsConst(m_steps))

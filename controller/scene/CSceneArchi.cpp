@@ -612,7 +612,9 @@ void CSceneArchi::foldIntoPass()
 {
     const int length = qMax(1, getDuration().toTicks());
     const int ticks = currentTime.toTicks();
-    if (ticks >= length)
+    // Only a playing scene counts on past its end; one that ended (it does
+    // not loop) stands on its end, or past a shortened one, and stays there.
+    if (isPlaying() && ticks >= length)
         currentTime = KVLTime(ticks % length);
 }
 

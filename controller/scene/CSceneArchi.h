@@ -84,7 +84,8 @@ public:
     // A looping scene's time counts on past its end, each pass read modulo
     // the length. Brings it back into the pass it is in (the same place in
     // the pass), so that an edit that changes the length afterwards leaves
-    // the play position where it stands.
+    // the play position where it stands. A stopped scene (one that ended)
+    // stays where it stands.
     void foldIntoPass();
     // Play state, then the timeline rack hears one tick.
     void activate() override { start(); }

@@ -31,6 +31,9 @@ void ChangeSceneDurationCommand::apply(const KVLTime &duration)
 {
     if (!m_scene)
         return;
+    // A looping scene's time counts on past its end: bring it back into its
+    // pass first, so that the place in the pass is what is kept.
+    SceneEditRefresh::keepPlace(m_scene);
     m_scene->setDuration(duration);
     const qint64 length = qMax(40, duration.totalMsecs());
     const qint64 position = m_scene->getCurrentTime().totalMsecs();

@@ -66,6 +66,7 @@ void ModifyStepCommand::apply(const QList<CStep *> &steps)
 void ModifyStepCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("ModifyStepCommand::redo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_applied = true;
         apply(m_newSteps);
@@ -77,6 +78,7 @@ void ModifyStepCommand::redo()
 void ModifyStepCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("ModifyStepCommand::undo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_applied = false;
         apply(m_oldSteps);

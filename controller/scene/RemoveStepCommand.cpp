@@ -24,6 +24,7 @@ RemoveStepCommand::~RemoveStepCommand()
 void RemoveStepCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("RemoveStepCommand::redo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_removed = true;
         for (CStep *step : qAsConst(m_steps))
@@ -38,6 +39,7 @@ void RemoveStepCommand::redo()
 void RemoveStepCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("RemoveStepCommand::undo"));
+    StepRackRefresh::keepPlace(m_rack);
     if (m_rack) {
         m_removed = false;
         // Lowest index first, so that every step lands where it was.

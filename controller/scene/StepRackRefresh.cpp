@@ -33,6 +33,14 @@ void StepRackRefresh::run(CBlockRackWithSteps *rack, int parts)
     }
 }
 
+void StepRackRefresh::keepPlace(CBlockRackWithSteps *rack)
+{
+    CTimeLineBlockArchi *block = rack ? rack->block() : nullptr;
+    CTimeLineArchi *timeLine = block ? dynamic_cast<CTimeLineArchi *>(block->timeLine()) : nullptr;
+    if (CSceneArchi *scene = timeLine ? timeLine->scene() : nullptr)
+        scene->foldIntoPass();
+}
+
 void StepRackRefresh::putBack(CBlockRackWithSteps *rack, const QList<CStep *> &steps, const QList<int> &indices)
 {
     if (!rack)

@@ -21,6 +21,10 @@ public:
     };
 
     static void run(CBlockRackWithSteps *rack, int parts);
+    // Before a step command changes the steps: a looping DMX sequence,
+    // whose length the steps make, is brought back into the pass it plays,
+    // so that a new length leaves it at the same place in the pass.
+    static void keepPlace(CBlockRackWithSteps *rack);
     // The given steps that are in the rack, each once, with their indices.
     static void collect(const CBlockRackWithSteps *rack, const QList<CStep *> &given, QList<CStep *> &steps,
                         QList<int> &indices);

@@ -543,6 +543,14 @@ private slots:
         QCOMPARE(r.settings, 5);
         QCOMPARE(r.artNet, 5);
         QCOMPARE(r.sacn, 5);
+
+        // Redone, the controller goes again and so do its nodes' frames.
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->redoAction()));
+        QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
+        r = receivedOver(10);
+        QCOMPARE(r.settings, 10);
+        QCOMPARE(r.artNet, 0);
+        QCOMPARE(r.sacn, 0);
     }
 
     // With the settings naming an Art-Net node at 127.0.0.1:16454 and an

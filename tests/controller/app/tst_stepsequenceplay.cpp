@@ -7,21 +7,29 @@
 // Play then plays it again from the start, as often as asked.
 
 #include "FaderViewTestSupport.h"
+#include "MenuByMouse.h"
+#include "NextModal.h"
 #include "NewProjectTestSupport.h"
 
 #include "CBlockRackWithSteps.h"
 #include "CStep.h"
+#include "QDialogBorderless.h"
 #include "QFader.h"
 #include "QFaderBoardWidget.h"
 #include "QFaderView.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QSceneViews.h"
 #include "QSliderCustom.h"
+#include "QKvlTimeEdit.h"
+#include "QTimeStepWindow.h"
 #include "QWidgetPropertiesView.h"
 #include "TestScreenshots.h"
 
 #include <QActionGroup>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -38,6 +46,13 @@ class TestStepSequencePlay : public QObject, private NewProjectWindow
     {
         QTimerLocker lock(QStringLiteral("step sequence test"));
         return scene->isPlaying();
+    }
+
+    // The first fixture's bytes as the node got them after one more tick.
+    QByteArray nextStep()
+    {
+        tick(1);
+        return rgbAt(wireFrame(), 1);
     }
 
     // The fader view's periodic refresh, as the window's tick asks for it.
@@ -203,6 +218,113 @@ private slots:
         refreshFaders();
         QVERIFY(!faders()->playButton()->isChecked());
         shot(QStringLiteral("step-sequence-%1-steps-ended.png").arg(count));
+    }
+
+    // A looping sequence counts on past its end; its last step retimed in
+    // the Step dialog (the Steps list's Edit) while it plays in a later
+    // pass makes it longer or shorter and leaves it where it stood in the
+    // pass: the node keeps the step it had, and so does the undo. One that
+    // does not loop and has ended stays on its end, holding its last step.
+    void sequenceKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("loop");
+        QTest::addColumn<QString>("seconds"); // the step's new wait time
+        QTest::addColumn<QString>("hundredths");
+        QTest::newRow("looping, step made longer") << true << QStringLiteral("02") << QStringLiteral("00");
+        QTest::newRow("looping, step made shorter") << true << QStringLiteral("00") << QStringLiteral("60");
+        QTest::newRow("ended, step made longer") << false << QStringLiteral("02") << QStringLiteral("00");
+        QTest::newRow("ended, step made shorter") << false << QStringLiteral("00") << QStringLiteral("60");
+    }
+
+    void sequenceKeepsItsPlace()
+    {
+        QFETCH(bool, loop);
+        QFETCH(QString, seconds);
+        QFETCH(QString, hundredths);
+        start(false);
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); });
+        CSceneArchi *scene = addSequence();
+        QVERIFY(scene);
+        QPaintStepPanel *panel = dock->stepsPanel();
+        const QList<QAction *> actions = panel->actions()->actions();
+        auto *bar = panel->findChild<QToolBar *>();
+        for (int i = 1; i < 3; ++i)
+            QTest::mouseClick(bar->widgetForAction(actions.value(0)), Qt::LeftButton);
+        auto *rack = dynamic_cast<CBlockRackWithSteps *>(scene->recordedDmxRack());
+        QVERIFY(rack);
+        QCOMPARE(rack->stepCount(), 3);
+        const QList<QByteArray> values{QByteArray("\xc8\x96\x64", 3), QByteArray("\x0a\x14\x1e", 3),
+                                       QByteArray("\x50\xa0\xf0", 3)};
+        QPaintStepTableView *table = panel->table();
+        const auto selectRow = [table](int row) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              table->visualRect(table->model()->index(row, 0)).center());
+        };
+        for (int i = 0; i < 3; ++i) {
+            selectRow(i);
+            for (int c = 0; c < 3; ++c)
+                faderviewtest::dragFader(faderviewtest::faderOf(faders(), 1 + c), quint8(values.at(i).at(c)));
+        }
+        const int length = scene->getDuration().toTicks();
+        QCOMPARE(length, 75);
+        // Played from the last step, selected (two seconds in).
+        window->setLoopEnabled(loop);
+        QTest::mouseClick(faders()->playButton(), Qt::LeftButton);
+        QVERIFY(playing(scene));
+        // Looping, two passes on and 2.2 s into the pass; else past its end
+        // (what the node gets is read on the way: so many frames would not
+        // wait in its socket).
+        for (int i = 0; i < (loop ? 2 * length + 4 : 30); ++i) {
+            tick(1);
+            readFrames();
+        }
+        QCOMPARE(nextStep(), values.at(2));
+        QCOMPARE(playing(scene), loop);
+        // The place in the pass, or where the ended scene stands.
+        const auto placeInPass = [this, scene, loop]() {
+            QTimerLocker lock(QStringLiteral("step sequence test"));
+            const int now = scene->getCurrentTime().toTicks();
+            return loop ? now % qMax(1, scene->getDuration().toTicks()) : now;
+        };
+        const int place = placeInPass();
+        QCOMPARE(place, loop ? 55 : length);
+        // While it plays, a tick on; at its end it stays.
+        const int next = loop ? place + 1 : place;
+
+        // Edit, the wait time typed, OK.
+        bool answered = false;
+        testsupport::NextModal::answer<QDialogBorderless>([&](QDialogBorderless *dialog) {
+            auto *step = dialog->findChild<QTimeStepWindow *>();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!step || !buttons)
+                return;
+            QApplication::setActiveWindow(dialog);
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            // Seconds, then Tab to the hundredths.
+            QLineEdit *field = step->waitEdit()->field(2);
+            QTest::mouseDClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, seconds);
+            QTest::keyClick(field, Qt::Key_Tab);
+            QLineEdit *next = step->waitEdit()->field(3);
+            QTest::keyClicks(next, hundredths);
+            QTest::keyClick(next, Qt::Key_Tab);
+            answered = true;
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(bar->widgetForAction(actions.value(1)), Qt::LeftButton);
+        QVERIFY(answered);
+        const int edited = scene->getDuration().toTicks();
+        QVERIFY2(seconds == QLatin1String("02") ? edited > length : edited < length, qPrintable(QString::number(edited)));
+        QCOMPARE(placeInPass(), place);
+        QCOMPARE(nextStep(), values.at(2));
+        QCOMPARE(placeInPass(), next);
+
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(scene->getDuration().toTicks(), length);
+        QCOMPARE(placeInPass(), next);
+        QCOMPARE(nextStep(), values.at(2));
     }
 };
 

@@ -644,11 +644,13 @@ void TestTimeLineEditor::followsTheSceneTime()
 // so does its undo.
 void TestTimeLineEditor::loopingSceneKeepsItsPlace_data()
 {
-    QTest::addColumn<int>("gesture"); // 0 move B, 1 stretch B, 2 move D back
+    // 0 move B, 1 stretch B, 2 move D back, 3 end marker 2 s to the left
+    QTest::addColumn<int>("gesture");
     QTest::addColumn<bool>("longer");
     QTest::newRow("block moved past the end") << 0 << true;
     QTest::newRow("block stretched past the end") << 1 << true;
     QTest::newRow("block moved back from past the end") << 2 << false;
+    QTest::newRow("end marker dragged to the left") << 3 << false;
 }
 
 void TestTimeLineEditor::loopingSceneKeepsItsPlace()
@@ -686,9 +688,15 @@ void TestTimeLineEditor::loopingSceneKeepsItsPlace()
     case 1:
         s.drag(s.at(0, 6960, 10), s.at(0, 10960, 10));
         break;
-    default:
+    case 2:
         s.drag(s.at(1, 10500, 10), s.at(1, 5500, 10));
         break;
+    default: {
+        const QPoint end = s.view()->endMarkerRect().center().toPoint();
+        const int twoSeconds = int(std::lround(s.manager->timeToPosition(KVLTime(0, 2, 0), false)));
+        s.drag(end, end - QPoint(twoSeconds, 0));
+        break;
+    }
     }
     QCOMPARE(undoStack()->count(), 1);
     const int edited = scene->getDuration().toTicks();
