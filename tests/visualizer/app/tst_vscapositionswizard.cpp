@@ -364,7 +364,10 @@ void tst_VscaPositionsWizard::objectsGoneWithoutEvents()
     QList<CVscaObject3D *> models = wizardTestModels(4, true);
     QTest::mouseClick(wizard()->button(PositionsRectangle), Qt::LeftButton);
     QCOMPARE(wizard()->currentLayout(), int(PositionsRectangle));
+    // Out of the project's own lists too, which a removal through the
+    // project does before its event: only the wizard is told nothing.
     CVscaProject::current()->objects.removeAll(models.first());
+    CVscaProject::current()->selection.removeAll(models.first());
     delete models.takeFirst();
     QCOMPARE(wizard()->selection().size(), 3);
     QCOMPARE(wizard()->panel(PositionsRectangle)->collectFixtures(nullptr, nullptr, false), 3);
