@@ -90,9 +90,14 @@ void TestDaliPatchUndo::undoAndRedoReachTheLightsList()
     QVERIFY(patch);
     bool dragged = false;
     const auto answer = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+        // The drag goes by screen positions: the dialog is first placed and
+        // made active by the window manager (late on a loaded machine), and
+        // its grid shown.
+        QTest::qWaitForWindowActive(dialog);
         QTabBar *tabs = dialog->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QDialogPatch::DaliTab).center());
         QDaliGearPatchTableControl *grid = dialog->gearGrid();
+        QTest::qWaitFor([grid] { return grid->isVisible(); });
         if (grid->cell(0) == gear && !grid->cell(to)) {
             const QPoint from = grid->cellRect(0, 2).center();
             QTest::mouseMove(grid, from);
