@@ -260,8 +260,10 @@ private slots:
         QSet<quint32> boxesSeen;
         const auto answerBoxes = [&] {
             const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
+            // The status line may tell of the refusal before the box is
+            // mapped on a loaded machine: done once a box came and went.
             if (boxes.isEmpty())
-                return visualizer.said("[Info] Stand Alone (link refused");
+                return !boxesSeen.isEmpty() && visualizer.said("[Info] Stand Alone (link refused");
             const testsupport::DisplayWindows::Window &top = boxes.last();
             boxesSeen.insert(top.id);
             // Its OK button: in the box's lower right corner, below the text.
