@@ -13,6 +13,7 @@
 #include "ComboByMouse.h"
 #include "ComboOutputDelegate.h"
 #include "NextModal.h"
+#include "OutputsByMouse.h"
 #include "QDialogAddSubDevice.h"
 #include "QKvlComboBox.h"
 #include "QOutputsList.h"
@@ -124,14 +125,9 @@ struct StandAloneDemoWindow : NewProjectWindow
         openControllerOutputs();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(outputs->list()->model()->index(row, 0).data().toString(), name);
-        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
-            outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
-        QVERIFY(wrapper);
-        QKvlComboBox *target = wrapper->comboBox();
-        const int input = target->findText(QStringLiteral("Input"));
-        QVERIFY(input >= 0);
-        QVERIFY(testsupport::chooseByMouse(target, input));
+        outputstest::portRowToInputByMouse(outputs, row, name);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(demoController()->universeAt(row)->type(), 0);
     }
 

@@ -123,6 +123,7 @@
 #include "NextModal.h"
 #include "ComboByMouse.h"
 #include "ComboOutputDelegate.h"
+#include "OutputsByMouse.h"
 #include "QTimerLocker.h"
 #include "QtTimeLineArchiWidget.h"
 #include "TrovaPro2.h"
@@ -332,16 +333,9 @@ class tst_standaloneviewswindow : public QObject
     void portToInputByMouse(int row, const QString &name)
     {
         w.window->showView(QTrovaPro2ViewTable::StandAlone);
-        QOutputsView *outputs = controllerOutputs();
-        QVERIFY(outputs);
-        QCOMPARE(outputs->list()->model()->index(row, 0).data().toString(), name);
-        auto *wrapper = dynamic_cast<ComboOutputDelegate::ComboboxWrapper *>(
-            outputs->list()->indexWidget(outputs->list()->model()->index(row, 2)));
-        QVERIFY(wrapper);
-        QKvlComboBox *target = wrapper->comboBox();
-        const int input = target->findText(QStringLiteral("Input"));
-        QVERIFY(input >= 0);
-        QVERIFY(testsupport::chooseByMouse(target, input));
+        outputstest::portRowToInputByMouse(controllerOutputs(), row, name);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(controller->universeAt(row)->type(), 0);
     }
 

@@ -62,6 +62,19 @@ private:
     std::function<void(CShowArchi *)> m_fill;
 };
 
+// A named selection "Front" of the first beam of `first` in the first zone,
+// made as the plan makes it (no undo step left), the zone shown.
+CFixtureBeamSelectionsShowArchi *propertiesDockFrontSelection(PropertiesWindow &w, CFixture *first)
+{
+    auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
+    named->setArea(w.project->getArea(0));
+    named->addBeam(first->getBeam(0), 1);
+    pushUndoCommand(new AddBeamSelectionCommand(named, -1));
+    clearUndoStack();
+    w.window->zoneBar()->setCurrentArea(w.project->getArea(0));
+    return named;
+}
+
 // A timeline scene of that name at the end of the zone, in the show.
 CTLScenario *propertiesDockAddScene(CShowArchi *show, CArea *zone, const QString &name)
 {
@@ -433,12 +446,7 @@ void TestPropertiesDock::beamListChoosesTheBlockBeams()
     PropertiesWindow w;
     QVERIFY(w.setUp());
     CFixture *first = w.project->getFixtures()->at(0);
-    auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
-    named->setArea(w.project->getArea(0));
-    named->addBeam(first->getBeam(0), 1);
-    pushUndoCommand(new AddBeamSelectionCommand(named, -1));
-    clearUndoStack();
-    w.window->zoneBar()->setCurrentArea(w.project->getArea(0));
+    CFixtureBeamSelectionsShowArchi *named = propertiesDockFrontSelection(w, first);
     CTimeLineBlockArchi *block = w.block(2);
     w.window->showBlock(block);
     QKvlComboBox *list = w.dock->beamSelectionList();
@@ -479,12 +487,7 @@ void TestPropertiesDock::beamListAfterUndoneSelectionDelete()
     PropertiesWindow w;
     QVERIFY(w.setUp());
     CFixture *first = w.project->getFixtures()->at(0);
-    auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
-    named->setArea(w.project->getArea(0));
-    named->addBeam(first->getBeam(0), 1);
-    pushUndoCommand(new AddBeamSelectionCommand(named, -1));
-    clearUndoStack();
-    w.window->zoneBar()->setCurrentArea(w.project->getArea(0));
+    CFixtureBeamSelectionsShowArchi *named = propertiesDockFrontSelection(w, first);
     CTimeLineBlockArchi *block = w.block(2);
     w.window->showBlock(block);
     QKvlComboBox *list = w.dock->beamSelectionList();
