@@ -692,7 +692,13 @@ void tst_remotemanager::servesAppOverLoopback()
     // The description and an image asked back to back: both answered.
     client.tcp.write(RemoteTestClient::request("show.json") + RemoteTestClient::request("image/" + pp.imageUid.toLatin1()));
     QList<RemoteTestClient::Reply> replies;
-    QTRY_VERIFY_WITH_TIMEOUT((replies += client.takeReplies()).size() >= 2, 10000);
+    QTest::qWaitFor([&]() { return (replies += client.takeReplies()).size() >= 2; }, 10000);
+    if (replies.size() < 2) {
+        QStringList got;
+        for (const RemoteTestClient::Reply &r : qAsConst(replies))
+            got << r.name;
+        QFAIL(qPrintable(QStringLiteral("replies: [%1], %2 bytes held").arg(got.join(", ")).arg(client.received.size())));
+    }
     QCOMPARE(replies.at(0).name, QStringLiteral("show.json"));
     const QJsonObject show = showObject(replies.at(0).data);
     QCOMPARE(show.value("initialViewUID").toString(), rig.touch->getUuid());
