@@ -4,6 +4,7 @@
 #include "Frlk_DaliInterface.h"
 #include "Frlk_Error.h"
 #include "Frlk_EthernetInterface.h"
+#include "Frlk_IdentityInterface.h"
 #include "Frlk_Ferrolink.h"
 #include "GW_ApplicationManager.h"
 #include "GW_ConsoleManager.h"
@@ -19,7 +20,8 @@ constexpr unsigned GW_DEVICE_RELEASE_WAIT_MS = 5000;
 } // namespace
 
 GW_Device::GW_Device(GW_ApplicationManager *manager, Frlk_Device *device, QObject *parent)
-    : AbstractListItem(parent), m_manager(manager), m_daliInterface(manager, nullptr, this)
+    : AbstractListItem(parent), m_manager(manager), m_daliInterface(manager, nullptr, this),
+      m_serialNumberInterface(this)
 {
     connect(this, &GW_Device::deviceStateChangedNotify, this, [this] { emit dataChanged(StateRole); });
     connect(this, &GW_Device::deviceStateChanged, this, &GW_Device::onRefreshSupportedInterfaces,
@@ -60,6 +62,7 @@ void GW_Device::detachFrlkDevice()
         return;
     device->removeDeviceStateChangeListener(this);
     m_daliInterface.setFrlkInterface(nullptr);
+    m_serialNumberInterface.setFrlkInterface(nullptr);
     m_device = nullptr;
     emit deviceChanged();
 }
@@ -151,6 +154,11 @@ const GW_DaliInterface *GW_Device::daliInterface() const
     return getFrlkDevice() ? &m_daliInterface : nullptr;
 }
 
+const GW_SerialNumberInterface *GW_Device::serialNumberInterface() const
+{
+    return getFrlkDevice() ? &m_serialNumberInterface : nullptr;
+}
+
 GW_DaliInterface *GW_Device::getDaliInterface()
 {
     return getFrlkDevice() ? &m_daliInterface : nullptr;
@@ -183,6 +191,8 @@ QVariant GW_Device::data(int role) const
         return formFactorVersion();
     case DaliInterfaceRole:
         return QVariant::fromValue(const_cast<GW_DaliInterface *>(daliInterface()));
+    case SerialNumberInterfaceRole:
+        return QVariant::fromValue(const_cast<GW_SerialNumberInterface *>(serialNumberInterface()));
     default:
         return QVariant();
     }
@@ -198,7 +208,8 @@ QHash<int, QByteArray> GW_Device::roleNames() const
     return {{StateRole, "state"},         {TypeIdRole, "typeId"},         {TypeNameRole, "typeName"},
             {UidRole, "uid"},             {OwnerBusTypeRole, "ownerBusType"}, {SvgPathRole, "svgPath"},
             {NameRole, "name"},           {PathUidRole, "pathUid"},       {SourceRole, "source"},
-            {FamilyTypeRole, "familyType"}, {FormFactorRole, "formFactor"}, {DaliInterfaceRole, "daliInterface"}};
+            {FamilyTypeRole, "familyType"}, {FormFactorRole, "formFactor"}, {DaliInterfaceRole, "daliInterface"},
+            {SerialNumberInterfaceRole, "serialNumberInterface"}};
 }
 
 bool GW_Device::isInterfaceSupported(Frlk_InterfaceType type) const
@@ -293,6 +304,8 @@ void GW_Device::onRefreshSupportedInterfaces()
     if ((current == Frlk_DS_Open || current == Frlk_DS_OpenPartial) && isInterfaceSupported(Frlk_IT_Dali))
         dali = device->getInterface<Frlk_DaliInterface>();
     m_daliInterface.setFrlkInterface(dali);
+    // The number is known whatever the state.
+    m_serialNumberInterface.setFrlkInterface(device->getInterface<Frlk_IdentityInterface>());
 }
 
 void GW_Device::setPassword(const QString &password)

@@ -5,6 +5,7 @@
 #include "Frlk_Error.h"
 #include "Frlk_Types.h"
 #include "GW_DaliInterface.h"
+#include "GW_SerialNumberInterface.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -33,6 +34,7 @@ class GW_Device : public Vantor::Datamodels::AbstractListItem, public Frlk_Devic
     Q_PROPERTY(Frlk_DeviceFamilyType familyType READ familyType CONSTANT)
     Q_PROPERTY(int formFactorVersion READ formFactorVersion CONSTANT)
     Q_PROPERTY(const GW_DaliInterface *daliInterface READ daliInterface CONSTANT)
+    Q_PROPERTY(const GW_SerialNumberInterface *serialNumberInterface READ serialNumberInterface CONSTANT)
 
 public:
     enum Roles {
@@ -47,7 +49,8 @@ public:
         SourceRole,
         FamilyTypeRole,
         FormFactorRole,
-        DaliInterfaceRole
+        DaliInterfaceRole,
+        SerialNumberInterfaceRole
     };
 
     GW_Device(GW_ApplicationManager *manager, Frlk_Device *device, QObject *parent = nullptr);
@@ -65,6 +68,8 @@ public:
     Frlk_DeviceFamilyType familyType() const;
     int formFactorVersion() const;
     const GW_DaliInterface *daliInterface() const;
+    // Null while the object holds no library device.
+    const GW_SerialNumberInterface *serialNumberInterface() const;
 
     QVariant data(int role) const override;
     bool setData(const QVariant &value, int role) override;
@@ -111,6 +116,7 @@ private:
     GW_ApplicationManager *m_manager;
     std::atomic<Frlk_Device *> m_device{nullptr};
     GW_DaliInterface m_daliInterface;
+    GW_SerialNumberInterface m_serialNumberInterface;
     QThreadPool m_pool;
     QFutureWatcher<Frlk_ErrorCode> m_openWatcher;
 };

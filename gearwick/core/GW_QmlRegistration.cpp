@@ -31,6 +31,7 @@
 #include "GW_GlobalToolTipManager.h"
 #include "GW_FadesModel.h"
 #include "GW_GearLevelsModel.h"
+#include "GW_SerialNumberInterface.h"
 #include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 #include "GW_ThirdPartItem.h"
@@ -82,6 +83,7 @@ void GW_QmlRegistration::registerTypes()
                                                        QStringLiteral("GW_GearLevelsModel is an backend class"));
         qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
             uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_SerialNumberInterface>(uri, 1, 0, "GW_SerialNumberInterface", fromCpp);
         qmlRegisterUncreatableType<GW_TargetManager>(uri, 1, 0, "GW_TargetManager", fromCppSide);
         qmlRegisterUncreatableType<GW_TargetTreeModel>(uri, 1, 0, "GW_TargetTreeModel",
                                                        QStringLiteral("GW_TargetTreeModel is instancied on C++ side"));

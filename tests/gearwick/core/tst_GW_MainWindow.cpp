@@ -24,6 +24,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
 Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
@@ -1216,6 +1218,45 @@ private slots:
                                                            : QStringLiteral("Cancel")));
         QTRY_VERIFY(!dialog(name.constData())->property("visible").toBool());
         sim->clearFaults();
+    }
+
+    // The device list's row and the device panel show the serial number
+    // the device reports, and "NaN" for a device that reports none.
+    void serialNumberInRowAndPanel_data()
+    {
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QString>("rowEnd");
+        QTest::addColumn<QString>("panelEnd");
+        QTest::newRow("reported") << true << " - SN 7300" << " - SN 7300";
+        QTest::newRow("none") << false << " - NaN" << " - SN NaN";
+    }
+    void serialNumberInRowAndPanel()
+    {
+        QFETCH(bool, reported);
+        QFETCH(QString, rowEnd);
+        QFETCH(QString, panelEnd);
+        ferrolink::sim::SimDeviceConfig c =
+            gwcoretest::daliDevice(7300, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})});
+        if (!reported)
+            c.interfaces.erase(std::remove(c.interfaces.begin(), c.interfaces.end(), int(Frlk_IT_Identity)),
+                               c.interfaces.end());
+        const auto sim = ferrolink::sim::plug(c);
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        const QString pathUid = QString::fromStdString(sim->pathUid());
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = gwNamed(window, QStringLiteral("deviceRow_") + pathUid)) != nullptr);
+        QQuickItem *rowSerial = gwFind(row, "objectName", QStringLiteral("deviceRowSerial"));
+        QVERIFY(rowSerial);
+        const QString rowText = rowSerial->property("text").toString();
+        QVERIFY2(rowText.endsWith(rowEnd) && rowText.size() > rowEnd.size(), qPrintable(rowText));
+
+        selectByRow(pathUid);
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QQuickItem *panelSerial = gwNamed(window, QStringLiteral("deviceSerialNumber"));
+        QVERIFY(panelSerial);
+        QTRY_COMPARE(panelSerial->property("text").toString(),
+                     rig.manager->deviceManager()->currentDevice()->typeName() + panelEnd);
     }
 
     void passwordDeviceOpensWithItsPassword()

@@ -41,8 +41,8 @@ ShellTestCase {
         const buttonA = findNamed(rowA, "selectButton")
         const buttonB = findNamed(rowB, "selectButton")
         compare(buttonA.text, "Select")
-        // No serial number: "NaN" after the type.
-        compare(findNamed(rowA, "deviceRowSerial").text, deviceOf(first).typeName + " - NaN")
+        // The serial number the device reports, after the type.
+        compare(findNamed(rowA, "deviceRowSerial").text, deviceOf(first).typeName + " - SN 8111")
         compare(rowA.height, findNamed(rowA, "deviceRowName").parent.parent.height + 20)
         mouseClick(buttonA)
         tryCompare(buttonA, "text", "Selected")

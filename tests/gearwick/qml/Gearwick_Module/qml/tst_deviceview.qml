@@ -58,8 +58,8 @@ ShellTestCase {
         compare(sw.checkedBackgroundColor, Theme.colors.greenValid)
         compare(findNamed(view, "deviceName").text, "DALI interface 8001")
         compare(findNamed(view, "deviceSource").text, "USB")
-        // No serial number: "SN NaN" after the type.
-        compare(findNamed(view, "deviceSerialNumber").text, deviceOf(pathUid).typeName + " - SN NaN")
+        // The serial number the device reports, after the type.
+        tryCompare(findNamed(view, "deviceSerialNumber"), "text", deviceOf(pathUid).typeName + " - SN 8001")
         verify(deviceOf(pathUid).typeName !== "")
         // Two bus boxes, 54 wide and 5 apart from 10; the second has no power.
         const row = findNamed(view, "busStatusLayout")
