@@ -287,12 +287,14 @@ GearSettingsTestCase {
     }
 
     // A reaction colour of primaries is picked one byte a primary, as a
-    // scene's: the gear keeps it at the same share of its full level, and
-    // the card shows the picked levels again once read back.
+    // scene's: the gear keeps it (or, played, shows it) at the same share of
+    // its full level, and the card shows the picked levels again once read
+    // back.
     function test_reactionPrimariesReachTheGear_data() {
         return [{ tag: "power on", line: "powerOnLine", held: "powerOnColourPrimaries", ui: "powerOnColorUi" },
                 { tag: "system failure", line: "systemFailureLine", held: "systemFailureColourPrimaries",
-                  ui: "systemFailureColorUi" }]
+                  ui: "systemFailureColorUi" },
+                { tag: "power on played", line: "powerOnLine", play: true }]
     }
     function test_reactionPrimariesReachTheGear(data) {
         openWith([{ address: 5, types: [8], colourFeatures: 3 << 2 }])
@@ -304,6 +306,17 @@ GearSettingsTestCase {
             picked.setChannel(c, levels[c])
         swatch.daliColor = picked
         swatch.daliColorModified()
+        if (data.play) {
+            // The temporary primaries go out as 16-bit levels, low byte in
+            // DTR0 and high byte in DTR1: 25800 (0x64C8) and 65532 (0xFFFC).
+            shellRig.clearFrames()
+            clickNamed(findNamed(card, data.line), "playButton")
+            verify(shellRig.drainBus())
+            const frames = busFrames().join(" ")
+            verify(frames.indexOf("A3C8 C364") >= 0, frames)
+            verify(frames.indexOf("A3FC C3FF") >= 0, frames)
+            return
+        }
         clickNamed(card, "saveButton")
         verify(shellRig.drainBus())
         compare(shellRig.simGear(5)[data.held].slice(0, 3), [100 * 258, 254 * 258, 0])
