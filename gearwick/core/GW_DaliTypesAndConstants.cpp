@@ -149,6 +149,20 @@ Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPr
     return result;
 }
 
+QSharedPointer<DaliColor> GW_DaliTypesAndConstants::byteColourAsSent(const DaliColor *color)
+{
+    if (!color)
+        return {};
+    QSharedPointer<DaliColor> sent(color->clone());
+    if (auto *primary = qobject_cast<DaliColorPrimaryN *>(sent.data())) {
+        for (int c = 0; c < DaliColorPrimaryN::ChannelTotal; ++c) {
+            const uint8_t level = levelByte(primary->getChannel(c));
+            primary->setChannel(c, level == 255 ? 0xFFFF : level * 258);
+        }
+    }
+    return sent;
+}
+
 Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset GW_DaliTypesAndConstants::levelPresetAsHeld(
     const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, int rgbwafChannels, int primaries)
 {

@@ -66,6 +66,11 @@ public:
     static Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset levelPresetAsHeld(
         const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, int rgbwafChannels, int primaries);
 
+    // The colour as the gear is sent it for keeping as a reaction colour: a
+    // colour kept one byte a primary goes out at the same share of the
+    // gear's 16-bit level, 255 as "no change". Null for null.
+    static QSharedPointer<DaliColor> byteColourAsSent(const DaliColor *color);
+
 private:
     GW_DaliCommandsListModel m_daliCommands;
 };

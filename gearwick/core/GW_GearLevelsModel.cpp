@@ -215,7 +215,7 @@ void GW_GearLevelsModel::playLevel(int level, bool withColour, const DaliColor *
         if (!f)
             return;
         if (withColour && model.m_gear->supportColourControl())
-            model.m_gear->sendTemporaryColor(colour.get());
+            model.m_gear->sendTemporaryColor(GW_DaliTypesAndConstants::byteColourAsSent(colour.get()).data());
         f->sendEnableDapcSequence();
         f->sendDapc(level);
     });
@@ -343,7 +343,7 @@ bool GW_GearLevelsModel::sendColourWhenChanged(LevelPresetRead read, const JobCo
     if (sameColour(held.data(), edited.get()))
         return false;
     // Nothing goes out for an absent colour; its level is stored all the same.
-    m_gear->sendTemporaryColor(edited.get());
+    m_gear->sendTemporaryColor(GW_DaliTypesAndConstants::byteColourAsSent(edited.get()).data());
     return true;
 }
 

@@ -172,7 +172,8 @@ void QtKvlTSATriggerListTable::onSelectionChanged(const QItemSelection &selected
         deselectTrigger(triggerAt(index));
     for (const QModelIndex &index : selected.indexes())
         selectTrigger(triggerAt(index));
-    emit selectionChanged();
+    if (!m_rebuilding)
+        emit selectionChanged();
 }
 
 void QtKvlTSATriggerListTable::onItemChanged(QStandardItem *item)
@@ -277,6 +278,8 @@ void QtKvlTSATriggerListTable::keyPressEvent(QKeyEvent *e)
     const int target = up ? row - 1 : row + 1;
     if ((up && row > 0) || (down && row >= 0 && row < m_model->rowCount() - 1)) {
         m_current = m_model->index(target, m_current.column());
+        const QList<CSATrigger *> before = m_selected;
+        m_rebuilding = true;
         clearSelectedTriggers(true);
         if (e->modifiers() == Qt::ShiftModifier && m_anchor.isValid()) {
             selectRowRange(m_anchor.row(), target);
@@ -284,6 +287,9 @@ void QtKvlTSATriggerListTable::keyPressEvent(QKeyEvent *e)
             m_anchor = m_current;
             selectTrigger(triggerAt(m_current));
         }
+        m_rebuilding = false;
+        if (m_selected != before)
+            emit selectionChanged();
     }
     e->accept();
 }
@@ -298,9 +304,13 @@ void QtKvlTSATriggerListTable::mousePressEvent(QMouseEvent *e)
         const QModelIndex index = indexAt(e->pos());
         m_current = index;
         if (e->modifiers() == Qt::ShiftModifier && m_anchor.isValid() && index.isValid()) {
+            const QList<CSATrigger *> before = m_selected;
+            m_rebuilding = true;
             clearSelectedTriggers(true);
             selectRowRange(m_anchor.row(), index.row());
-            emit selectionChanged();
+            m_rebuilding = false;
+            if (m_selected != before)
+                emit selectionChanged();
             e->accept();
             return;
         }

@@ -76,6 +76,9 @@ private:
     QList<CSATrigger *> m_selected;
     QPersistentModelIndex m_current;
     QPersistentModelIndex m_anchor;
+    // True while a key or a Shift click rebuilds the selection: the steps
+    // between are not announced, only the selection they end with.
+    bool m_rebuilding = false;
     QPersistentModelIndex m_hovered;
     CSATrigger *m_contextRule = nullptr;
 };

@@ -386,6 +386,14 @@ public:
         m[QStringLiteral("sceneColourPrimaries")] = sceneColourPrimaries;
         m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
         m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
+        const auto levelsOf = [](const std::array<uint16_t, 6> &levels) {
+            QVariantList list;
+            for (uint16_t level : levels)
+                list << int(level);
+            return list;
+        };
+        m[QStringLiteral("powerOnColourPrimaries")] = levelsOf(g.powerOnColour.primary);
+        m[QStringLiteral("systemFailureColourPrimaries")] = levelsOf(g.systemFailureColour.primary);
         m[QStringLiteral("actualColourTc")] = g.actualColour.tc;
         m[QStringLiteral("actualColourType")] = g.actualColour.type;
         m[QStringLiteral("actualColourX")] = g.actualColour.x;

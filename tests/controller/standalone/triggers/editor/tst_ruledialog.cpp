@@ -41,6 +41,8 @@ private slots:
     void dropsAroundDerivedRules();
     void duplicatedDerivedRuleIsStored();
     void renameThroughTheToolBar();
+    void keysAndShiftClickChooseOnlyTheirRows_data();
+    void keysAndShiftClickChooseOnlyTheirRows();
     void undoKeyDoesNothingInside();
     void variablesOpenTheVariableList();
     void manualOpensTheSetAddress_data();
@@ -218,6 +220,50 @@ void tst_ruledialog::renameThroughTheToolBar()
     QCOMPARE(f.ruleNames(), (QStringList{"A", "B"}));
     dialog.accept();
     QCOMPARE(f.ruleNames(), (QStringList{"Both rules", "Both rules"}));
+}
+
+// A selection moved or extended by the keys or by Shift and a click holds
+// the rows the user reached and no other: Delete and OK keep the rest.
+void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("down, then shift and down") << QStringList{"Down", "Shift+Down"}
+                                               << QStringList{"A", "B", "C"};
+    QTest::newRow("up") << QStringList{"Up"} << QStringList{"A", "C", "D", "E"};
+    QTest::newRow("shift and a click") << QStringList{"Shift+click E"} << QStringList{"A", "B"};
+    QTest::newRow("up, then shift and a click") << QStringList{"Up", "Shift+click D"}
+                                                << QStringList{"A", "E"};
+}
+
+void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, kept);
+    RuleFixture f;
+    const QStringList names{"A", "B", "C", "D", "E"};
+    for (const QString &name : names)
+        f.addRule(name);
+    QtKvlTSATriggerEditingDialog dialog(f.device);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QtKvlTSATriggerListTable *table = dialog.table();
+    const auto nameCell = [table](int row) { return table->visualRect(table->model()->index(row, 1)).center(); };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nameCell(2));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("Down"))
+            QTest::keyClick(table, Qt::Key_Down);
+        else if (step == QLatin1String("Up"))
+            QTest::keyClick(table, Qt::Key_Up);
+        else if (step == QLatin1String("Shift+Down"))
+            QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+        else if (step.startsWith(QLatin1String("Shift+click ")))
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              nameCell(names.indexOf(step.right(1))));
+    }
+    QTest::keyClick(table, Qt::Key_Delete);
+    QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(f.ruleNames(), kept);
 }
 
 void tst_ruledialog::undoKeyDoesNothingInside()

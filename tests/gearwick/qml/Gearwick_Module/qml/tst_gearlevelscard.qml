@@ -21,6 +21,10 @@ GearSettingsTestCase {
         id: cctComponent
         DaliColorCct { }
     }
+    Component {
+        id: primaryComponent
+        DaliColorPrimaryN { }
+    }
 
     function gearAt(address) { return shellRig.gearAt(address) }
 
@@ -280,6 +284,47 @@ GearSettingsTestCase {
         compare(findChild(findChild(picker, "channel0Row"), "spinBox").to, 254)
         mouseClick(findChild(picker, "cancelButton"))
         tryVerify(() => !window.visible)
+    }
+
+    // A reaction colour of primaries is picked one byte a primary, as a
+    // scene's: the gear keeps it (or, played, shows it) at the same share of
+    // its full level, and the card shows the picked levels again once read
+    // back.
+    function test_reactionPrimariesReachTheGear_data() {
+        return [{ tag: "power on", line: "powerOnLine", held: "powerOnColourPrimaries", ui: "powerOnColorUi" },
+                { tag: "system failure", line: "systemFailureLine", held: "systemFailureColourPrimaries",
+                  ui: "systemFailureColorUi" },
+                { tag: "power on played", line: "powerOnLine", play: true }]
+    }
+    function test_reactionPrimariesReachTheGear(data) {
+        openWith([{ address: 5, types: [8], colourFeatures: 3 << 2 }])
+        const card = makeCard(5)
+        const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
+        const picked = createTemporaryObject(primaryComponent, testCase)
+        const levels = [100, 254, 0]
+        for (let c = 0; c < 3; ++c)
+            picked.setChannel(c, levels[c])
+        swatch.daliColor = picked
+        swatch.daliColorModified()
+        if (data.play) {
+            // The temporary primaries go out as 16-bit levels, low byte in
+            // DTR0 and high byte in DTR1: 25800 (0x64C8) and 65532 (0xFFFC).
+            shellRig.clearFrames()
+            clickNamed(findNamed(card, data.line), "playButton")
+            verify(shellRig.drainBus())
+            const frames = busFrames().join(" ")
+            verify(frames.indexOf("A3C8 C364") >= 0, frames)
+            verify(frames.indexOf("A3FC C3FF") >= 0, frames)
+            return
+        }
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(5)[data.held].slice(0, 3), [100 * 258, 254 * 258, 0])
+        card.gearTarget.refreshGearInfos()
+        verify(shellRig.drainBus())
+        const shown = card.levelsModel[data.ui]
+        compare(shown.colorMode, DaliColor.CM_PRIMARY_N)
+        compare([shown.getChannel(0), shown.getChannel(1), shown.getChannel(2)], levels)
     }
 
     function test_noTargetIsInert() {
