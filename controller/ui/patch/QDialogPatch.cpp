@@ -359,6 +359,7 @@ void QDialogPatch::setViews(QObject *planView, QObject *propertiesView)
     m_dmxList->setUndoReceivers(planView, propertiesView);
     m_gearGrid->setPlanView(planView);
     m_groupGrid->setPlanView(planView);
+    m_profileWidget->setPlanView(planView);
 }
 
 void QDialogPatch::connectSignals()
