@@ -44,13 +44,16 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
         window->setBuilderTabShown(tab == QFixtureView::BuilderTab);
         window->setPlanTab(tab);
     });
-    // The patch dialog runs modally on the tab asked for and the plan is
-    // built again when it is accepted; the window's patch button opens it on
+    // The patch dialog runs modally on the tab asked for, follows the plan's
+    // updates, and the plan is built again when it is accepted; the window's patch button opens it on
     // its DMX tab. The dialog lights its own choice and puts it out as it
     // closes: the plan's selection is lit again afterwards.
     QObject::connect(editor, &QFixtureView::patchDialogRequested, editor, [window, editor](int tab) {
         QDialogPatch dialog(tab, window);
         dialog.setViews(editor, nullptr);
+        // While it runs it shows what every redo and undo leaves, also of a
+        // command an earlier patch dialog made (whose own views are gone).
+        QObject::connect(editor, &QFixtureView::viewUpdated, &dialog, &QDialogPatch::OnUpdateView);
         if (dialog.exec() == QDialog::Accepted)
             editor->updateView();
         editor->relightSelection();

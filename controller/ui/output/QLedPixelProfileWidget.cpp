@@ -175,7 +175,10 @@ void QLedPixelProfileWidget::disconnectControls()
 
 void QLedPixelProfileWidget::push(const CLedPixelProfileAssignment &assignment)
 {
-    pushUndoCommand(new EditLedPixelUniverseProfileCommand(m_bus, assignment, nullptr, this));
+    auto *command = new EditLedPixelUniverseProfileCommand(m_bus, assignment, nullptr, this);
+    if (m_planView)
+        connectUpdateView(command, m_planView);
+    pushUndoCommand(command);
 }
 
 void QLedPixelProfileWidget::pushField(quint32 CSpiDriverProfile::*field, int value)

@@ -2,6 +2,7 @@
 
 #include "CLedPixelProfileAssignment.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QKvlComboBox;
@@ -22,6 +23,9 @@ public:
     void setUniverse(int bus);
     int universe() const { return m_bus; }
     const CLedPixelProfileAssignment &assignment() const { return m_assignment; }
+    // A view that every edit's redo and undo refresh too, besides this
+    // editor (the plan view, which outlives the patch dialog).
+    void setPlanView(QObject *view) { m_planView = view; }
 
     QKvlComboBox *driverList() const { return m_driver; }
     QKvlIntEdit *baudrateField() const { return m_baudrate; }
@@ -49,6 +53,7 @@ private:
 
     int m_bus = 0;
     CLedPixelProfileAssignment m_assignment;
+    QPointer<QObject> m_planView;
     QKvlComboBox *m_driver = nullptr;
     QKvlIntEdit *m_baudrate = nullptr;
     QKvlIntEdit *m_bit0High = nullptr;

@@ -87,12 +87,26 @@ QPushButton *patchDialogButton(const QString &text)
     return button;
 }
 
+// A message that names what was left lists this many names at most: the
+// box of a longer list grows taller than the screen and its button goes out
+// of reach. The rest is counted.
+constexpr int ListedNames = 12;
+
+QString patchDialogList(const QStringList &names)
+{
+    if (names.size() <= ListedNames)
+        return names.join(QLatin1Char('\n'));
+    QStringList shown = names.mid(0, ListedNames);
+    shown << patchTr("... and %1 more").arg(names.size() - ListedNames);
+    return shown.join(QLatin1Char('\n'));
+}
+
 QString patchDialogNames(const QList<CFixture *> &fixtures)
 {
     QStringList names;
     for (CFixture *fixture : fixtures)
         names << fixture->buildDisplayName();
-    return names.join(QLatin1Char('\n'));
+    return patchDialogList(names);
 }
 
 } // namespace
@@ -345,6 +359,7 @@ void QDialogPatch::setViews(QObject *planView, QObject *propertiesView)
     m_dmxList->setUndoReceivers(planView, propertiesView);
     m_gearGrid->setPlanView(planView);
     m_groupGrid->setPlanView(planView);
+    m_profileWidget->setPlanView(planView);
 }
 
 void QDialogPatch::connectSignals()
@@ -800,7 +815,7 @@ void QDialogPatch::OnButtonAutoPatch()
                      + QLatin1Char('\n') + patchDialogNames(gearLeft);
     if (!groupsLeft.isEmpty())
         parts << patchTr("There is no room for these groups up to bus %1:").arg(CTrovaPro2Project::MaxBuses)
-                     + QLatin1Char('\n') + groupsLeft.join(QLatin1Char('\n'));
+                     + QLatin1Char('\n') + patchDialogList(groupsLeft);
     if (!parts.isEmpty())
         tell(patchTr("Gears not patched"), parts.join(QStringLiteral("\n\n")));
 }

@@ -671,6 +671,7 @@ void QFixtureView::updateView()
     updateListSelection(false);
     m_refreshing = false;
     bringFixturesIntoSight();
+    emit viewUpdated();
 }
 
 bool QFixtureView::eventFilter(QObject *watched, QEvent *event)

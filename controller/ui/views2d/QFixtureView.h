@@ -189,6 +189,9 @@ signals:
     void patchDialogRequested(int tab);
     // The user changed the selection of the plan or of the list.
     void selectionShown();
+    // The plan and its lists were built again (a command's redo or undo,
+    // a project or zone shown): a patch dialog open meanwhile follows it.
+    void viewUpdated();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -4,7 +4,8 @@
 // project; a driver chosen on the LED-pixel tab and undone with
 // Edit > Undo, or the new group undone, leaves the saved project as it was
 // before, byte for byte. A driver whose timing was edited is the one the
-// LED-pixel tab shows when the dialog opens again.
+// LED-pixel tab shows when the dialog opens again; a change undone with the
+// keys in a dialog opened again shows there, and the next edit keeps it.
 
 #include "NewProjectTestSupport.h"
 
@@ -16,10 +17,14 @@
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QLedPixelProfileWidget.h"
+#include "QControlUnpatchFixtureList.h"
 #include "SavedFiles.h"
 #include "CLedPixelProfileManager.h"
 
 #include <QMenuBar>
+#include <QToolBar>
+
+#include <functional>
 
 using namespace newprojecttest;
 
@@ -200,6 +205,114 @@ private slots:
         const QByteArray saved = testsupport::fileBytes(path);
         QVERIFY(saved.contains("WS2812"));
         QVERIFY(!saved.contains("WS2805"));
+    }
+
+    // A change made in one Tools > Patch and undone with the keys in the
+    // next one: that dialog shows what the undo left, and an edit made
+    // there builds on it (the undone value does not come back).
+    void undoInTheDialogOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("pixel"); // a timing on the LED-pixel tab, else a universe added
+        QTest::newRow("universe added") << false;
+        QTest::newRow("LED-pixel timing typed") << true;
+    }
+
+    void undoInTheDialogOpenedAgain()
+    {
+        QFETCH(bool, pixel);
+        QVERIFY(startDemo());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+        QVERIFY(profiles);
+        const int ws2805 = profiles->findBuiltinProfileByName(QStringLiteral("WS2805"));
+        QVERIFY(ws2805 >= 0);
+        const CSpiDriverProfile stock = profiles->builtinProfile(ws2805);
+        QVERIFY(stock.bitTime != 1200 && stock.bit0HighTime != 250);
+        const int universes = CShow::getNumberOfUniverses();
+        QVERIFY(universes >= 2);
+        const auto typeInto = [](QKvlIntEdit *field, int value) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            QTest::keyClicks(field, QString::number(value));
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+        const auto openPixelTab = [](QDialogPatch *dialog) {
+            QTabBar *tabs = dialog->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(QDialogPatch::LedPixelTab).center());
+            QLedPixelProfileWidget *profile = dialog->profileWidget();
+            return QTest::qWaitFor([profile] { return profile->isVisible(); }) ? profile : nullptr;
+        };
+
+        QVERIFY(inPatchDialog([&](QDialogPatch *dialog) {
+            if (!pixel) {
+                QWidget *add = toolButtonOf(dialog, dialog->addAction());
+                if (!add)
+                    return false;
+                QTest::mouseClick(add, Qt::LeftButton);
+                return CShow::getNumberOfUniverses() == universes + 1;
+            }
+            QLedPixelProfileWidget *profile = openPixelTab(dialog);
+            if (!profile || !testsupport::chooseByMouse(profile->driverList(), profile->driverList()->findText(stock.name)))
+                return false;
+            typeInto(profile->bitTimeField(), 1200);
+            return profiles->profileOf(0).bitTime == 1200;
+        }));
+
+        QString shown;
+        QVERIFY(inPatchDialog([&](QDialogPatch *dialog) {
+            QWidget *focus = pixel ? static_cast<QWidget *>(openPixelTab(dialog)->bitTimeField())
+                                   : static_cast<QWidget *>(dialog->universeList());
+            focus->setFocus();
+            if (!QTest::qWaitFor([focus] { return QApplication::focusWidget() == focus; }))
+                return false;
+            QTest::keySequence(focus, QKeySequence::Undo);
+            if (!pixel) {
+                shown = QStringLiteral("%1 universes").arg(dialog->universeList()->count());
+                return true;
+            }
+            QLedPixelProfileWidget *profile = dialog->profileWidget();
+            shown = QStringLiteral("bit time %1").arg(profile->bitTimeField()->value());
+            typeInto(profile->bit0HighField(), 250);
+            return true;
+        }));
+        if (!pixel) {
+            QCOMPARE(CShow::getNumberOfUniverses(), universes);
+            QCOMPARE(shown, QStringLiteral("%1 universes").arg(universes));
+        } else {
+            QCOMPARE(shown, QStringLiteral("bit time %1").arg(stock.bitTime));
+            QCOMPARE(profiles->profileOf(0).bit0HighTime, 250u);
+            QCOMPARE(profiles->profileOf(0).bitTime, stock.bitTime);
+        }
+    }
+
+private:
+    // Tools > Patch as a user chooses it; the step runs in the dialog, then
+    // OK is clicked. False when the dialog did not come or the step failed.
+    bool inPatchDialog(const std::function<bool(QDialogPatch *)> &step)
+    {
+        auto *tool = window->findChild<QAction *>(QStringLiteral("PatchAction"));
+        bool done = false;
+        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+            done = step(dialog);
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        return tool && testsupport::chooseInMenuBar(window->menuBar(), tool)
+               && QTest::qWaitFor([&] { return patch.fired(); }) && done;
+    }
+
+    // The tool bar button of the action, once it shows.
+    static QWidget *toolButtonOf(QWidget *dialog, QAction *action)
+    {
+        QWidget *button = nullptr;
+        QTest::qWaitFor([&] {
+            for (QToolBar *bar : dialog->findChildren<QToolBar *>())
+                if (QWidget *shown = bar->widgetForAction(action))
+                    button = shown->isVisible() ? shown : nullptr;
+            return button != nullptr;
+        });
+        return button;
     }
 };
 

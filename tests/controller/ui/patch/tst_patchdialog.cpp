@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include "QButtonCheckBox.h"
 #include "QDialogPatch.h"
 #include "QKvlComboBox.h"
+#include "NextModal.h"
 
 using PatchTest::Rig;
 
@@ -195,6 +197,41 @@ private slots:
         QVERIFY(run.messages.first().contains(QStringLiteral("Late")));
         QVERIFY(run.messages.first().contains(QStringLiteral("Wide")));
         QVERIFY(run.messages.first().contains(QStringLiteral("512")));
+    }
+
+    // Thousands of fixtures left over (a large add on a full show): the
+    // message that names them stays within the screen, its button in reach
+    // of the mouse, and still says how many were left.
+    void manyLeftOverFixturesFitTheScreen()
+    {
+        Rig rig;
+        rig.project->setNumberOfUniverses(100);
+        for (int u = 1; u <= 100; ++u)
+            rig.dmx(512, 1, u);
+        for (int i = 0; i < 300; ++i)
+            rig.dmx(1);
+        PatchDialogRun run;
+        run.dialog.setMessageHandler({});
+        QRect box;
+        QRect screen;
+        QRect button;
+        QString text;
+        testsupport::NextModal::answer<QMessageBox>([&](QMessageBox *message) {
+            box = message->frameGeometry();
+            screen = message->screen()->availableGeometry();
+            QAbstractButton *ok = message->button(QMessageBox::Ok);
+            button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            text = message->text();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(run.dialog.autoPatchButton(), Qt::LeftButton);
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 on a screen %3 high")
+                                                      .arg(box.width()).arg(box.height()).arg(screen.height())));
+        QVERIFY(screen.contains(button));
+        QVERIFY(text.contains(QStringLiteral("F101")));
+        QVERIFY(!text.contains(QStringLiteral("F400")));
+        QVERIFY(text.contains(QStringLiteral("more")));
     }
 
     void patchButtonStopsAtUniverse100()
