@@ -21,6 +21,7 @@
 #include "TrovaPro2TimeTriggerEditors.h"
 #include "../triggers/views/TimeTriggerDialogTestSupport.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -233,6 +234,7 @@ void tst_standalonetimetriggers::rangeReopensAsStored_data()
     QTest::addColumn<DateChoice>("choose");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("shown"); // from month, from day, to month, to day
+    QTest::addColumn<QStringList>("period"); // words the rule's line shows for its range
     const auto weekly = [](int option) {
         return DateChoice([option](QtKvlTimeTriggerDialog *d) {
             QTest::mouseClick(d->dateButton(option), Qt::LeftButton);
@@ -249,10 +251,10 @@ void tst_standalonetimetriggers::rangeReopensAsStored_data()
     };
     QTest::newRow("every week, March to October")
         << weekly(QtKvlTimeTriggerDialog::EveryWeekOption) << QStringLiteral("1,2,334,1034,720,0,0,0,0,0")
-        << QStringList{"March", "01", "October", "01"};
+        << QStringList{"March", "01", "October", "01"} << QStringList{"March", "October"};
     QTest::newRow("Monday to Friday, March to October")
         << weekly(QtKvlTimeTriggerDialog::EveryWeekBetweenOption) << QStringLiteral("1,2,333,1037,720,0,0,0,0,0")
-        << QStringList{"March", "01", "October", "01"};
+        << QStringList{"March", "01", "October", "01"} << QStringList{"March", "October"};
     QTest::newRow("every day, 1 June to 31 August")
         << DateChoice([](QtKvlTimeTriggerDialog *d) {
                QTest::mouseClick(d->rangeBox()->checkButton(), Qt::LeftButton);
@@ -261,18 +263,20 @@ void tst_standalonetimetriggers::rangeReopensAsStored_data()
                d->rangeToMonth()->setCurrentIndex(7);
                d->rangeToDay()->setCurrentIndex(30);
            })
-        << QStringLiteral("1,2,601,831,720,0,0,0,0,0") << QStringList{"June", "01", "August", "31"};
+        << QStringLiteral("1,2,601,831,720,0,0,0,0,0") << QStringList{"June", "01", "August", "31"}
+        << QStringList{"June", "August"};
 }
 
 // A rule with a date range made in the calendar dialog, stored by the
-// creation dialog's OK; the creation dialog opened again and the rule's
-// line edited: the range boxes show what was made, and OK without a
-// change writes the same rule back.
+// creation dialog's OK; its line names the range; the creation dialog
+// opened again and the rule's line edited: the range boxes show what was
+// made, and OK without a change writes the same rule back.
 void tst_standalonetimetriggers::rangeReopensAsStored()
 {
     QFETCH(DateChoice, choose);
     QFETCH(QString, stored);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, period);
     {
         QtKvlTimeTriggerCreationDialog dialog(m_entry);
         dialog.show();
@@ -280,6 +284,11 @@ void tst_standalonetimetriggers::rangeReopensAsStored()
         const auto calendar = onCalendarDialog([choose](QtKvlTimeTriggerDialog *d) { choose(d); });
         QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
         QVERIFY(calendar.fired());
+        QtKvlTimeTriggerCreationTableItem *line = dialog.table()->lineAt(3);
+        QVERIFY(line);
+        QVERIFY(line->subLabel()->isVisibleTo(&dialog));
+        for (const QString &word : period)
+            QVERIFY2(line->subLabel()->text().contains(word), qPrintable(line->subLabel()->text()));
         QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }
     QCOMPARE(triggerTexts(m_entry).value(3), stored);

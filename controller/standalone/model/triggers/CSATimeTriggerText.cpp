@@ -118,6 +118,12 @@ void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QS
         } else if (isMonthly(day1)) {
             main += monthlyText(day1, day2);
         } else if (isWeekday(day1) && isWeekday(day2)) {
+            // A weekly rule limited to some months keeps its weekday codes
+            // where the days go: the months alone make its period.
+            if (month1 > 0 && month2 > 0) {
+                range += CSATriggerLookup::word("from %1 to %2").arg(monthName(month1), monthName(month2));
+                periodWritten = true;
+            }
             if (day1 == day2)
                 main += weekdayOfCode(day1) + QLatin1Char(' ');
             else

@@ -227,6 +227,9 @@ void tst_triggertexts::timeTexts_data()
     QTest::newRow("month range") << "1,2,300,500,600,0,0,0,0,0" << "Time: 10:00 from March to May";
     QTest::newRow("same weekday range") << "1,2,33,33,600,0,0,0,0,0" << "Time: 10:00 Monday";
     QTest::newRow("weekday range") << "1,2,33,35,600,0,0,0,0,0" << "Time: 10:00 from Monday to Wednesday";
+    QTest::newRow("weekdays of some months")
+        << "1,1,333,1037,480,1320,15,0,0,0"
+        << "Time: 08:00 from Monday to Friday from March to October. Every 00:15 till 22:00";
     QTest::newRow("open period") << "1,2,0,0,600,0,0,0,0,0" << "Time: 10:00 Every Day";
     QTest::newRow("first monday") << "2,2,41,0,600,0,0,0,0,0" << "Time: 10:00 First Monday";
     QTest::newRow("last sunday") << "2,2,80,0,600,0,0,0,0,0" << "Time: 10:00 Last Sunday";
