@@ -626,6 +626,13 @@ void CSceneArchi::start()
 
 void CSceneArchi::stop()
 {
+    // A looping scene counts on past its end. Stopped in a later pass, it
+    // stands where it was in that pass, as its edits then expect; one that
+    // stops on its end (it does not loop) stays there.
+    const int length = qMax(1, getDuration().toTicks());
+    const int ticks = currentTime.toTicks();
+    if (isPlaying() && ticks > length)
+        currentTime = KVLTime(ticks % length);
     CScene::deactivate();
     tickRack();
 }

@@ -40,6 +40,19 @@
 
 namespace {
 
+// A name typed over a row: without stray blanks. Blank, or the name the
+// object has, it names nothing (empty answer) and the row shows the
+// object's name again.
+QString fixtureListTypedName(QStandardItem *item, const QString &typed, const QString &current)
+{
+    const QString name = typed.simplified();
+    if (!name.isEmpty() && name != current)
+        return name;
+    if (item->text() != current)
+        item->setText(current);
+    return QString();
+}
+
 // A renamed DALI gear or group is named by the DALI scene editor and the
 // timeline editor too (a DALI block's targets).
 void fixtureListConnectDaliViews(QKvlUndoCommand *command, const QWidget *list)
@@ -435,7 +448,9 @@ void QWidgetFixtureList::onCanvasItemChanged(QStandardItem *item)
     auto *frame = static_cast<C2DFrameItem *>(fixtureListRowObject(item));
     if (!frame || item->column() != 1)
         return;
-    const QString text = FixtureListRows::nameFromLabel(item->text());
+    const QString text = fixtureListTypedName(item, FixtureListRows::nameFromLabel(item->text()), frame->displayedName());
+    if (text.isEmpty())
+        return;
     const C2DFrameItemSettings old = frame->settings();
     C2DFrameItemSettings record = old;
     record.name = text;
@@ -459,8 +474,11 @@ void QWidgetFixtureList::onSelectionItemChanged(QStandardItem *item)
     auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(FixtureListRows::objectOf(item));
     if (!selection)
         return;
+    const QString name = fixtureListTypedName(item, item->text(), selection->getName());
+    if (name.isEmpty())
+        return;
     CFixtureBeamSelectionsShowArchi copy(*selection);
-    copy.setName(item->text());
+    copy.setName(name);
     pushUndoCommand(new EditTLBeamGroupCommand(selection, copy, nullptr, m_planView));
 }
 
@@ -471,12 +489,15 @@ void QWidgetFixtureList::onDaliItemChanged(QStandardItem *item)
     auto *group = static_cast<CDaliGroup *>(FixtureListRows::objectOf(item));
     if (!group)
         return;
+    const QString name = fixtureListTypedName(item, item->text(), group->getName());
+    if (name.isEmpty())
+        return;
     CDaliFixtureBeamSelections value;
     for (CDaliFixture *gear : group->getMembers()) {
         for (CFixtureBeam *beam : gear->getBeams())
             value.addBeam(beam, 0);
     }
-    value.setName(item->text());
+    value.setName(name);
     auto *command = new EditDaliGroupCommand(group, value, nullptr, m_planView);
     if (m_propertiesView)
         connectUpdateView(command, m_propertiesView);

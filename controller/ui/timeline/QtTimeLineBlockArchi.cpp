@@ -241,6 +241,9 @@ double QtTimeLineBlockArchi::editPointValue(double value, double minimum, double
 void QtTimeLineBlockArchi::contextMenu(QContextMenuEvent *event)
 {
     m_pressed = false;
+    // A locked timeline offers no edit of its blocks, nor of their points.
+    if (onLockedTimeLine())
+        return;
     if (automationAt(event->pos())) {
         QtTimeLineBlock::contextMenu(event);
         return;
@@ -315,6 +318,11 @@ bool QtTimeLineBlockArchi::splitAt(const KVLTime &time)
     return true;
 }
 
+bool QtTimeLineBlockArchi::onLockedTimeLine() const
+{
+    return m_block && m_block->timeLine() && m_block->timeLine()->isLocked();
+}
+
 bool QtTimeLineBlockArchi::keyPress(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_manager->isEditable()) {
@@ -322,9 +330,12 @@ bool QtTimeLineBlockArchi::keyPress(QKeyEvent *event)
         for (QtAutomation *a : qAsConst(m_automations))
             pointsSelected = pointsSelected || !a->selection().isEmpty();
         if (!pointsSelected) {
+            // A locked timeline keeps its blocks: select-all takes them in,
+            // Delete leaves them.
             QList<CTimeLineBlockArchi *> blocks;
             for (CTimeLineBlock *b : m_manager->selectedBlocks()) {
-                if (auto *archi = dynamic_cast<CTimeLineBlockArchi *>(b))
+                auto *archi = dynamic_cast<CTimeLineBlockArchi *>(b);
+                if (archi && !(archi->timeLine() && archi->timeLine()->isLocked()))
                     blocks.append(archi);
             }
             if (blocks.isEmpty())
@@ -335,6 +346,8 @@ bool QtTimeLineBlockArchi::keyPress(QKeyEvent *event)
             return true;
         }
         // Delete on selected points removes them.
+        if (onLockedTimeLine())
+            return false;
         for (QtAutomation *a : qAsConst(m_automations)) {
             if (!a->selection().isEmpty()) {
                 pointsEdited(a, QtAutomation::PointsDeleted, a->selection(), false);

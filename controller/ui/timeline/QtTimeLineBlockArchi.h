@@ -40,6 +40,8 @@ public:
     static QColor readableOn(const QColor &background);
 
 protected:
+    // The block's timeline is locked: its blocks and points stay as they are.
+    bool onLockedTimeLine() const;
     // The colours of the block's kind (title band, body, border, readable
     // texts), as the content kinds draw themselves.
     void applyKindColours();

@@ -22,6 +22,8 @@ private slots:
     void init();
     void cleanup();
     void switchedOffEntryStaysUnlit();
+    void lockedTimeLineOffersNoMenu_data();
+    void lockedTimeLineOffersNoMenu();
 
 private:
     TimelineWindow m_stage;
@@ -102,6 +104,57 @@ void TestBlockMenuWindow::switchedOffEntryStaysUnlit()
     QApplication::sendEvent(m_stage.editor->view(), &event);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY(lit);
+}
+
+void TestBlockMenuWindow::lockedTimeLineOffersNoMenu_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("unlocked, on the block") << false << 10;
+    QTest::newRow("locked, on the block") << true << 10;
+    QTest::newRow("unlocked, on a sub-line's curve") << false << -1;
+    QTest::newRow("locked, on a sub-line's curve") << true << -1;
+}
+
+// A right click on a block of a timeline locked by its L button shows no
+// menu (no Split, no sequence, no curve entry), as presses there edit
+// nothing; the unlocked timeline shows its menu.
+void TestBlockMenuWindow::lockedTimeLineOffersNoMenu()
+{
+    QFETCH(bool, locked);
+    QFETCH(int, dy);
+    m_stage.stopAll();
+    m_stage.editor->updateView(true);
+    QtTimeLineViewArchi *view = m_stage.editor->view();
+    CTimeLineBlock *block = m_stage.scene->timeLine(0)->getBlock(0);
+    QVERIFY(block);
+    QtTimeLine *row = view->list()->rowOf(m_stage.scene->timeLine(0));
+    if (dy < 0) {
+        // Unfolded by its fold button: the first sub-line under the lane.
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row->zoneRect(QtTimeLine::ZoneFold).center().toPoint());
+        m_stage.editor->updateView(false);
+        QVERIFY(row->subLineCount() > 0);
+        dy = int(row->laneHeight() + row->subLineHeight() / 2);
+    }
+    if (locked) {
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row->zoneRect(QtTimeLine::ZoneLock).center().toPoint());
+        QVERIFY(m_stage.scene->timeLine(0)->isLocked());
+    }
+    const int steps = undoStack()->count();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            shown = true;
+            menu->close();
+        }
+    });
+    const QPoint at = m_stage.at(0, block->startTime().totalMsecs() + 2000, dy);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &event);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, !locked);
+    QCOMPARE(undoStack()->count(), steps);
+    QCOMPARE(m_stage.scene->timeLine(0)->getNumberOfBlocks(), 1);
 }
 
 QTEST_MAIN(TestBlockMenuWindow)

@@ -660,16 +660,20 @@ void TestTimelineEditorWindow::audioBlockShowsItsClicksAfterReopen()
 void TestTimelineEditorWindow::selectAllKey_data()
 {
     QTest::addColumn<bool>("playing");
-    QTest::newRow("stopped") << false;
-    QTest::newRow("playing") << true;
+    QTest::addColumn<bool>("firstLocked");
+    QTest::newRow("stopped") << false << false;
+    QTest::newRow("playing") << true << false;
+    QTest::newRow("stopped, first timeline locked") << false << true;
 }
 
 // Ctrl+A in the timeline selects every block of the scene, and Delete then
-// takes them all in one undo step; while the scene plays the keys change
+// takes them all in one undo step, but for the blocks of a timeline locked
+// by its L button, which stay; while the scene plays the keys change
 // nothing (the play key still stops it).
 void TestTimelineEditorWindow::selectAllKey()
 {
     QFETCH(bool, playing);
+    QFETCH(bool, firstLocked);
     QtTimeLineViewArchi *view = m_stage.editor->view();
     QtTimeLineManagerArchi *manager = m_stage.editor->manager();
     // The demo plays; the play key stops it.
@@ -679,6 +683,13 @@ void TestTimelineEditorWindow::selectAllKey()
         QVERIFY(!m_stage.isPlaying());
     }
     m_stage.editor->updateView(true);
+    CTimeLineBlock *rainbow = m_stage.scene->timeLine(0)->getBlock(0);
+    if (firstLocked) {
+        QtTimeLine *first = view->list()->rowOf(m_stage.scene->timeLine(0));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                          first->zoneRect(QtTimeLine::ZoneLock).center().toPoint());
+        QVERIFY(m_stage.scene->timeLine(0)->isLocked());
+    }
     CTimeLineBlock *circle = m_stage.scene->timeLine(1)->getBlock(0);
     QList<CTimeLineBlock *> all;
     for (int i = 0; i < m_stage.scene->timeLineCount(); ++i)
@@ -703,8 +714,12 @@ void TestTimelineEditorWindow::selectAllKey()
     int left = 0;
     for (int i = 0; i < m_stage.scene->timeLineCount(); ++i)
         left += m_stage.scene->timeLine(i)->getNumberOfBlocks();
-    QCOMPARE(left, playing ? 3 : 0);
+    QCOMPARE(left, playing ? 3 : firstLocked ? 1 : 0);
     QCOMPARE(undoStack()->count(), steps + (playing ? 0 : 1));
+    if (firstLocked) {
+        QTimerLocker lock(QStringLiteral("select all test"));
+        QCOMPARE(m_stage.scene->timeLine(0)->getBlock(0), rainbow);
+    }
     // The play key still works from the view.
     QTest::keyClick(view, Qt::Key_Space);
     QCOMPARE(m_stage.isPlaying(), !playing);

@@ -641,22 +641,26 @@ void TestTimeLineEditor::followsTheSceneTime()
 
 // A looping scene counts on past its end; an edit that makes the scene
 // longer or shorter leaves the play cursor where it stood in the pass, and
-// so does its undo.
+// so does its undo. So it does when the scene was stopped there first.
 void TestTimeLineEditor::loopingSceneKeepsItsPlace_data()
 {
     // 0 move B, 1 stretch B, 2 move D back, 3 end marker 2 s to the left
     QTest::addColumn<int>("gesture");
     QTest::addColumn<bool>("longer");
-    QTest::newRow("block moved past the end") << 0 << true;
-    QTest::newRow("block stretched past the end") << 1 << true;
-    QTest::newRow("block moved back from past the end") << 2 << false;
-    QTest::newRow("end marker dragged to the left") << 3 << false;
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("block moved past the end") << 0 << true << false;
+    QTest::newRow("block stretched past the end") << 1 << true << false;
+    QTest::newRow("block moved back from past the end") << 2 << false << false;
+    QTest::newRow("end marker dragged to the left") << 3 << false << false;
+    QTest::newRow("stopped, block moved past the end") << 0 << true << true;
+    QTest::newRow("stopped, end marker dragged to the left") << 3 << false << true;
 }
 
 void TestTimeLineEditor::loopingSceneKeepsItsPlace()
 {
     QFETCH(int, gesture);
     QFETCH(bool, longer);
+    QFETCH(bool, stopped);
     TimeLineEditorStage s;
     CSceneArchi *scene = s.stage.scene;
     if (gesture == 2) {
@@ -681,6 +685,10 @@ void TestTimeLineEditor::loopingSceneKeepsItsPlace()
     cursorAtThreeSeconds();
     if (QTest::currentTestFailed())
         return;
+    if (stopped) {
+        QTimerLocker lock(QStringLiteral("loopingSceneKeepsItsPlace"));
+        scene->stop();
+    }
     switch (gesture) {
     case 0:
         s.drag(s.at(0, 6000, 10), s.at(0, 10000, 10));
@@ -707,6 +715,8 @@ void TestTimeLineEditor::loopingSceneKeepsItsPlace()
     // It plays on from there.
     {
         QTimerLocker lock(QStringLiteral("loopingSceneKeepsItsPlace"));
+        if (stopped)
+            scene->start();
         scene->tick();
     }
     s.widget->onPeriodicUpdate();

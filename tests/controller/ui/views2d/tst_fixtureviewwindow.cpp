@@ -4,6 +4,7 @@
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
 #include "CSceneArchi.h"
+#include "CShowWithScene.h"
 #include "CTimeLineArchi.h"
 #include "EffectCatalogue.h"
 #include "CDaliFixture.h"
@@ -29,8 +30,11 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <functional>
 
 using view2dtest::drag;
 
@@ -141,6 +145,94 @@ private slots:
     void cleanup()
     {
         plan.tearDown();
+    }
+
+    // A name typed over a named selection, a DALI group or a frame in the
+    // list (double click, type, Tab): blank text or the same name changes
+    // nothing and adds no undo step, and the row shows the name again; a
+    // name with stray blanks is taken without them, as one step.
+    void typedNameInListIsChecked_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept"); // empty: the name before stays
+        QTest::newRow("selection, blank") << int(QFixtureView::SelectionsTab) << "   " << "";
+        QTest::newRow("selection, same name") << int(QFixtureView::SelectionsTab) << "Selection 1" << "";
+        QTest::newRow("selection, stray blanks") << int(QFixtureView::SelectionsTab) << "  Front   wash " << "Front wash";
+        QTest::newRow("DALI group, blank") << int(QFixtureView::DaliTab) << "   " << "";
+        QTest::newRow("DALI group, stray blanks") << int(QFixtureView::DaliTab) << " Hall  " << "Hall";
+        QTest::newRow("frame, blank") << int(QFixtureView::CanvasTab) << "  " << "";
+        QTest::newRow("frame, stray blanks") << int(QFixtureView::CanvasTab) << " Stage  wall " << "Stage wall";
+    }
+    void typedNameInListIsChecked()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        plan.editor->setNameAsker([](const QString &, const QString &initial) { return initial; });
+        QWidgetFixtureList *list = plan.editor->fixtureList();
+        QTreeView *view = list->listView;
+        QModelIndex row;
+        std::function<QString()> name;
+        if (tab == QFixtureView::DaliTab) {
+            plan.addGears(2, true);
+            CDaliGroup *group = plan.project->getDaliGroups().first();
+            name = [group] { return group->getName(); };
+            plan.editor->tabBar()->setCurrentIndex(tab);
+            view = list->daliGroupsView;
+            row = list->daliGroupsProxy->mapFromSource(list->daliGroupsModel->index(0, 0));
+        } else if (tab == QFixtureView::SelectionsTab) {
+            plan.editor->tabBar()->setCurrentIndex(tab);
+            plan.pick({plan.project->getFixtures()->at(1), plan.project->getFixtures()->at(3)});
+            plan.editor->listAction(QFixtureView::SelectionsTab, 0)->trigger();
+            QCOMPARE(plan.project->getNumberOfBeamSelections(), 1);
+            CFixtureBeamSelectionsShowArchi *selection = plan.project->getBeamSelection(0);
+            name = [selection] { return selection->getName(); };
+            row = view2dtest::listIndex(plan.editor, 0, 0);
+        } else {
+            auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+            C2DFrameItem *frame = nullptr;
+            {
+                QTimerLocker lock(QStringLiteral("fixture view test"));
+                C2DFrameItemSettings settings;
+                settings.name = QStringLiteral("Wall");
+                QPainterPath box;
+                box.addRect(0, 0, 40, 20);
+                frame = new C2DFrameItem(box, 0, settings);
+                frame->setDisplayedName(QStringLiteral("Wall"));
+                show->addFrames({frame});
+            }
+            name = [frame] { return frame->displayedName(); };
+            plan.editor->tabBar()->setCurrentIndex(tab);
+            row = view2dtest::listIndex(plan.editor, 0, 1);
+        }
+        const QString before = name();
+        QVERIFY(!before.isEmpty());
+        clearUndoStack();
+        QApplication::setActiveWindow(plan.window);
+        view->scrollTo(row);
+        const QPoint at = view->visualRect(row).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        // Tab takes the typed name and leaves the field.
+        QTest::keyClick(field, Qt::Key_Tab);
+        if (kept.isEmpty()) {
+            QCOMPARE(name(), before);
+            QCOMPARE(undoStack()->count(), 0);
+            const QString shown = tab == QFixtureView::DaliTab
+                                      ? list->daliGroupsModel->index(0, 0).data().toString()
+                                      : view2dtest::listText(plan.editor, 0, tab == QFixtureView::CanvasTab ? 1 : 0);
+            QCOMPARE(shown, before);
+        } else {
+            QCOMPARE(name(), kept);
+            QCOMPARE(undoStack()->count(), 1);
+            undoStack()->undo();
+            QCOMPARE(name(), before);
+        }
     }
 
     void userEditsThePlan()
