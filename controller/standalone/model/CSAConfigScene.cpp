@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 
 CSAConfigScene::CSAConfigScene(CScene *scene, int sceneKind)
@@ -246,11 +247,21 @@ bool CSAConfigScene::load(QXmlStreamReader &reader)
 {
     try {
         const QXmlStreamAttributes a = reader.attributes();
-        m_loop = CSAXml::number(a, "KVLTLLOOP");
+        // A damaged file's loop count: negative plays without end, as the
+        // device reads it; a huge one is cut to what the model keeps.
+        const int loops = CSAXml::number(a, "KVLTLLOOP");
+        m_loop = qBound(0, loops, CSAModelLimits::MaxLoops);
+        if (m_loop != loops)
+            qWarning() << "CSAConfigScene::load: loop count" << loops << "read as" << m_loop;
         m_jumpMode = CSAXml::number(a, "KVLTLJUMPMODE");
         m_releaseMode = CSAXml::isTrue(a, "KVLTLRELEASEMODE");
         m_mediaPath = CSAXml::text(a, "KVLTLMEDIAPATH");
         m_compression = CSAXml::has(a, "KVLTLCOMPRESS") ? a.value(QLatin1String("KVLTLCOMPRESS")).toFloat() : 0.0f;
+        // "inf" or "nan" is no strength: read as an absent one.
+        if (!std::isfinite(m_compression)) {
+            qWarning() << "CSAConfigScene::load: compression" << a.value(QLatin1String("KVLTLCOMPRESS")) << "read as 0";
+            m_compression = 0.0f;
+        }
         if (m_jumpMode == JumpToScene)
             m_pendingJumpScene = CSAXml::text(a, "KVLTLJUMPSCENE");
         else

@@ -17,4 +17,6 @@ struct CSAModelLimits
     static constexpr int MaxVariables = 4096;
     static constexpr int MaxTouchPages = 256;
     static constexpr int MaxTouchControls = 1024;
+    // Loops of one scene entry (the panel offers 1 to 99).
+    static constexpr int MaxLoops = 9999;
 };

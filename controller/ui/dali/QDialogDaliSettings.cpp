@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -142,11 +143,15 @@ void QDialogDaliSettings::accept()
     int lowest = 0;
     int highest = 0;
     const QVariant id = m_commandCombo->currentData();
+    const QString text = m_number->text().trimmed();
     bool ok = false;
-    const int number = m_number->text().trimmed().toInt(&ok);
+    const qlonglong number = text.toLongLong(&ok);
+    // Digits too many for any integer are still a number, and too large.
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    const bool isNumber = ok || digits.match(text).hasMatch();
     // A field that holds no number stands for 0, which every command takes.
-    if (m_editCommand && m_command.valueType == 0 && ok && manager && id.isValid()
-        && manager->valueRange(id.toInt(), lowest, highest) && (number < lowest || number > highest)) {
+    if (m_editCommand && m_command.valueType == 0 && isNumber && manager && id.isValid()
+        && manager->valueRange(id.toInt(), lowest, highest) && (!ok || number < lowest || number > highest)) {
         m_valueNote->tell(QStringLiteral("%1 %2 %3 %4 %5.")
                               .arg(m_commandCombo->currentText(), QtKvlWord::tr(QStringLiteral("takes a value from")))
                               .arg(lowest)

@@ -87,7 +87,9 @@ void QWidgetPropertiesArea::onNameEdited()
         return;
     // An empty name keeps the old one.
     const QString name = simplifiedName(m_name->text());
-    if (name.isEmpty()) {
+    // The field also finishes when it loses the focus after Return: the
+    // name it holds then is the zone's already, and no undo step is made.
+    if (name.isEmpty() || name == m_area->getName()) {
         updateProperties();
         return;
     }

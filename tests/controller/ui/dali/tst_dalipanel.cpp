@@ -393,6 +393,9 @@ void TestDaliPanel::valueTheBusCannotCarryIsRefused_data()
     QTest::newRow("a level over 255") << 1 << "300" << "DAPC takes a value from 0 to 255.";
     QTest::newRow("a negative level") << 1 << "-5" << "DAPC takes a value from 0 to 255.";
     QTest::newRow("a data byte over 255") << 189 << "256" << "DTR0 takes a value from 0 to 255.";
+    QTest::newRow("a level past every integer") << 1 << "99999999999" << "DAPC takes a value from 0 to 255.";
+    QTest::newRow("a level of 40 digits") << 1 << "9999999999999999999999999999999999999999"
+                                          << "DAPC takes a value from 0 to 255.";
     QTest::newRow("the highest level") << 1 << "255" << "";
     QTest::newRow("a command that sends no value") << 2 << "300" << "";
 }

@@ -313,13 +313,17 @@ void TestPropertiesDemo::zoneFromTheZoneRow_data()
     // After the first name: a second name typed in the same panel, or the
     // name undone with Ctrl+Z.
     QTest::addColumn<bool>("undo");
-    QTest::newRow("second name") << false;
-    QTest::newRow("undone") << true;
+    // Tab after Return: the name field loses the focus before Ctrl+Z.
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("second name") << false << false;
+    QTest::newRow("undone") << true << false;
+    QTest::newRow("undone after Tab") << true << true;
 }
 
 void TestPropertiesDemo::zoneFromTheZoneRow()
 {
     QFETCH(bool, undo);
+    QFETCH(bool, leave);
     w->window->addArea();
     CArea *zone = w->project->getArea(1);
     const QString made = zone->getName();
@@ -330,6 +334,12 @@ void TestPropertiesDemo::zoneFromTheZoneRow()
     QVERIFY(panel);
     QCOMPARE(panel->shownObject(), zone);
     propertiesDemoType(panel->nameEdit(), QStringLiteral("Balcony"));
+    if (leave) {
+        QApplication::setActiveWindow(w->window);
+        QTRY_VERIFY(panel->nameEdit()->hasFocus());
+        QTest::keyClick(panel->nameEdit(), Qt::Key_Tab);
+        QTRY_VERIFY(!panel->nameEdit()->hasFocus());
+    }
     QCOMPARE(zone->getName(), QStringLiteral("Balcony"));
     QCOMPARE(w->window->zoneBar()->buttonOf(zone)->text(), QStringLiteral("Balcony"));
     // The new zone has no scene yet: its panel stays for the next edit.

@@ -32,7 +32,11 @@
 #include "sStandAloneModelInfo.h"
 
 #include <QAbstractItemView>
+#include "CSAModelLimits.h"
+
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,6 +44,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <memory>
 
 using propertiestest::PropertiesWindow;
@@ -124,8 +129,13 @@ private slots:
     void entryClockTriggerClearsTheLast();
     void entryRemovedEmptiesThePanel();
     void editsAreKeptAfterSaveAndReload();
+    void entryOfADamagedFileShowsItsPanel_data();
+    void entryOfADamagedFileShowsItsPanel();
 
 private:
+    // Reads the configurations back from bytes, as a project file brings
+    // them; the controller of the first configuration becomes the panels'.
+    void reloadConfigs(const QByteArray &bytes);
     QByteArray configBytes() const;
     int undoCount() const { return undoStack()->count(); }
     void setModel(int type, bool native);
@@ -861,6 +871,84 @@ void TestStandAlonePanels::editsAreKeptAfterSaveAndReload()
     entryPanel = qobject_cast<QWidgetPropertiesConfigScene *>(m_window->dock->currentPanel());
     QVERIFY(entryPanel);
     QCOMPARE(entryPanel->loopCombo()->currentIndex(), 3);
+}
+
+void TestStandAlonePanels::reloadConfigs(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && !(reader.isStartElement() && reader.name() == QLatin1String("KVLTLCONFIGS")))
+        reader.readNext();
+    clearUndoStack();
+    m_manager->clearConfigurations();
+    m_manager->loadConfigs(reader, QList<CScene *>{m_window->scene});
+    QVERIFY(m_manager->configAt(0));
+    m_controller = dynamic_cast<CSAControllerDevice *>(m_manager->configAt(0)->deviceAt(0));
+    QVERIFY(m_controller);
+}
+
+void TestStandAlonePanels::entryOfADamagedFileShowsItsPanel_data()
+{
+    QTest::addColumn<QString>("loopText");
+    QTest::addColumn<QString>("compressionText");
+    // What the entry holds once read, and what the file holds once saved.
+    QTest::addColumn<int>("loops");
+    QTest::addColumn<QString>("savedCompression");
+
+    QTest::newRow("a loop count the panel offers") << "7" << "0.1" << 7 << "0.1";
+    QTest::newRow("more loops than the panel offers") << "250" << "-1" << 250 << "-1";
+    QTest::newRow("negative loops are endless") << "-7" << "0" << 0 << "0";
+    QTest::newRow("a huge loop count is bounded") << "200000" << "0" << CSAModelLimits::MaxLoops << "0";
+    QTest::newRow("the largest int") << "2147483647" << "0" << CSAModelLimits::MaxLoops << "0";
+    QTest::newRow("infinite compression") << "2" << "inf" << 2 << "0";
+    QTest::newRow("compression not a number") << "2" << "nan" << 2 << "0";
+}
+
+// A project file whose scene entry holds a loop count or a compression no
+// panel writes: opening it and choosing the entry shows its panel at once,
+// with a bounded loop list, and saving writes numbers a device can take.
+void TestStandAlonePanels::entryOfADamagedFileShowsItsPanel()
+{
+    QFETCH(QString, loopText);
+    QFETCH(QString, compressionText);
+    QFETCH(int, loops);
+    QFETCH(QString, savedCompression);
+
+    setModel(12, true);
+    CSAConfigScene *entry = m_controller->pageAt(0)->sceneAt(0);
+    QVERIFY(entry);
+    const QString uid = entry->getUuid();
+    QString xml = QString::fromUtf8(configBytes());
+    const QRegularExpression element(QStringLiteral("<KVLTLSCENE KVLUID=\"%1\"[^>]*>").arg(uid));
+    const QRegularExpressionMatch found = element.match(xml);
+    QVERIFY(found.hasMatch());
+    QString changed = found.captured(0);
+    changed.replace(QRegularExpression(QStringLiteral("KVLTLLOOP=\"[^\"]*\"")),
+                    QStringLiteral("KVLTLLOOP=\"%1\"").arg(loopText));
+    changed.replace(QRegularExpression(QStringLiteral("KVLTLCOMPRESS=\"[^\"]*\"")),
+                    QStringLiteral("KVLTLCOMPRESS=\"%1\"").arg(compressionText));
+    xml.replace(found.capturedStart(0), found.capturedLength(0), changed);
+    reloadConfigs(xml.toUtf8());
+
+    entry = m_controller->pageAt(0)->sceneAt(0);
+    QVERIFY(entry);
+    QCOMPARE(entry->loopCount(), loops);
+    QVERIFY(std::isfinite(entry->compression()));
+    QElapsedTimer shown;
+    shown.start();
+    m_window->dock->showConfigScene(entry);
+    auto *panel = qobject_cast<QWidgetPropertiesConfigScene *>(m_window->dock->currentPanel());
+    QVERIFY(panel);
+    QVERIFY2(shown.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(shown.elapsed())));
+    QVERIFY(panel->loopCombo()->count() <= CSAModelLimits::MaxLoops + 1);
+    QCOMPARE(panel->loopCombo()->currentIndex(), loops);
+    propertiestest::shot(m_window->window, QStringLiteral("damaged-entry.png"));
+
+    const QString saved = QString::fromUtf8(configBytes());
+    const QRegularExpressionMatch written = element.match(saved);
+    QVERIFY(written.hasMatch());
+    QVERIFY2(written.captured(0).contains(QStringLiteral("KVLTLLOOP=\"%1\"").arg(loops)), qPrintable(written.captured(0)));
+    QVERIFY2(written.captured(0).contains(QStringLiteral("KVLTLCOMPRESS=\"%1\"").arg(savedCompression)),
+             qPrintable(written.captured(0)));
 }
 
 QTEST_MAIN(TestStandAlonePanels)
