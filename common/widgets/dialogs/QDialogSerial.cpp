@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <climits>
+
+#include "QDialogMessage.h"
 #include "QKvlStyle.h"
 #include "WidgetKit.h"
 
@@ -27,8 +30,21 @@ QDialogSerial::QDialogSerial(QWidget *parent, int serialNumber)
 
 void QDialogSerial::accept()
 {
+    const QString text = m_edit->text().trimmed();
     bool ok = false;
-    const int value = m_edit->text().toInt(&ok, 10);
+    const int value = text.toInt(&ok, 10);
+    if (!text.isEmpty() && !ok) {
+        // The field lets through more digits than a serial number holds (or
+        // a lone sign): taken as 0 it would clear the device's serial number.
+        // Say so and let the user put it right.
+        QDialogMessage::create(kvlTr("Serial"),
+                               kvlTr("A serial number is a whole number up to %1").arg(INT_MAX) + QStringLiteral("."),
+                               QDialogButtonBox::Ok, this)
+            ->exec();
+        m_edit->setFocus();
+        m_edit->selectAll();
+        return;
+    }
     m_serial = ok ? value : 0;
     QDialog::accept();
 }

@@ -5,7 +5,8 @@
 class QLineEdit;
 class QVBoxLayout;
 
-// Entry of a device serial number; 0 when empty or not a number.
+// Entry of a device serial number; 0 when empty. Ok on text that does not
+// read as a number (too many digits, a lone sign) is refused with a message.
 class QDialogSerial : public QDialogBorderless
 {
     Q_OBJECT

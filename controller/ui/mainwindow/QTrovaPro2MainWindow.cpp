@@ -1781,6 +1781,12 @@ void QTrovaPro2MainWindow::onLegalNotices()
                                QStringLiteral("https://github.com/stachenov/quazip")));
     dialog->addLibrary(library(QStringLiteral("OpenSSL"), QStringLiteral("Apache License 2.0"),
                                QStringLiteral("https://www.openssl.org/")));
+    // The audio and video plug-ins load these two.
+    // The system's build of FFmpeg takes in its GPL parts.
+    dialog->addLibrary(library(QStringLiteral("FFmpeg"), QStringLiteral("GNU GPL version 2 or later"),
+                               QStringLiteral("https://ffmpeg.org/")));
+    dialog->addLibrary(library(QStringLiteral("OpenCV"), QStringLiteral("Apache License 2.0"),
+                               QStringLiteral("https://opencv.org/")));
     dialog->addLibrary(library(QStringLiteral("Open Sans"), QStringLiteral("Apache License 2.0"),
                                QStringLiteral("https://fonts.google.com/specimen/Open+Sans")));
     dialog->addLibrary(library(QStringLiteral("Fork Awesome"), QStringLiteral("SIL Open Font License 1.1"),

@@ -45,6 +45,7 @@
 #include "ITriggerOutputsView.h"
 #include "QDialogAddVPNDevice.h"
 #include "QDialogAddSubDevice.h"
+#include "QDialogMessage.h"
 #include "QDialogSerial.h"
 #include "QtKvlVariableListDialog.h"
 #include "QKvlVariableTableView.h"
@@ -1128,6 +1129,47 @@ private slots:
         QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), w.window->redoAction()));
         QVERIFY(added->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+    }
+
+    // A serial number with more digits than one holds, typed in the Serial
+    // dialog of the controller's properties, is refused with a message and
+    // the dialog stays open; Cancel then leaves the controller its serial
+    // number and its name (Ok used to take it as "no serial number", which
+    // renamed the controller).
+    void anUnreadableSerialIsRefused()
+    {
+        const QString name = controller->name();
+        const QString serialBefore = controller->serial();
+        QVERIFY(!serialBefore.isEmpty());
+        clickRow(controller);
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->serialButton()->isVisible());
+        QString told;
+        bool stayedOpen = false;
+        testsupport::NextModal serial = testsupport::NextModal::watch<QDialogSerial>([&](QDialogSerial *d) {
+            QTest::mouseClick(d->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(d->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d->lineEdit(), QStringLiteral("9999999999"));
+            auto *box = d->findChild<QDialogButtonBox *>();
+            testsupport::NextModal message = testsupport::NextModal::watch<QDialogMessage>(
+                [&](QDialogMessage *m) {
+                    told = m->text();
+                    QTest::mouseClick(m->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            stayedOpen = d->isVisible() && message.fired();
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel->serialButton()->labelButton(), Qt::LeftButton);
+        QVERIFY(serial.fired());
+        QVERIFY2(stayedOpen, qPrintable(told));
+        QVERIFY(told.contains(QStringLiteral("2147483647")));
+        QCOMPARE(controller->serial(), serialBefore);
+        QCOMPARE(controller->name(), name);
     }
 
     // A variable deleted in the variable list (its row clicked, Delete, Yes

@@ -3,7 +3,10 @@
 #include "MainWindowTestSupport.h"
 
 #include "ColorKindInfo.h"
+#include "MenuByMouse.h"
 #include "QDockWidgetCustom.h"
+#include "QLicenceDialog.h"
+#include "QLicenceWidget.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2ViewTable.h"
@@ -11,6 +14,7 @@
 #include "QWidgetSwitchView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QAction>
@@ -329,6 +333,33 @@ private slots:
         QVERIFY(!w.window->toolsMenu()->menuAction()->isVisible());
         w.window->addToolAction(new QAction(QStringLiteral("DMX Levels"), w.window));
         QVERIFY(w.window->toolsMenu()->menuAction()->isVisible());
+    }
+
+    // Help > Legal notices, chosen by mouse, names every library the
+    // program loads, the two of its audio and video plug-ins among them.
+    void legalNoticesNameTheLoadedLibraries()
+    {
+        QAction *entry = nullptr;
+        for (QAction *action : w.window->findChildren<QAction *>()) {
+            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Legal notices..."))
+                entry = action;
+        }
+        QVERIFY(entry);
+        w.window->resize(1000, 700);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), entry));
+        QLicenceDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = w.window->findChild<QLicenceDialog *>()) && dialog->isVisible());
+        auto *notices = dialog->findChild<QLicenceWidget *>();
+        QVERIFY(notices);
+        QStringList names;
+        for (int i = 0; i < notices->comboBox()->count(); ++i)
+            names << notices->comboBox()->itemText(i);
+        for (const QString &library : {QStringLiteral("Qt 5"), QStringLiteral("zlib"), QStringLiteral("OpenSSL"),
+                                       QStringLiteral("FFmpeg"), QStringLiteral("OpenCV")})
+            QVERIFY2(names.contains(library), qPrintable(library + QStringLiteral(" not in ") + names.join(", ")));
+        dialog->close();
     }
 
     void busyNests()
