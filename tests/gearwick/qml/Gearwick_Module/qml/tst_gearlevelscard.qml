@@ -264,6 +264,26 @@ GearSettingsTestCase {
         verify(!spin(card, "powerOnLine").contentModified)
     }
 
+    // An RGBWAF colour stored on gear with three RGBWAF channels reads back
+    // as stored: the gear reports the channels it lacks as "no change"
+    // (255), which the swatch neither lists nor mixes into its preview.
+    function test_threeChannelColourReadsBackAsStored_data() {
+        return [{ tag: "power on", line: "powerOnLine" }, { tag: "system failure", line: "systemFailureLine" }]
+    }
+    function test_threeChannelColourReadsBackAsStored(data) {
+        openWith([{ address: 6, types: [8], colourFeatures: 3 << 5 }])
+        const card = makeCard(6)
+        const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
+        pickColourInSwatch(swatch, 2, [[["RSpinBox"], 10], [["GSpinBox"], 200], [["BSpinBox"], 30]])
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        card.gearTarget.refreshGearInfos()
+        verify(shellRig.drainBus())
+        tryCompare(findNamed(swatch, "colorValueText"), "text", "#0AC81E")
+        verify(Qt.colorEqual(swatch.daliColor.render, "#0AC81E"), String(swatch.daliColor.render))
+        verify(!spin(card, data.line).contentModified)
+    }
+
     // The power-on and system-failure colours are kept one byte a primary:
     // their selectors offer the levels a byte holds, 255 ("no change") aside.
     function test_reactionColourPrimariesFitAByte_data() {
