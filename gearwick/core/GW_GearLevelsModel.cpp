@@ -1,5 +1,6 @@
 #include "GW_GearLevelsModel.h"
 
+#include "DaliColorPrimaryN.h"
 #include "DaliColorRgbwaf.h"
 
 #include "GW_ApplicationManager.h"
@@ -353,6 +354,19 @@ bool GW_GearLevelsModel::sendColourWhenChanged(LevelPresetRead read, const JobCo
     if (sameColour(held.data(), edited.get()))
         return false;
     // Nothing goes out for an absent colour; its level is stored all the same.
+    // The gear's stored colours keep one byte a primary, while the temporary
+    // colour takes a 16-bit level: a byte goes out at the scale that the
+    // gear's stored colour is read back with (255 stays "no change").
+    if (const auto *primary = qobject_cast<const DaliColorPrimaryN *>(edited.get())) {
+        DaliColorPrimaryN wide;
+        wide.setChannelCount(primary->getChannelCount());
+        for (int n = 0; n < 6; ++n) {
+            const int level = primary->getChannel(n);
+            wide.setChannel(n, level >= 255 ? 65535 : qMax(0, level) * 258);
+        }
+        m_gear->sendTemporaryColor(&wide);
+        return true;
+    }
     m_gear->sendTemporaryColor(edited.get());
     return true;
 }
