@@ -70,7 +70,10 @@ void DaliColorRgbwaf::setChannelCount(int count)
 
 void DaliColorRgbwaf::applyRgb(const QColor &rgb)
 {
-    m_rgb = rgb.toRgb();
+    // A colour given in HSV terms is kept in that form, so that a grey one
+    // still holds the hue and saturation it was given: the next HSV edit
+    // starts from them instead of from the grey's undefined hue.
+    m_rgb = rgb.spec() == QColor::Hsv ? rgb : rgb.toRgb();
     m_rgb.setAlpha(255);
     const int levels[ChannelTotal] = {m_rgb.red(), m_rgb.green(), m_rgb.blue(), 0, 0, 0};
     for (int i = 0; i < ChannelTotal; ++i) {

@@ -1,5 +1,8 @@
 #include "GW_GearLevelsModel.h"
 
+#include "DaliColorPrimaryN.h"
+#include "DaliColorRgbwaf.h"
+
 #include "GW_ApplicationManager.h"
 #include "GW_DaliGear.h"
 #include "GW_DaliTypesAndConstants.h"
@@ -145,6 +148,14 @@ const DaliColor *GW_GearLevelsModel::renewKeptColour(QSharedPointer<DaliColor> &
     if (!f)
         return nullptr;
     const QSharedPointer<DaliColor> fresh = GW_DaliTypesAndConstants::daliColorFromLevelPreset(((*f).*read)());
+    // The gear reports the RGBWAF channels it lacks as "no change" (255):
+    // shown with the gear's own channel count, they stay out of the colour's
+    // text and preview, as they stay out of the light.
+    if (auto *rgbwaf = qobject_cast<DaliColorRgbwaf *>(fresh.data())) {
+        const int channels = m_gear->getNumberOfRgbwafChannels();
+        if (channels > 0)
+            rgbwaf->setChannelCount(channels);
+    }
     // The object handed out before stays while the gear's colour is the same.
     if (!sameColour(kept.data(), fresh.data()))
         kept = ownedCopy(fresh.data());

@@ -154,6 +154,37 @@ ColorTestCase {
         compare(p.spin("S").value, 127)
     }
 
+    // A grey start (the white of a fresh DALI picker, or grey levels) takes
+    // a hue from the bar and then a saturation from the square: the hue
+    // holds while the colour is still grey, so the square's press colours it.
+    function test_greyTakesHueThenSaturation_data() {
+        return [
+            { tag: "white of the DALI picker", daliPicker: true, grey: null },
+            { tag: "grey levels", daliPicker: false, grey: 100 }
+        ]
+    }
+
+    function test_greyTakesHueThenSaturation(data) {
+        const p = makePanel(data.daliPicker, (color) => {
+            if (data.grey !== null) {
+                color.red = data.grey
+                color.green = data.grey
+                color.blue = data.grey
+            }
+        })
+        compare(p.color.rgbHue, -1)
+        Helpers.pressBarAt(testCase, p.hue, 0.5)
+        compare(p.color.rgbHue, 179)
+        compare(p.spin("H").value, 179)
+        fuzzyCompare(p.hue.handleRatio, 179 / 359, 1e-12)
+        mouseClick(p.square, p.square.width / 2, p.square.height / 4)
+        compare(p.color.rgbHue, 179)
+        compare(p.color.rgbHsvSaturation, 127)
+        compare(p.spin("S").value, 127)
+        compare(p.square.xRatio, 127 / 255)
+        verify(p.color.red < p.color.green, "the colour took the hue: " + p.color.rgbHtmlCode)
+    }
+
     function test_hex_data() {
         return [
             { tag: "name", text: "red", code: "#FF0000", levels: [255, 0, 0, 0, 0, 0] },

@@ -67,6 +67,32 @@ ShellTestCase {
         lines.removeCommand(lines.size - 1)
     }
 
+    // A colour chosen in a colour swatch's selector window, as a user does:
+    // a click on the swatch, the mode's radio button, then each field
+    // ([names leading to it], number) typed, and Ok.
+    function pickColourInSwatch(swatch, modeIndex, fields) {
+        mouseClick(swatch)
+        const window = findChild(swatch, "colorPickerWindow")
+        tryVerify(() => window.visible)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const picker = findChild(swatch, "colorPicker")
+        waitForFrame(picker)
+        const radio = findChild(picker, "modeRadio" + modeIndex)
+        verify(radio.enabled)
+        mouseClick(radio)
+        for (const field of fields) {
+            let spin = picker
+            for (const name of field[0])
+                spin = findChild(spin, name)
+            verify(spin, field[0].join("/"))
+            tryVerify(() => spin.visible)
+            typeIntoSpinBox(spin, String(field[1]))
+        }
+        mouseClick(findChild(picker, "okButton"))
+        tryVerify(() => !window.visible)
+    }
+
     function clickNamed(parentItem, name) {
         const item = findNamed(parentItem, name)
         verify(item, name)

@@ -268,6 +268,48 @@ GearSettingsTestCase {
         verify(!spin(card, "powerOnLine").contentModified)
     }
 
+    // An RGBWAF colour stored on gear with three RGBWAF channels reads back
+    // as stored: the gear reports the channels it lacks as "no change"
+    // (255), which the swatch neither lists nor mixes into its preview.
+    function test_threeChannelColourReadsBackAsStored_data() {
+        return [{ tag: "power on", line: "powerOnLine" }, { tag: "system failure", line: "systemFailureLine" }]
+    }
+    function test_threeChannelColourReadsBackAsStored(data) {
+        openWith([{ address: 6, types: [8], colourFeatures: 3 << 5 }])
+        const card = makeCard(6)
+        const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
+        pickColourInSwatch(swatch, 2, [[["RSpinBox"], 10], [["GSpinBox"], 200], [["BSpinBox"], 30]])
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        card.gearTarget.refreshGearInfos()
+        verify(shellRig.drainBus())
+        tryCompare(findNamed(swatch, "colorValueText"), "text", "#0AC81E")
+        verify(Qt.colorEqual(swatch.daliColor.render, "#0AC81E"), String(swatch.daliColor.render))
+        verify(!spin(card, data.line).contentModified)
+    }
+
+    // A primary-N colour stored on gear with three primaries reads back with
+    // the levels picked: the selector's byte levels reach the gear at the
+    // scale its stored colours are read with.
+    function test_primariesReadBackAsStored_data() {
+        return [{ tag: "power on", line: "powerOnLine", colour: "powerOnColorUi" },
+                { tag: "system failure", line: "systemFailureLine", colour: "systemFailureColorUi" }]
+    }
+    function test_primariesReadBackAsStored(data) {
+        openWith([{ address: 6, types: [8], colourFeatures: 3 << 2 }])
+        const card = makeCard(6)
+        const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
+        pickColourInSwatch(swatch, 4, [[["channel0Row", "spinBox"], 100], [["channel2Row", "spinBox"], 40]])
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        card.gearTarget.refreshGearInfos()
+        verify(shellRig.drainBus())
+        const read = card.levelsModel[data.colour]
+        compare(read.colorMode, DaliColor.CM_PRIMARY_N)
+        compare([read.getChannel(0), read.getChannel(1), read.getChannel(2)], [100, 0, 40])
+        verify(!spin(card, data.line).contentModified)
+    }
+
     // The power-on and system-failure colours are kept one byte a primary:
     // their selectors offer the levels a byte holds, 255 ("no change") aside.
     function test_reactionColourPrimariesFitAByte_data() {

@@ -162,22 +162,7 @@ GearSettingsTestCase {
             mouseClick(enable)
         typeIntoSpinBox(findNamed(line, "levelSpinBox"), String(level))
         if (kelvin !== undefined) {
-            const swatch = findNamed(line, "colorSwatch")
-            mouseClick(swatch)
-            const window = findChild(swatch, "colorPickerWindow")
-            tryVerify(() => window.visible)
-            window.requestActivate()
-            tryVerify(() => window.active)
-            const picker = findChild(swatch, "colorPicker")
-            waitForFrame(picker)
-            const cct = findChild(picker, "modeRadio1")
-            verify(cct.enabled)
-            mouseClick(cct)
-            const kelvinBox = findChild(picker, "kelvinSpinBox")
-            tryVerify(() => kelvinBox.visible)
-            typeIntoSpinBox(kelvinBox, String(kelvin))
-            mouseClick(findChild(picker, "okButton"))
-            tryVerify(() => !window.visible)
+            pickColourInSwatch(findNamed(line, "colorSwatch"), 1, [[["kelvinSpinBox"], kelvin]])
         }
         clickNamed(row(card, index), "sendButton")
     }
@@ -286,25 +271,7 @@ GearSettingsTestCase {
         if (!enable.checked)
             mouseClick(enable)
         typeIntoSpinBox(findNamed(line, "levelSpinBox"), String(level))
-        const swatch = findNamed(line, "colorSwatch")
-        mouseClick(swatch)
-        const window = findChild(swatch, "colorPickerWindow")
-        tryVerify(() => window.visible)
-        window.requestActivate()
-        tryVerify(() => window.active)
-        const picker = findChild(swatch, "colorPicker")
-        waitForFrame(picker)
-        mouseClick(findChild(picker, "modeRadio" + modeIndex))
-        for (const field of fields) {
-            let spin = picker
-            for (const name of field[0])
-                spin = findChild(spin, name)
-            verify(spin, field[0].join("/"))
-            tryVerify(() => spin.visible)
-            typeIntoSpinBox(spin, String(field[1]))
-        }
-        mouseClick(findChild(picker, "okButton"))
-        tryVerify(() => !window.visible)
+        pickColourInSwatch(findNamed(line, "colorSwatch"), modeIndex, fields)
         clickNamed(row(card, index), "sendButton")
     }
 
