@@ -1,6 +1,5 @@
 #include "GW_GearLevelsModel.h"
 
-#include "DaliColorPrimaryN.h"
 #include "DaliColorRgbwaf.h"
 
 #include "GW_ApplicationManager.h"
