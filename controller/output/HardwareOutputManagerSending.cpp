@@ -72,6 +72,10 @@ void HardwareOutputManager::publishSnapshot()
         const int i = it.value();
         if (!it.key() || i < 0 || i >= MaxSentUniverses)
             continue;
+        // As for the DMX ports: the outputs of a device that is not open
+        // (an inactive controller keeps its routes) are handed nothing.
+        if (!openedDevices.contains(it.key()->getDevice()))
+            continue;
         if (s->ledTargets.size() <= i)
             s->ledTargets.resize(i + 1);
         if (!s->ledTargets[i].contains(it.key()))

@@ -32,6 +32,7 @@
 #include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
 #include "ComboByMouse.h"
+#include "FrlkSim.h"
 #include "MenuByMouse.h"
 #include "OwnNetwork.h"
 #include "QDialogAddSubDevice.h"
@@ -67,6 +68,14 @@ using namespace newprojecttest;
 class TestNodeOutput : public QObject, private StandAloneDemoWindow
 {
     Q_OBJECT
+
+    // The frames a device refused, as the debug log tells them.
+    static int refusedFrames;
+    static void countRefusedFrames(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        if (text.contains(QLatin1String("Out failed")))
+            ++refusedFrames;
+    }
 
     // The window's nodes where they should receive, and the settings'
     // ports at the window nodes' addresses, where nothing should come.
@@ -721,6 +730,71 @@ private slots:
         QCOMPARE(former, 0);
     }
 
+    // The demo's controller made inactive by its "Active" box in
+    // Properties: its hardware closes and from then on neither its DMX
+    // ports, its LED-pixel outputs nor its nodes are handed a frame (no
+    // refused frame in the log, tick after tick), while the settings' node
+    // goes on receiving; ticked again, it opens and its LED-pixel output
+    // gets the show's pixels again.
+    void anInactiveControllerIsSentNothing()
+    {
+        testsupport::ModalAnswerer answers;
+        answers.leave = answeredByTest;
+        startDemo();
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        openControllerOutputs();
+        QVERIFY(addNode(21, QStringLiteral("127.0.0.2")));
+        std::shared_ptr<ferrolink::sim::SimDevice> sim;
+        for (const auto &plugged : ferrolink::sim::pluggedDevices())
+            sim = plugged->libraryDevice() == output()->findDeviceBySerial(controller->serial().toLongLong(), 1)
+                      ? plugged
+                      : sim;
+        QVERIFY(sim);
+        Frlk_Device *hardware = sim->libraryDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        window->showView(QTrovaPro2ViewTable::Editor);
+        const auto sent = [&sim] {
+            return sim->recordCount(ferrolink::sim::SimRecord::LedFrame)
+                   + sim->recordCount(ferrolink::sim::SimRecord::Frame);
+        };
+        size_t before = sim->recordCount(ferrolink::sim::SimRecord::LedFrame);
+        QCOMPARE(framesTo(windowArtNet, 3), 3);
+        QVERIFY(sim->recordCount(ferrolink::sim::SimRecord::LedFrame) > before);
+
+        // Properties of the controller: "Active" clicked off.
+        const auto clickActive = [&] {
+            window->showView(QTrovaPro2ViewTable::StandAlone);
+            QtKvlDeviceTree *tree = devices->tree();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualRect(tree->indexOfDevice(controller)).center());
+            auto *panel = qobject_cast<QWidgetPropertiesDevice *>(dock->currentPanel());
+            QVERIFY(panel && panel->shownObject() == controller && panel->activeButton()->isVisible());
+            QTest::mouseClick(panel->activeButton(), Qt::LeftButton);
+            window->showView(QTrovaPro2ViewTable::Editor);
+        };
+        clickActive();
+        QVERIFY(!controller->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!hardware->isOpen(), 20000);
+        refusedFrames = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(countRefusedFrames);
+        const size_t closedAt = sent();
+        const int toSettings = framesTo(artNetNode, 5);
+        const int toWindow = framesTo(windowArtNet, 5);
+        qInstallMessageHandler(previous);
+        QCOMPARE(toSettings, 5);
+        QCOMPARE(toWindow, 0);
+        QCOMPARE(sent(), closedAt);
+        QCOMPARE(refusedFrames, 0);
+
+        clickActive();
+        QVERIFY(controller->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(hardware->isOpen(), 20000);
+        before = sim->recordCount(ferrolink::sim::SimRecord::LedFrame);
+        QTRY_VERIFY_WITH_TIMEOUT(framesTo(windowArtNet, 1) == 1, 20000);
+        QVERIFY(sim->recordCount(ferrolink::sim::SimRecord::LedFrame) > before);
+    }
+
     // The controller deleted in the tree and brought back by Edit > Undo:
     // its hardware, closed by the delete, opens again only once that
     // closing has settled (a long settle here, so that a wait that held
@@ -760,6 +834,8 @@ private slots:
         QCOMPARE(framesTo(artNetNode, 3), 3);
     }
 };
+
+int TestNodeOutput::refusedFrames = 0;
 
 int main(int argc, char **argv)
 {
