@@ -36,10 +36,16 @@ private:
     // to the active window when none has it.
     // A dialog that just closed may leave the window manager still handing
     // the focus back (no window active for a moment on a loaded machine):
-    // the key is typed once it has landed, as a user's would be.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // the key is typed once it has landed, as a user's would be. On a
+    // loaded display the window manager may also leave no window active at
+    // all after a new window was mapped; the user then brings the window
+    // back before typing, and so does this (the window gives the focus
+    // back to the control that had it, as the keyboard or the mouse gave it).
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTRY_VERIFY(QApplication::activeWindow());
+        if (!QTest::qWaitFor([]() { return QApplication::activeWindow() != nullptr; }, 2000))
+            activate();
+        QVERIFY(QApplication::activeWindow());
         QWidget *focus = QApplication::focusWidget();
         if (!focus)
             focus = QApplication::activeWindow();
@@ -122,10 +128,16 @@ private slots:
         activate();
         const int fixtures = project()->getNumberOfFixtures();
         const int sceneCount = projectScenes().size();
+        // The control that is to have the focus when the key comes, and how
+        // the user gives it the focus again.
+        QWidget *focused = nullptr;
+        std::function<void()> regain;
         if (control == QLatin1String("tile")) {
             QVERIFY(tabTo(rgbTile()));
+            focused = rgbTile();
         } else if (control == QLatin1String("plus")) {
             QVERIFY(tabTo(scenes->plusButton()));
+            focused = scenes->plusButton();
         } else if (control == QLatin1String("clicked tile")) {
             // Its dialog cancelled: the focus stays on the tile.
             const auto cancel = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *d) { d->reject(); });
@@ -133,6 +145,7 @@ private slots:
             QVERIFY(cancel.fired());
             activate();
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(rgbTile()));
+            focused = rgbTile();
         } else if (control == QLatin1String("time")) {
             // A block from the palette's Basic tile dragged onto the new
             // scene's timeline, shown in the dock; its start field clicked.
@@ -151,12 +164,18 @@ private slots:
             QKvlTimeEdit *startField = panel->findChild<QKvlTimeEdit *>();
             QVERIFY(startField && startField->isVisible());
             QLineEdit *seconds = startField->field(2);
-            QTest::mouseClick(seconds, Qt::LeftButton);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(seconds));
+            focused = seconds;
+            regain = [seconds] { QTest::mouseClick(seconds, Qt::LeftButton); };
         } else {
-            QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(timeline->view()->width() / 2, timeline->view()->height() - 20));
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(timeline->view()));
+            focused = timeline->view();
+            regain = [this] {
+                QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(timeline->view()->width() / 2, timeline->view()->height() - 20));
+            };
+        }
+        if (regain) {
+            regain();
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
         }
         bool dialogCame = false;
         // The add dialog the tile opens, answered with one fixture, then the
@@ -171,6 +190,19 @@ private slots:
             dialog->accept();
         });
         shot(QStringLiteral("keys-%1-focused.png").arg(QString(control).replace(' ', '-')));
+        // On a loaded display the window manager may take the activation
+        // away for a moment and give it back; a field that had the focus
+        // does not get it back with the window. The user gives it the focus
+        // again before the key, as the row did (a control reached with Tab
+        // is reached with Tab again).
+        if (QApplication::focusWidget() != focused) {
+            activate();
+            if (regain)
+                regain();
+            else
+                QVERIFY(tabTo(focused));
+            QTRY_COMPARE(QApplication::focusWidget(), focused);
+        }
         press(Qt::Key(key));
         QApplication::processEvents();
         QCOMPARE(isPlaying(scene), plays);
