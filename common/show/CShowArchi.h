@@ -68,6 +68,10 @@ public:
     // The area the areas section reads into; the project makes its own kind.
     virtual CArea *createArea();
 
+    // The LED-pixel buses the project drives (the output list may hold
+    // more buffers than that); every buffer of the list by default.
+    virtual int ledPixelBusCount() const { return ledPixelOutputs.count(); }
+
     // The sections of a project inside "SHWFILE", in the order "PATCH",
     // "KVLTLMAPPINGS", "KVLTLSELECTIONS", "KVLTLFRAMES", "KVLTLAREAS"
     // (areas last: they resolve the area names of the others). The

@@ -57,6 +57,7 @@ CSceneArchi *CTrovaPro2Area::createScene(int kind)
 
 bool CTrovaPro2Area::readScenes(QXmlStreamReader &reader)
 {
+    bool result = true;
     try {
         // The count is informative only: the scenes present are read.
         while (!reader.atEnd()) {
@@ -75,16 +76,18 @@ bool CTrovaPro2Area::readScenes(QXmlStreamReader &reader)
             const qint64 kind = reader.attributes().value(QLatin1String("KVLTLTYPE")).toLongLong(&kindOk);
             std::unique_ptr<CSceneArchi> scene(
                 createScene(kindOk && kind >= 0 && kind <= 0x7FFFFFFF ? int(kind) : 0));
+            // A scene that read only in part keeps what it read, and the
+            // scenes after it are read as well: the area reports the failure.
             if (!scene->load(reader)) {
-                qWarning().noquote() << "The scene" << scene->getName() << "could not be read";
-                return false;
+                qWarning().noquote() << "The scene" << scene->getName() << "could not be read whole";
+                result = false;
             }
             scene->updateAutomationKinds();
             scene->updateKeyTimes(false);
             scene->computeEndTime();
             addScene(scene.release());
         }
-        return !reader.hasError();
+        return result && !reader.hasError();
     } catch (const std::exception &) {
         qWarning() << "CTrovaPro2Area::readScenes";
     } catch (...) {

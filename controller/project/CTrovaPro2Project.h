@@ -233,7 +233,7 @@ public:
     void applyFixturesForcedOn();
     // Bus index taken as 8 bits.
     quint8 *getLedPixelBuffer(int bus) { return ledPixelOutputs.buffer(bus & 0xFF); }
-    int ledPixelBusCount() const { return ledPixelBuses; }
+    int ledPixelBusCount() const override { return ledPixelBuses; }
     void setLedPixelBusCount(int count);
 
     // --- file ---

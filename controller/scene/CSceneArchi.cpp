@@ -1822,7 +1822,7 @@ void CSceneArchi::computeSteps()
     if (!m_project) {
         error = QStringLiteral("The scene \"%1\" belongs to no project: no step file is written").arg(getName());
     } else {
-        ok = computeSteps(CShow::getNumberOfUniverses(), m_project->getLedPixelOutputs().count(), &error);
+        ok = computeSteps(CShow::getNumberOfUniverses(), m_project->ledPixelBusCount(), &error);
     }
     QMutexLocker locker(&m_stepsErrorLock);
     m_stepsError = ok ? QString() : error;

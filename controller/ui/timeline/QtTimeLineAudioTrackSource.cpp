@@ -62,6 +62,8 @@ CTimeLineBlockArchi *QtTimeLineAudioTrackSource::createMediaBlock(const QString 
     block->setRack(nullptr);
     auto *rack = new CBlockRackWithMedia(block);
     block->setRack(rack);
+    // The automations of a media block: its volume alone.
+    block->rebuildAutomations();
     rack->setMediaPath(file.absoluteFilePath());
     AudioFileObject *audio = rack->audioObject();
     if (!audio || !audio->isLoaded() || audio->duration() <= 0) {

@@ -236,6 +236,31 @@ private slots:
         QVERIFY2(rules.contains("Dim up (Auto-Pressed)") && rules.contains("Dim up (Auto-Released2)"),
                  qPrintable(rules.join(", ")));
 
+        // The demo scene's step file holds, per step, the project's DMX
+        // universes and its LED-pixel buses, not every buffer of the
+        // output lists.
+        CTLScenario *demo = TrovaPro2DemoProject::demoScene(project);
+        QVERIFY(demo);
+        QFile steps(CSceneOutputFile(demo).filePath());
+        QVERIFY2(steps.open(QIODevice::ReadOnly), qPrintable(steps.fileName()));
+        const int universes = CShow::getNumberOfUniverses();
+        const int buses = project->ledPixelBusCount();
+        QVERIFY(universes > 0 && buses > 0);
+        QDataStream in(&steps);
+        quint32 stepCount = 0;
+        in >> stepCount;
+        QVERIFY(stepCount > 0);
+        const qint64 record = 12 + 2 + qint64(universes) * 512 + 2 + qint64(buses) * 1536;
+        QCOMPARE(steps.size(), 4 + qint64(stepCount) * record);
+        qint32 index = 0, fade = 0, wait = 0;
+        quint8 listSize = 0, held = 0;
+        in >> index >> fade >> wait >> listSize >> held;
+        QCOMPARE(int(held), universes);
+        QVERIFY(in.skipRawData(universes * 512) == universes * 512);
+        in >> listSize >> held;
+        QCOMPARE(int(held), buses);
+        steps.close();
+
         // The stored project, read back into a fresh project.
         QByteArray stored;
         QCOMPARE(writer.readProjectFile(sim->libraryDevice(), stored), QtKvlStandAloneShowWriter::ProjectRead);

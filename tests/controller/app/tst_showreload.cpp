@@ -222,6 +222,56 @@ private slots:
         run.close();
     }
 
+    // A scene whose file holds something its readers do not take (a
+    // parameter of another kind, a count that does not match) is kept with
+    // what was read, and the scenes after it are read as well.
+    void oddContentKeepsEveryScene_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("parameter of another kind")
+            << QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>")
+            << QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>");
+        QTest::newRow("block count off by one")
+            << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"1\">") << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"2\">");
+    }
+
+    void oddContentKeepsEveryScene()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        EngineRun run;
+        CTrovaPro2Project *demo = TrovaPro2DemoProject::create();
+        QVERIFY(demo);
+        run.attach(demo);
+        QStringList names;
+        for (CScene *scene : demo->getScenesOfArea(nullptr))
+            names << scene->getName();
+        QVERIFY(!names.isEmpty());
+        const QString good = dir.filePath(QStringLiteral("odd-good.arc2"));
+        QVERIFY(demo->saveProjectFile(good));
+        run.close();
+        QString text = QString::fromUtf8(fileBytes(good));
+        QVERIFY(text.contains(from));
+        text.replace(text.indexOf(from), from.size(), to);
+        const QString odd = dir.filePath(QStringLiteral("odd.arc2"));
+        QFile file(odd);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+
+        run.open(odd);
+        QStringList back;
+        for (CScene *scene : run.project->getScenesOfArea(nullptr))
+            back << scene->getName();
+        QCOMPARE(back, names);
+        QVERIFY(waitForEffects(run.project));
+        run.startAll();
+        const QByteArray bytes = engineBytes(run.project, Ticks);
+        QVERIFY(bytes.count('\0') < bytes.size());
+        run.close();
+    }
+
     void smallShowsPlayTheSameAfterASaveAndReload_data()
     {
         QTest::addColumn<int>("content");

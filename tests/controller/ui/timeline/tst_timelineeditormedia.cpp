@@ -114,6 +114,16 @@ void TestTimeLineEditorMedia::mediaTileAsksForItsFile()
     QCOMPARE(static_cast<CTimeLineBlockArchi *>(s.block(2, 0))->rackType(), 6);
     QCOMPARE(s.block(2, 0)->name(), QStringLiteral("Theme"));
     QVERIFY(s.manager->warnings.isEmpty());
+    // Its one automation is the volume, as the saved block says.
+    auto *media = static_cast<CTimeLineBlockArchi *>(s.block(2, 0));
+    QVERIFY(media->automationOfKind(3));
+    QVERIFY(!media->automationOfKind(1));
+    const QString saved = s.stage.xml().join(QLatin1Char('\n'));
+    const int at = saved.indexOf(QStringLiteral("KVLTLNAME=\"Theme\""));
+    QVERIFY(at > 0);
+    const QString block = saved.mid(at, saved.indexOf(QStringLiteral("</KVLTLBLOCK>"), at) - at);
+    QVERIFY2(block.contains(QStringLiteral("<KVLTLSUBLINES KVLTLNB=\"1\">")), qPrintable(block));
+    QVERIFY2(block.contains(QStringLiteral("<KVLTLSUBLINE KVLTLTYPE=\"3\">")), qPrintable(block));
     // A file that cannot be played: refused with its reason.
     const QString broken = dir.filePath(QStringLiteral("Broken.mp3"));
     QFile file(broken);
