@@ -52,7 +52,9 @@ QDockWidgetCustom::QDockWidgetCustom(const QString &title, bool detachable, QWid
         layout->setContentsMargins(0, 0, 0, 0);
         m_scrollArea = new QScrollArea(wrapper);
         m_scrollArea->setWidgetResizable(true);
-        m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A dock narrower than its content scrolls it sideways rather than
+        // cutting off its right-hand fields.
+        m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         layout->addWidget(m_scrollArea);
         QDockWidget::setWidget(wrapper);
         m_content = wrapper;

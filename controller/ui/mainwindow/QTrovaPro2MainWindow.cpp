@@ -1268,6 +1268,16 @@ void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
     if (!m_central)
         return;
     m_pages->setCurrentIndex(int(which));
+    // Only the page shown asks for room: a wide stand-alone page would
+    // otherwise keep the docks beside the editor narrow.
+    for (int p = 0; p < m_pages->count(); ++p) {
+        QWidget *page = m_pages->widget(p);
+        const char *own = "trovaShownSizePolicy";
+        if (!page->property(own).isValid())
+            page->setProperty(own, QVariant::fromValue(page->sizePolicy()));
+        page->setSizePolicy(p == int(which) ? page->property(own).value<QSizePolicy>()
+                                            : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
     const bool editor = which == QTrovaPro2ViewTable::Editor;
     const bool standAlone = which == QTrovaPro2ViewTable::StandAlone;
     m_docks[ProjectDock]->setVisible(editor);
@@ -1382,6 +1392,15 @@ void QTrovaPro2MainWindow::propertiesShownChanged()
     QTrovaPro2PropertiesHost *host = m_propertiesHost;
     if (m_docks[PropertiesDock])
         m_docks[PropertiesDock]->setTitleSuffix(host ? host->title() : QString());
+    // The dock's place grows to what the panel shown needs (its tool row,
+    // its fields), so the panel is never squeezed; the dock scrolls it
+    // sideways when the user makes it narrower. It does not shrink back
+    // when a smaller panel shows: the docks keep their layout.
+    if (QWidget *place = placeOf(PropertiesView); place && m_views[PropertiesView]) {
+        const int needed = place->minimumSizeHint().width();
+        if (needed > place->minimumWidth())
+            place->setMinimumWidth(needed);
+    }
     CTimeLineBlock *block = nullptr;
     if (host && host->selectionType() == ScenePropertiesDock::BlockSelection)
         block = host->shownBlock();

@@ -236,12 +236,12 @@ struct NewProjectWindow : ProgramWindow
     }
 
     // The demo as the program opens it with --demo, its scene edited in
-    // the timeline (it plays, looping).
-    CSceneArchi *startDemo()
+    // the timeline (it plays, looping), the window at the size given.
+    CSceneArchi *startDemo(const QSize &size = QSize(1600, 1000))
     {
         frames = NodeFrames();
         TrovaPro2::instance()->setDemoMode(true);
-        build(new TrovaPro2ProgramHost, QSize(1600, 1000));
+        build(new TrovaPro2ProgramHost, size);
         const bool exposed = QTest::qWaitForWindowExposed(window);
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
         window->projectOpened();
