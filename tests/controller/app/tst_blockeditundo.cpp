@@ -13,6 +13,7 @@
 #include "DragByMouse.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
+#include "QImageButton.h"
 #include "QKvlTimeEdit.h"
 #include "QWidgetPropertiesBlock.h"
 #include "SavedFiles.h"
@@ -203,16 +204,17 @@ private slots:
 
     void typedFieldChangesOnlyItsAttribute_data()
     {
-        QTest::addColumn<QString>("field"); // "name", or a time field of the panel
+        QTest::addColumn<QString>("field"); // "name", "static", or a time field of the panel
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("attribute"); // what the saved block holds of it
         QTest::newRow("fade in") << "fade in" << "01" << "KVLTLFADEIN";
         QTest::newRow("fade out") << "fade out" << "01" << "KVLTLFADEOUT";
         QTest::newRow("name") << "name" << "Renamed wash" << "KVLTLNAME";
+        QTest::newRow("static block") << "static" << QString() << "KVLTLSTATIC";
     }
 
     // The demo's first block clicked, one field of its properties typed
-    // into, then Edit > Undo and Edit > Redo: the project saved after it
+    // into (or its Static button clicked), then Edit > Undo and Edit > Redo: the project saved after it
     // differs from the one saved before it in that block's attribute alone.
     void typedFieldChangesOnlyItsAttribute()
     {
@@ -247,6 +249,10 @@ private slots:
             name->selectAll();
             QTest::keyClicks(name, typed);
             QTest::keyClick(name, Qt::Key_Return);
+        } else if (field == QLatin1String("static")) {
+            QImageButton *button = panel->staticButton();
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
         } else {
             QKvlTimeEdit *edit = field == QLatin1String("fade in") ? panel->fadeInEdit() : panel->fadeOutEdit();
             QVERIFY(edit && edit->isVisible());
