@@ -485,7 +485,10 @@ void CTimeLineBlockArchi::applyParams(const CTimeLineBlockParams &params)
     generic.wrapRackPosition = params.wrapRackPosition;
     generic.link = params.genericLink;
     CTimeLineBlock::applyParams(generic);
-    setSlots(params.startSlot, params.endSlot);
+    // A record that carries the block's own slots leaves them as they are:
+    // an edit of another field does not turn an unset end slot into one.
+    if (params.startSlot != m_startSlot || params.endSlot != m_endSlot)
+        setSlots(params.startSlot, params.endSlot);
     m_static = params.isStatic;
     setLink(params.link);
     if (m_rack) {

@@ -262,6 +262,13 @@ bool CSAConfigScene::load(QXmlStreamReader &reader)
             qWarning() << "CSAConfigScene::load: compression" << a.value(QLatin1String("KVLTLCOMPRESS")) << "read as 0";
             m_compression = 0.0f;
         }
+        // A strength is a fraction, negative when off; a larger number would
+        // overflow the whole percentages the panel and the writer take of it.
+        const float bounded = qBound(-1.0f, m_compression, 1.0f);
+        if (bounded != m_compression) {
+            qWarning() << "CSAConfigScene::load: compression" << m_compression << "read as" << bounded;
+            m_compression = bounded;
+        }
         if (m_jumpMode == JumpToScene)
             m_pendingJumpScene = CSAXml::text(a, "KVLTLJUMPSCENE");
         else

@@ -4,7 +4,8 @@
 // recorder and basic block dragged from the palette onto an empty track)
 // dragged by mouse along its timeline or onto the timeline below it, then
 // Edit > Undo chosen by mouse: the project saved after it is the file saved
-// before it, byte for byte.
+// before it, byte for byte. A field of the block's properties typed into
+// changes that field alone in the saved file.
 
 #include "NewProjectTestSupport.h"
 
@@ -12,13 +13,18 @@
 #include "DragByMouse.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
+#include "QImageButton.h"
+#include "QKvlTimeEdit.h"
+#include "QWidgetPropertiesBlock.h"
 #include "SavedFiles.h"
 #include "QWidgetEffect.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineBlock.h"
 #include "QtTimeLineList.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 using namespace newprojecttest;
 
@@ -57,6 +63,14 @@ private:
                 return block;
         }
         return nullptr;
+    }
+
+    // The text without the attribute (its name and quoted value).
+    static QByteArray withoutAttribute(QByteArray text, const QString &attribute)
+    {
+        return QString::fromUtf8(text)
+            .remove(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(attribute)))
+            .toUtf8();
     }
 
 private slots:
@@ -186,6 +200,101 @@ private slots:
         QVERIFY(window->saveFile(afterPath));
         const QByteArray after = testsupport::fileBytes(afterPath);
         QVERIFY2(after == before, qPrintable(testsupport::firstDifferentLine(before, after)));
+    }
+
+    void typedFieldChangesOnlyItsAttribute_data()
+    {
+        QTest::addColumn<QString>("field"); // "name", "static", or a time field of the panel
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("attribute"); // what the saved block holds of it
+        QTest::newRow("fade in") << "fade in" << "01" << "KVLTLFADEIN";
+        QTest::newRow("fade out") << "fade out" << "01" << "KVLTLFADEOUT";
+        QTest::newRow("name") << "name" << "Renamed wash" << "KVLTLNAME";
+        QTest::newRow("static block") << "static" << QString() << "KVLTLSTATIC";
+    }
+
+    // The demo's first block clicked, one field of its properties typed
+    // into (or its Static button clicked), then Edit > Undo and Edit > Redo: the project saved after it
+    // differs from the one saved before it in that block's attribute alone.
+    void typedFieldChangesOnlyItsAttribute()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, attribute);
+        CSceneArchi *scene = startDemo();
+        QVERIFY(scene);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!isPlaying(scene));
+        CTimeLineBlockArchi *block = blocksOf(scene).value(0);
+        QVERIFY(block);
+        QVERIFY(block->duration().totalMsecs() > 2000);
+        timeline->updateView(true);
+
+        QTemporaryDir dir;
+        const QString beforePath = dir.filePath(QStringLiteral("before.arc2"));
+        QVERIFY(window->saveFile(beforePath));
+        const QByteArray before = testsupport::fileBytes(beforePath);
+        QVERIFY(!before.isEmpty());
+
+        QVERIFY(showByClick(scene, block));
+        auto *panel = qobject_cast<QWidgetPropertiesBlock *>(dock->currentPanel());
+        QVERIFY(panel);
+        const int steps = undoStack()->count();
+        if (field == QLatin1String("name")) {
+            QLineEdit *name = panel->nameEdit();
+            QVERIFY(name && name->isVisible());
+            QTest::mouseClick(name, Qt::LeftButton);
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        } else if (field == QLatin1String("static")) {
+            QImageButton *button = panel->staticButton();
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QKvlTimeEdit *edit = field == QLatin1String("fade in") ? panel->fadeInEdit() : panel->fadeOutEdit();
+            QVERIFY(edit && edit->isVisible());
+            QLineEdit *seconds = edit->field(2);
+            QTest::mouseDClick(seconds, Qt::LeftButton);
+            QTRY_VERIFY(!seconds->isReadOnly());
+            seconds->selectAll();
+            QTest::keyClicks(seconds, typed);
+            QTest::keyClick(seconds, Qt::Key_Return);
+        }
+        QTRY_COMPARE(undoStack()->count(), steps + 1);
+        shot(QStringLiteral("block-field-typed-%1.png").arg(QString(QTest::currentDataTag()).replace(' ', '-')));
+
+        // Undone and done again from the Edit menu, out of the field (whose
+        // own undo the menu's entries serve while it has the focus).
+        QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(timeline->view()->width() / 2, timeline->view()->height() - 20));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(timeline->view()));
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->undoAction()));
+        QCOMPARE(undoStack()->index(), steps);
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->redoAction()));
+        QCOMPARE(undoStack()->index(), steps + 1);
+
+        const QString afterPath = dir.filePath(QStringLiteral("after.arc2"));
+        QVERIFY(window->saveFile(afterPath));
+        const QByteArray after = testsupport::fileBytes(afterPath);
+        QVERIFY(after != before);
+        // One line holds the edit; without the edited attribute it is as
+        // it was, and so is every other line.
+        const QList<QByteArray> left = before.split('\n');
+        const QList<QByteArray> right = after.split('\n');
+        QCOMPARE(right.size(), left.size());
+        int changed = 0;
+        for (int i = 0; i < left.size(); ++i) {
+            if (left.at(i) == right.at(i))
+                continue;
+            ++changed;
+            const QByteArray was = withoutAttribute(left.at(i), attribute);
+            const QByteArray is = withoutAttribute(right.at(i), attribute);
+            QVERIFY2(was == is, qPrintable(testsupport::firstDifferentLine(was, is)));
+        }
+        QCOMPARE(changed, 1);
     }
 };
 

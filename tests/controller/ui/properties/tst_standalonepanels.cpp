@@ -901,6 +901,8 @@ void TestStandAlonePanels::entryOfADamagedFileShowsItsPanel_data()
     QTest::newRow("the largest int") << "2147483647" << "0" << CSAModelLimits::MaxLoops << "0";
     QTest::newRow("infinite compression") << "2" << "inf" << 2 << "0";
     QTest::newRow("compression not a number") << "2" << "nan" << 2 << "0";
+    QTest::newRow("a huge compression is a whole one") << "2" << "1e30" << 2 << "1";
+    QTest::newRow("a huge negative compression is off") << "2" << "-1e30" << 2 << "-1";
 }
 
 // A project file whose scene entry holds a loop count or a compression no
