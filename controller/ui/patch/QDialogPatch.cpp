@@ -93,7 +93,7 @@ QPushButton *patchDialogButton(const QString &text)
 constexpr int ListedNames = 12;
 // A name listed there is cut after this many characters: a name of
 // thousands of letters wraps into as many lines.
-constexpr int ListedNameLength = 64;
+constexpr int ListedNameLength = 32;
 
 QString patchDialogList(const QStringList &names)
 {

@@ -238,8 +238,9 @@ private slots:
         });
         QTest::mouseClick(run.dialog.autoPatchButton(), Qt::LeftButton);
         QVERIFY(!text.isEmpty());
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 on a screen %3 high")
-                                                      .arg(box.width()).arg(box.height()).arg(screen.height())));
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4 on a screen %5x%6")
+                                                      .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())
+                                                      .arg(screen.width()).arg(screen.height())));
         QVERIFY(screen.contains(button));
         QVERIFY(text.contains(QStringLiteral("F101")));
         QVERIFY(!text.contains(QStringLiteral("F400")));
