@@ -91,13 +91,19 @@ QPushButton *patchDialogButton(const QString &text)
 // box of a longer list grows taller than the screen and its button goes out
 // of reach. The rest is counted.
 constexpr int ListedNames = 12;
+// A name listed there is cut after this many characters: a name of
+// thousands of letters wraps into as many lines.
+constexpr int ListedNameLength = 32;
 
 QString patchDialogList(const QStringList &names)
 {
-    if (names.size() <= ListedNames)
-        return names.join(QLatin1Char('\n'));
-    QStringList shown = names.mid(0, ListedNames);
-    shown << patchTr("... and %1 more").arg(names.size() - ListedNames);
+    QStringList shown;
+    for (int i = 0; i < names.size() && i < ListedNames; ++i) {
+        const QString &name = names.at(i);
+        shown << (name.size() > ListedNameLength ? name.left(ListedNameLength - 1) + QChar(0x2026) : name);
+    }
+    if (names.size() > ListedNames)
+        shown << patchTr("... and %1 more").arg(names.size() - ListedNames);
     return shown.join(QLatin1Char('\n'));
 }
 

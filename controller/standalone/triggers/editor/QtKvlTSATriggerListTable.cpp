@@ -274,6 +274,16 @@ void QtKvlTSATriggerListTable::keyPressEvent(QKeyEvent *e)
         QTableView::keyPressEvent(e);
         return;
     }
+    // The keys go on from the row last reached; where none is (nothing
+    // clicked yet, that row deleted) or the dialog has chosen another rule
+    // since (opening, Add, Delete), from the rule it shows.
+    if ((!m_current.isValid() || !m_selected.contains(triggerAt(m_current))) && !m_selected.isEmpty()) {
+        const int shown = rowOfTrigger(m_selected.last());
+        if (shown >= 0) {
+            m_current = m_model->index(shown, 1);
+            m_anchor = m_current;
+        }
+    }
     const int row = m_current.isValid() ? m_current.row() : -1;
     const int target = up ? row - 1 : row + 1;
     if ((up && row > 0) || (down && row >= 0 && row < m_model->rowCount() - 1)) {

@@ -199,17 +199,29 @@ private slots:
         QVERIFY(run.messages.first().contains(QStringLiteral("512")));
     }
 
-    // Thousands of fixtures left over (a large add on a full show): the
+    // Thousands of fixtures left over (a large add on a full show), or
+    // fixtures whose names run to thousands of letters without a space: the
     // message that names them stays within the screen, its button in reach
     // of the mouse, and still says how many were left.
+    void manyLeftOverFixturesFitTheScreen_data()
+    {
+        QTest::addColumn<int>("nameLength"); // 0: the fixtures' own short names
+        QTest::newRow("short names") << 0;
+        QTest::newRow("names of 3000 letters") << 3000;
+    }
+
     void manyLeftOverFixturesFitTheScreen()
     {
+        QFETCH(int, nameLength);
         Rig rig;
         rig.project->setNumberOfUniverses(100);
         for (int u = 1; u <= 100; ++u)
             rig.dmx(512, 1, u);
-        for (int i = 0; i < 300; ++i)
-            rig.dmx(1);
+        for (int i = 0; i < 300; ++i) {
+            CFixture *left = rig.dmx(1);
+            if (nameLength > 0)
+                left->setName(QStringLiteral("F%1").arg(101 + i) + QString(nameLength, QLatin1Char('W')));
+        }
         PatchDialogRun run;
         run.dialog.setMessageHandler({});
         QRect box;
@@ -226,8 +238,9 @@ private slots:
         });
         QTest::mouseClick(run.dialog.autoPatchButton(), Qt::LeftButton);
         QVERIFY(!text.isEmpty());
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 on a screen %3 high")
-                                                      .arg(box.width()).arg(box.height()).arg(screen.height())));
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1x%2 at %3,%4 on a screen %5x%6")
+                                                      .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())
+                                                      .arg(screen.width()).arg(screen.height())));
         QVERIFY(screen.contains(button));
         QVERIFY(text.contains(QStringLiteral("F101")));
         QVERIFY(!text.contains(QStringLiteral("F400")));

@@ -223,17 +223,24 @@ void tst_ruledialog::renameThroughTheToolBar()
 }
 
 // A selection moved or extended by the keys or by Shift and a click holds
-// the rows the user reached and no other: Delete and OK keep the rest.
+// the rows the user reached and no other: Delete and OK keep the rest. The
+// keys start from the rule the list shows selected, also where no row was
+// clicked yet (the dialog just opened) or the clicked one was deleted.
 void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("down, then shift and down") << QStringList{"Down", "Shift+Down"}
+    QTest::newRow("down, then shift and down") << QStringList{"click C", "Down", "Shift+Down"}
                                                << QStringList{"A", "B", "C"};
-    QTest::newRow("up") << QStringList{"Up"} << QStringList{"A", "C", "D", "E"};
-    QTest::newRow("shift and a click") << QStringList{"Shift+click E"} << QStringList{"A", "B"};
-    QTest::newRow("up, then shift and a click") << QStringList{"Up", "Shift+click D"}
+    QTest::newRow("up") << QStringList{"click C", "Up"} << QStringList{"A", "C", "D", "E"};
+    QTest::newRow("shift and a click") << QStringList{"click C", "Shift+click E"} << QStringList{"A", "B"};
+    QTest::newRow("up, then shift and a click") << QStringList{"click C", "Up", "Shift+click D"}
                                                 << QStringList{"A", "E"};
+    QTest::newRow("down as the dialog opens") << QStringList{"Down"} << QStringList{"A", "C", "D", "E"};
+    QTest::newRow("shift and down as the dialog opens") << QStringList{"Shift+Down"}
+                                                        << QStringList{"C", "D", "E"};
+    QTest::newRow("down after a delete") << QStringList{"click C", "Delete", "Down"}
+                                         << QStringList{"A", "D", "E"};
 }
 
 void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows()
@@ -249,9 +256,12 @@ void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QtKvlTSATriggerListTable *table = dialog.table();
     const auto nameCell = [table](int row) { return table->visualRect(table->model()->index(row, 1)).center(); };
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nameCell(2));
     for (const QString &step : steps) {
-        if (step == QLatin1String("Down"))
+        if (step.startsWith(QLatin1String("click ")))
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nameCell(names.indexOf(step.right(1))));
+        else if (step == QLatin1String("Delete"))
+            QTest::keyClick(table, Qt::Key_Delete);
+        else if (step == QLatin1String("Down"))
             QTest::keyClick(table, Qt::Key_Down);
         else if (step == QLatin1String("Up"))
             QTest::keyClick(table, Qt::Key_Up);

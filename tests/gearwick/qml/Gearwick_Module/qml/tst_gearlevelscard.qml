@@ -336,14 +336,17 @@ GearSettingsTestCase {
         return [{ tag: "power on", line: "powerOnLine", held: "powerOnColourPrimaries", ui: "powerOnColorUi" },
                 { tag: "system failure", line: "systemFailureLine", held: "systemFailureColourPrimaries",
                   ui: "systemFailureColorUi" },
-                { tag: "power on played", line: "powerOnLine", play: true }]
+                { tag: "power on played", line: "powerOnLine", play: true },
+                { tag: "system failure, lowest, middle and no change", line: "systemFailureLine",
+                  held: "systemFailureColourPrimaries", ui: "systemFailureColorUi", levels: [1, 128, 255],
+                  words: [258, 33024, 65535] }]
     }
     function test_reactionPrimariesReachTheGear(data) {
         openWith([{ address: 5, types: [8], colourFeatures: 3 << 2 }])
         const card = makeCard(5)
         const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
         const picked = createTemporaryObject(primaryComponent, testCase)
-        const levels = [100, 254, 0]
+        const levels = data.levels !== undefined ? data.levels : [100, 254, 0]
         for (let c = 0; c < 3; ++c)
             picked.setChannel(c, levels[c])
         swatch.daliColor = picked
@@ -361,7 +364,8 @@ GearSettingsTestCase {
         }
         clickNamed(card, "saveButton")
         verify(shellRig.drainBus())
-        compare(shellRig.simGear(5)[data.held].slice(0, 3), [100 * 258, 254 * 258, 0])
+        compare(shellRig.simGear(5)[data.held].slice(0, 3),
+                data.words !== undefined ? data.words : [100 * 258, 254 * 258, 0])
         card.gearTarget.refreshGearInfos()
         verify(shellRig.drainBus())
         const shown = card.levelsModel[data.ui]
