@@ -270,7 +270,8 @@ GearSettingsTestCase {
 
     // An RGBWAF colour stored on gear with three RGBWAF channels reads back
     // as stored: the gear reports the channels it lacks as "no change"
-    // (255), which the swatch neither lists nor mixes into its preview.
+    // (255), which the swatch neither lists nor mixes into its preview, and
+    // which the selector hands back as they came.
     function test_threeChannelColourReadsBackAsStored_data() {
         return [{ tag: "power on", line: "powerOnLine" }, { tag: "system failure", line: "systemFailureLine" }]
     }
@@ -286,6 +287,12 @@ GearSettingsTestCase {
         tryCompare(findNamed(swatch, "colorValueText"), "text", "#0AC81E")
         verify(Qt.colorEqual(swatch.daliColor.render, "#0AC81E"), String(swatch.daliColor.render))
         verify(!spin(card, data.line).contentModified)
+        // Taken again in the selector unchanged, it leaves nothing to save.
+        pickColourInSwatch(swatch, 2, [])
+        verify(!spin(card, data.line).contentModified)
+        shellRig.clearFrames()
+        clickNamed(card, "saveButton")
+        compare(busFrames(), [])
     }
 
     // A primary-N colour stored on gear with three primaries reads back with
