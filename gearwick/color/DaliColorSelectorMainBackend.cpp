@@ -158,9 +158,10 @@ DaliColor *DaliColorSelectorMainBackend::cloneNewColor() const
     // "leave this channel as it is" wherever the colour is stored: a scene,
     // the power-on or system-failure colour. What leaves the picker is what
     // its panel shows and says it applies, 254; an ignored channel keeps
-    // its level.
+    // its level, and so does a channel the target lacks (gear reports those
+    // as 255, and the colour it holds must compare equal once taken again).
     if (auto *rgbwaf = qobject_cast<DaliColorRgbwaf *>(result)) {
-        for (int c = 0; c < DaliColorRgbwaf::ChannelTotal; ++c) {
+        for (int c = 0; c < rgbwaf->getChannelCount(); ++c) {
             if (!rgbwaf->isIgnored(c) && rgbwaf->level(c) > DaliColorRgbwaf::LevelApplied)
                 rgbwaf->setLevel(c, DaliColorRgbwaf::LevelApplied);
         }

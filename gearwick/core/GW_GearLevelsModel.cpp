@@ -1,5 +1,6 @@
 #include "GW_GearLevelsModel.h"
 
+#include "DaliColorPrimaryN.h"
 #include "DaliColorRgbwaf.h"
 
 #include "GW_ApplicationManager.h"
@@ -139,6 +140,25 @@ GW_GearLevelsModel::JobColour GW_GearLevelsModel::jobCopy(const DaliColor *colou
     return JobColour(copy);
 }
 
+QSharedPointer<DaliColor> GW_GearLevelsModel::gearColour(const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset) const
+{
+    const QSharedPointer<DaliColor> colour = GW_DaliTypesAndConstants::daliColorFromLevelPreset(preset);
+    // The gear reports the RGBWAF channels and primaries it lacks as "no
+    // change" (255): taken with the gear's own channel counts, they stay out
+    // of the colour's text and preview, as they stay out of the light, and a
+    // colour picked for this gear compares equal to the one it holds.
+    if (auto *rgbwaf = qobject_cast<DaliColorRgbwaf *>(colour.data())) {
+        const int channels = m_gear->getNumberOfRgbwafChannels();
+        if (channels > 0)
+            rgbwaf->setChannelCount(channels);
+    } else if (auto *primary = qobject_cast<DaliColorPrimaryN *>(colour.data())) {
+        const int primaries = m_gear->getNumberOfPrimaries();
+        if (primaries > 0)
+            primary->setChannelCount(primaries);
+    }
+    return colour;
+}
+
 const DaliColor *GW_GearLevelsModel::renewKeptColour(QSharedPointer<DaliColor> &kept, LevelPresetRead read)
 {
     if (!m_gear->supportColourControl())
@@ -146,15 +166,7 @@ const DaliColor *GW_GearLevelsModel::renewKeptColour(QSharedPointer<DaliColor> &
     const std::shared_ptr<Frlk_DaliFixture> f = m_gear->getFixture();
     if (!f)
         return nullptr;
-    const QSharedPointer<DaliColor> fresh = GW_DaliTypesAndConstants::daliColorFromLevelPreset(((*f).*read)());
-    // The gear reports the RGBWAF channels it lacks as "no change" (255):
-    // shown with the gear's own channel count, they stay out of the colour's
-    // text and preview, as they stay out of the light.
-    if (auto *rgbwaf = qobject_cast<DaliColorRgbwaf *>(fresh.data())) {
-        const int channels = m_gear->getNumberOfRgbwafChannels();
-        if (channels > 0)
-            rgbwaf->setChannelCount(channels);
-    }
+    const QSharedPointer<DaliColor> fresh = gearColour(((*f).*read)());
     // The object handed out before stays while the gear's colour is the same.
     if (!sameColour(kept.data(), fresh.data()))
         kept = ownedCopy(fresh.data());
@@ -349,7 +361,7 @@ bool GW_GearLevelsModel::sendColourWhenChanged(LevelPresetRead read, const JobCo
     const std::shared_ptr<Frlk_DaliFixture> f = m_gear->getFixture();
     if (!f)
         return false;
-    const QSharedPointer<DaliColor> held = GW_DaliTypesAndConstants::daliColorFromLevelPreset(((*f).*read)());
+    const QSharedPointer<DaliColor> held = gearColour(((*f).*read)());
     if (sameColour(held.data(), edited.get()))
         return false;
     // Nothing goes out for an absent colour; its level is stored all the same.

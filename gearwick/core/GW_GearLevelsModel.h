@@ -124,6 +124,9 @@ private:
     void playLevel(int level, bool withColour, const DaliColor *colour);
     void emitCacheChangedLater();
     // The gear's colour of that record, renewing the kept one.
+    // The colour a preset read from the gear holds, with the gear's channel
+    // counts.
+    QSharedPointer<DaliColor> gearColour(const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset) const;
     const DaliColor *renewKeptColour(QSharedPointer<DaliColor> &kept, LevelPresetRead read);
     bool setColourUi(QSharedPointer<DaliColor> &ui, const DaliColor *colour);
     // On the bus thread: the gear's colour of that record compared with

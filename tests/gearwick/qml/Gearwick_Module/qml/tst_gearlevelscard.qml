@@ -270,7 +270,8 @@ GearSettingsTestCase {
 
     // An RGBWAF colour stored on gear with three RGBWAF channels reads back
     // as stored: the gear reports the channels it lacks as "no change"
-    // (255), which the swatch neither lists nor mixes into its preview.
+    // (255), which the swatch neither lists nor mixes into its preview, and
+    // which the selector hands back as they came.
     function test_threeChannelColourReadsBackAsStored_data() {
         return [{ tag: "power on", line: "powerOnLine" }, { tag: "system failure", line: "systemFailureLine" }]
     }
@@ -286,28 +287,50 @@ GearSettingsTestCase {
         tryCompare(findNamed(swatch, "colorValueText"), "text", "#0AC81E")
         verify(Qt.colorEqual(swatch.daliColor.render, "#0AC81E"), String(swatch.daliColor.render))
         verify(!spin(card, data.line).contentModified)
+        // Taken again in the selector unchanged, it leaves nothing to save.
+        pickColourInSwatch(swatch, 2, [])
+        verify(!spin(card, data.line).contentModified)
+        shellRig.clearFrames()
+        clickNamed(card, "saveButton")
+        compare(busFrames(), [])
     }
 
     // A primary-N colour stored on gear with three primaries reads back with
     // the levels picked: the selector's byte levels reach the gear at the
-    // scale its stored colours are read with.
+    // scale its stored colours are read with. The primaries the gear lacks
+    // (reported as "no change") stay out of the swatch's text, and taking
+    // the read colour again in the selector leaves nothing to save.
     function test_primariesReadBackAsStored_data() {
-        return [{ tag: "power on", line: "powerOnLine", colour: "powerOnColorUi" },
-                { tag: "system failure", line: "systemFailureLine", colour: "systemFailureColorUi" }]
+        return [{ tag: "power on", line: "powerOnLine", colour: "powerOnColorUi", levels: [100, 0, 40] },
+                { tag: "system failure", line: "systemFailureLine", colour: "systemFailureColorUi",
+                  levels: [100, 0, 40] },
+                { tag: "power on, lowest levels", line: "powerOnLine", colour: "powerOnColorUi", levels: [0, 1, 128] },
+                { tag: "system failure, highest levels", line: "systemFailureLine", colour: "systemFailureColorUi",
+                  levels: [254, 128, 1] }]
     }
     function test_primariesReadBackAsStored(data) {
         openWith([{ address: 6, types: [8], colourFeatures: 3 << 2 }])
         const card = makeCard(6)
         const swatch = findNamed(findNamed(card, data.line), "colorSwatch")
-        pickColourInSwatch(swatch, 4, [[["channel0Row", "spinBox"], 100], [["channel2Row", "spinBox"], 40]])
+        const fields = []
+        for (let c = 0; c < 3; ++c)
+            fields.push([["channel" + c + "Row", "spinBox"], data.levels[c]])
+        pickColourInSwatch(swatch, 4, fields)
         clickNamed(card, "saveButton")
         verify(shellRig.drainBus())
         card.gearTarget.refreshGearInfos()
         verify(shellRig.drainBus())
         const read = card.levelsModel[data.colour]
         compare(read.colorMode, DaliColor.CM_PRIMARY_N)
-        compare([read.getChannel(0), read.getChannel(1), read.getChannel(2)], [100, 0, 40])
+        compare([read.getChannel(0), read.getChannel(1), read.getChannel(2)], data.levels)
+        const text = data.levels.map((level) => level.toString(16).toUpperCase()).join(", ")
+        tryCompare(findNamed(swatch, "colorValueText"), "text", text)
         verify(!spin(card, data.line).contentModified)
+        pickColourInSwatch(swatch, 4, [])
+        verify(!spin(card, data.line).contentModified)
+        shellRig.clearFrames()
+        clickNamed(card, "saveButton")
+        compare(busFrames(), [])
     }
 
     // The power-on and system-failure colours are kept one byte a primary:
