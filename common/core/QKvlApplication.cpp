@@ -150,6 +150,7 @@ void QKvlApplication::loadPalettes()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         QKvlPalette palette;
+        palette.fileName = info.fileName();
         QXmlStreamReader xml;
         QKvlXmlDocument::open(xml, &file);
         while (!xml.atEnd() && !xml.hasError()) {
@@ -252,5 +253,12 @@ bool QKvlApplication::renamePalette(const QKvlPalette &palette, const QString &n
         return true;
     if (!savePalette(palette.colors, newName))
         return false;
-    return deletePalette(palette.name, false);
+    // The palette's own file goes, not one that only shares its name (a
+    // preset file copied by hand keeps the name of the original).
+    if (palette.fileName.isEmpty())
+        return deletePalette(palette.name, false);
+    const QString own = palettesFolder() + QLatin1Char('/') + palette.fileName;
+    if (QFileInfo(own) == QFileInfo(paletteFilePath(newName)) || !QFileInfo::exists(own))
+        return true;
+    return QFile::remove(own);
 }

@@ -12,6 +12,9 @@ struct QKvlPalette
     QList<QKvlColor> colors;
     QString name;
     bool achromatic = false;
+    // The preset file it was read from (its name in the palettes folder);
+    // empty for the built-in palettes and those not read from a file.
+    QString fileName;
 
     static bool isAchromatic(const QList<QKvlColor> &colors)
     {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 QView2DItemMapping::QView2DItemMapping(CMappingItem *mapping, QView2DWidget *widget)
     : QView2DItem(widget)
     , model(mapping)
@@ -214,23 +216,50 @@ bool QView2DItemMapping::dragHandle(const QPoint &planPoint, int h)
     return true;
 }
 
+QPainterPath QView2DItemMapping::shape() const
+{
+    // The outline is already turned: only the position moves it.
+    return outline.translated(QPointF(pos_));
+}
+
 void QView2DItemMapping::draw(QPainter *painter)
 {
     const QTransform t = painter->transform();
     painter->save();
     painter->resetTransform();
-    const QRectF r = t.mapRect(QRectF(box.translated(pos_)));
-    painter->setPen(Qt::NoPen);
-    painter->drawPixmap(r, preview, QRectF(preview.rect()));
-    painter->setBrush(Qt::NoBrush);
     const bool plain = !selected || activeHandle != 0 || pressed;
     QPen pen(plain ? normalColor : selectedColor, 2, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-    painter->setPen(pen);
-    painter->drawRect(r);
+    QPolygonF corners;
+    if (std::fmod(angle, 360.0) == 0.0) {
+        const QRectF r = t.mapRect(QRectF(box.translated(pos_)));
+        painter->setPen(Qt::NoPen);
+        painter->drawPixmap(r, preview, QRectF(preview.rect()));
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(pen);
+        painter->drawRect(r);
+        corners = QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+    } else {
+        // Turned about the box's centre, as the light of the mapping is.
+        const QPointF c = box.center();
+        QTransform turn;
+        turn.translate(c.x(), c.y());
+        turn.rotate(angle);
+        turn.translate(-c.x(), -c.y());
+        const QTransform toScreen = turn * QTransform::fromTranslate(pos_.x(), pos_.y()) * t;
+        painter->setTransform(toScreen);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(box, preview, QRectF(preview.rect()));
+        painter->resetTransform();
+        for (const QPointF &p : {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()})
+            corners.append(toScreen.map(p));
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(pen);
+        painter->drawPolygon(corners);
+    }
     if (!plain && (flagBits & Transformable) && handlesFit) {
         painter->setPen(Qt::NoPen);
         painter->setBrush(selectedColor);
-        for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()})
+        for (const QPointF &c : qAsConst(corners))
             painter->drawEllipse(c, handleRadius, handleRadius);
     }
     painter->restore();

@@ -29,6 +29,7 @@ public:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void draw(QPainter *painter) override;
+    QPainterPath shape() const override;
 
     void setPreviewImage(const QImage &image);
     QSize boxSize() const { return polygon.boundingRect().toAlignedRect().size(); }

@@ -158,6 +158,63 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/Sunset.xml")));
     }
 
+    // The palette's own file is the one renamed, whatever name its NAME
+    // gives (a preset file copied by hand keeps the NAME of the original).
+    void renameTakesThePalettesOwnFile_data()
+    {
+        QTest::addColumn<QString>("file");    // the file of the palette renamed
+        QTest::addColumn<QString>("other");   // another preset file of the same NAME, or none
+        QTest::newRow("file named after its palette") << QStringLiteral("Warm.xml") << QString();
+        QTest::newRow("a copy beside the original") << QStringLiteral("Warm copy.xml") << QStringLiteral("Warm.xml");
+        QTest::newRow("the original beside a copy") << QStringLiteral("Warm.xml") << QStringLiteral("Warm copy.xml");
+        QTest::newRow("file already named as asked") << QStringLiteral("Sunset.xml") << QString();
+    }
+    void renameTakesThePalettesOwnFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, other);
+        const QString folder = QKvlApplication::palettesFolder();
+        QVERIFY(QDir().mkpath(folder));
+        // Both files name their palette "Warm"; their colours tell them apart.
+        auto write = [&](const QString &name, const QList<QKvlColor> &colors) {
+            QFile f(folder + QLatin1Char('/') + name);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            QByteArray xml = "<PRESETS VERSION=\"1\" NAME=\"Warm\" TYPE=\"1\">";
+            for (const QKvlColor &c : colors)
+                xml += "<PRESET VALUE=\"" + c.toString().toUtf8() + "\"/>";
+            return f.write(xml + "</PRESETS>") > 0;
+        };
+        const QList<QKvlColor> mine = warmColors();
+        const QList<QKvlColor> theirs = {QKvlColor(QColor(10, 20, 200))};
+        QVERIFY(write(file, mine));
+        if (!other.isEmpty())
+            QVERIFY(write(other, theirs));
+        app()->loadPalettes();
+        QKvlPalette renamed;
+        for (const QKvlPalette &p : app()->palettes())
+            if (texts(p.colors) == texts(mine))
+                renamed = p;
+        QCOMPARE(renamed.name, QStringLiteral("Warm"));
+
+        QVERIFY(app()->renamePalette(renamed, QStringLiteral("Sunset")));
+        app()->loadPalettes();
+        QStringList names;
+        for (const QKvlPalette &p : app()->userPalettes())
+            names << p.name + QLatin1Char('=') + texts(p.colors).join(QLatin1Char(' '));
+        QStringList expected{QStringLiteral("Sunset=") + texts(mine).join(QLatin1Char(' '))};
+        if (!other.isEmpty())
+            expected << QStringLiteral("Warm=") + texts(theirs).join(QLatin1Char(' '));
+        names.sort();
+        expected.sort();
+        QCOMPARE(names, expected);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Sunset.xml")));
+        if (file != QLatin1String("Sunset.xml"))
+            QVERIFY(!QFile::exists(folder + QLatin1Char('/') + file));
+        if (!other.isEmpty())
+            QVERIFY(QFile::exists(folder + QLatin1Char('/') + other));
+    }
+
     void namesNeverLeaveTheFolder_data()
     {
         QTest::addColumn<QString>("name");

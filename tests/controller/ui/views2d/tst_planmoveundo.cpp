@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QToolBar>
@@ -541,6 +542,103 @@ private slots:
             QCOMPARE(canvas->mappingItems().size(), 1);
         if (kind == QLatin1String("frame"))
             QCOMPARE(canvas->frameItems().size(), 1);
+    }
+
+    // A mapping turned in its project file (as older projects and other
+    // tools store it): the plan draws it turned, where its light goes, and
+    // a drag undone leaves the file as it was opened, angle included.
+    void turnedMappingFromFile_data()
+    {
+        QTest::addColumn<QString>("angle");
+        QTest::newRow("not turned") << QStringLiteral("0");
+        QTest::newRow("quarter turn") << QStringLiteral("90");
+        QTest::newRow("fraction of a degree") << QStringLiteral("90.5");
+        QTest::newRow("backwards") << QStringLiteral("-90");
+    }
+
+    void turnedMappingFromFile()
+    {
+        QFETCH(QString, angle);
+        QView2DWidget *canvas = plan.editor->canvas();
+        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        const QString saved = plan.folder.filePath(QStringLiteral("mapping.arc2"));
+        QVERIFY(plan.project->saveProjectFile(saved));
+
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        const QRegularExpression mappingAngle(QStringLiteral("(<MAPPING [^>]* ANGLE=\")0(\")"));
+        QVERIFY(mappingAngle.match(QString::fromUtf8(text)).hasMatch());
+        text = QString::fromUtf8(text).replace(mappingAngle, QStringLiteral("\\1") + angle + QStringLiteral("\\2")).toUtf8();
+        const QString turned = plan.folder.filePath(QStringLiteral("turned.arc2"));
+        QFile out(turned);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(text), qint64(text.size()));
+        out.close();
+
+        QVERIFY(plan.window->openFile(turned, false));
+        plan.project = dynamic_cast<CTrovaPro2Project *>(plan.window->project());
+        QVERIFY(plan.project);
+        clickTab(QFixtureView::BuilderTab);
+        clickTab(QFixtureView::MappingsTab);
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        QView2DItemMapping *item = canvas->mappingItems().first();
+        CMappingItem *mapping = item->mapping();
+        QCOMPARE(double(mapping->getAngle()), angle.toDouble());
+        canvas->fitToView();
+
+        // Where the light goes: the mapping's outline as the project maps
+        // it onto beams. Two places, each inside the mapping either turned
+        // or not: the plan fills the one the light covers.
+        const QPainterPath light = mapping->getTransformedPath();
+        const QPointF centre = light.boundingRect().center();
+        const double reach = 0.4 * mapping->getSize().width();
+        QVERIFY(reach > 0.5 * mapping->getSize().height() + 4);
+        const QPointF alongHeight = centre + QPointF(0, reach);
+        const QPointF alongWidth = centre + QPointF(reach, 0);
+        QVERIFY(light.contains(alongHeight) != light.contains(alongWidth));
+        canvas->update();
+        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fill = shown.pixel(onScreen(centre));
+        // Most of the pixels round a place have the mapping's colour (the
+        // grid's dots show through it).
+        auto filled = [&](const QPointF &planPoint) {
+            const QPoint at = onScreen(planPoint);
+            int like = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QRgb p = shown.pixel(at + QPoint(dx, dy));
+                    like += qAbs(qRed(p) - qRed(fill)) + qAbs(qGreen(p) - qGreen(fill))
+                                    + qAbs(qBlue(p) - qBlue(fill))
+                                < 24;
+                }
+            return like > 12;
+        };
+        QCOMPARE(filled(alongHeight), light.contains(alongHeight));
+        QCOMPARE(filled(alongWidth), light.contains(alongWidth));
+        // A click where the light goes finds it.
+        const QPointF inside = light.contains(alongHeight) ? alongHeight : alongWidth;
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen(inside));
+        QVERIFY(item->isSelected());
+
+        // Dragged, the drag undone, saved: the file holds what was opened.
+        const QPoint grip = onScreen(centre);
+        drag(canvas, grip, grip + QPoint(90, 60));
+        QVERIFY(mapping->getPosition() != QPoint());
+        plan.window->undoAction()->trigger();
+        const QString again = plan.folder.filePath(QStringLiteral("again.arc2"));
+        QVERIFY(plan.project->saveProjectFile(again));
+        auto mappingElement = [](const QString &path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            const QRegularExpression element(QStringLiteral("<MAPPING [^>]*>"));
+            return element.match(QString::fromUtf8(f.readAll())).captured(0);
+        };
+        QVERIFY(!mappingElement(turned).isEmpty());
+        QCOMPARE(mappingElement(again), mappingElement(turned));
     }
 };
 
