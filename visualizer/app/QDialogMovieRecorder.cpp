@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QStandardItem>
 #include <QToolBar>
@@ -54,6 +55,23 @@ float recorderShortest(float delta)
 CCamera *recorderCamera()
 {
     return CEngineSettings::instance().camera();
+}
+
+// A frame of the 3D view stretched to the movie's size, when the view was
+// resized while recording. Drawn with a smooth painter rather than
+// QImage::scaled: Qt 5.15's smooth scaler splits large pictures over the
+// global thread pool and waits for the parts on a semaphore on this stack,
+// and the parts' late wake-up can write into the stack frame that follows.
+QImage movieFrameOfSize(const QImage &frame, const QSize &size)
+{
+    QImage out(size, frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(QPointF(), QSizeF(size)), frame, QRectF(frame.rect()));
+    painter.end();
+    return out;
 }
 } // namespace
 
@@ -437,7 +455,7 @@ void QDialogMovieRecorder::timerUpdate()
         }
         QImage frame = source->grab().toImage();
         if (frame.size() != m_movieSize)
-            frame = frame.scaled(m_movieSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            frame = movieFrameOfSize(frame, m_movieSize);
         if (m_writer->addFrame(frame, "JPG", -1)) {
             ++m_framesRecorded;
         } else if (!m_writer->isOpen()) {

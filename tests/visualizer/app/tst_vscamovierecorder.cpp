@@ -14,6 +14,8 @@
 #include "QTimeEditor.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPainter>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -56,6 +58,10 @@ struct RecorderTestMovie
     int width = 0;
     int height = 0;
     QString codec;
+    // Brightness of the last frame at a quarter and three quarters across
+    // its middle line.
+    int leftLuma = -1;
+    int rightLuma = -1;
 };
 
 // The movie as FFmpeg reads it: every packet of the video stream decoded.
@@ -89,6 +95,9 @@ RecorderTestMovie recorderTestDecode(const QString &path)
             ++frames;
             movie.width = frame->width;
             movie.height = frame->height;
+            const uint8_t *middle = frame->data[0] + (frame->height / 2) * frame->linesize[0];
+            movie.leftLuma = middle[frame->width / 4];
+            movie.rightLuma = middle[frame->width * 3 / 4];
         }
     };
     while (av_read_frame(format, packet) >= 0) {
@@ -124,6 +133,8 @@ private slots:
     void fadesTakeShortestWay();
     void tourRhythm();
     void recordedTourReadByFFmpeg();
+    void resizedViewStretchedToMovieSize_data();
+    void resizedViewStretchedToMovieSize();
     void unwritableMovieReported();
     void fullDiskNamed();
     void cancelledFileDialogStaysIdle();
@@ -357,6 +368,50 @@ void tst_VscaMovieRecorder::recordedTourReadByFFmpeg()
     QCOMPARE(movie.frames, 11);
     QCOMPARE(movie.width, 320);
     QCOMPARE(movie.height, 240);
+}
+
+void tst_VscaMovieRecorder::resizedViewStretchedToMovieSize_data()
+{
+    QTest::addColumn<QSize>("resized");
+    QTest::newRow("smaller") << QSize(240, 160);
+    QTest::newRow("larger") << QSize(960, 640);
+    QTest::newRow("other shape") << QSize(400, 400);
+}
+
+void tst_VscaMovieRecorder::resizedViewStretchedToMovieSize()
+{
+    QFETCH(QSize, resized);
+    TestRecorder *r = makeRecorder(2, 3, 2);
+    // White on the left half, black on the right, whatever the view's size.
+    QImage halves(64, 64, QImage::Format_RGB32);
+    halves.fill(Qt::black);
+    QPainter paint(&halves);
+    paint.fillRect(0, 0, 32, 64, Qt::white);
+    paint.end();
+    QLabel view;
+    view.setScaledContents(true);
+    view.setPixmap(QPixmap::fromImage(halves));
+    view.setFixedSize(480, 320);
+    r->setSourceView(&view);
+    r->movieFile = dir.filePath(QStringLiteral("resized.avi"));
+    r->OnPressRecord();
+    QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.join(QLatin1Char('\n'))));
+    QVERIFY(r->isRecording());
+    r->timerUpdate();
+    view.setFixedSize(resized);
+    int ticks = 0;
+    while (r->isRecording() && ticks < 1000) {
+        r->timerUpdate();
+        ++ticks;
+    }
+    QVERIFY(!r->isRecording());
+    QCOMPARE(r->framesRecorded(), 11);
+    const RecorderTestMovie movie = recorderTestDecode(r->movieFile);
+    QCOMPARE(movie.frames, 11);
+    QCOMPARE(movie.width, 480);
+    QCOMPARE(movie.height, 320);
+    QVERIFY2(movie.leftLuma > 220, qPrintable(QString::number(movie.leftLuma)));
+    QVERIFY2(movie.rightLuma < 35, qPrintable(QString::number(movie.rightLuma)));
 }
 
 void tst_VscaMovieRecorder::unwritableMovieReported()
