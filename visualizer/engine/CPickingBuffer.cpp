@@ -98,15 +98,22 @@ void CPickingBuffer::render(const QList<CVscaObject *> &objects, CCamera *camera
         overlay(p);
     p->release();
     gl->glDrawBuffers(1, buffers);
-    framebuffer->release();
-    colours = framebuffer->toImage(true, 0).convertToFormat(QImage::Format_RGB32);
-    framebuffer->bind();
+    // Both pictures are read straight into images of the formats kept, so
+    // no QImage conversion runs here: Qt converts a large image on its
+    // global thread pool, and a worker may still signal the conversion's
+    // semaphore after the wait for it returned, writing into this thread's
+    // stack. BGRA packed as 8_8_8_8_REV is QImage's RGB32 word (the alpha
+    // is 1 everywhere: the clear and every code are opaque).
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
+    QImage colour(w, h, QImage::Format_RGB32);
+    gl->glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, colour.bits());
     gl->glReadBuffer(GL_COLOR_ATTACHMENT1);
     QImage depth(w, h, QImage::Format_ARGB32);
-    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glReadPixels(0, 0, w, h, GL_RED, GL_FLOAT, depth.bits());
     gl->glReadBuffer(GL_COLOR_ATTACHMENT0);
     framebuffer->release();
+    colours = colour.mirrored(false, true);
     depths = depth.mirrored(false, true);
     list = objects;
     engine->resumeRendering();

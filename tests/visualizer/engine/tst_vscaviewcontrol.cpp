@@ -67,6 +67,8 @@ private slots:
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelectsEveryHead();
+    void pickingHoldsEachHeadAtItsSurface_data();
+    void pickingHoldsEachHeadAtItsSurface();
     void gizmoDrag_data();
     void gizmoDrag();
     void dragOnSelectionWithRightButtonPans();
@@ -259,6 +261,54 @@ void tst_VscaViewControl::rubberBandSelectsEveryHead()
     for (CVscaFixture *f : stage->fixtures)
         QVERIFY(f->isSelected());
     QCOMPARE(stage->project->selection.size(), 3);
+}
+
+void tst_VscaViewControl::pickingHoldsEachHeadAtItsSurface_data()
+{
+    QTest::addColumn<int>("head");
+    QTest::newRow("left head") << 0;
+    QTest::newRow("middle head") << 1;
+    QTest::newRow("right head") << 2;
+}
+
+void tst_VscaViewControl::pickingHoldsEachHeadAtItsSurface()
+{
+    // Where the picking buffer finds a head, its depth taken back through
+    // the camera is a point of that head: colours and depths are read in
+    // the same rows, top down, with the codes' bytes in their places.
+    QFETCH(int, head);
+    CVscaFixture *fixture = stage->fixtures.at(head);
+    const QPoint at = views->pixelOf(fixture);
+    QVERIFY(at.x() >= 0);
+    CPickingBuffer *picking = views->controller()->pickingBuffer();
+    QCOMPARE(picking->width(), views->main->width());
+    QCOMPARE(picking->height(), views->main->height());
+    const float depth = picking->pixel(at.x(), at.y());
+    QVERIFY2(depth > -1.0f && depth < 1.0f && depth != 0.0f, qPrintable(QString::number(double(depth))));
+    const QVector3D ndc(2.0f * (float(at.x()) + 0.5f) / float(picking->width()) - 1.0f,
+                        1.0f - 2.0f * (float(at.y()) + 0.5f) / float(picking->height()), depth);
+    const QVector3D point = views->controller()->camera()->viewProjection.inverted().map(ndc);
+    const CBoundingBox box = fixture->getEngineObject()->boundingBox(true, true);
+    const float margin = 0.02f * qMax(box.size().x(), qMax(box.size().y(), box.size().z())) + 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        QVERIFY2(std::abs(point[axis] - box.centre[axis]) <= box.halfExtents[axis] + margin,
+                 qPrintable(QStringLiteral("axis %1: point %2, box centre %3 half %4")
+                                .arg(axis)
+                                .arg(double(point[axis]))
+                                .arg(double(box.centre[axis]))
+                                .arg(double(box.halfExtents[axis]))));
+    }
+    // The other heads are elsewhere in the picture, and empty space holds
+    // neither an object nor a depth.
+    for (int other = 0; other < stage->fixtures.size(); ++other) {
+        if (other != head)
+            QVERIFY(picking->objectAt(at.x(), at.y()) != stage->fixtures.at(other));
+    }
+    QVERIFY(!picking->objectAt(400, 480));
+    QCOMPARE(picking->pixel(400, 480), 0.0f);
+    // A click there selects the head.
+    QTest::mouseClick(views->main, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(stage->project->selection, QList<CVscaObject *>{fixture});
 }
 
 void tst_VscaViewControl::gizmoDrag_data()
