@@ -1,4 +1,5 @@
 #include "QtTimeLineGenericView.h"
+#include "QtTimeLineManager.h"
 
 #include "QtCustomScrollBar.h"
 #include "QtTimeLineGenericManager.h"
@@ -585,6 +586,7 @@ bool QtTimeLineGenericView::finishGenericRelease(QMouseEvent *event)
         // A click on a cue's label under the cursor's handle.
         m_timeControl->setCurrentCue(m_cursorCue);
         m_cursorCue = -1;
+        chooseCueOnly();
         update();
         emit cueSelected();
         return true;
@@ -615,11 +617,21 @@ bool QtTimeLineGenericView::finishGenericRelease(QMouseEvent *event)
         m_timeControl->mouseRelease(event);
         if (dragged && cue >= 0)
             cueEdited(cue, m_timeControl->cue(cue).time);
-        if (m_timeControl->currentCue() >= 0)
+        if (m_timeControl->currentCue() >= 0) {
+            chooseCueOnly();
             emit cueSelected();
+        }
         return true;
     }
     return false;
+}
+
+// A chosen cue is the only choice: the Delete key must not then remove
+// blocks that were chosen before it.
+void QtTimeLineGenericView::chooseCueOnly()
+{
+    if (auto *blocks = dynamic_cast<QtTimeLineManager *>(m_manager))
+        blocks->clearBlockSelection();
 }
 
 void QtTimeLineGenericView::endRelease()

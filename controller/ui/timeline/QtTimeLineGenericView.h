@@ -162,6 +162,7 @@ protected:
     // The generic endings of a release (cursor drag, end-marker drag,
     // navigation-bar drag, time-bar press); true when one ran.
     bool finishGenericRelease(QMouseEvent *event);
+    void chooseCueOnly();
     // The same drags ended as if they had not begun, for a press whose
     // release this view never got.
     void cancelGenericPress(QMouseEvent *event);

@@ -53,6 +53,7 @@ private slots:
     void splitBlock_data();
     void splitBlock();
     void deleteKeyRemovesSelectedBlocks();
+    void deleteKeyAfterChoosingACueKeepsTheBlocks();
     void followsTheSceneTime();
     void loopingSceneKeepsItsPlace_data();
     void loopingSceneKeepsItsPlace();
@@ -624,6 +625,29 @@ void TestTimeLineEditor::deleteKeyRemovesSelectedBlocks()
     QCOMPARE(s.row(0)->blockWidgets().size(), 1);
     undoLast();
     QCOMPARE(s.stage.xml(), before);
+}
+
+// A click on a cue's label chooses the cue: the block chosen before is no
+// longer chosen, so the Delete key does not remove it.
+void TestTimeLineEditor::deleteKeyAfterChoosingACueKeepsTheBlocks()
+{
+    TimeLineEditorStage s;
+    s.stage.scene->insertCue(new CTimeLineCue(KVLTime(0, 4, 0), QStringLiteral("Drop")));
+    s.widget->updateView(true);
+    const QStringList before = s.stage.xml();
+    const QPoint a = s.at(0, 2000, 10);
+    s.send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    s.send(QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(s.manager->selectedBlocks().size(), 1);
+    const QPoint cue = s.view()->timeControl()->cueRect(0).center().toPoint();
+    s.send(QEvent::MouseButtonPress, cue, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    s.send(QEvent::MouseButtonRelease, cue, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(s.view()->timeControl()->currentCue(), 0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(s.view(), &del);
+    QCOMPARE(undoStack()->count(), 0);
+    QCOMPARE(s.stage.xml(), before);
+    QCOMPARE(s.row(0)->blockWidgets().size(), 2);
 }
 
 void TestTimeLineEditor::followsTheSceneTime()
