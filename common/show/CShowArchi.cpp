@@ -277,17 +277,34 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
     }
     if (!showArchiIsStart(reader, "FXLLIBRARY"))
         return false;
+    const QString storedName = reader.attributes().value(QLatin1String("FXLNAME")).toString();
     CFXLFixture *profile = QtFXL::builder()->createFixture();
     if (profile && profile->readLibrary(reader, false)) {
         current = adoptProfile(profile);
     } else {
         delete profile;
         current = nullptr;
+        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.left(80)));
         // Leave the damaged element behind as a whole.
         while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
             reader.readNext();
     }
     return true;
+}
+
+void CShowArchi::noteLeftOut(const QString &what)
+{
+    if (leftOutNames.size() < 12)
+        leftOutNames.append(what);
+    ++leftOutCount;
+}
+
+QString CShowArchi::leftOutOnReadText() const
+{
+    QString text = leftOutNames.join(QLatin1Char('\n'));
+    if (leftOutCount > leftOutNames.size())
+        text += QStringLiteral("\n... and %1 more").arg(leftOutCount - leftOutNames.size());
+    return text;
 }
 
 bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
@@ -322,6 +339,8 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
                     fixture = createPatchedFixture(current, type);
                 }
                 if (!fixture) {
+                    const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+                    noteLeftOut(QStringLiteral("fixture \"%1\"").arg(name.left(80)));
                     reader.skipCurrentElement();
                     continue;
                 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 class CArea;
 class CFXLFixture;
@@ -116,6 +117,24 @@ protected:
     // becomes the current profile, none when unusable; false for any other
     // element.
     bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
+
+public:
+    // What the last read of a project left out (a stored profile that failed
+    // its checks, fixtures that had no profile): the first dozen named, the
+    // count of all. Empty after a clean read.
+    QStringList leftOutOnRead() const { return leftOutNames; }
+    int leftOutOnReadCount() const { return leftOutCount; }
+    // The same as lines for a message, "... and N more" after the dozen.
+    QString leftOutOnReadText() const;
+
+protected:
+    void noteLeftOut(const QString &what);
+
+private:
+    QStringList leftOutNames;
+    int leftOutCount = 0;
+
+protected:
 
     QList<CArea *> areas;
     QHash<CMappingItem *, QString> pendingMappingAreas;

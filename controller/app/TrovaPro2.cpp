@@ -785,7 +785,8 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
             // Opened as File > Open opens it: the title names the file and
             // Save writes there. (A legacy show is imported: its file is
             // no project file to save to.)
-            if (loaded)
+            // A file read only in part keeps no name (Save asks where).
+            if (loaded && project->leftOutOnReadCount() == 0)
                 project->setFileName(QFileInfo(path).absoluteFilePath());
             if (!loaded) {
                 QString reason = reader.errorString();
@@ -941,6 +942,16 @@ void TrovaPro2::onFileStartupReady()
         if (project) {
             qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
             importedShow = named.suffix().compare(QLatin1String("shw"), Qt::CaseInsensitive) == 0;
+            if (project->leftOutOnReadCount() > 0) {
+                // Opened with what could be read: said so, and to be saved
+                // under a new name as an imported show is.
+                tellUser(trovaTr("Open project"),
+                         QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
+                             + trovaTr("could be read only in part. Left out") + QStringLiteral(":\n")
+                             + project->leftOutOnReadText() + QStringLiteral("\n\n")
+                             + trovaTr("Save it under a new name to keep the original") + QStringLiteral("."));
+                importedShow = true;
+            }
         } else if (QKvlQuitSignals::received() || QKvlBusyQuit::asked()) {
             // The program was asked to quit while reading it (an import
             // ends there): nothing to tell, it is closing.

@@ -1292,6 +1292,9 @@ bool CTrovaPro2Project::readDaliPatch(QXmlStreamReader &reader)
                 continue;
             } else if (trovaProjectIsStart(reader, "FIXTURE")) {
                 if (!current || daliFixtures.size() + loaded.size() >= MaxDaliItems) {
+                    if (!current)
+                        noteLeftOut(QStringLiteral("DALI fixture \"%1\"")
+                                        .arg(reader.attributes().value(QLatin1String("NAME")).toString().left(80)));
                     reader.skipCurrentElement();
                     continue;
                 }

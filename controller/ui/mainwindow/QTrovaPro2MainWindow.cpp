@@ -601,12 +601,18 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     } else {
         loaded->setFileName(asNewProject || legacy ? QString() : path);
     }
+    // A file read only in part keeps no name: Save asks where, so the
+    // original, with what could not be read, is never written over.
+    const int leftOut = ok ? loaded->leftOutOnReadCount() : 0;
+    const QString leftOutText = ok ? loaded->leftOutOnReadText() : QString();
+    if (leftOut > 0)
+        loaded->setFileName(QString());
     activate(loaded);
     m_loading = false;
     // A copy read as a new project, and an imported show (a project without
     // a file yet), are to be saved: marked so before the events that came
     // meanwhile run (a quit among them asks to save it).
-    if (ok && (asNewProject || legacy)) {
+    if (ok && (asNewProject || legacy || leftOut > 0)) {
         setWindowModified(true);
         updateTitle();
     }
@@ -627,6 +633,12 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
                                              + QStringLiteral("\n\n") + tr2("A new empty project was created instead")
                                              + QStringLiteral("."));
         return false;
+    }
+    if (leftOut > 0) {
+        showMessage(tr2("Open project"), tr2("Part of the file could not be read") + QStringLiteral(":\n") + path
+                                             + QStringLiteral("\n\n") + tr2("Left out") + QStringLiteral(":\n") + leftOutText
+                                             + QStringLiteral("\n\n") + tr2("The project is open without a file name: save it under a new name to keep the original")
+                                             + QStringLiteral("."));
     }
     addRecentFile(path);
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);

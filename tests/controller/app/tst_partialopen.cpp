@@ -1,0 +1,137 @@
+// A project whose file holds a stored profile that fails its checks opens
+// with what could be read; the user is told what was left out, and the
+// damaged file is never written over by Save.
+
+#include "FileDialogByKeys.h"
+#include "MenuByMouse.h"
+#include "NextModal.h"
+#include "ProgramWindowTestSupport.h"
+#include "ShowReloadTestSupport.h"
+#include "CTrovaPro2Project.h"
+#include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2StartUp.h"
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPartialOpen : public QObject, private ProgramWindow
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString cleanPath;
+    QStringList messages;
+
+    CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
+
+    // File > Open, the path typed into the real file dialog.
+    void openByDialog(const QString &path)
+    {
+        const auto chooser = std::make_unique<testsupport::NextModal>(
+            [path](QDialog *modal) { testsupport::enterInFileDialog(qobject_cast<QFileDialog *>(modal), path); });
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->findChild<QAction *>(QStringLiteral("actionOpen"))));
+        QTRY_VERIFY(chooser->fired());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TrovaPro2StartUp::installModel();
+        QVERIFY(dir.isValid());
+        // A project of two kinds of fixtures, saved by the user.
+        build(new ProgramWindowHost, QSize(1280, 900));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->createNewProject();
+        addRgb([](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); }, 2);
+        addFromTile(0, [](QDialogPatch *dialog) { QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton); }, 3);
+        QCOMPARE(project()->getFixtures()->count(), 5);
+        cleanPath = dir.filePath(QStringLiteral("clean.arc2"));
+        QVERIFY(window->saveFile(cleanPath));
+        drop();
+    }
+
+    void init()
+    {
+        build(new ProgramWindowHost, QSize(1280, 900));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setMessageHandler([this](const QString &title, const QString &text) { messages << title + ": " + text; });
+        window->createNewProject();
+        messages.clear();
+    }
+    void cleanup() { drop(); }
+
+    void save_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("clean project: saved in place") << false;
+        QTest::newRow("one stored profile damaged: told, saved under a new name") << true;
+    }
+    void save()
+    {
+        QFETCH(bool, damaged);
+        const QString path = dir.filePath(damaged ? QStringLiteral("damaged.arc2") : QStringLiteral("copy.arc2"));
+        QByteArray bytes = showreloadtest::fileBytes(cleanPath);
+        QVERIFY(!bytes.isEmpty());
+        if (damaged) {
+            // The first stored preset list says one preset more than it holds.
+            const QRegularExpression count(QStringLiteral("FXLNBPRESET=\"(\\d+)\""));
+            const QRegularExpressionMatch match = count.match(QString::fromUtf8(bytes));
+            QVERIFY2(match.hasMatch(), bytes.left(2000).constData());
+            const QString broken = QStringLiteral("FXLNBPRESET=\"%1\"").arg(match.captured(1).toInt() + 1);
+            bytes = QString::fromUtf8(bytes).replace(match.capturedStart(), match.capturedLength(), broken).toUtf8();
+        }
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        openByDialog(path);
+        if (!damaged) {
+            QTRY_VERIFY(project() && project()->getFixtures()->count() == 5);
+            QCoreApplication::processEvents();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+            QCOMPARE(window->currentFile(), path);
+            QVERIFY(!window->isWindowModified());
+            // File > Save writes the file where it is, without a dialog.
+            QVERIFY(QFile::remove(path));
+            bool asked = false;
+            const auto dialog = std::make_unique<testsupport::NextModal>([&asked](QDialog *modal) {
+                asked = true;
+                modal->reject();
+            });
+            QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->findChild<QAction *>(QStringLiteral("actionSave"))));
+            QTRY_VERIFY(QFileInfo(path).isFile());
+            QVERIFY(!asked);
+            return;
+        }
+        // Told once what was left out, by name.
+        QTRY_COMPARE(messages.size(), 1);
+        // The fixtures of the other profile are kept.
+        QVERIFY(project() && project()->getFixtures()->count() > 0 && project()->getFixtures()->count() < 5);
+        QVERIFY2(messages.first().contains(QStringLiteral("damaged.arc2")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QStringLiteral("profile")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QStringLiteral("fixture")), qPrintable(messages.first()));
+        // A project without a file yet: quitting asks, File > Save asks where.
+        QVERIFY(window->currentFile().isEmpty());
+        QVERIFY(window->isWindowModified());
+        const QString renamed = dir.filePath(QStringLiteral("kept.arc2"));
+        const auto chooser = std::make_unique<testsupport::NextModal>(
+            [renamed](QDialog *modal) { testsupport::enterInFileDialog(qobject_cast<QFileDialog *>(modal), renamed); });
+        QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->findChild<QAction *>(QStringLiteral("actionSave"))));
+        QTRY_VERIFY(chooser->fired());
+        QTRY_COMPARE(window->currentFile(), renamed);
+        QVERIFY(QFileInfo(renamed).isFile());
+        QCOMPARE(showreloadtest::fileBytes(path), bytes);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runProgramWindowTest<TestPartialOpen>(argc, argv);
+}
+
+#include "tst_partialopen.moc"
