@@ -100,7 +100,15 @@ QString patchDialogList(const QStringList &names)
     QStringList shown;
     for (int i = 0; i < names.size() && i < ListedNames; ++i) {
         const QString &name = names.at(i);
-        shown << (name.size() > ListedNameLength ? name.left(ListedNameLength - 1) + QChar(0x2026) : name);
+        if (name.size() <= ListedNameLength) {
+            shown << name;
+            continue;
+        }
+        // The cut does not split a letter written with two UTF-16 units.
+        int cut = ListedNameLength - 1;
+        if (name.at(cut - 1).isHighSurrogate())
+            --cut;
+        shown << name.left(cut) + QChar(0x2026);
     }
     if (names.size() > ListedNames)
         shown << patchTr("... and %1 more").arg(names.size() - ListedNames);

@@ -206,13 +206,21 @@ private slots:
     void manyLeftOverFixturesFitTheScreen_data()
     {
         QTest::addColumn<int>("nameLength"); // 0: the fixtures' own short names
-        QTest::newRow("short names") << 0;
-        QTest::newRow("names of 3000 letters") << 3000;
+        QTest::addColumn<QString>("lead"); // written once before the repeated letter
+        QTest::addColumn<QString>("letter"); // what the long names repeat
+        const QString emoji = QString::fromUcs4(U"\U0001F600"); // two UTF-16 units
+        QTest::newRow("short names") << 0 << QString() << QString();
+        QTest::newRow("names of 3000 letters") << 3000 << QString() << QStringLiteral("W");
+        // The cut must not split a letter of two units, wherever it falls.
+        QTest::newRow("names of 3000 emoji") << 3000 << QString() << emoji;
+        QTest::newRow("a letter, then 3000 emoji") << 3000 << QStringLiteral("x") << emoji;
     }
 
     void manyLeftOverFixturesFitTheScreen()
     {
         QFETCH(int, nameLength);
+        QFETCH(QString, lead);
+        QFETCH(QString, letter);
         Rig rig;
         rig.project->setNumberOfUniverses(100);
         for (int u = 1; u <= 100; ++u)
@@ -220,7 +228,7 @@ private slots:
         for (int i = 0; i < 300; ++i) {
             CFixture *left = rig.dmx(1);
             if (nameLength > 0)
-                left->setName(QStringLiteral("F%1").arg(101 + i) + QString(nameLength, QLatin1Char('W')));
+                left->setName(QStringLiteral("F%1").arg(101 + i) + lead + letter.repeated(nameLength));
         }
         PatchDialogRun run;
         run.dialog.setMessageHandler({});
@@ -245,6 +253,12 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("F101")));
         QVERIFY(!text.contains(QStringLiteral("F400")));
         QVERIFY(text.contains(QStringLiteral("more")));
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate())
+                QVERIFY2(i + 1 < text.size() && text.at(++i).isLowSurrogate(), qPrintable(QStringLiteral("half a letter at %1").arg(i)));
+            else
+                QVERIFY2(!text.at(i).isLowSurrogate(), qPrintable(QStringLiteral("half a letter at %1").arg(i)));
+        }
     }
 
     void patchButtonStopsAtUniverse100()

@@ -241,6 +241,11 @@ void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows_data()
                                                         << QStringList{"C", "D", "E"};
     QTest::newRow("down after a delete") << QStringList{"click C", "Delete", "Down"}
                                          << QStringList{"A", "D", "E"};
+    // A copy is added at the end and chosen: the keys go on from it.
+    QTest::newRow("up after a duplicate") << QStringList{"click C", "Duplicate", "Up"}
+                                          << QStringList{"A", "B", "C", "D", "C (Copy)"};
+    QTest::newRow("up, up after a duplicate") << QStringList{"click B", "Duplicate", "Up", "Up"}
+                                              << QStringList{"A", "B", "C", "E", "B (Copy)"};
 }
 
 void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows()
@@ -261,6 +266,8 @@ void tst_ruledialog::keysAndShiftClickChooseOnlyTheirRows()
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, nameCell(names.indexOf(step.right(1))));
         else if (step == QLatin1String("Delete"))
             QTest::keyClick(table, Qt::Key_Delete);
+        else if (step == QLatin1String("Duplicate"))
+            dialog.toolBarActions().at(0)->trigger();
         else if (step == QLatin1String("Down"))
             QTest::keyClick(table, Qt::Key_Down);
         else if (step == QLatin1String("Up"))
