@@ -144,6 +144,9 @@ GearwickTestCase {
     }
 
     // Closed: 20 + 30 + 20. Open: 20 + 30 + 20 + 50 + 20, reached over 300 ms.
+    // The heights in between are not sampled: on a loaded machine a frame
+    // may come late enough to carry the animation to its end at once. A
+    // change that took no time would already be whole when the flag is set.
     function test_extendableOpenClose() {
         const card = createTemporaryObject(extendableCard, testCase)
         compare(card.implicitWidth, 620)
@@ -151,16 +154,16 @@ GearwickTestCase {
         const container = hiddenContainer(card)
         verify(!container.visible)
         card.extended = true
-        tryVerify(() => container.height > 0)
-        verify(container.visible)
         verify(container.height < 50, container.height)
-        verify(card.implicitHeight > 90 && card.implicitHeight < 140, card.implicitHeight)
+        verify(card.implicitHeight < 140, card.implicitHeight)
+        tryVerify(() => container.visible)
         tryCompare(card, "implicitHeight", 140)
+        compare(container.height, 50)
         compare(hiddenContainer(card).width, 400 - 60)
 
         card.extended = false
-        tryVerify(() => container.height < 50)
         verify(container.visible)
+        verify(card.implicitHeight > 70, card.implicitHeight)
         tryCompare(container, "visible", false)
         tryCompare(card, "implicitHeight", 70)
     }
