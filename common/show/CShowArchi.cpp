@@ -339,7 +339,12 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
                     fixture = createPatchedFixture(current, type);
                 }
                 if (!fixture) {
-                    const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+                    QString name = reader.attributes().value(QLatin1String("NAME")).toString().trimmed();
+                    // A fixture without a name of its own is named by its
+                    // number, as the lights list shows it.
+                    if (name.isEmpty())
+                        name = QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10,
+                                                         QLatin1Char('0'));
                     noteLeftOut(QStringLiteral("fixture \"%1\"").arg(name.left(80)));
                     reader.skipCurrentElement();
                     continue;

@@ -81,6 +81,10 @@ private slots:
             QVERIFY2(match.hasMatch(), bytes.left(2000).constData());
             const QString broken = QStringLiteral("FXLNBPRESET=\"%1\"").arg(match.captured(1).toInt() + 1);
             bytes = QString::fromUtf8(bytes).replace(match.capturedStart(), match.capturedLength(), broken).toUtf8();
+            // One fixture without a name of its own, as the demo's and those
+            // added from a tile are.
+            QVERIFY(bytes.contains("NAME=\"Colored Light 1\""));
+            bytes.replace("NAME=\"Colored Light 1\"", "NAME=\"\"");
         }
         {
             QFile file(path);
@@ -115,6 +119,11 @@ private slots:
         QVERIFY2(messages.first().contains(QStringLiteral("damaged.arc2")), qPrintable(messages.first()));
         QVERIFY2(messages.first().contains(QStringLiteral("profile")), qPrintable(messages.first()));
         QVERIFY2(messages.first().contains(QStringLiteral("fixture")), qPrintable(messages.first()));
+        // A fixture without a name of its own is named by its number, as the
+        // lights list shows it.
+        QVERIFY2(!messages.first().contains(QStringLiteral("fixture \"\"")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QStringLiteral("fixture \"#")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QStringLiteral("fixture \"Colored Light 2\"")), qPrintable(messages.first()));
         // A project without a file yet: quitting asks, File > Save asks where.
         QVERIFY(window->currentFile().isEmpty());
         QVERIFY(window->isWindowModified());
