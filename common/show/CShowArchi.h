@@ -73,6 +73,12 @@ public:
     // more buffers than that); every buffer of the list by default.
     virtual int ledPixelBusCount() const { return ledPixelOutputs.count(); }
 
+    // What the read of this project left out: the count of all, and the
+    // first dozen named as lines for a message ("... and N more" after
+    // them). Nothing after a clean read.
+    int leftOutOnReadCount() const { return leftOutCount; }
+    QString leftOutOnReadText() const;
+
     // The sections of a project inside "SHWFILE", in the order "PATCH",
     // "KVLTLMAPPINGS", "KVLTLSELECTIONS", "KVLTLFRAMES", "KVLTLAREAS"
     // (areas last: they resolve the area names of the others). The
@@ -118,25 +124,15 @@ protected:
     // element.
     bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
 
-public:
-    // What the last read of a project left out (a stored profile that failed
-    // its checks, fixtures that had no profile): the first dozen named, the
-    // count of all. Empty after a clean read.
-    QStringList leftOutOnRead() const { return leftOutNames; }
-    int leftOutOnReadCount() const { return leftOutCount; }
-    // The same as lines for a message, "... and N more" after the dozen.
-    QString leftOutOnReadText() const;
-
-protected:
+    // Notes a part of the file left out on reading (a stored profile that
+    // failed its checks, a fixture that had no profile).
     void noteLeftOut(const QString &what);
-
-private:
-    QStringList leftOutNames;
-    int leftOutCount = 0;
-
-protected:
 
     QList<CArea *> areas;
     QHash<CMappingItem *, QString> pendingMappingAreas;
     QHash<CFixtureBeamSelectionsShowArchi *, QString> pendingSelectionAreas;
+
+private:
+    QStringList leftOutNames;
+    int leftOutCount = 0;
 };

@@ -945,11 +945,7 @@ void TrovaPro2::onFileStartupReady()
             if (project->leftOutOnReadCount() > 0) {
                 // Opened with what could be read: said so, and to be saved
                 // under a new name as an imported show is.
-                tellUser(trovaTr("Open project"),
-                         QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
-                             + trovaTr("could be read only in part. Left out") + QStringLiteral(":\n")
-                             + project->leftOutOnReadText() + QStringLiteral("\n\n")
-                             + trovaTr("Save it under a new name to keep the original") + QStringLiteral("."));
+                tellUser(trovaTr("Open project"), QTrovaPro2MainWindow::partlyReadMessage(startupPath, project));
                 importedShow = true;
             }
         } else if (QKvlQuitSignals::received() || QKvlBusyQuit::asked()) {

@@ -247,8 +247,9 @@ bool CSAConfigScene::load(QXmlStreamReader &reader)
 {
     try {
         const QXmlStreamAttributes a = reader.attributes();
-        // A damaged file's loop count: negative plays without end, as the
-        // device reads it; a huge one is cut to what the model keeps.
+        // A damaged file's loop count: a negative one is read as 0 (without
+        // end), as the device reads it; a huge one is cut to what the model
+        // keeps.
         const int loops = CSAXml::number(a, "KVLTLLOOP");
         m_loop = qBound(0, loops, CSAModelLimits::MaxLoops);
         if (m_loop != loops)

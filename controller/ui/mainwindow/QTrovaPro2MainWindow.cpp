@@ -569,6 +569,15 @@ bool QTrovaPro2MainWindow::loadArchive(const QString &path, QString *projectFile
     return true;
 }
 
+QString QTrovaPro2MainWindow::partlyReadMessage(const QString &path, const CShowArchi *project)
+{
+    return tr2("Part of the file could not be read") + QStringLiteral(":\n") + QDir::toNativeSeparators(path)
+           + QStringLiteral("\n\n") + tr2("Left out") + QStringLiteral(":\n") + project->leftOutOnReadText()
+           + QStringLiteral("\n\n")
+           + tr2("The project is open without a file name: save it under a new name to keep the original")
+           + QStringLiteral(".");
+}
+
 bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
 {
     const QString name = QFileInfo(path).fileName();
@@ -604,7 +613,7 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     // A file read only in part keeps no name: Save asks where, so the
     // original, with what could not be read, is never written over.
     const int leftOut = ok ? loaded->leftOutOnReadCount() : 0;
-    const QString leftOutText = ok ? loaded->leftOutOnReadText() : QString();
+    const QString leftOutText = leftOut > 0 ? partlyReadMessage(path, loaded) : QString();
     if (leftOut > 0)
         loaded->setFileName(QString());
     activate(loaded);
@@ -634,12 +643,8 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
                                              + QStringLiteral("."));
         return false;
     }
-    if (leftOut > 0) {
-        showMessage(tr2("Open project"), tr2("Part of the file could not be read") + QStringLiteral(":\n") + path
-                                             + QStringLiteral("\n\n") + tr2("Left out") + QStringLiteral(":\n") + leftOutText
-                                             + QStringLiteral("\n\n") + tr2("The project is open without a file name: save it under a new name to keep the original")
-                                             + QStringLiteral("."));
-    }
+    if (leftOut > 0)
+        showMessage(tr2("Open project"), leftOutText);
     addRecentFile(path);
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
     return true;

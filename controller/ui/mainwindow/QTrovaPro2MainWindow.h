@@ -218,6 +218,10 @@ public:
     // The file filter of the save dialogs, and of the open dialog (which
     // also offers the shows of the previous generation).
     static QString projectFileFilter();
+    // What a project opened from that file left out on reading, said to the
+    // user with the way to keep the original (File > Open and the command
+    // line say the same).
+    static QString partlyReadMessage(const QString &path, const CShowArchi *project);
     static QString openFileFilter();
     // The main window the widget is part of (itself or an ancestor), or
     // null. The window sits inside the program's frame, so a widget's own
