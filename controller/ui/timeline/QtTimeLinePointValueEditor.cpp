@@ -1,13 +1,14 @@
 #include "QtTimeLinePointValueEditor.h"
 
-#include <QDoubleSpinBox>
+#include "QKvlFloatEdit.h"
+
 #include <QHBoxLayout>
 
 #include <cmath>
 
 QtTimeLinePointValueEditor::QtTimeLinePointValueEditor(double value, double minimum, double maximum, QWidget *parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
-    , m_field(new QDoubleSpinBox(this))
+    , m_field(new QKvlFloatEdit(this, 1))
 {
     setObjectName(QStringLiteral("PointValueEditor"));
     auto *layout = new QHBoxLayout(this);
@@ -20,14 +21,11 @@ QtTimeLinePointValueEditor::QtTimeLinePointValueEditor(double value, double mini
     }
     if (!std::isfinite(value))
         value = minimum;
-    m_field->setDecimals(1);
+    m_field->setRange(float(minimum * 100.0), float(maximum * 100.0));
     m_field->setSuffix(QStringLiteral(" %"));
-    m_field->setRange(minimum * 100.0, maximum * 100.0);
-    m_field->setSingleStep(1.0);
-    m_field->setValue(value * 100.0);
-    m_field->setKeyboardTracking(true);
+    m_field->setValue(float(value * 100.0));
     m_field->selectAll();
-    connect(m_field, &QAbstractSpinBox::editingFinished, this, [this] {
+    connect(m_field, &QLineEdit::editingFinished, this, [this] {
         if (isVisible() && m_field->hasFocus())
             accept();
     });
@@ -36,7 +34,7 @@ QtTimeLinePointValueEditor::QtTimeLinePointValueEditor(double value, double mini
 
 double QtTimeLinePointValueEditor::value() const
 {
-    return m_field->value() / 100.0;
+    return double(m_field->value()) / 100.0;
 }
 
 double QtTimeLinePointValueEditor::ask(double value, double minimum, double maximum, const QPoint &globalPos,

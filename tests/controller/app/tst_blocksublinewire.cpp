@@ -19,10 +19,10 @@
 #include "QtAutomation.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineBlock.h"
+#include "QKvlFloatEdit.h"
 #include "QtTimeLinePointValueEditor.h"
 #include "TestScreenshots.h"
 
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>

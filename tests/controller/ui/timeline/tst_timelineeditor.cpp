@@ -2,8 +2,8 @@
 
 #include "QtAutomation.h"
 #include "QtTimeLineBlockArchi.h"
+#include "QKvlFloatEdit.h"
 #include "QtTimeLinePointValueEditor.h"
-#include <QDoubleSpinBox>
 #include "QtTimeLineTimeControl.h"
 #include "ModalAnswerer.h"
 #include "TestScreenshots.h"
@@ -847,11 +847,18 @@ void TestTimeLineEditor::pointValueEditor_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("editorShown");
     QTest::addColumn<float>("level");
-    // The level is the fraction the percent stands for (0 to 1).
-    QTest::newRow("typed and entered") << int(Qt::Key_Return) << "25" << true << 0.25f;
-    QTest::newRow("a tenth") << int(Qt::Key_Enter) << "12.5" << true << 0.125f;
-    QTest::newRow("left with Escape") << int(Qt::Key_Escape) << "25" << true << -1.0f;
-    QTest::newRow("nudged up, no editor") << int(Qt::Key_Up) << "" << false << -2.0f;
+    QTest::addColumn<int>("notches");
+    // The level is the fraction the percent stands for (0 to 1); notches
+    // are wheel steps over the field (1 % each) after the typing.
+    QTest::newRow("typed and entered") << int(Qt::Key_Return) << "25" << true << 0.25f << 0;
+    QTest::newRow("a tenth") << int(Qt::Key_Enter) << "12.5" << true << 0.125f << 0;
+    // A comma is a decimal point too, whatever the locale.
+    QTest::newRow("a tenth after a comma") << int(Qt::Key_Return) << "12,5" << true << 0.125f << 0;
+    QTest::newRow("above the top is the top") << int(Qt::Key_Return) << "150" << true << 1.0f << 0;
+    QTest::newRow("wheel up three") << int(Qt::Key_Return) << "" << true << -3.0f << 3;
+    QTest::newRow("wheel down past the bottom") << int(Qt::Key_Return) << "" << true << 0.0f << -200;
+    QTest::newRow("left with Escape") << int(Qt::Key_Escape) << "25" << true << -1.0f << 0;
+    QTest::newRow("nudged up, no editor") << int(Qt::Key_Up) << "" << false << -2.0f << 0;
 }
 
 void TestTimeLineEditor::pointValueEditor()
@@ -863,6 +870,7 @@ void TestTimeLineEditor::pointValueEditor()
     QFETCH(QString, typed);
     QFETCH(bool, editorShown);
     QFETCH(float, level);
+    QFETCH(int, notches);
     TimeLineEditorStage s;
     s.stage.line(0)->setFolded(false);
     s.widget->updateView(true);
@@ -889,6 +897,12 @@ void TestTimeLineEditor::pointValueEditor()
         shown = true;
         editor->field()->selectAll();
         QTest::keyClicks(editor->field(), typed);
+        const QPoint middle = editor->field()->rect().center();
+        for (int n = 0; n < qAbs(notches); ++n) {
+            QWheelEvent wheel(middle, editor->field()->mapToGlobal(middle), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(editor->field(), &wheel);
+        }
         QTest::keyClick(editor->field(), Qt::Key(key));
         if (editor->isVisible())
             editor->reject();
@@ -914,6 +928,10 @@ void TestTimeLineEditor::pointValueEditor()
     if (level == -1.0f) {
         QCOMPARE(undoStack()->count(), steps);
         QCOMPARE(line->getKeyPoint(0)->firstValue(), old);
+    } else if (level == -3.0f) {
+        QCOMPARE(undoStack()->count(), steps + 1);
+        // Three percent up from the percent shown.
+        QCOMPARE(line->getKeyPoint(0)->firstValue(), (std::floor(old * 1000.0f + 0.5f) / 10.0f + 3.0f) / 100.0f);
     } else if (level == -2.0f) {
         QCOMPARE(undoStack()->count(), steps + 1);
         // One percent up from the nearest whole percent.
