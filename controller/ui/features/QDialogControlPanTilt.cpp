@@ -61,7 +61,7 @@ QDialogControlPanTilt::QDialogControlPanTilt(QWidget *parent)
     fieldRow->addWidget(m_tiltField);
     valuesLayout->addLayout(fieldRow);
     valuesLayout->addStretch(2);
-    m_pad = new QPanTilt(this, panTiltScaled(100), false);
+    m_pad = new QPanTilt(this, panTiltScaled(100), true);
     valuesLayout->addWidget(m_pad, 1, Qt::AlignCenter);
     row->addWidget(values);
 

@@ -3,6 +3,7 @@
 
 #include "QDialogControlColor.h"
 #include "QDialogControlPanTilt.h"
+#include "QPanTilt.h"
 #include "QKvlTimeEdit.h"
 #include "QtAutomation.h"
 #include "QtFeatureGroup.h"
@@ -35,6 +36,8 @@ private slots:
     void addsAColourKeyPoint();
     void cancelledColourChangesNothing();
     void dragsAPanTiltPoint();
+    void dragsInASideBarOfThePad_data();
+    void dragsInASideBarOfThePad();
     void deletesWithTheKeyboard();
     void changesTheDimmerLevel();
     void dragsTheEndMarker();
@@ -227,6 +230,66 @@ void TestFeatureEditorDemo::dragsAPanTiltPoint()
     shoot(QStringLiteral("i41-features-pantilt.png"));
     undoLast();
     QCOMPARE(panTilt->getKeyPoint(0)->position(), 0.0f);
+}
+
+void TestFeatureEditorDemo::dragsInASideBarOfThePad_data()
+{
+    QTest::addColumn<bool>("panBar");
+    // A diagonal drag along a side bar of the pad moves its axis alone.
+    QTest::newRow("pan bar") << true;
+    QTest::newRow("tilt bar") << false;
+}
+
+void TestFeatureEditorDemo::dragsInASideBarOfThePad()
+{
+    QFETCH(bool, panBar);
+    CTimeLineAutomationArchi *panTilt = m_stage->genericLine(1);
+    // The point is set at the editor's current time.
+    const double tick = QtFeatureManager::instance()->targetCurrentTime().toTicks();
+    const QPointF before = panTilt->pointAt(tick);
+    QPointF opened(-1, -1);
+    bool dragged = false;
+    testsupport::NextModal::answer([&](QDialog *dialog) {
+        auto *panTiltDialog = qobject_cast<QDialogControlPanTilt *>(dialog);
+        if (!panTiltDialog) {
+            dialog->reject();
+            return;
+        }
+        opened = panTiltDialog->point();
+        QPanTilt *pad = panTiltDialog->pad();
+        // Along the pad's bottom edge (pan) or its left edge (tilt), in the
+        // far quarter, away from the point's own mark.
+        const QPoint press = panBar ? QPoint(pad->width() * 3 / 4, pad->height() - 5)
+                                    : QPoint(5, pad->height() * 3 / 4);
+        auto move = [pad](const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(QEvent::MouseMove, at, pad->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(pad, &event);
+        };
+        move(press, Qt::NoButton);
+        QTest::mousePress(pad, Qt::LeftButton, Qt::NoModifier, press);
+        // The pad puts the pointer back after each step: every move is
+        // measured from the press.
+        const QPoint step = panBar ? QPoint(-2, -2) : QPoint(2, 2);
+        for (int i = 0; i < 40; ++i)
+            move(press + step, Qt::LeftButton);
+        QTest::mouseRelease(pad, Qt::LeftButton, Qt::NoModifier, press + step);
+        dragged = true;
+        dialog->accept();
+    });
+    clickEditButton(genericLine(1));
+    QVERIFY(dragged);
+    QVERIFY(opened.x() >= 0);
+    const QPointF now = panTilt->pointAt(tick);
+    const double coarse = 1 / 255.0;
+    const double moved = panBar ? now.x() - opened.x() : now.y() - opened.y();
+    const double kept = panBar ? now.y() - opened.y() : now.x() - opened.x();
+    // Forty steps of two pixels at the pad's precision are some seven coarse
+    // steps; the other axis keeps its coarse value.
+    QVERIFY2(qAbs(moved) > 4 * coarse, qPrintable(QString::number(moved * 255)));
+    QVERIFY2(qAbs(kept) < 1.5 * coarse, qPrintable(QString::number(kept * 255)));
+    undoLast();
+    QCOMPARE(opened, before);
+    QCOMPARE(panTilt->pointAt(tick), before);
 }
 
 void TestFeatureEditorDemo::deletesWithTheKeyboard()
