@@ -82,7 +82,14 @@ void QTimeEditingWidget::onTimeEdited()
         seconds = secondParts.value(0).trimmed().toInt();
         hundredths = secondParts.value(1).trimmed().toInt();
     }
-    setTime(KVLTime(hours * 60 + minutes, seconds, hundredths * 10));
+    KVLTime typed(hours * 60 + minutes, seconds, hundredths * 10);
+    // Minutes and seconds of 60 or more carry into the hours; past 99 hours
+    // the mask could not show the value, so the field stops at the most it
+    // shows rather than show a time other than the one it holds.
+    const KVLTime most = m_longFormat ? KVLTime(99 * 60 + 59, 59, 990) : KVLTime(99 * 60 + 59, 0, 0);
+    if (typed.totalMsecs() > most.totalMsecs())
+        typed = most;
+    setTime(typed);
 }
 
 void QTimeEditingWidget::onTimerTimeOut()

@@ -45,6 +45,10 @@ void tst_QTimeEditingWidget::typedShortForm_data()
     QTest::newRow("0130") << "0130" << 90 << "01:30";
     QTest::newRow("0075 carries") << "0075" << 75 << "01:15";
     QTest::newRow("2500 unrestricted") << "2500" << 1500 << "25:00";
+    // The field shows what it holds: past 99:59 it stops there.
+    QTest::newRow("9999 stops at the most shown") << "9999" << 99 * 60 + 59 << "99:59";
+    QTest::newRow("9960 carries past the most") << "9960" << 99 * 60 + 59 << "99:59";
+    QTest::newRow("9959 the most") << "9959" << 99 * 60 + 59 << "99:59";
 }
 
 void tst_QTimeEditingWidget::typedShortForm()
