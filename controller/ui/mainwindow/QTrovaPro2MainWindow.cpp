@@ -836,6 +836,10 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
     resources->copyRessourcesTo(destination);
     relinkMedia(resources);
     endBusy();
+    // The project is saved all the same; the media not copied keep their
+    // paths, and the user learns which folder did not take them.
+    if (!resources->lastError().isEmpty())
+        showMessage(tr2("Warning"), resources->lastError());
     return true;
 }
 

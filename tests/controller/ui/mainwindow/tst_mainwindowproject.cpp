@@ -521,16 +521,20 @@ private slots:
     // A project from an archive saved with File > Save As as a plain
     // project: the question whether to copy its media is the real dialog,
     // answered by mouse either way; the file is written, and the media are
-    // copied beside it only when asked.
+    // copied beside it only when asked. A copy that cannot be made (a file
+    // stands where its folder goes) is said, and the media keep their paths.
     void archiveSaveAsAnswersTheMediaQuestion_data()
     {
         QTest::addColumn<int>("choice");
-        QTest::newRow("copy the resources") << 0;
-        QTest::newRow("do not copy the resources") << 1;
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("copy the resources") << 0 << false;
+        QTest::newRow("do not copy the resources") << 1 << false;
+        QTest::newRow("copy into a folder that cannot be made") << 0 << true;
     }
     void archiveSaveAsAnswersTheMediaQuestion()
     {
         QFETCH(int, choice);
+        QFETCH(bool, blocked);
         QTemporaryDir media;
         const QString picture = media.filePath(QStringLiteral("stage.png"));
         QImage image(16, 8, QImage::Format_ARGB32);
@@ -551,6 +555,11 @@ private slots:
 
         QTemporaryDir elsewhere;
         const QString plain = elsewhere.filePath(QStringLiteral("stage.arc2"));
+        if (blocked) {
+            QFile standing(elsewhere.filePath(QStringLiteral("stage")));
+            QVERIFY(standing.open(QIODevice::WriteOnly));
+        }
+        w.messages.clear();
         w.chosenFile = plain;
         w.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.window));
@@ -572,7 +581,12 @@ private slots:
         QCOMPARE(w.window->currentFile(), plain);
         QVERIFY(!w.window->isWindowModified());
         const QString copy = elsewhere.filePath(QStringLiteral("stage/Images/stage.png"));
-        if (choice == 0) {
+        if (blocked) {
+            QCOMPARE(w.messages.size(), 1);
+            QVERIFY2(w.messages.first().contains(QStringLiteral("could not be copied")), qPrintable(w.messages.first()));
+            QVERIFY(!QFileInfo::exists(copy));
+            QVERIFY(!readFile(plain).contains(copy.toUtf8()));
+        } else if (choice == 0) {
             QCOMPARE(readFile(copy), pictureBytes);
             QCOMPARE(w.project()->getFrames().first()->mediaPath(), copy);
             QVERIFY(readFile(plain).contains(copy.toUtf8()));
