@@ -25,7 +25,7 @@ struct Frlk_DaliFrame
 struct Frlk_DaliReply
 {
     enum Kind : uint8_t {
-        NotSent,   // the bus could not carry the frame (not powered)
+        NotSent,   // the bus could not carry the frame (not powered, or its device gone)
         NoAnswer,  // nobody answered
         Answer,    // one backward frame, in `value`
         Collision  // several answered at once (a garbled backward frame)

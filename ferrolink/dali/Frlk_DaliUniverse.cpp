@@ -178,13 +178,23 @@ bool Frlk_DaliUniverse::runOnBus(const std::function<bool(Transaction &)> &excha
 bool Frlk_DaliUniverse::Transaction::exchange(const Frlk_DaliFrame &frame, Frlk_DaliReply &reply, bool twice)
 {
     if (m_lost) {
-        FRLK_SET_ERROR(Frlk_Error_Dali_BusNotPowered, "DALI bus not powered");
+        if (m_deviceGone)
+            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "The DALI bus is no longer available");
+        else
+            FRLK_SET_ERROR(Frlk_Error_Dali_BusNotPowered, "DALI bus not powered");
         return false;
     }
     reply = twice ? m_universe.m_backend->transmitTwice(frame) : m_universe.m_backend->transmit(frame);
     if (reply.kind == Frlk_DaliReply::NotSent) {
         m_sentAny = false;
         m_lost = true;
+        // A powered bus that carries nothing went with its device: the
+        // bus keeps its status, the job ends as the device's did.
+        if (m_universe.m_backend->isPowered()) {
+            m_deviceGone = true;
+            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "The DALI bus is no longer available");
+            return false;
+        }
         m_universe.setStatus(FrlkDaliUTc::BS_POWER_DOWN);
         FRLK_SET_ERROR(Frlk_Error_Dali_BusNotPowered,
                        "DALI bus " + std::to_string(m_universe.m_number + 1) + " is not powered");

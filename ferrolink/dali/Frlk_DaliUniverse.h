@@ -135,7 +135,7 @@ public:
         // still holds for the next frame.
         bool enableDeviceType(uint8_t type);
         Frlk_DaliUniverse &universe() { return m_universe; }
-        // The bus lost its power during the exchange.
+        // The bus lost its power, or the device went, during the exchange.
         bool isLost() const { return m_lost; }
 
     private:
@@ -143,6 +143,8 @@ public:
         explicit Transaction(Frlk_DaliUniverse &u) : m_universe(u) {}
         Frlk_DaliUniverse &m_universe;
         bool m_lost = false;
+        // The bus was lost with its device (unplugged), not its power.
+        bool m_deviceGone = false;
         // The last forward frame of this exchange that went out.
         bool m_sentAny = false;
         Frlk_DaliFrame m_last;

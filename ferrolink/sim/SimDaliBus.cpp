@@ -56,6 +56,15 @@ void SimDaliBus::setHeld(bool held)
     m_heldChanged.notify_all();
 }
 
+void SimDaliBus::setPlugged(bool plugged)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_plugged = plugged;
+    }
+    m_heldChanged.notify_all();
+}
+
 void SimDaliBus::setClock(std::shared_ptr<SimDaliLineClock> clock)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -83,9 +92,9 @@ Frlk_DaliReply SimDaliBus::transmitTwice(const Frlk_DaliFrame &frame)
 Frlk_DaliReply SimDaliBus::transmitFrame(const Frlk_DaliFrame &frame, bool followsAtOnce)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_heldChanged.wait(lock, [this] { return !m_held; });
+    m_heldChanged.wait(lock, [this] { return !m_held || !m_plugged; });
     Frlk_DaliReply reply;
-    if (!m_powered) {
+    if (!m_powered || !m_plugged) {
         reply.kind = Frlk_DaliReply::NotSent;
         return reply;
     }
@@ -100,8 +109,9 @@ Frlk_DaliReply SimDaliBus::transmitFrame(const Frlk_DaliFrame &frame, bool follo
         lock.unlock();
         clock->waitUntil(forwardEnd);
         lock.lock();
-        // The power went while the frame was on the line: it is lost.
-        if (!m_powered) {
+        // The power or the device went while the frame was on the line:
+        // it is lost.
+        if (!m_powered || !m_plugged) {
             reply.kind = Frlk_DaliReply::NotSent;
             return reply;
         }

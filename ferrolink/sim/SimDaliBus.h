@@ -77,6 +77,10 @@ public:
     // While held, every frame waits before it goes out: a test sees a long
     // bus operation (a discovery) as running for as long as it likes.
     void setHeld(bool held);
+    // The device the bus belongs to was unplugged (false) or plugged again:
+    // an unplugged bus carries no frame (NotSent, while its power stays),
+    // and a frame held or on the line when it went is not carried either.
+    void setPlugged(bool plugged);
     // The clock the frames wait on (null: none, the times are only
     // counted). A frame already waiting keeps the clock it took.
     void setClock(std::shared_ptr<SimDaliLineClock> clock);
@@ -104,6 +108,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_powered = true;
     bool m_held = false;
+    bool m_plugged = true;
     std::shared_ptr<SimDaliLineClock> m_clock;
     // Under m_mutex: the line time from which the next frame may start.
     std::chrono::nanoseconds m_lineFree{0};

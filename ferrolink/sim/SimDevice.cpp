@@ -271,8 +271,13 @@ std::shared_ptr<Frlk_SimulatedDevice> SimDevice::attached() const
 
 void SimDevice::setPlugged(bool plugged)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_plugged = plugged;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_plugged = plugged;
+    }
+    // Its buses go (and come back) with it.
+    for (const std::shared_ptr<SimDaliBus> &bus : m_daliBuses)
+        bus->setPlugged(plugged);
 }
 
 } // namespace sim

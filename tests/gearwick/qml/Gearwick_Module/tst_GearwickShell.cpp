@@ -216,6 +216,13 @@ public:
         m_devices.erase(it);
         return done;
     }
+    // Unplugs the device as unplug() does, but keeps it in sight for
+    // busFrames(): what its buses carried afterwards.
+    Q_INVOKABLE bool unplugKeepingFrames(const QString &pathUid)
+    {
+        auto it = m_devices.find(pathUid);
+        return it != m_devices.end() && ferrolink::sim::unplug(it->second);
+    }
     // Back to no device at all, nothing current, an empty console.
     Q_INVOKABLE void reset()
     {

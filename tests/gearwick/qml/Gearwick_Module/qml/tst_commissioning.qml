@@ -5,8 +5,9 @@ import Gearwick_Module
 
 // The commissioning tab over simulated buses: the bus choice, PASSIVE at
 // once and FULL or PARTIAL only after "Confirm", progress and result on the
-// chosen card, the console lines, an unpowered bus, two buses apart, and a
-// start without a bus that locks nothing.
+// chosen card, the console lines, an unpowered bus, two buses apart, a
+// start without a bus that locks nothing, and the interface unplugged while
+// its bus is discovered.
 ShellTestCase {
     id: testCase
     name: "Commissioning"
@@ -287,5 +288,28 @@ ShellTestCase {
         compare(passive.currentCardState, ProcessExtendableCard.CardState.Base)
         wait(0)
         compare(consoleBodies().length, 0)
+    }
+
+    // The interface unplugged while a full discovery runs on its bus: the
+    // discovery ends there, the window goes on (no wait for a bus that is
+    // gone), the device leaves the list and the bus the page, and the
+    // unplugged bus carries no frame afterwards.
+    function test_unpluggedDuringDiscovery() {
+        const page = openPage([[{ address: 0 }, { address: 4 }, { address: 9 }]])
+        const full = card(page, 0, "FULL")
+        shellRig.holdBus(pathUid, 0, true)
+        mouseClick(button(full, "selectButton"))
+        mouseClick(button(full, "confirmButton"))
+        compare(full.currentCardState, ProcessExtendableCard.CardState.InProcess)
+        tryVerify(() => busAt(0).discoveryRunning, 5000)
+        const sent = shellRig.busFrames(pathUid, 0).length
+        // The rig keeps its sight of the bus: the frames it carried.
+        const gone = pathUid
+        verify(shellRig.unplugKeepingFrames(gone))
+        tryCompare(libFrlk.deviceListModel, "size", 0, 10000)
+        tryCompare(deviceManager, "currentDevice", null, 10000)
+        // The bus's jobs have ended once it left the page.
+        tryCompare(page, "currentBus", null, 10000)
+        compare(shellRig.busFrames(gone, 0).length, sent)
     }
 }
