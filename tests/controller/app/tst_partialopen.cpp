@@ -7,8 +7,10 @@
 #include "NextModal.h"
 #include "ProgramWindowTestSupport.h"
 #include "ShowReloadTestSupport.h"
+#include "CScene.h"
 #include "CTrovaPro2Project.h"
 #include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2DemoProject.h"
 #include "TrovaPro2StartUp.h"
 #include <QFileDialog>
 #include <QMenuBar>
@@ -22,6 +24,8 @@ class TestPartialOpen : public QObject, private ProgramWindow
 
     QTemporaryDir dir;
     QString cleanPath;
+    QString demoPath;
+    QStringList demoScenes;
     QStringList messages;
 
     CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
@@ -50,6 +54,16 @@ private slots:
         cleanPath = dir.filePath(QStringLiteral("clean.arc2"));
         QVERIFY(window->saveFile(cleanPath));
         drop();
+        // The demo, saved as it comes.
+        std::unique_ptr<CTrovaPro2Project> demo(TrovaPro2DemoProject::create());
+        QVERIFY(demo);
+        while (!demo->getPlayingScenes().isEmpty())
+            demo->stopScene(demo->getPlayingScenes().first());
+        for (CScene *scene : demo->getScenesOfArea(nullptr))
+            demoScenes << scene->getName();
+        QVERIFY(!demoScenes.isEmpty());
+        demoPath = dir.filePath(QStringLiteral("demo.arc2"));
+        QVERIFY(demo->saveProjectFile(demoPath));
     }
 
     void init()
@@ -135,6 +149,63 @@ private slots:
         QTRY_COMPARE(window->currentFile(), renamed);
         QVERIFY(QFileInfo(renamed).isFile());
         QCOMPARE(showreloadtest::fileBytes(path), bytes);
+    }
+
+    // A scene whose file holds what its readers do not take whole is kept
+    // with what was read; the user is told which, and the file keeps no
+    // name, so that Save never writes the rest away over the original.
+    void aSceneReadInPartIsNamed_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("the demo as saved: no message") << QString() << QString();
+        QTest::newRow("a parameter of another kind")
+            << QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>")
+            << QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>");
+        QTest::newRow("a block count off by one")
+            << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"1\">") << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"2\">");
+    }
+    void aSceneReadInPartIsNamed()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QString text = QString::fromUtf8(showreloadtest::fileBytes(demoPath));
+        QString damagedScene;
+        if (!from.isEmpty()) {
+            const int at = text.indexOf(from);
+            QVERIFY(at > 0);
+            text.replace(at, from.size(), to);
+            // The scene the change falls in.
+            const int sceneAt = text.lastIndexOf(QStringLiteral("<KVLTLSCENE "), at);
+            QVERIFY(sceneAt > 0);
+            const QRegularExpression name(QStringLiteral("KVLTLNAME=\"([^\"]*)\""));
+            const QRegularExpressionMatch match = name.match(text, sceneAt);
+            QVERIFY(match.hasMatch());
+            damagedScene = match.captured(1);
+            QVERIFY(demoScenes.contains(damagedScene));
+        }
+        const QString path = dir.filePath(QStringLiteral("scenes.arc2"));
+        const QByteArray bytes = text.toUtf8();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        openByDialog(path);
+        QTRY_VERIFY(project() && project()->getScenesOfArea(nullptr).size() == demoScenes.size());
+        if (damagedScene.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+            QCOMPARE(window->currentFile(), path);
+            return;
+        }
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("part of scene \"%1\"").arg(damagedScene)),
+                 qPrintable(messages.first()));
+        QVERIFY(window->currentFile().isEmpty());
+        QVERIFY(window->isWindowModified());
     }
 };
 
