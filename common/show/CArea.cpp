@@ -2,6 +2,7 @@
 
 #include "CFixture.h"
 #include "CFixtureBeam.h"
+#include "CScene.h"
 #include "CScenes.h"
 
 #include <QDebug>
@@ -173,8 +174,15 @@ bool CArea::write(QXmlStreamWriter &writer)
     return !writer.hasError();
 }
 
+void CArea::notePartlyRead(const CScene *scene)
+{
+    const QString own = scene ? scene->getName().trimmed() : QString();
+    partlyRead.append(own.isEmpty() ? QStringLiteral("#%1").arg(getNumberOfScenes() + 1) : own);
+}
+
 bool CArea::read(QXmlStreamReader &reader)
 {
+    partlyRead.clear();
     try {
         const QXmlStreamAttributes a = reader.attributes();
         name = a.value(QLatin1String("KVLTLNAME")).toString();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class CFixture;
 class CFixtureBeam;
@@ -67,7 +68,17 @@ public:
     bool read(QXmlStreamReader &reader);
     bool write(QXmlStreamWriter &writer);
 
+    // The scenes that the last read kept with only part of what the file
+    // held for them, by name ("#N", their place in the zone, when they have
+    // none). The show lists them with what else its read left out.
+    const QStringList &partlyReadScenes() const { return partlyRead; }
+
+protected:
+    // Notes that the scene just read was kept with only part of its file.
+    void notePartlyRead(const CScene *scene);
+
 private:
+    QStringList partlyRead;
     CScenes *scenes;
     QString name;
     QColor color;

@@ -557,6 +557,8 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
             }
             CArea *area = createArea();
             area->read(reader);
+            for (const QString &scene : area->partlyReadScenes())
+                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.left(80)));
             for (CScene *scene : area->getScenes()) {
                 if (!containsScene(scene))
                     InsertScene(scene, -1);

@@ -125,7 +125,8 @@ protected:
     bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
 
     // Notes a part of the file left out on reading (a stored profile that
-    // failed its checks, a fixture that had no profile).
+    // failed its checks, a fixture that had no profile, a scene that its
+    // zone kept with only part of it).
     void noteLeftOut(const QString &what);
 
     QList<CArea *> areas;

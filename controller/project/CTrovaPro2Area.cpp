@@ -77,9 +77,12 @@ bool CTrovaPro2Area::readScenes(QXmlStreamReader &reader)
             std::unique_ptr<CSceneArchi> scene(
                 createScene(kindOk && kind >= 0 && kind <= 0x7FFFFFFF ? int(kind) : 0));
             // A scene that read only in part keeps what it read, and the
-            // scenes after it are read as well: the area reports the failure.
+            // scenes after it are read as well: the area reports the failure
+            // and names the scene, so that the user is told before a save
+            // drops what was not read.
             if (!scene->load(reader)) {
                 qWarning().noquote() << "The scene" << scene->getName() << "could not be read whole";
+                notePartlyRead(scene.get());
                 result = false;
             }
             scene->updateAutomationKinds();

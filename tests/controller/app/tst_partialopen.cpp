@@ -1,17 +1,23 @@
-// A project whose file holds a stored profile that fails its checks opens
-// with what could be read; the user is told what was left out, and the
-// damaged file is never written over by Save.
+// A project whose file holds a stored profile that fails its checks, or a
+// scene that its readers do not take whole, opens with what could be read;
+// the user is told what was left out (by File > Open and when the file is
+// named on the command line), and the damaged file is never written over by
+// Save.
 
 #include "FileDialogByKeys.h"
 #include "MenuByMouse.h"
 #include "NextModal.h"
 #include "ProgramWindowTestSupport.h"
 #include "ShowReloadTestSupport.h"
+#include "ControllerRunTestSupport.h"
+#include "CScene.h"
 #include "CTrovaPro2Project.h"
 #include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2DemoProject.h"
 #include "TrovaPro2StartUp.h"
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +28,8 @@ class TestPartialOpen : public QObject, private ProgramWindow
 
     QTemporaryDir dir;
     QString cleanPath;
+    QString demoPath;
+    QStringList demoScenes;
     QStringList messages;
 
     CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
@@ -33,6 +41,43 @@ class TestPartialOpen : public QObject, private ProgramWindow
             [path](QDialog *modal) { testsupport::enterInFileDialog(qobject_cast<QFileDialog *>(modal), path); });
         QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->findChild<QAction *>(QStringLiteral("actionOpen"))));
         QTRY_VERIFY(chooser->fired());
+    }
+
+    // The saved demo as it is, and with what a scene's readers do not take
+    // whole.
+    static void sceneDamageRows()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("the demo as saved: no message") << QString() << QString();
+        QTest::newRow("a parameter of another kind")
+            << QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>")
+            << QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>");
+        QTest::newRow("a block count off by one")
+            << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"1\">") << QStringLiteral("<KVLTLBLOCKS KVLTLNB=\"2\">");
+    }
+    // Writes the saved demo, its first "from" made "to", as that file;
+    // scene: the name of the scene the change falls in (empty: no change).
+    void writeDamagedDemo(const QString &from, const QString &to, const QString &path, QString *scene)
+    {
+        QString text = QString::fromUtf8(showreloadtest::fileBytes(demoPath));
+        scene->clear();
+        if (!from.isEmpty()) {
+            const int at = text.indexOf(from);
+            QVERIFY(at > 0);
+            text.replace(at, from.size(), to);
+            const int sceneAt = text.lastIndexOf(QStringLiteral("<KVLTLSCENE "), at);
+            QVERIFY(sceneAt > 0);
+            const QRegularExpression name(QStringLiteral("KVLTLNAME=\"([^\"]*)\""));
+            const QRegularExpressionMatch match = name.match(text, sceneAt);
+            QVERIFY(match.hasMatch());
+            *scene = match.captured(1);
+            QVERIFY(demoScenes.contains(*scene));
+        }
+        const QByteArray bytes = text.toUtf8();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
     }
 
 private slots:
@@ -50,6 +95,16 @@ private slots:
         cleanPath = dir.filePath(QStringLiteral("clean.arc2"));
         QVERIFY(window->saveFile(cleanPath));
         drop();
+        // The demo, saved as it comes.
+        std::unique_ptr<CTrovaPro2Project> demo(TrovaPro2DemoProject::create());
+        QVERIFY(demo);
+        while (!demo->getPlayingScenes().isEmpty())
+            demo->stopScene(demo->getPlayingScenes().first());
+        for (CScene *scene : demo->getScenesOfArea(nullptr))
+            demoScenes << scene->getName();
+        QVERIFY(!demoScenes.isEmpty());
+        demoPath = dir.filePath(QStringLiteral("demo.arc2"));
+        QVERIFY(demo->saveProjectFile(demoPath));
     }
 
     void init()
@@ -135,6 +190,67 @@ private slots:
         QTRY_COMPARE(window->currentFile(), renamed);
         QVERIFY(QFileInfo(renamed).isFile());
         QCOMPARE(showreloadtest::fileBytes(path), bytes);
+    }
+
+    // A scene whose file holds what its readers do not take whole is kept
+    // with what was read; the user is told which, and the file keeps no
+    // name, so that Save never writes the rest away over the original.
+    void aSceneReadInPartIsNamed_data() { sceneDamageRows(); }
+    void aSceneReadInPartIsNamed()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString path = dir.filePath(QStringLiteral("scenes.arc2"));
+        QString damagedScene;
+        writeDamagedDemo(from, to, path, &damagedScene);
+        if (QTest::currentTestFailed())
+            return;
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        openByDialog(path);
+        QTRY_VERIFY(project() && project()->getScenesOfArea(nullptr).size() == demoScenes.size());
+        if (damagedScene.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+            QCOMPARE(window->currentFile(), path);
+            return;
+        }
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("part of scene \"%1\"").arg(damagedScene)),
+                 qPrintable(messages.first()));
+        QVERIFY(window->currentFile().isEmpty());
+        QVERIFY(window->isWindowModified());
+    }
+
+    // The same file named on the command line: the program says the same
+    // and still reaches the nodes; the demo as saved opens without a word.
+    void aSceneReadInPartIsNamedAtStartUp_data() { sceneDamageRows(); }
+    void aSceneReadInPartIsNamedAtStartUp()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString path = run.home.filePath(QStringLiteral("scenes.arc2"));
+        QString damagedScene;
+        writeDamagedDemo(from, to, path, &damagedScene);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {path});
+        QVERIFY(controller.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
+        const QString out = controllerruntest::stop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        const QString told = QStringLiteral("TrovaPro2: Open project: Part of the file could not be read");
+        if (damagedScene.isEmpty()) {
+            QVERIFY2(!out.contains(QStringLiteral("TrovaPro2: Open project")), qPrintable(out));
+            return;
+        }
+        QVERIFY2(out.contains(told), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("part of scene \"%1\"").arg(damagedScene)), qPrintable(out));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include "QRemoteItem.h"
 
@@ -155,6 +156,40 @@ private slots:
         owner.stopListening();
         send(8);
         QCOMPARE(owner.received, 1);
+    }
+
+    // The user ends a run from the waiting dialog: its Abort button by
+    // mouse, or Escape; later messages no longer reach the owner.
+    void abortByTheUser_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Abort clicked") << false;
+        QTest::newRow("Escape pressed") << true;
+    }
+    void abortByTheUser()
+    {
+        QFETCH(bool, byKey);
+        LearningOwner owner;
+        owner.startLearning();
+        QProgressDialog *dialog = QRemoteItem::waitingDialog();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (byKey) {
+            dialog->activateWindow();
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            auto *abort = dialog->findChild<QPushButton *>();
+            QVERIFY(abort);
+            QCOMPARE(abort->text(), QStringLiteral("Abort"));
+            QTest::mouseClick(abort, Qt::LeftButton);
+        }
+        QTRY_COMPARE(owner.cancelled, 1);
+        QVERIFY(!owner.isLearning());
+        QVERIFY(!QRemoteItem::isAnyLearning());
+        QTRY_VERIFY(!dialog->isVisible());
+        send(3);
+        QCOMPARE(owner.received, 0);
     }
 
     void destructionDropsDialog()
