@@ -461,6 +461,7 @@ QString QTrovaPro2MainWindow::currentFile() const
 
 bool QTrovaPro2MainWindow::maybeSave()
 {
+    emit aboutToOfferSave();
     if (!isWindowModified())
         return true;
     const QString text = tr2("The project has been modified") + QStringLiteral(".\n") + tr2("Do you wish to save changes ?");
@@ -481,6 +482,7 @@ bool QTrovaPro2MainWindow::askToQuit(bool quit)
         return false;
     if (m_host->isHardwareBusy())
         return false;
+    emit aboutToOfferSave();
     if (isWindowModified()) {
         switch (askSave(QCoreApplication::applicationName(), tr2("Save the changes") + QStringLiteral("?"))) {
         case AnswerSave:
@@ -898,6 +900,7 @@ bool QTrovaPro2MainWindow::save()
 
 bool QTrovaPro2MainWindow::saveAs()
 {
+    emit aboutToOfferSave();
     const QString path = chooseFile(true, tr2("Save project"));
     if (path.isEmpty())
         return false;

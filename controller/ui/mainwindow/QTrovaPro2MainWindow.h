@@ -428,6 +428,10 @@ signals:
     // Open dialogs close on it (before a project goes away, before the
     // patch dialog opens).
     void forceCloseDialog();
+    // A save may follow (the save-changes question, Save As): edits still
+    // running into the project, such as a DMX recording, end first so that
+    // the file holds them.
+    void aboutToOfferSave();
     // The open project is about to go: views let go of everything of it
     // at once. The window may let events through (a paint, a queued
     // refresh) before it shows the next project.

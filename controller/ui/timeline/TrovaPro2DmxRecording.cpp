@@ -117,6 +117,10 @@ void TrovaPro2DmxRecording::install(QTrovaPro2MainWindow *window)
         return;
     // The block and its rack go with the project: the recorder lets go first.
     QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, window, [] { abort(); });
+    // Before the project may be saved (asked before it goes, or under a new
+    // name) a running recording ends as its button ends it: its steps are in
+    // the block that the file then holds.
+    QObject::connect(window, &QTrovaPro2MainWindow::aboutToOfferSave, window, [window] { finish(window); });
 }
 
 bool TrovaPro2DmxRecording::isRecording()

@@ -1848,16 +1848,22 @@ private slots:
         QTest::addColumn<bool>("timelineFirst");
         QTest::addColumn<bool>("portToInput");
         QTest::addColumn<int>("ticks");
-        QTest::newRow("the port, then the timeline") << false << true << 75;
-        QTest::newRow("the timeline, then the port") << true << true << 75;
-        QTest::newRow("no port set to Input") << true << false << 75;
-        QTest::newRow("nothing sent while recording") << false << true << 0;
+        // How the recording ends: its button, or File > Open while it runs,
+        // the save question answered Save and the saved file chosen, so
+        // that the steps are read back from the disk.
+        QTest::addColumn<bool>("byOpen");
+        QTest::newRow("the port, then the timeline") << false << true << 75 << false;
+        QTest::newRow("the timeline, then the port") << true << true << 75 << false;
+        QTest::newRow("no port set to Input") << true << false << 75 << false;
+        QTest::newRow("nothing sent while recording") << false << true << 0 << false;
+        QTest::newRow("File > Open saves it first") << false << true << 75 << true;
     }
     void recordsWhatTheOtherPortSends()
     {
         QFETCH(bool, timelineFirst);
         QFETCH(bool, portToInput);
         QFETCH(int, ticks);
+        QFETCH(bool, byOpen);
         QVERIFY(plug(70000));
         QtKvlRecorderManager recorder;
         recorder.setHardware(host.get());
@@ -1992,11 +1998,36 @@ private slots:
             QVERIFY(tick());
         if (ticks == 0)
             now += 3000;
-        QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
-        QVERIFY(!recorder.isRecording());
-        // The ports as they were.
-        QCOMPARE(controller->universeAt(1)->type(), 0);
-        QCOMPARE(controller->universeAt(0)->type(), 1);
+        if (byOpen) {
+            const QString path = dir.filePath(QStringLiteral("recorded.arc2"));
+            QFile::remove(path);
+            w.answers = {QTrovaPro2MainWindow::AnswerSave};
+            w.chosenFile = path;
+            QSignalSpy replaced(w.window, &QTrovaPro2MainWindow::projectReplaced);
+            QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                                 w.window->findChild<QAction *>(QStringLiteral("actionOpen"))));
+            QTRY_VERIFY2(replaced.count() > 0 && w.project(), qPrintable(w.messages.join('|')));
+            QVERIFY(!recorder.isRecording());
+            QCOMPARE(w.questions.size(), 1);
+            // The project as the file holds it.
+            scene = TrovaPro2DemoProject::demoScene(w.project());
+            QVERIFY(scene);
+            block = nullptr;
+            for (int t = 0; t < scene->timeLineCount() && !block; ++t) {
+                CTimeLineArchi *read = scene->timeLine(t);
+                auto *first = dynamic_cast<CTimeLineBlockArchi *>(read ? read->blocks().value(0) : nullptr);
+                if (first && dynamic_cast<CBlockRackWithDmxIn *>(first->rack()))
+                    block = first;
+            }
+            QVERIFY(block);
+            w.messages.clear();
+        } else {
+            QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+            QVERIFY(!recorder.isRecording());
+            // The ports as they were.
+            QCOMPARE(controller->universeAt(1)->type(), 0);
+            QCOMPARE(controller->universeAt(0)->type(), 1);
+        }
         // No added length behind.
         QCOMPARE(scene->getDuration().totalMsecs(), length);
 
@@ -2040,8 +2071,10 @@ private slots:
         for (int i = 0; i < sent.size(); ++i)
             QVERIFY2(stepFrames.at(i) == sent.at(i), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(sent.size())));
         QVERIFY(testsupport::TestScreenshots::keep(
-            w.window->grab(), QStringLiteral("recording-from-the-cable-%1.png").arg(timelineFirst ? 1 : 2)));
-        QCOMPARE(undoStack()->count(), steps + 1);
+            w.window->grab(),
+            QStringLiteral("recording-from-the-cable-%1.png").arg(byOpen ? 3 : timelineFirst ? 1 : 2)));
+        if (!byOpen)
+            QCOMPARE(undoStack()->count(), steps + 1);
     }
 
     // Every view that shows devices follows a device edit, whichever
