@@ -474,6 +474,13 @@ bool Vsca2_MainWindow::eventFilter(QObject *watched, QEvent *event)
     // key or shortcut starts anything else in the middle of the work.
     if (!m_busyCancel || !m_busyCancel->isVisible())
         return QMainWindow::eventFilter(watched, event);
+    // A dialog the work opens (a warning that a model failed, cancelled
+    // ones too) takes its own input: the work waits for its answer.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == modal || modal->isAncestorOf(widget))
+            return QMainWindow::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Shortcut:
         return true;

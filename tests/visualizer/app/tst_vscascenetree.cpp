@@ -6,6 +6,7 @@
 #include "VscaAppTestSupport.h"
 
 #include "CDockWidget.h"
+#include "CMeshAssimpModel.h"
 #include "CSceneTreeView.h"
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -30,6 +34,40 @@
 using namespace VscaAppTest;
 
 namespace {
+
+// A sound model of side x side vertices in a plane (two triangles a cell),
+// large enough that importing it takes a while.
+QByteArray sceneTreeLargeModel(int side)
+{
+    QByteArray positions, indices;
+    positions.reserve(side * side * 12);
+    indices.reserve(side * side * 42);
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i)
+            positions += QByteArray::number(i) + ' ' + QByteArray::number((i * j) % 7) + ' ' + QByteArray::number(j) + ' ';
+    }
+    for (int j = 0; j + 1 < side; ++j) {
+        for (int i = 0; i + 1 < side; ++i) {
+            const int a = j * side + i;
+            for (int v : {a, a + side, a + 1, a + 1, a + side, a + side + 1})
+                indices += QByteArray::number(v) + ' ';
+        }
+    }
+    const QByteArray vertices = QByteArray::number(side * side);
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                      "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n"
+                      "<library_geometries><geometry id=\"m\"><mesh><source id=\"p\"><float_array id=\"pa\" count=\"")
+        + QByteArray::number(3 * side * side) + "\">" + positions
+        + "</float_array><technique_common><accessor source=\"#pa\" count=\"" + vertices
+        + "\" stride=\"3\"><param name=\"X\" type=\"float\"/><param name=\"Y\" type=\"float\"/>"
+          "<param name=\"Z\" type=\"float\"/></accessor></technique_common></source>"
+          "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/></vertices><triangles count=\""
+        + QByteArray::number(2 * (side - 1) * (side - 1))
+        + "\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>" + indices
+        + "</p></triangles></mesh></geometry></library_geometries>"
+          "<library_visual_scenes><visual_scene id=\"s\"><node id=\"n\"><instance_geometry url=\"#m\"/></node>"
+          "</visual_scene></library_visual_scenes><scene><instance_visual_scene url=\"#s\"/></scene></COLLADA>\n";
+}
 
 // The scene "g1[a g3] g2[b] c": groups g1, g2, g3 (in g1), 3D objects a
 // (in g1), b (in g2) and c (top level).
@@ -420,10 +458,19 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("told");
+    // Import time bound (ms, 0 for the program's own) and whether the user
+    // clicks Cancel under the busy spinner while the model imports.
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<bool>("cancel");
     // A package whose model entry's name leaves its folder: the message
     // names the entry.
-    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"";
-    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae";
+    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false;
+    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false;
+    // A large model whose import outlasts the wait, or that the user stops:
+    // the warning comes while the busy spinner offers Cancel, and its OK
+    // still takes the click.
+    QTest::newRow("import past its time") << "large.dae" << "takes longer than" << 300 << false;
+    QTest::newRow("import cancelled") << "large.dae" << "cancelled" << 0 << true;
 }
 
 // "Add object..." on the panel's tool bar with a model that is refused: the
@@ -433,15 +480,40 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
 {
     QFETCH(QString, file);
     QFETCH(QString, told);
+    QFETCH(int, bound);
+    QFETCH(bool, cancel);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     QFile model(QStringLiteral(":/models/par/base.dae"));
     QVERIFY(model.open(QIODevice::ReadOnly));
     QFile written(path);
     QVERIFY(written.open(QIODevice::WriteOnly));
-    written.write(file.endsWith(QLatin1String(".3d2")) ? modelPackageBytes({{QByteArray("../lamp.dae"), model.readAll()}})
-                                                        : QByteArray("no model at all\n"));
+    if (file.endsWith(QLatin1String(".3d2")))
+        written.write(modelPackageBytes({{QByteArray("../lamp.dae"), model.readAll()}}));
+    else if (file == QLatin1String("large.dae"))
+        written.write(sceneTreeLargeModel(700));
+    else
+        written.write(QByteArray("no model at all\n"));
     written.close();
+    if (bound > 0)
+        CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, bound);
+    const auto restoreBounds = qScopeGuard([]() {
+        CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory,
+                                          CMeshAssimpModel::defaultImportMilliseconds);
+    });
+    // The user's click on Cancel, once it shows under the spinner.
+    QTimer cancelling;
+    bool cancelClicked = false;
+    connect(&cancelling, &QTimer::timeout, this, [this, &cancelClicked, &cancelling]() {
+        QPushButton *button = window->busyCancelButton();
+        if (button && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            cancelClicked = true;
+            cancelling.stop();
+        }
+    });
+    if (cancel)
+        cancelling.start(10);
     const QString before = sceneTreeTestTree(panel);
     const int objects = CVscaProject::current()->objects.size();
     const int steps = undoStack()->count();
@@ -449,9 +521,18 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     testsupport::NextModal::answer<QFileDialog>(
         [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
     QStringList warnings;
-    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings](QBorderlessMessageBox *b) {
+    bool okTaken = false;
+    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings, &okTaken](QBorderlessMessageBox *b) {
         warnings << b->messageLabel()->text();
-        b->accept();
+        // The user's click on OK; a box that stays is closed for the test
+        // to go on.
+        for (QPushButton *button : b->findChildren<QPushButton *>()) {
+            if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        okTaken = !b->isVisible();
+        if (!okTaken)
+            b->reject();
     });
     auto *bar = panel->findChild<QToolBar *>();
     QVERIFY(bar);
@@ -459,6 +540,8 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     QVERIFY(add);
     QTest::mouseClick(add, Qt::LeftButton);
     QTRY_VERIFY(box.fired());
+    QVERIFY(okTaken);
+    QCOMPARE(cancelClicked, cancel);
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(told), qPrintable(warnings.first()));
     QCOMPARE(sceneTreeTestTree(panel), before);
