@@ -1130,6 +1130,8 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
         }
     }
     m_canvas->update();
+    // With "Light up selected fixtures" on, what the list chose is lit.
+    relightSelection();
     // The properties panel shows what the list chose.
     if (m_window) {
         if (!listFrames.isEmpty())

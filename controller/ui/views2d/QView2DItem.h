@@ -71,6 +71,9 @@ public:
     virtual void draw(QPainter *painter);
     virtual void advance();
     virtual QRectF boundingRect() const;
+    // The box that the item's rotation turns, in plan coordinates: what the
+    // selection frame of this item alone draws turned by rotation().
+    virtual QRectF unturnedRect() const { return boundingRect(); }
     virtual QPainterPath shape() const;
     QPainterPath sceneShape() const { return shape(); }
     bool hasChildren() const { return !childItems.isEmpty(); }

@@ -30,6 +30,8 @@ public:
     void mouseMoveEvent(QMouseEvent *event) override;
     void draw(QPainter *painter) override;
     QPainterPath shape() const override;
+    // Its bounding rectangle holds the turned corners already.
+    QRectF unturnedRect() const override { return box.translated(pos_); }
 
     void setPreviewImage(const QImage &image);
     QSize boxSize() const { return polygon.boundingRect().toAlignedRect().size(); }

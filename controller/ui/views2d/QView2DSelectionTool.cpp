@@ -49,7 +49,7 @@ QRect QView2DSelectionTool::rect() const
     if (!firstEnabled())
         return QRect();
     if (list.size() == 1)
-        return list.at(0)->boundingRect().toAlignedRect();
+        return list.at(0)->unturnedRect().toAlignedRect();
     QRectF united;
     for (QView2DItem *item : list.items())
         if (item->isEnabled())

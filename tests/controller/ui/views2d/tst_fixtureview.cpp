@@ -36,6 +36,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -1702,14 +1703,19 @@ private slots:
         }
     }
 
+    QAction *lightUpAction() const
+    {
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->text() == QLatin1String("Light up selected fixtures"))
+                return action;
+        return nullptr;
+    }
+
     // "Light up selected fixtures" forces the selection on on the Builder
     // tab and lets go on the other tabs.
     void lightUpFollowsSelectionAndTabs()
     {
-        QAction *light = nullptr;
-        for (QAction *action : plan.editor->toolBar(0)->actions())
-            if (action->text() == QLatin1String("Light up selected fixtures"))
-                light = action;
+        QAction *light = lightUpAction();
         QVERIFY(light);
         plan.selectRows(2);
         if (light->isChecked())
@@ -1720,6 +1726,55 @@ private slots:
         QVERIFY(!plan.project->getFixturesForcedOn().isEmpty());
         plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
         QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
+        light->trigger();
+    }
+
+    // With "Light up selected fixtures" on, the fixture the user clicks in
+    // the Lights list is the one lit, as when it is clicked on the plan.
+    void lightUpFollowsListClicks()
+    {
+        QAction *light = lightUpAction();
+        QVERIFY(light);
+        plan.window->resize(1280, 900);
+        plan.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::BuilderTab);
+        auto *first = static_cast<CFixture *>(view2dtest::listObject(plan.editor, 0));
+        auto *second = static_cast<CFixture *>(view2dtest::listObject(plan.editor, 1));
+        QVERIFY(first && second && first != second);
+        // The second fixture's channels as the output carries them.
+        auto output = [this](CFixture *fixture) {
+            {
+                QTimerLocker lock(QStringLiteral("light up list test tick"));
+                for (int i = 0; i < 3; ++i)
+                    TrovaPro2::processTask();
+            }
+            const int at = int(fixture->getAddress()->getAbsoluteChannel());
+            QByteArray bytes;
+            for (int c = 0; c < fixture->getNumberOfChannels(); ++c)
+                bytes.append(char(plan.project->getUniverseBuffer((at + c) / 512)[(at + c) % 512]));
+            return bytes.toHex();
+        };
+        if (light->isChecked())
+            light->trigger();
+        const QByteArray unlit = output(second);
+        light->trigger();
+        plan.pick({second});
+        const QByteArray litFromPlan = output(second);
+        QVERIFY(litFromPlan != unlit);
+        plan.pick({first});
+        QCOMPARE(plan.project->getFixturesForcedOn(), first->getBeams());
+        QCOMPARE(output(second), unlit);
+
+        QTreeView *list = plan.editor->fixtureList()->listView;
+        const QModelIndex index = view2dtest::listIndex(plan.editor, 1, 1);
+        QTRY_VERIFY(list->visualRect(index).isValid());
+        const QRect row = list->visualRect(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        QVERIFY(view2dtest::isListRowSelected(plan.editor, 1));
+        QVERIFY(!view2dtest::isListRowSelected(plan.editor, 0));
+        QCOMPARE(plan.project->getFixturesForcedOn(), second->getBeams());
+        QCOMPARE(output(second), litFromPlan);
         light->trigger();
     }
 

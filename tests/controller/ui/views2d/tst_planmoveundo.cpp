@@ -20,6 +20,7 @@
 #include "QWidgetProperties.h"
 #include "QWidgetPropertiesDock.h"
 #include "QWidgetPropertiesView.h"
+#include "TestScreenshots.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -550,15 +551,22 @@ private slots:
     void turnedMappingFromFile_data()
     {
         QTest::addColumn<QString>("angle");
-        QTest::newRow("not turned") << QStringLiteral("0");
-        QTest::newRow("quarter turn") << QStringLiteral("90");
-        QTest::newRow("fraction of a degree") << QStringLiteral("90.5");
-        QTest::newRow("backwards") << QStringLiteral("-90");
+        QTest::addColumn<double>("opened");
+        QTest::newRow("not turned") << QStringLiteral("0") << 0.0;
+        QTest::newRow("quarter turn") << QStringLiteral("90") << 90.0;
+        QTest::newRow("fraction of a degree") << QStringLiteral("90.5") << 90.5;
+        QTest::newRow("backwards") << QStringLiteral("-90") << -90.0;
+        QTest::newRow("two whole turns") << QStringLiteral("720") << 720.0;
+        QTest::newRow("too large") << QStringLiteral("1e308") << 0.0;
+        QTest::newRow("too small") << QStringLiteral("-1e308") << 0.0;
+        QTest::newRow("not a number") << QStringLiteral("nan") << 0.0;
+        QTest::newRow("infinite") << QStringLiteral("inf") << 0.0;
     }
 
     void turnedMappingFromFile()
     {
         QFETCH(QString, angle);
+        QFETCH(double, opened);
         QView2DWidget *canvas = plan.editor->canvas();
         QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
         QTRY_COMPARE(canvas->mappingItems().size(), 1);
@@ -586,7 +594,7 @@ private slots:
         QTRY_COMPARE(canvas->mappingItems().size(), 1);
         QView2DItemMapping *item = canvas->mappingItems().first();
         CMappingItem *mapping = item->mapping();
-        QCOMPARE(double(mapping->getAngle()), angle.toDouble());
+        QCOMPARE(double(mapping->getAngle()), opened);
         canvas->fitToView();
 
         // Where the light goes: the mapping's outline as the project maps
@@ -622,6 +630,23 @@ private slots:
         const QPointF inside = light.contains(alongHeight) ? alongHeight : alongWidth;
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen(inside));
         QVERIFY(item->isSelected());
+        // The selection's frame follows the mapping: what selecting changed
+        // on the plan lies round the turned outline, within the frame's
+        // margin and its corner dots.
+        canvas->update();
+        const QImage chosen = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(chosen.size(), shown.size());
+        QVERIFY(testsupport::TestScreenshots::keep(
+            chosen, QStringLiteral("turned-mapping-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
+        const QRect near = canvas->viewTransform().mapRect(light.boundingRect()).toAlignedRect().adjusted(-8, -8, 8, 8);
+        int changedNear = 0;
+        int changedBeyond = 0;
+        for (int y = 0; y < chosen.height(); ++y)
+            for (int x = 0; x < chosen.width(); ++x)
+                if (chosen.pixel(x, y) != shown.pixel(x, y))
+                    ++(near.contains(x, y) ? changedNear : changedBeyond);
+        QVERIFY(changedNear > 0);
+        QCOMPARE(changedBeyond, 0);
 
         // Dragged, the drag undone, saved: the file holds what was opened.
         const QPoint grip = onScreen(centre);
@@ -638,7 +663,10 @@ private slots:
             return element.match(QString::fromUtf8(f.readAll())).captured(0);
         };
         QVERIFY(!mappingElement(turned).isEmpty());
-        QCOMPARE(mappingElement(again), mappingElement(turned));
+        // An angle the project cannot hold opens, and is saved, unturned.
+        const QString asOpened = mappingElement(turned).replace(QStringLiteral("ANGLE=\"") + angle,
+                                                                QStringLiteral("ANGLE=\"") + QString::number(opened));
+        QCOMPARE(mappingElement(again), asOpened);
     }
 };
 
