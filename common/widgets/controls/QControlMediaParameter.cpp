@@ -78,4 +78,6 @@ void QControlMediaParameter::openFile()
     m_parameter->setStringValue(path, true);
     if (registry)
         registry->addRessource(mediaKind(path), path);
+    // The effect dialog makes the choice an undo step.
+    emit valueChanged();
 }

@@ -7,7 +7,7 @@ class QPushButton;
 
 // Media-file row: the chosen file's name and a browse button. The chosen
 // file becomes the parameter's text and is registered with the project's
-// media register, the previous one unregistered.
+// media register, the previous one unregistered; valueChanged() follows.
 class QControlMediaParameter : public QControlParameter
 {
     Q_OBJECT

@@ -98,32 +98,36 @@ void QControlSliderParameter::setValue(int value)
     refresh();
 }
 
-void QControlSliderParameter::writeValue(int value)
+bool QControlSliderParameter::writeValue(int value)
 {
     if (!m_parameter)
-        return;
+        return false;
     switch (m_parameter->type()) {
     case IEffectParameter::KindInteger:
-        if (value != m_parameter->intValue())
-            m_parameter->setIntValue(value, true);
-        break;
+        if (value == m_parameter->intValue())
+            return false;
+        m_parameter->setIntValue(value, true);
+        return true;
     case IEffectParameter::KindReal: {
         const float real = float(value) / 100.0f;
-        if (real != m_parameter->floatValue())
-            m_parameter->setFloatValue(real, true);
-        break;
+        if (real == m_parameter->floatValue())
+            return false;
+        m_parameter->setFloatValue(real, true);
+        return true;
     }
     case IEffectParameter::KindBoolean:
-        if (value != (m_parameter->boolValue() ? 1 : 0))
-            m_parameter->setBoolValue(value, true);
-        break;
+        if (value == (m_parameter->boolValue() ? 1 : 0))
+            return false;
+        m_parameter->setBoolValue(value, true);
+        return true;
     case IEffectParameter::KindPoints:
         // The list is rebuilt from its first point: an empty list has none.
-        if (value != m_parameter->pointCount() && m_parameter->pointCount() > 0)
-            m_parameter->setPointCount(value, true);
-        break;
+        if (value == m_parameter->pointCount() || m_parameter->pointCount() <= 0)
+            return false;
+        m_parameter->setPointCount(value, true);
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
@@ -172,12 +176,22 @@ void QControlSliderParameter::onMoved(int)
 
 void QControlSliderParameter::onValueChanged(int)
 {
-    setValue(m_slider->value());
+    // A click on the groove steps the slider without a press on its handle:
+    // no release ends that edit, so the change itself does. (The value a drag
+    // leaves was written while dragging and ends with the release.)
+    const bool wrote = writeValue(m_slider->value());
+    refresh();
+    if (wrote && !m_slider->isSliderDown())
+        emit valueEditingFinished();
 }
 
 void QControlSliderParameter::onSliderDoubleClick()
 {
-    setValue(m_defaultValue);
+    // The default put back is an edit of its own.
+    const bool wrote = writeValue(m_defaultValue);
+    refresh();
+    if (wrote)
+        emit valueEditingFinished();
 }
 
 void QControlSliderParameter::onSliderReleased()

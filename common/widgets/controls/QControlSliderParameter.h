@@ -44,8 +44,9 @@ public slots:
     void onSliderDoubleClick();
 
 private:
-    // Writes the value unless it equals the parameter's (per kind).
-    void writeValue(int value);
+    // Writes the value unless it equals the parameter's (per kind); true when
+    // it wrote.
+    bool writeValue(int value);
     // Shows the parameter's value in the text and on the slider.
     void refresh();
     // Puts the shown value back into the value text.

@@ -236,6 +236,7 @@ QControlParameter *QDialogControlEffect::createControl(QEffectParameter *paramet
         auto *control = new QControlMediaParameter(column);
         const QSignalBlocker blocker(control);
         control->setParameter(new QEffectParameterAdapter(parameter, control));
+        connect(control, &QControlParameter::valueChanged, this, &QDialogControlEffect::onValueEdited);
         return control;
     }
     case QEffectParameter::TypeDirection: {

@@ -8,7 +8,8 @@
 // on a plain start and on the demo: its Color pencil opens the colour dialog,
 // on the demo once its looping scene is stopped. A media block on a mapping
 // around a matrix sends its picture to the nodes while its scene plays, in
-// a project made by File > New after the demo as on a plain start. A pixel
+// a project made by File > New after the demo as on a plain start; the
+// picture chosen for it is one undo step. A pixel
 // effect dropped on a matrix selected with a band keeps a group per pixel
 // in the saved file. A block dropped on the plan is the one chosen in the
 // timeline, drawn selected, its panel shown. An effect dropped on a
@@ -22,6 +23,8 @@
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
 #include "CEffect.h"
+#include "CMediaEffect.h"
+#include "QEffectParameter.h"
 #include "CBlockRackWithPaint.h"
 #include "CFeatureGroup.h"
 #include "CFXLFixture.h"
@@ -760,6 +763,42 @@ private slots:
                                           QStringLiteral("ffffff")}));
         shot(QStringLiteral("palette-media-matrix-%1.png").arg(afterTheDemo ? "new" : "plain"));
         QTest::keyClick(window, Qt::Key_Space);
+    }
+
+    // The picture chosen for a media block in its settings is an edit as
+    // every other setting is: one undo step (the project marked changed)
+    // that takes the block back to no picture, and a redo that gives it
+    // back.
+    void mediaFileChoiceIsAnUndoStep()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        auto *effect = rack ? qobject_cast<CMediaEffect *>(rack->effect()) : nullptr;
+        QVERIFY(effect);
+        QVERIFY(effect->mediaPathParameter()->stringValue().isEmpty());
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        const int steps = undoStack()->count();
+        undoStack()->setClean();
+        QVERIFY(chooseMediaFile(scene, block, picture));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), picture);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(!undoStack()->isClean());
+        undoStack()->undo();
+        QVERIFY(effect->mediaPathParameter()->stringValue().isEmpty());
+        undoStack()->redo();
+        QCOMPARE(effect->mediaPathParameter()->stringValue(), picture);
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the

@@ -13,6 +13,7 @@
 #include "QDialogControlEffect.h"
 #include "QEffectParameter.h"
 #include "QKvlTimeEdit.h"
+#include "QSliderCustom.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -299,6 +300,66 @@ private slots:
         undoStack()->undo();
         QCOMPARE(p->boolValue(), before.boolValue);
         QCOMPARE(p->index(), type == QEffectParameter::TypeChoice ? before.textIndex : p->index());
+    }
+
+    // The slider worked by mouse: a click on its groove steps it, a double
+    // click on its handle puts the default back, a drag moves the handle.
+    // Each changes the value as one undo step that the first undo takes back
+    // (and marks the project changed, as every step does).
+    void sliderGesturesAreUndoSteps_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("click on the groove") << "groove";
+        QTest::newRow("double click on the handle") << "handle";
+        QTest::newRow("drag of the handle") << "drag";
+    }
+    void sliderGesturesAreUndoSteps()
+    {
+        QFETCH(QString, gesture);
+        CEffect *effect = demo.effect(0);
+        const QList<QEffectParameter *> params = controlEffectSliderParameters(effect);
+        QVERIFY(!params.isEmpty());
+        QEffectParameter *p = params.first();
+        ControlEffectPanel panel;
+        panel.resize(380, 520);
+        panel.setBlock(demo.block(0));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const int shownDefault =
+            p->type() == QEffectParameter::TypeInteger ? p->intDefault() : qRound(p->floatDefault() * 100);
+        // Away from both ends and from the default, so that every gesture
+        // has somewhere to go.
+        const int start = (controlEffectMinimum(p) + controlEffectMaximum(p)) / 2 == shownDefault
+                              ? (controlEffectMinimum(p) + 3 * controlEffectMaximum(p)) / 4
+                              : (controlEffectMinimum(p) + controlEffectMaximum(p)) / 2;
+        if (controlEffectShown(p) != start)
+            controlEffectType(&panel, p, start);
+        QCOMPARE(controlEffectShown(p), start);
+        const int steps = undoStack()->count();
+        auto *row = qobject_cast<QControlSliderParameter *>(panel.controlOf(p));
+        QVERIFY(row);
+        QSliderCustom *slider = row->slider();
+        const QRect handle = slider->handleRect();
+        QVERIFY(handle.left() > 4);
+        if (gesture == QLatin1String("groove")) {
+            QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(handle.left() - 3, handle.center().y()));
+        } else if (gesture == QLatin1String("handle")) {
+            QTest::mouseDClick(slider, Qt::LeftButton, Qt::NoModifier, handle.center());
+            QCOMPARE(controlEffectShown(p), shownDefault);
+        } else {
+            QPoint at = handle.center();
+            QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
+            at.rx() += slider->width() / 6;
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(slider->mapToGlobal(at)), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(slider, &move);
+            QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QVERIFY(controlEffectShown(p) != start);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(!undoStack()->isClean());
+        undoStack()->undo();
+        QCOMPARE(controlEffectShown(p), start);
     }
 
     // A drag of a point of the position effect is one undo step.
