@@ -73,6 +73,16 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     layout->setSpacing(0);
 
     auto *effects = new QWidgetEffectWindow(panel);
+    // A double click on a tile adds its block for the plan's selection, as a
+    // drop on the selected beams does; a tile of a block that plays on
+    // timelines only is not put on the plan.
+    auto addOnDoubleClick = [editor](QWidgetEffect *tile) {
+        if (!editor || tile->isBeamDropDisabled())
+            return;
+        QObject::connect(tile, &QWidgetEffect::doubleClicked, editor, [editor, tile] {
+            editor->OnAddEffect(nullptr, tile->effect().kindId, tile->effect().category);
+        });
+    };
     // The DALI actions: dropped on a DALI scene's block list, a timeline or
     // the plan's DALI gear, each makes a DALI block of its kind (the
     // palette's code -10 for the DALI block, the kind as its type).
@@ -83,7 +93,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     };
     static const DaliTile daliTiles[] = {{-1, "Commands"}, {0, "On"},    {1, "Off"},  {2, "Start scene"},
                                          {3, "Dimmer"},    {4, "Color"}, {5, "Fade"}, {6, "Startup Config"}};
-    auto addDaliList = [effects] {
+    auto addDaliList = [effects, addOnDoubleClick] {
         auto *dali = new QWidgetEffectList(effects);
         dali->setTitle(palettesWord("Dali"));
         dali->setKindDali();
@@ -96,6 +106,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
             tile->setObjectName(QStringLiteral("DaliTile%1").arg(entry.kind));
             tile->setEffect(9, descriptor);
             dali->addEffect(tile);
+            addOnDoubleClick(tile);
         }
         effects->addList(dali);
     };
@@ -132,6 +143,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
             tile->setObjectName(QStringLiteral("EffectTile%1").arg(kind.kindId));
             tile->setEffect(group.category, kind);
             list->addEffect(tile);
+            addOnDoubleClick(tile);
         }
         if (group.category == 1) {
             for (const BlockTile &entry : blockTiles) {
@@ -144,6 +156,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
                 tile->setObjectName(QStringLiteral("BlockTile%1").arg(entry.rackKind));
                 tile->setEffect(entry.tileKind, descriptor);
                 list->addEffect(tile);
+                addOnDoubleClick(tile);
             }
         }
         effects->addList(list);

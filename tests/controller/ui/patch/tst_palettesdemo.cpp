@@ -28,6 +28,13 @@
 #include "QWidgetEffectList.h"
 #include "QWidgetEffectWindow.h"
 #include "EffectCatalogue.h"
+#include "CBlockRackWithEffect.h"
+#include "CEffect.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "QFixtureView.h"
+#include <QTreeView>
 
 #include <QMimeData>
 #include <QScrollArea>
@@ -163,7 +170,68 @@ private slots:
     void addFromTheTile();
     void effectGroupsByCategory_data();
     void effectGroupsByCategory();
+    void doubleClickAddsForTheSelection_data();
+    void doubleClickAddsForTheSelection();
 };
+
+void TestPalettesDemo::doubleClickAddsForTheSelection_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<int>("lines"); // timelines the double click adds
+    QTest::addColumn<int>("effect"); // the new block's effect, -1 for none
+    QTest::addColumn<bool>("onBeams"); // the block holds the chosen beams (a paint block paints its own)
+    QTest::newRow("pixel effect") << "EffectTile130" << 1 << 130 << true;
+    QTest::newRow("position effect") << "EffectTile221" << 1 << 221 << true;
+    QTest::newRow("paint block") << "BlockTile7" << 1 << -1 << false;
+    QTest::newRow("audio block: timelines only") << "BlockTile6" << 0 << -1 << false;
+}
+
+// Two fixtures chosen in the Builder list by mouse, a tile double-clicked:
+// the edited scene gets a timeline with the tile's block on those fixtures'
+// beams, one undo step, and undo takes it away again.
+void TestPalettesDemo::doubleClickAddsForTheSelection()
+{
+    QFETCH(QString, tile);
+    QFETCH(int, lines);
+    QFETCH(int, effect);
+    QFETCH(bool, onBeams);
+    view2dtest::EditorPlan plan;
+    QWidget *panel = palettesDemoShown(plan);
+    QVERIFY(panel);
+    QTreeView *rows = plan.editor->fixtureList()->listView;
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QModelIndex index = view2dtest::listIndex(plan.editor, row, 1);
+        rows->scrollTo(index);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers, rows->visualRect(index).center());
+    };
+    clickRow(0, Qt::NoModifier);
+    clickRow(1, Qt::ControlModifier);
+    QCOMPARE(plan.project->getSelectedBeams().isEmpty(), false);
+    const int beams = plan.project->getSelectedBeams().count();
+    CSceneArchi *scene = plan.editor->targetScene();
+    QVERIFY(scene);
+    const int linesBefore = scene->timeLineCount();
+    const int stepsBefore = undoStack()->count();
+    auto *shown = panel->findChild<QWidgetEffect *>(tile);
+    QVERIFY(shown);
+    if (auto *area = panel->findChild<QWidgetEffectWindow *>()->findChild<QScrollArea *>())
+        area->ensureWidgetVisible(shown);
+    QTRY_VERIFY(shown->isVisible() && !shown->visibleRegion().isEmpty());
+    QTest::mouseDClick(shown, Qt::LeftButton);
+    QCOMPARE(scene->timeLineCount(), linesBefore + lines);
+    QCOMPARE(undoStack()->count(), stepsBefore + (lines ? 1 : 0));
+    if (!lines)
+        return;
+    QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+    QVERIFY(block && block->rack());
+    if (onBeams)
+        QCOMPARE(block->rack()->selection().count(), beams);
+    auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+    QCOMPARE(withEffect && withEffect->effect() ? withEffect->effect()->kindId() : -1, effect);
+    undoStack()->undo();
+    QCOMPARE(scene->timeLineCount(), linesBefore);
+}
 
 void TestPalettesDemo::effectGroupsByCategory_data()
 {
