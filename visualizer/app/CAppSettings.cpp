@@ -10,6 +10,7 @@
 #include "QtKvlWord.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
@@ -58,9 +59,28 @@ CAppSettings::~CAppSettings()
 QString CAppSettings::settingsFilePath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty())
         return QString();
+    // A folder that cannot be made (a read-only home) still names the file:
+    // the program then runs with its defaults and says that they are not
+    // kept (keepingProblem).
+    QDir().mkpath(folder);
     return QDir(folder).filePath(QStringLiteral("_global.ini"));
+}
+
+QString CAppSettings::keepingProblem()
+{
+    const QString path = settingsFilePath();
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const bool writable = file.exists() ? file.isWritable() : (folder.isDir() && folder.isWritable());
+    if (writable)
+        return QString();
+    return appSettingsTr("The settings cannot be kept in %1: this run starts with the default settings, "
+                         "and what is changed in them is not kept.")
+        .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
 }
 
 CAppSettings *CAppSettings::instance()

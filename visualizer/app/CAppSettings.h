@@ -34,6 +34,10 @@ public:
     // The settings file: "_global.ini" in the user's application-data folder
     // (the folder is created when missing); empty when there is none.
     static QString settingsFilePath();
+    // Why the settings of this run cannot be kept (their folder cannot be
+    // made or written, as in a read-only home): a message for the user;
+    // empty when they can.
+    static QString keepingProblem();
 
     // A new object filled from the file; null when the file path is empty.
     static CAppSettings *load();

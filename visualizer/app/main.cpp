@@ -1,6 +1,7 @@
 #include "CAppSettings.h"
 #include "CViscora2App.h"
 #include "CVscaProject.h"
+#include "ILogger.h"
 #include "QKvlQuitSignals.h"
 #include "QMainWindowBorderless.h"
 #include "Vsca2_MainWindow.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -60,6 +62,11 @@ int main(int argc, char *argv[])
     // Started once the window and its 3D views exist, so that the first
     // frames and the fixture list find the scene ready.
     app.startControllerLink();
+    // Said once the window is up and the program runs: a home where the
+    // settings cannot be kept starts the program all the same.
+    const QString settingsProblem = CAppSettings::keepingProblem();
+    if (!settingsProblem.isEmpty())
+        QTimer::singleShot(0, &app, [settingsProblem] { logMessage(3, 0, "%s", qUtf8Printable(settingsProblem)); });
     if (settings->startWithLastShow())
         window->openLastProject();
     else

@@ -6,6 +6,7 @@
 #include "CShow.h"
 #include "QBusyIndicator.h"
 #include "QDialogMessage.h"
+#include "QGlobalIni.h"
 #include "QKvlApplication.h"
 #include "QKvlStyle.h"
 #include "QSortFixtureProxyModel.h"
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -665,7 +665,8 @@ void QtKvlProfileFinderList::onSignInResult()
 
 QUrl QtKvlProfileFinderList::editorBase()
 {
-    QSettings settings;
+    // The program's settings file, where the cloud library's other settings are.
+    QGlobalIni settings;
     const QUrl fallback(QString::fromLatin1(QtCloudServiceSettings::defaultBaseUrl));
     QUrl base(settings.value(QStringLiteral("CloudLibrary/editorUrl"), QString()).toString());
     if (base.isEmpty()) {

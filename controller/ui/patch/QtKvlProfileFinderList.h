@@ -59,7 +59,7 @@ public:
     // Invalid when the base is not an https address or the uid is empty.
     static QUrl editorUrl(const QUrl &base, const QString &uid);
     // The base address of the online profile editor (setting
-    // "CloudLibrary/editorUrl").
+    // "CloudLibrary/editorUrl" of the program's settings file).
     static QUrl editorBase();
 
     // The profile a drop carries: only from a profile finder of this

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
@@ -40,6 +42,8 @@ bool vscaProgramStart(QProcess &program, const QTemporaryDir &home, const QStrin
 struct VscaProgramRun
 {
     QTemporaryDir home;
+    // Where the program keeps its data when not in home.
+    QString dataHome;
     QProcess process;
     QByteArray output;
 
@@ -48,7 +52,7 @@ struct VscaProgramRun
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.isEmpty() ? home.path() : dataHome);
         env.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -95,6 +99,17 @@ QVector<testsupport::DisplayWindows::Window> vscaProgramBoxes(testsupport::Displ
             boxes << w;
     }
     return boxes;
+}
+
+// Clicks the OK button of a box: in its lower right corner, below the text
+// (nothing when the box has not been drawn yet).
+void vscaProgramAnswer(testsupport::DisplayWindows &windows, const testsupport::DisplayWindows::Window &box)
+{
+    const QRect corner(box.geometry.center().x(), box.geometry.top() + box.geometry.height() * 2 / 3,
+                       box.geometry.width() / 2, box.geometry.height() / 3);
+    const QRect ok = testsupport::DisplayWindows::buttonFaceIn(windows.screenshot(), corner, 16);
+    if (!ok.isEmpty())
+        windows.click(ok.center());
 }
 
 // The boxes as a message names them.
@@ -266,12 +281,7 @@ private slots:
                 return !boxesSeen.isEmpty() && visualizer.said("[Info] Stand Alone (link refused");
             const testsupport::DisplayWindows::Window &top = boxes.last();
             boxesSeen.insert(top.id);
-            // Its OK button: in the box's lower right corner, below the text.
-            const QRect corner(top.geometry.center().x(), top.geometry.top() + top.geometry.height() * 2 / 3,
-                               top.geometry.width() / 2, top.geometry.height() / 3);
-            const QRect ok = testsupport::DisplayWindows::buttonFaceIn(windows.screenshot(), corner, 16);
-            if (!ok.isEmpty())
-                windows.click(ok.center());
+            vscaProgramAnswer(windows, top);
             return false;
         };
         QTRY_VERIFY2_WITH_TIMEOUT(answerBoxes(), qPrintable(vscaProgramBoxTexts(vscaProgramBoxes(windows)) + QLatin1Char('\n') + QString::fromUtf8(visualizer.read())), 60000);
@@ -279,6 +289,53 @@ private slots:
         QCOMPARE(boxesSeen.size(), 1);
         QCOMPARE(visualizer.times("[Error] Please update"), 1);
         QVERIFY(visualizer.end());
+        com3d2::setKeyPrefix(QString());
+    }
+
+    // A home where the settings folder cannot be made (a read-only one; here
+    // a file stands where the folder would go, which stops root too): the
+    // program starts all the same, with its defaults, says once that its
+    // settings are not kept, and ends with code 0.
+    void startsWhereItsSettingsCannotBeKept()
+    {
+        VscaProgramDisplay own;
+        if (!own.start())
+            QSKIP("No display of the test's own (Xvfb and openbox).");
+        const QString prefix = QStringLiteral("vpk%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        VscaProgramRun visualizer;
+        const QString blocker = QDir(visualizer.home.path()).filePath(QStringLiteral("data"));
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        visualizer.dataHome = blocker + QStringLiteral("/share");
+        QVERIFY(visualizer.start(own.display.name, prefix));
+        testsupport::DisplayWindows windows(own.display.name);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !vscaProgramBoxes(windows).isEmpty() || visualizer.process.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(visualizer.process.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("ended with code %1: %2")
+                                .arg(visualizer.process.exitCode())
+                                .arg(QString::fromUtf8(visualizer.read()))));
+        QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in " + blocker.toUtf8()),
+                                  visualizer.read().constData(), 30000);
+        QVERIFY(visualizer.linked(prefix));
+        QCOMPARE(vscaProgramBoxes(windows).size(), 1);
+        // Answered with its OK (clicked again while it stays: it may not
+        // have been drawn yet when its button was looked for).
+        const auto answered = [&] {
+            const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
+            if (boxes.isEmpty())
+                return true;
+            vscaProgramAnswer(windows, boxes.last());
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+        QVERIFY(visualizer.process.state() == QProcess::Running);
+        QVERIFY(visualizer.end());
+        QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
+        QVERIFY(QFileInfo(blocker).isFile());
         com3d2::setKeyPrefix(QString());
     }
 

@@ -15,7 +15,9 @@
 #include "QtKvlGoogleGateway.h"
 #include "QtKvlProfileFinderList.h"
 #include "QtKvlProfileFinderWidget.h"
+#include "MenuByMouse.h"
 #include "NextModal.h"
+#include "QGlobalIni.h"
 #include "TestScreenshots.h"
 
 #include <QPushButton>
@@ -142,6 +144,46 @@ private slots:
             QVERIFY(m_browser->opened.isEmpty());
             QVERIFY(!QtKvlGoogleGateway::instance()->awaitingReply());
         }
+    }
+
+    // Signed in, a profile of the user's own list opens in the online editor
+    // that the program's settings file names, from its context menu.
+    void editProfileOnlineOpensTheConfiguredEditor()
+    {
+        {
+            QGlobalIni ini;
+            ini.setValue(QStringLiteral("CloudLibrary/editorUrl"), QStringLiteral("https://editor.example.test/base"));
+        }
+        ShowTest::TempLibrary library;
+        PatchTest::Rig rig;
+        QtKvlProfileFinderWidget widget;
+        widget.resize(500, 500);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QtKvlProfileFinderList *list = widget.list();
+        QTRY_VERIFY(!list->isLoading());
+        QTest::mouseClick(widget.sourceButton(QtKvlProfileFinderList::UserCloudSource), Qt::LeftButton);
+        QTRY_VERIFY(list->loginPanel()->isVisible());
+        QTest::mouseClick(list->loginPanel()->findChild<QPushButton *>(QStringLiteral("DialogBorderlessButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(signInTopRows(list->model()), QStringList{QStringLiteral("mine")}, 10000);
+
+        // The user's one profile ("Mine"), the only row of the list.
+        const QModelIndex profile = list->model()->index(0, 0);
+        QVERIFY(profile.isValid());
+        list->scrollTo(profile);
+        const QPoint at = list->visualRect(profile).center();
+        const int before = m_browser->opened.size();
+        // A click selects the profile, whose download this service does not
+        // serve: its message is answered.
+        const auto box = testsupport::NextModal::watch<QDialogMessage>([](QDialogMessage *message) { message->accept(); });
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_VERIFY_WITH_TIMEOUT(box.fired(), 10000);
+        QStringList entries;
+        QVERIFY2(testsupport::chooseInContextMenu(list->viewport(), at, QStringLiteral("Edit profile online..."), &entries),
+                 qPrintable(entries.join(QStringLiteral(", "))));
+        QTRY_COMPARE(m_browser->opened.size(), before + 1);
+        QCOMPARE(m_browser->opened.last(), QUrl(QStringLiteral("https://editor.example.test/base/editor/u1/properties")));
     }
 
     // The cloud list from a service whose certificate is not trusted is
