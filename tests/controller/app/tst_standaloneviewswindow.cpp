@@ -2098,8 +2098,27 @@ private slots:
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(),
             QStringLiteral("recording-from-the-cable-%1.png").arg(byOpen ? 2 + ending : timelineFirst ? 1 : 2)));
-        if (!byOpen)
-            QCOMPARE(undoStack()->count(), steps + 1);
+        if (byOpen)
+            return;
+        QCOMPARE(undoStack()->count(), steps + 1);
+        // Undo and redo by the keys, the focus where the record button left
+        // it: the editor's lane shows the recorded block, then not, then
+        // again.
+        const auto shown = [&] {
+            QtTimeLine *row = editor->view()->list()->rowOf(lane);
+            return row && row->widgetOf(block) != nullptr;
+        };
+        QTRY_VERIFY(shown());
+        w.window->activateWindow();
+        QTRY_VERIFY(w.window->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window, Qt::Key_Z,
+                        Qt::ControlModifier);
+        QVERIFY(lane->blocks().isEmpty());
+        QTRY_VERIFY(!shown());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window, Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(lane->blocks().value(0), block);
+        QTRY_VERIFY(shown());
     }
 
     // Every view that shows devices follows a device edit, whichever
