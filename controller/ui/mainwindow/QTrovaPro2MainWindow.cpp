@@ -890,6 +890,7 @@ void QTrovaPro2MainWindow::relinkMedia(CRessourceManager *resources)
 
 bool QTrovaPro2MainWindow::save()
 {
+    emit aboutToOfferSave();
     const QString file = currentFile();
     // A project read from an archive lives in the temporary folder: it is
     // saved where the user chooses.

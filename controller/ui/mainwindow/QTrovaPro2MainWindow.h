@@ -428,7 +428,7 @@ signals:
     // Open dialogs close on it (before a project goes away, before the
     // patch dialog opens).
     void forceCloseDialog();
-    // A save may follow (the save-changes question, Save As): edits still
+    // A save may follow (the save-changes question, Save, Save As): edits still
     // running into the project, such as a DMX recording, end first so that
     // the file holds them.
     void aboutToOfferSave();

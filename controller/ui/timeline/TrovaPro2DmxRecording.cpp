@@ -183,6 +183,8 @@ bool TrovaPro2DmxRecording::start(QTrovaPro2MainWindow *window, CTimeLineArchi *
     block->setStartTime(KVLTime(0, 0, start));
     block->setDuration(KVLTime(0, 0, duration));
     auto *add = new AddBlockCommand(timeLine, block, nullptr, window->propertiesView());
+    // Undo and redo of the recorded block are seen in the editor too.
+    connectUpdateView(add, window->timeLineWidget());
     pushUndoCommand(add);
     auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
     if (!rack || !projectHolds(block))

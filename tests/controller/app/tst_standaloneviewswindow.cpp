@@ -198,6 +198,9 @@ class tst_standaloneviewswindow : public QObject
     std::unique_ptr<QtKvlStandAloneManager> standAlone;
     HardwareOutputManager *manager = nullptr;
     CTrovaPro2Project *demo = nullptr;
+
+    // How a recording is ended.
+    enum RecordingEnd { EndByButton, EndByOpen, EndBySaveKey };
     CSAControllerDevice *controller = nullptr;
     QtKvlDeviceView *devices = nullptr;
     QtKvlStandAlonePageView *pages = nullptr;
@@ -1848,22 +1851,27 @@ private slots:
         QTest::addColumn<bool>("timelineFirst");
         QTest::addColumn<bool>("portToInput");
         QTest::addColumn<int>("ticks");
-        // How the recording ends: its button, or File > Open while it runs,
-        // the save question answered Save and the saved file chosen, so
-        // that the steps are read back from the disk.
-        QTest::addColumn<bool>("byOpen");
-        QTest::newRow("the port, then the timeline") << false << true << 75 << false;
-        QTest::newRow("the timeline, then the port") << true << true << 75 << false;
-        QTest::newRow("no port set to Input") << true << false << 75 << false;
-        QTest::newRow("nothing sent while recording") << false << true << 0 << false;
-        QTest::newRow("File > Open saves it first") << false << true << 75 << true;
+        // How the recording ends: its button; File > Open while it runs,
+        // the save question answered Save and the saved file chosen; or
+        // Ctrl+S in a project saved under a name before the recording, the
+        // file then opened. The last two read the steps back from the disk.
+        QTest::addColumn<int>("ending");
+        QTest::newRow("the port, then the timeline") << false << true << 75 << int(EndByButton);
+        QTest::newRow("the timeline, then the port") << true << true << 75 << int(EndByButton);
+        QTest::newRow("no port set to Input") << true << false << 75 << int(EndByButton);
+        QTest::newRow("nothing sent while recording") << false << true << 0 << int(EndByButton);
+        QTest::newRow("File > Open saves it first") << false << true << 75 << int(EndByOpen);
+        QTest::newRow("Ctrl+S saves it first") << false << true << 75 << int(EndBySaveKey);
     }
     void recordsWhatTheOtherPortSends()
     {
         QFETCH(bool, timelineFirst);
         QFETCH(bool, portToInput);
         QFETCH(int, ticks);
-        QFETCH(bool, byOpen);
+        QFETCH(int, ending);
+        const bool byOpen = ending != EndByButton;
+        const QString path = dir.filePath(QStringLiteral("recorded.arc2"));
+        QFile::remove(path);
         QVERIFY(plug(70000));
         QtKvlRecorderManager recorder;
         recorder.setHardware(host.get());
@@ -1969,6 +1977,14 @@ private slots:
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(), QStringLiteral("recording-plan-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
 
+        if (ending == EndBySaveKey) {
+            // The project gets its name first (File > Save As).
+            w.chosenFile = path;
+            QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
+                                                 w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"))));
+            QTRY_VERIFY(QFileInfo::exists(path));
+            QCOMPARE(w.window->currentFile(), QFileInfo(path).absoluteFilePath());
+        }
         const int steps = undoStack()->count();
         w.messages.clear();
         QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
@@ -1999,16 +2015,25 @@ private slots:
         if (ticks == 0)
             now += 3000;
         if (byOpen) {
-            const QString path = dir.filePath(QStringLiteral("recorded.arc2"));
-            QFile::remove(path);
-            w.answers = {QTrovaPro2MainWindow::AnswerSave};
+            if (ending == EndBySaveKey) {
+                // Saved under its name: the recording ends into the file;
+                // nothing is left to ask before the file is opened.
+                w.window->activateWindow();
+                QTRY_VERIFY(w.window->isActiveWindow());
+                QTest::keyClick(w.window, Qt::Key_S, Qt::ControlModifier);
+                QVERIFY(!recorder.isRecording());
+                QVERIFY(!w.window->isWindowModified());
+            } else {
+                w.answers = {QTrovaPro2MainWindow::AnswerSave};
+            }
+            w.questions.clear();
             w.chosenFile = path;
             QSignalSpy replaced(w.window, &QTrovaPro2MainWindow::projectReplaced);
             QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(),
                                                  w.window->findChild<QAction *>(QStringLiteral("actionOpen"))));
             QTRY_VERIFY2(replaced.count() > 0 && w.project(), qPrintable(w.messages.join('|')));
             QVERIFY(!recorder.isRecording());
-            QCOMPARE(w.questions.size(), 1);
+            QCOMPARE(w.questions.size(), ending == EndByOpen ? 1 : 0);
             // The project as the file holds it.
             scene = TrovaPro2DemoProject::demoScene(w.project());
             QVERIFY(scene);
@@ -2072,9 +2097,28 @@ private slots:
             QVERIFY2(stepFrames.at(i) == sent.at(i), qPrintable(QStringLiteral("step %1 of %2").arg(i).arg(sent.size())));
         QVERIFY(testsupport::TestScreenshots::keep(
             w.window->grab(),
-            QStringLiteral("recording-from-the-cable-%1.png").arg(byOpen ? 3 : timelineFirst ? 1 : 2)));
-        if (!byOpen)
-            QCOMPARE(undoStack()->count(), steps + 1);
+            QStringLiteral("recording-from-the-cable-%1.png").arg(byOpen ? 2 + ending : timelineFirst ? 1 : 2)));
+        if (byOpen)
+            return;
+        QCOMPARE(undoStack()->count(), steps + 1);
+        // Undo and redo by the keys, the focus where the record button left
+        // it: the editor's lane shows the recorded block, then not, then
+        // again.
+        const auto shown = [&] {
+            QtTimeLine *row = editor->view()->list()->rowOf(lane);
+            return row && row->widgetOf(block) != nullptr;
+        };
+        QTRY_VERIFY(shown());
+        w.window->activateWindow();
+        QTRY_VERIFY(w.window->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window, Qt::Key_Z,
+                        Qt::ControlModifier);
+        QVERIFY(lane->blocks().isEmpty());
+        QTRY_VERIFY(!shown());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window, Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(lane->blocks().value(0), block);
+        QTRY_VERIFY(shown());
     }
 
     // Every view that shows devices follows a device edit, whichever
