@@ -347,6 +347,10 @@ void CRemoteTcpObject::dispatch()
 
 void CRemoteTcpObject::askImages()
 {
+    // Images read with a description wait for the dispatch that asks for it
+    // first: the description names the controller they are looked up in.
+    if (m_dispatchTimer.isActive())
+        return;
     for (CRemoteTcpSocket *c : qAsConst(m_connections)) {
         if (!c->imageInFlight.isEmpty() || c->images.isEmpty() || c->imagesThisTick >= ImagesPerTick
             || c->unsent() >= c->lowWater())

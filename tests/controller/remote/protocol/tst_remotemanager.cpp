@@ -136,6 +136,7 @@ private slots:
     void exportFailures();
     void deletedDeviceIsNotUsed();
     void servesAppOverLoopback();
+    void imageAskedWithTheDescriptionWaitsForIt();
     void requestFloodServesCopies();
 
 private:
@@ -692,8 +693,7 @@ void tst_remotemanager::servesAppOverLoopback()
     // The description and an image asked back to back: both answered.
     client.tcp.write(RemoteTestClient::request("show.json") + RemoteTestClient::request("image/" + pp.imageUid.toLatin1()));
     QList<RemoteTestClient::Reply> replies;
-    QTest::qWaitFor([&]() { return (replies += client.takeReplies()).size() >= 2; }, 10000);
-    if (replies.size() < 2) {
+    if (!QTest::qWaitFor([&]() { return (replies += client.takeReplies()).size() >= 2; }, 10000)) {
         QStringList got;
         for (const RemoteTestClient::Reply &r : qAsConst(replies))
             got << r.name;
@@ -772,6 +772,77 @@ void tst_remotemanager::servesAppOverLoopback()
     m_manager->setControllerSource(nullptr);
     m_manager->setControllerDevice(nullptr);
     m_manager->setTouchDevice(nullptr);
+}
+
+// An app that asks for the description and an image together is answered
+// in the order it asked, also when the link's periodic check runs while
+// the two wait for their request tick: the image is looked up after the
+// description has named the controller it belongs to.
+void tst_remotemanager::imageAskedWithTheDescriptionWaitsForIt()
+{
+    setTargetSceneIds(true);
+    // A long tick, so that the check (every 100 ms) surely runs in it.
+    QTrovaPro2RemoteManager::destroyInstance();
+    RemoteProtocolSettings slow = m_settings;
+    slow.requestTickMs = 1000;
+    m_manager = QTrovaPro2RemoteManager::createInstance(slow);
+    {
+        QTemporaryDir dir;
+        const QByteArray png = pngBytes(Qt::darkCyan);
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("bg.png")), png));
+        RemoteRig rig;
+        CTrovaPro2TouchPage *page = rig.touch->pageAt(0);
+        CTouchPage::params pp = page->getParams();
+        pp.imagePath = dir.filePath(QStringLiteral("bg.png"));
+        pp.imageUid = CTouchControl::newImageUid();
+        page->setParams(pp);
+        // The program names no controller at the first request, then this one.
+        CSAControllerDevice *named = rig.controller;
+        int asked = 0;
+        m_manager->setControllerSource([named, &asked](CSAControllerDevice *&device) {
+            device = asked++ ? named : nullptr;
+            return true;
+        });
+        m_manager->setTouchDevice(rig.touch);
+
+        QtKvlRemoteProtocolManager *protocol = QtKvlRemoteProtocolManager::instance();
+        int listening = 0;
+        connect(protocol, &QtKvlRemoteProtocolManager::tcpListening, this,
+                [&](const QHostAddress &, int, bool ok) { listening += ok; });
+        const QHostAddress controller(QStringLiteral("127.0.0.1"));
+        RemoteTestClient client;
+        QCOMPARE(client.discover(controller, slow.udpPort).mid(10, 8), QByteArray("Test rig"));
+        QTRY_COMPARE_WITH_TIMEOUT(listening, 1, 10000);
+        QVERIFY(client.connectTo(controller, slow.tcpPort));
+        QTRY_VERIFY_WITH_TIMEOUT(protocol->isConnected(), 10000);
+
+        // Nothing named yet: an empty description. It starts a tick.
+        client.tcp.write(RemoteTestClient::request("show.json"));
+        QList<RemoteTestClient::Reply> replies;
+        QTRY_VERIFY_WITH_TIMEOUT(!(replies += client.takeReplies()).isEmpty(), 10000);
+        QCOMPARE(replies.at(0).name, QStringLiteral("show.json"));
+        QVERIFY(replies.at(0).data.isEmpty());
+
+        // Both at once, inside that tick.
+        client.tcp.write(RemoteTestClient::request("show.json") + RemoteTestClient::request("image/" + pp.imageUid.toLatin1()));
+        replies.clear();
+        QTRY_VERIFY_WITH_TIMEOUT((replies += client.takeReplies()).size() >= 2, 10000);
+        QCOMPARE(replies.size(), 2);
+        QCOMPARE(replies.at(0).name, QStringLiteral("show.json"));
+        QCOMPARE(showObject(replies.at(0).data).value("initialViewUID").toString(), rig.touch->getUuid());
+        QCOMPARE(replies.at(1).name, "image/" + pp.imageUid);
+        QCOMPARE(replies.at(1).data, png);
+
+        client.tcp.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(!protocol->isConnected(), 10000);
+        disconnect(protocol, nullptr, this, nullptr);
+        m_manager->setControllerSource(nullptr);
+        m_manager->setControllerDevice(nullptr);
+        m_manager->setTouchDevice(nullptr);
+    }
+    QTrovaPro2RemoteManager::destroyInstance();
+    m_manager = QTrovaPro2RemoteManager::createInstance(m_settings);
+    QCOMPARE(CTouchControl::remoteReceiver(), m_manager);
 }
 
 // Thousands of show and image requests cost one description and one read
