@@ -299,6 +299,14 @@ void CShowArchi::noteLeftOut(const QString &what)
     ++leftOutCount;
 }
 
+QString CShowArchi::leftOutFixtureName(const QXmlStreamReader &reader)
+{
+    const QString name = reader.attributes().value(QLatin1String("NAME")).toString().simplified();
+    if (!name.isEmpty())
+        return name.left(80);
+    return QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10, QLatin1Char('0'));
+}
+
 QString CShowArchi::leftOutOnReadText() const
 {
     QString text = leftOutNames.join(QLatin1Char('\n'));
@@ -339,13 +347,7 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
                     fixture = createPatchedFixture(current, type);
                 }
                 if (!fixture) {
-                    QString name = reader.attributes().value(QLatin1String("NAME")).toString().trimmed();
-                    // A fixture without a name of its own is named by its
-                    // number, as the lights list shows it.
-                    if (name.isEmpty())
-                        name = QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10,
-                                                         QLatin1Char('0'));
-                    noteLeftOut(QStringLiteral("fixture \"%1\"").arg(name.left(80)));
+                    noteLeftOut(QStringLiteral("fixture \"%1\"").arg(leftOutFixtureName(reader)));
                     reader.skipCurrentElement();
                     continue;
                 }
