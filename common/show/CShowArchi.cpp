@@ -284,7 +284,7 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
     } else {
         delete profile;
         current = nullptr;
-        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.left(80)));
+        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.simplified().left(80)));
         // Leave the damaged element behind as a whole.
         while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
             reader.readNext();
@@ -294,8 +294,10 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
 
 void CShowArchi::noteLeftOut(const QString &what)
 {
+    // One line for each: a name read from the file may hold line breaks,
+    // which would push the rest of the message off the screen.
     if (leftOutNames.size() < 12)
-        leftOutNames.append(what);
+        leftOutNames.append(what.simplified());
     ++leftOutCount;
 }
 
@@ -560,7 +562,7 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
             CArea *area = createArea();
             area->read(reader);
             for (const QString &scene : area->partlyReadScenes())
-                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.left(80)));
+                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.simplified().left(80)));
             for (CScene *scene : area->getScenes()) {
                 if (!containsScene(scene))
                     InsertScene(scene, -1);

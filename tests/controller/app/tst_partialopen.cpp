@@ -237,6 +237,21 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\" \"")}
             << QStringList{QStringLiteral("DALI fixture \"#01\""), QStringLiteral("DALI fixture \"DALI LED 2\"")};
+        QTest::newRow("a DALI fixture named over lines")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"DALI&#10;LED&#13;&#10;&#10;1\"")}
+            << QStringList{QStringLiteral("DALI fixture \"DALI LED 1\"")};
+        QTest::newRow("a scene named over lines")
+            << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
+                           QStringLiteral("KVLTLNAME=\"Demo%1&#9;Show\"").arg(QStringLiteral("&#10;").repeated(90)),
+                           QStringLiteral("<KVLTLSCENES"), QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>"),
+                           QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>")}
+            << QStringList{QStringLiteral("part of scene \"Demo Show\"")};
+        QTest::newRow("a stored profile named over lines")
+            << QStringList{QStringLiteral("<PATCH"), QStringLiteral("FXLNAME=\""),
+                           QStringLiteral("FXLNAME=\"Stored&#10;&#13;&#10;"), QStringLiteral("<PATCH"),
+                           QStringLiteral("FXLNBPRESET=\"1\""), QStringLiteral("FXLNBPRESET=\"2\"")}
+            << QStringList{QStringLiteral("profile \"Stored ")};
     }
     void leftOutEntriesReadOneALine()
     {
