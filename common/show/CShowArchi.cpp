@@ -284,7 +284,7 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
     } else {
         delete profile;
         current = nullptr;
-        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.left(80)));
+        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.simplified().left(80)));
         // Leave the damaged element behind as a whole.
         while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
             reader.readNext();
@@ -294,9 +294,19 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
 
 void CShowArchi::noteLeftOut(const QString &what)
 {
+    // One line for each: a name read from the file may hold line breaks,
+    // which would push the rest of the message off the screen.
     if (leftOutNames.size() < 12)
-        leftOutNames.append(what);
+        leftOutNames.append(what.simplified());
     ++leftOutCount;
+}
+
+QString CShowArchi::leftOutFixtureName(const QXmlStreamReader &reader)
+{
+    const QString name = reader.attributes().value(QLatin1String("NAME")).toString().simplified();
+    if (!name.isEmpty())
+        return name.left(80);
+    return QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10, QLatin1Char('0'));
 }
 
 QString CShowArchi::leftOutOnReadText() const
@@ -339,13 +349,7 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
                     fixture = createPatchedFixture(current, type);
                 }
                 if (!fixture) {
-                    QString name = reader.attributes().value(QLatin1String("NAME")).toString().trimmed();
-                    // A fixture without a name of its own is named by its
-                    // number, as the lights list shows it.
-                    if (name.isEmpty())
-                        name = QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10,
-                                                         QLatin1Char('0'));
-                    noteLeftOut(QStringLiteral("fixture \"%1\"").arg(name.left(80)));
+                    noteLeftOut(QStringLiteral("fixture \"%1\"").arg(leftOutFixtureName(reader)));
                     reader.skipCurrentElement();
                     continue;
                 }
@@ -558,7 +562,7 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
             CArea *area = createArea();
             area->read(reader);
             for (const QString &scene : area->partlyReadScenes())
-                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.left(80)));
+                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.simplified().left(80)));
             for (CScene *scene : area->getScenes()) {
                 if (!containsScene(scene))
                     InsertScene(scene, -1);

@@ -128,6 +128,10 @@ protected:
     // failed its checks, a fixture that had no profile, a scene that its
     // zone kept with only part of it).
     void noteLeftOut(const QString &what);
+    // How that list names the fixture whose "FIXTURE" the reader stands
+    // at: by its name, or by its number as the lights list shows it (#01)
+    // when it has none.
+    static QString leftOutFixtureName(const QXmlStreamReader &reader);
 
     QList<CArea *> areas;
     QHash<CMappingItem *, QString> pendingMappingAreas;

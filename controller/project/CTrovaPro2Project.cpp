@@ -1293,8 +1293,7 @@ bool CTrovaPro2Project::readDaliPatch(QXmlStreamReader &reader)
             } else if (trovaProjectIsStart(reader, "FIXTURE")) {
                 if (!current || daliFixtures.size() + loaded.size() >= MaxDaliItems) {
                     if (!current)
-                        noteLeftOut(QStringLiteral("DALI fixture \"%1\"")
-                                        .arg(reader.attributes().value(QLatin1String("NAME")).toString().left(80)));
+                        noteLeftOut(QStringLiteral("DALI fixture \"%1\"").arg(leftOutFixtureName(reader)));
                     reader.skipCurrentElement();
                     continue;
                 }

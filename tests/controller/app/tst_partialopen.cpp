@@ -95,9 +95,11 @@ private slots:
         cleanPath = dir.filePath(QStringLiteral("clean.arc2"));
         QVERIFY(window->saveFile(cleanPath));
         drop();
-        // The demo, saved as it comes.
+        // The demo, saved as it comes (with its DALI part, as the program
+        // starts it).
         std::unique_ptr<CTrovaPro2Project> demo(TrovaPro2DemoProject::create());
         QVERIFY(demo);
+        QVERIFY(TrovaPro2DemoProject::addDali(demo.get()));
         while (!demo->getPlayingScenes().isEmpty())
             demo->stopScene(demo->getPlayingScenes().first());
         for (CScene *scene : demo->getScenesOfArea(nullptr))
@@ -220,6 +222,73 @@ private slots:
                  qPrintable(messages.first()));
         QVERIFY(window->currentFile().isEmpty());
         QVERIFY(window->isWindowModified());
+    }
+
+    // What was left out is listed one entry a line, each by what the user
+    // knows it by: its name on one line, or its number when it has none.
+    // Each row: the saved demo with, after each "at", "from" made "to".
+    void leftOutEntriesReadOneALine_data()
+    {
+        QTest::addColumn<QStringList>("atFromTo");
+        QTest::addColumn<QStringList>("told");
+        const QStringList daliProfile{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("FXLNBPRESET=\"1\""),
+                                      QStringLiteral("FXLNBPRESET=\"2\"")};
+        QTest::newRow("a DALI fixture without a name")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\" \"")}
+            << QStringList{QStringLiteral("DALI fixture \"#01\""), QStringLiteral("DALI fixture \"DALI LED 2\"")};
+        QTest::newRow("a DALI fixture named over lines")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"DALI&#10;LED&#13;&#10;&#10;1\"")}
+            << QStringList{QStringLiteral("DALI fixture \"DALI LED 1\"")};
+        QTest::newRow("a scene named over lines")
+            << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
+                           QStringLiteral("KVLTLNAME=\"Demo%1&#9;Show\"").arg(QStringLiteral("&#10;").repeated(90)),
+                           QStringLiteral("<KVLTLSCENES"), QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>"),
+                           QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>")}
+            << QStringList{QStringLiteral("part of scene \"Demo Show\"")};
+        QTest::newRow("a stored profile named over lines")
+            << QStringList{QStringLiteral("<PATCH"), QStringLiteral("FXLNAME=\""),
+                           QStringLiteral("FXLNAME=\"Stored&#10;&#13;&#10;"), QStringLiteral("<PATCH"),
+                           QStringLiteral("FXLNBPRESET=\"1\""), QStringLiteral("FXLNBPRESET=\"2\"")}
+            << QStringList{QStringLiteral("profile \"Stored ")};
+    }
+    void leftOutEntriesReadOneALine()
+    {
+        QFETCH(QStringList, atFromTo);
+        QFETCH(QStringList, told);
+        QString text = QString::fromUtf8(showreloadtest::fileBytes(demoPath));
+        for (int i = 0; i + 2 < atFromTo.size(); i += 3) {
+            const int anchor = text.indexOf(atFromTo.at(i));
+            QVERIFY2(anchor > 0, qPrintable(atFromTo.at(i)));
+            const int at = text.indexOf(atFromTo.at(i + 1), anchor);
+            QVERIFY2(at > anchor, qPrintable(atFromTo.at(i + 1)));
+            text.replace(at, atFromTo.at(i + 1).size(), atFromTo.at(i + 2));
+        }
+        const QString path = dir.filePath(QStringLiteral("entries.arc2"));
+        {
+            const QByteArray bytes = text.toUtf8();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        openByDialog(path);
+        QTRY_COMPARE(messages.size(), 1);
+        const QString message = messages.first();
+        for (const QString &entry : told)
+            QVERIFY2(message.contains(entry), qPrintable(message));
+        // Between "Left out:" and the closing advice, every line is one entry.
+        const int from = message.indexOf(QStringLiteral("Left out:\n"));
+        const int to = message.indexOf(QStringLiteral("\n\n"), from);
+        QVERIFY2(from > 0 && to > from, qPrintable(message));
+        const QStringList lines = message.mid(from + 10, to - from - 10).split(QLatin1Char('\n'));
+        static const QRegularExpression entry(
+            QStringLiteral("^(profile|fixture|DALI fixture|part of scene) \"[^\"\\s][^\"]*[^\"\\s]\"$"));
+        for (const QString &line : lines)
+            QVERIFY2(entry.match(line).hasMatch(), qPrintable(message));
+        QVERIFY(window->currentFile().isEmpty());
     }
 
     // The same file named on the command line: the program says the same
