@@ -458,7 +458,13 @@ void CVscaProject::addFixtureObject(CVscaFixture *object)
         fixturesGroup = group;
         addObject(group);
     }
-    object->updateBeamGrid();
+    // A fixture filed again (the redo of its add) keeps the parts it was
+    // built with: building them again would add a second set.
+    bool built = false;
+    for (CVscaObject *child : object->getChildren())
+        built = built || (child->getType() == CVscaObject::Object3D && child->ownerFixture == object);
+    if (!built)
+        object->updateBeamGrid();
     if (!addObject(object))
         removeObject(object, true);
     if (!object->getParent()) {

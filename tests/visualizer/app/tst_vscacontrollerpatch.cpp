@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMap>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -117,6 +119,18 @@ private:
             if (step)
                 QTRY_VERIFY(undoStack()->index() != before);
         }
+    }
+
+    // The status line's "Points:" value: the vertices the scene draws.
+    QString pointsShown() const
+    {
+        for (QLabel *caption : window->statusBar()->findChildren<QLabel *>()) {
+            if (caption->text().trimmed() != QLatin1String("Points:"))
+                continue;
+            if (auto *value = caption->parentWidget()->findChild<QLabel *>(QStringLiteral("value")))
+                return value->text();
+        }
+        return QString();
     }
 
     // Where each fixture object stands, by its controller identity.
@@ -265,6 +279,8 @@ private slots:
         QTRY_VERIFY(!window->isBusy());
         const QMap<quint64, QVector3D> placesAfter = fixturePlaces();
         QCOMPARE(placesAfter.size(), after.size());
+        const QString pointsAfter = pointsShown();
+        QVERIFY(!pointsAfter.isEmpty());
 
         clickUndo(1);
         QCOMPARE(fixturePlaces(), placesBefore);
@@ -283,6 +299,8 @@ private slots:
         QCOMPARE(fixturePlaces(), placesBefore);
         clickUndo(1, true);
         QCOMPARE(fixturePlaces(), placesAfter);
+        // The fixtures back are drawn once, as after the import.
+        QCOMPARE(pointsShown(), pointsAfter);
     }
 
     // An imported fixture whose profile group was renamed, once the
