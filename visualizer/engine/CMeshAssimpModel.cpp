@@ -305,12 +305,16 @@ CMeshAssimpModel::CMeshAssimpModel(const QByteArray &bytes, bool centre)
 
 CMeshAssimpModel::~CMeshAssimpModel() = default;
 
-CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre, QString *failure)
+CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre, QString *failure, bool *cancelled)
 {
     auto *m = new CMeshAssimpModel(path, centre);
+    if (cancelled)
+        *cancelled = false;
     if (!m->upload()) {
         if (failure)
             *failure = m->error.isEmpty() ? QStringLiteral("Error: No meshes found") : m->error;
+        if (cancelled)
+            *cancelled = m->cancelled;
         delete m;
         return nullptr;
     }

@@ -71,8 +71,10 @@ public:
     ~CMeshAssimpModel() override;
 
     // Loads the model of a file and prepares it; null when nothing loaded
-    // (with the reason in failure when given).
-    static CMeshAssimpModel *load(const QString &path, bool centre, QString *failure = nullptr);
+    // (with the reason in failure when given; cancelled, when given, tells
+    // whether the user stopped the import).
+    static CMeshAssimpModel *load(const QString &path, bool centre, QString *failure = nullptr,
+                                  bool *cancelled = nullptr);
 
     // Imports the bytes within the import bounds; false with a message.
     bool loadFromData(const QByteArray &bytes);

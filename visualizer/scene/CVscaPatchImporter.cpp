@@ -186,6 +186,13 @@ void CVscaPatchImporter::importPatch()
     if (vanished)
         clearUndoStack();
 
+    // What the import adds, moves and lays out is one undo step: undoing it
+    // gives back the scene as it was before, not the fixtures piled up
+    // where each was added before the layout placed them.
+    const bool adds = recordStatus.contains(New);
+    if (adds || moved > 0)
+        beginUndoMacro(patchImporterTr("Import patch"));
+
     QList<CVscaObject *> created;
     for (int j = 0; j < n; ++j) {
         if (recordStatus.at(j) != New)
@@ -234,6 +241,12 @@ void CVscaPatchImporter::importPatch()
             CVscaPositionLayouts::layoutLine(project, created, QVector3D(50.0f, 0.0f, 0.0f), 1, true);
     } else {
         project->loading = false;
+    }
+    if (adds || moved > 0) {
+        endUndoMacro();
+        // No profile could be loaded: nothing to undo.
+        if (created.isEmpty() && moved == 0)
+            withdrawLastUndoStep();
     }
     IProjectObserver::notifyAll(project, IProjectObserver::Created);
     project->rebuildEngineLists();

@@ -291,10 +291,13 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     if (failedModels.contains(found))
         return false;
     QString failure;
-    // A model that fails is named to the user once, with the reason.
-    auto failed = [this, object, &failure](const QString &file) {
+    bool cancelled = false;
+    // A model that fails is named to the user once, with the reason. One
+    // whose import the user stopped is tried again when asked for again.
+    auto failed = [this, object, &failure, &cancelled](const QString &file) {
         dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
-        failedModels.insert(file, failure);
+        if (!cancelled)
+            failedModels.insert(file, failure);
         if (IVscaHost *host = IVscaHost::instance())
             host->showWarning(vscaProjectTr("Model not loaded"),
                               vscaProjectTr("The model %1 could not be loaded:\n%2").arg(file, failure));
@@ -320,7 +323,7 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
         return false;
     if (failedModels.contains(found))
         return false;
-    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture, &failure);
+    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture, &failure, &cancelled);
     if (!mesh)
         return failed(found);
     modelCache.append(mesh);
@@ -455,7 +458,13 @@ void CVscaProject::addFixtureObject(CVscaFixture *object)
         fixturesGroup = group;
         addObject(group);
     }
-    object->updateBeamGrid();
+    // A fixture filed again (the redo of its add) keeps the parts it was
+    // built with: building them again would add a second set.
+    bool built = false;
+    for (CVscaObject *child : object->getChildren())
+        built = built || (child->getType() == CVscaObject::Object3D && child->ownerFixture == object);
+    if (!built)
+        object->updateBeamGrid();
     if (!addObject(object))
         removeObject(object, true);
     if (!object->getParent()) {

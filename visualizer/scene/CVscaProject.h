@@ -105,7 +105,7 @@ public:
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
     // Model files that failed to load, with the reason: named to the user
-    // once and not tried again.
+    // once and not tried again (an import the user cancelled is not kept).
     QMap<QString, QString> failedModels;
     // Model packages and the model file each was unpacked to.
     QMap<QString, QString> unpackedPackages;

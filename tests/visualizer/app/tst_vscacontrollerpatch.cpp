@@ -13,8 +13,14 @@
 #include "Com3D2_SharedSettings.h"
 #include "CVscaFixture.h"
 #include "KvlUndoStack.h"
+#include "MenuByMouse.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -45,6 +51,8 @@ QStringList controllerPatchTreeNames(QWidget *window)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ControllerPatchRecord)
 
 class tst_VscaControllerPatch : public QObject
 {
@@ -111,6 +119,41 @@ private:
             if (step)
                 QTRY_VERIFY(undoStack()->index() != before);
         }
+    }
+
+    // The status line's "Points:" value: the vertices the scene draws.
+    QString pointsShown() const
+    {
+        for (QLabel *caption : window->statusBar()->findChildren<QLabel *>()) {
+            if (caption->text().trimmed() != QLatin1String("Points:"))
+                continue;
+            if (auto *value = caption->parentWidget()->findChild<QLabel *>(QStringLiteral("value")))
+                return value->text();
+        }
+        return QString();
+    }
+
+    // Where each fixture object stands, by its controller identity.
+    QMap<quint64, QVector3D> fixturePlaces() const
+    {
+        QMap<quint64, QVector3D> places;
+        for (CVscaObject *o : CVscaProject::current()->fixtureObjects) {
+            if (auto *fixture = dynamic_cast<CVscaFixture *>(o))
+                places.insert(fixture->controllerIdentity, fixture->position);
+        }
+        return places;
+    }
+
+    // The project saved by File > Save as... to path; its bytes.
+    QByteArray saveAsByMenu(const QString &path)
+    {
+        window->savePath = path;
+        QFile::remove(path);
+        if (!testsupport::chooseInMenuBar(window->menuBar(), window->saveAsAction()))
+            return QByteArray();
+        if (!QFileInfo(path).isFile())
+            return QByteArray();
+        return fileBytes(path);
     }
 
 private slots:
@@ -190,6 +233,74 @@ private slots:
         QVERIFY2(names.contains(QStringLiteral("Wash")), qPrintable(names.join(QLatin1Char('|'))));
         QVERIFY2(!names.contains(QStringLiteral("Bar")) && !names.contains(QStringLiteral("Truss bars")),
                  qPrintable(names.join(QLatin1Char('|'))));
+    }
+
+    // One import of the controller's patch is one undo step: the undo
+    // button gives back the scene as it was before it (the fixtures there
+    // before stay where they stood, the saved file is the one saved before)
+    // and redo brings the import back as it was laid out.
+    void undoOfAnImportGivesBackTheSceneBefore_data()
+    {
+        QTest::addColumn<QList<ControllerPatchRecord>>("before");
+        QTest::addColumn<QList<ControllerPatchRecord>>("after");
+        const QString wash = QStringLiteral("Spots/Wash.fxl2");
+        const QString bar = QStringLiteral("Spots/Bar.fxl2");
+        QTest::newRow("into an empty scene")
+            << QList<ControllerPatchRecord>{}
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}, {bar, 16, 13}, {wash, 24, 14}};
+        QTest::newRow("beside fixtures imported before")
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}, {wash, 16, 13}}
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}, {wash, 16, 13}, {bar, 40, 14}, {bar, 48, 15}};
+        QTest::newRow("one fixture new beside them")
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}}
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}, {bar, 40, 13}};
+        QTest::newRow("one re-addressed, two new")
+            << QList<ControllerPatchRecord>{{wash, 0, 11}, {wash, 8, 12}}
+            << QList<ControllerPatchRecord>{{wash, 100, 11}, {wash, 8, 12}, {bar, 40, 13}, {bar, 48, 14}};
+    }
+    void undoOfAnImportGivesBackTheSceneBefore()
+    {
+        QFETCH(QList<ControllerPatchRecord>, before);
+        QFETCH(QList<ControllerPatchRecord>, after);
+        CVscaProject *project = CVscaProject::current();
+        if (!before.isEmpty()) {
+            QVERIFY(publish(before));
+            QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), before.size(), 10000);
+        }
+        QTemporaryDir dir;
+        const QByteArray saved = saveAsByMenu(dir.filePath(QStringLiteral("before.vsca2")));
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(!undoStack()->canUndo());
+        const QMap<quint64, QVector3D> placesBefore = fixturePlaces();
+        QCOMPARE(placesBefore.size(), before.size());
+
+        QVERIFY(publish(after));
+        QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), after.size(), 10000);
+        QTRY_VERIFY(!window->isBusy());
+        const QMap<quint64, QVector3D> placesAfter = fixturePlaces();
+        QCOMPARE(placesAfter.size(), after.size());
+        const QString pointsAfter = pointsShown();
+        QVERIFY(!pointsAfter.isEmpty());
+
+        clickUndo(1);
+        QCOMPARE(fixturePlaces(), placesBefore);
+        QCOMPARE(project->getNumberOfFixtures(), before.size());
+        QVERIFY(!undoStack()->canUndo());
+        QVERIFY(saveAsByMenu(dir.filePath(QStringLiteral("undone.vsca2"))) == saved);
+
+        // Saving cleared the steps: the import is published again and
+        // taken again, then undone and redone by the buttons.
+        QVERIFY(publish(before));
+        QVERIFY(publish(after));
+        QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), after.size(), 10000);
+        QTRY_VERIFY(!window->isBusy());
+        QCOMPARE(fixturePlaces(), placesAfter);
+        clickUndo(1);
+        QCOMPARE(fixturePlaces(), placesBefore);
+        clickUndo(1, true);
+        QCOMPARE(fixturePlaces(), placesAfter);
+        // The fixtures back are drawn once, as after the import.
+        QCOMPARE(pointsShown(), pointsAfter);
     }
 
     // An imported fixture whose profile group was renamed, once the

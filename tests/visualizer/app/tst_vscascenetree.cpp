@@ -462,15 +462,19 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
     // clicks Cancel under the busy spinner while the model imports.
     QTest::addColumn<int>("bound");
     QTest::addColumn<bool>("cancel");
+    // How often the user chooses the file, one after the other.
+    QTest::addColumn<int>("tries");
     // A package whose model entry's name leaves its folder: the message
     // names the entry.
-    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false;
-    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false;
+    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 1;
+    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false << 1;
     // A large model whose import outlasts the wait, or that the user stops:
     // the warning comes while the busy spinner offers Cancel, and its OK
     // still takes the click.
-    QTest::newRow("import past its time") << "large.dae" << "takes longer than" << 300 << false;
-    QTest::newRow("import cancelled") << "large.dae" << "cancelled" << 0 << true;
+    QTest::newRow("import past its time") << "large.dae" << "takes longer than" << 300 << false << 1;
+    // A cancelled import is not held against the model: chosen again, it
+    // imports again (and is cancelled again).
+    QTest::newRow("import cancelled, then chosen again") << "large.dae" << "cancelled" << 0 << true << 2;
 }
 
 // "Add object..." on the panel's tool bar with a model that is refused: the
@@ -482,6 +486,7 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     QFETCH(QString, told);
     QFETCH(int, bound);
     QFETCH(bool, cancel);
+    QFETCH(int, tries);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     QFile model(QStringLiteral(":/models/par/base.dae"));
@@ -501,52 +506,54 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
         CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory,
                                           CMeshAssimpModel::defaultImportMilliseconds);
     });
-    // The user's click on Cancel, once it shows under the spinner.
-    QTimer cancelling;
-    bool cancelClicked = false;
-    connect(&cancelling, &QTimer::timeout, this, [this, &cancelClicked, &cancelling]() {
-        QPushButton *button = window->busyCancelButton();
-        if (button && button->isVisible()) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            cancelClicked = true;
-            cancelling.stop();
-        }
-    });
-    if (cancel)
-        cancelling.start(10);
     const QString before = sceneTreeTestTree(panel);
     const int objects = CVscaProject::current()->objects.size();
     const int steps = undoStack()->count();
-
-    testsupport::NextModal::answer<QFileDialog>(
-        [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
-    QStringList warnings;
-    bool okTaken = false;
-    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings, &okTaken](QBorderlessMessageBox *b) {
-        warnings << b->messageLabel()->text();
-        // The user's click on OK; a box that stays is closed for the test
-        // to go on.
-        for (QPushButton *button : b->findChildren<QPushButton *>()) {
-            if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
-                QTest::mouseClick(button, Qt::LeftButton);
-        }
-        okTaken = !b->isVisible();
-        if (!okTaken)
-            b->reject();
-    });
     auto *bar = panel->findChild<QToolBar *>();
     QVERIFY(bar);
     QWidget *add = bar->widgetForAction(panel->actions13().at(0));
     QVERIFY(add);
-    QTest::mouseClick(add, Qt::LeftButton);
-    QTRY_VERIFY(box.fired());
-    QVERIFY(okTaken);
-    QCOMPARE(cancelClicked, cancel);
-    QCOMPARE(warnings.size(), 1);
-    QVERIFY2(warnings.first().contains(told), qPrintable(warnings.first()));
-    QCOMPARE(sceneTreeTestTree(panel), before);
-    QCOMPARE(CVscaProject::current()->objects.size(), objects);
-    QCOMPARE(undoStack()->count(), steps);
+
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        // The user's click on Cancel, once it shows under the spinner.
+        QTimer cancelling;
+        bool cancelClicked = false;
+        connect(&cancelling, &QTimer::timeout, this, [this, &cancelClicked, &cancelling]() {
+            QPushButton *button = window->busyCancelButton();
+            if (button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                cancelClicked = true;
+                cancelling.stop();
+            }
+        });
+        if (cancel)
+            cancelling.start(10);
+        testsupport::NextModal::answer<QFileDialog>(
+            [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+        QStringList warnings;
+        bool okTaken = false;
+        const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings, &okTaken](QBorderlessMessageBox *b) {
+            warnings << b->messageLabel()->text();
+            // The user's click on OK; a box that stays is closed for the test
+            // to go on.
+            for (QPushButton *button : b->findChildren<QPushButton *>()) {
+                if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            okTaken = !b->isVisible();
+            if (!okTaken)
+                b->reject();
+        });
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY2(box.fired(), qPrintable(QStringLiteral("try %1").arg(attempt + 1)));
+        QVERIFY(okTaken);
+        QCOMPARE(cancelClicked, cancel);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(told), qPrintable(warnings.first()));
+        QCOMPARE(sceneTreeTestTree(panel), before);
+        QCOMPARE(CVscaProject::current()->objects.size(), objects);
+        QCOMPARE(undoStack()->count(), steps);
+    }
 }
 
 void tst_VscaSceneTree::screenshotOfBuildView()

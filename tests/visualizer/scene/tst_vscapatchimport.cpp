@@ -256,6 +256,12 @@ void tst_VscaPatchImport::missingProfileReportedOnce()
     QCOMPARE(project->getNumberOfFixtures(), 1);
     project->ImportPatch();
     QCOMPARE(host.warnings.size(), 1);
+    // An import that could add nothing leaves no step to undo.
+    link.publish({{QStringLiteral("Spots/Wash.fxl2"), 10, patchTestUuid(2), 0, 0}, {profile, 40, patchTestUuid(3), 0, 0}});
+    clearUndoStack();
+    project->ImportPatch();
+    QCOMPARE(project->getNumberOfFixtures(), 1);
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 void tst_VscaPatchImport::lightsFollowDmxAfterImport()
