@@ -173,7 +173,9 @@ bool QView2DItemMapping::dragHandle(const QPoint &planPoint, int h)
     if (h >= 1 && h <= 4 && polygon.size() == 4) {
         const int k = h - 1;
         const int f = (k + 2) % 4;
-        const QPointF p = QPointF(planPoint - pos_);
+        // The drag and the box work unturned: the plan point is taken back
+        // through the item's turn about its box centre.
+        const QPointF p = transform().inverted().map(QPointF(planPoint));
         const QPointF fixed = polygon.at(f);
         const bool draggedRight = k == 1 || k == 2;
         const bool draggedBottom = k == 2 || k == 3;
@@ -185,9 +187,15 @@ bool QView2DItemMapping::dragHandle(const QPoint &planPoint, int h)
             ht = minSize;
         w = qBound(double(minSize), w, double(maxSize));
         ht = qBound(double(minSize), ht, double(maxSize));
-        const QRectF r = QRectF(QRectF(draggedRight ? fixed.x() : fixed.x() - w, draggedBottom ? fixed.y() : fixed.y() - ht,
-                                       w, ht)
-                                    .toAlignedRect());
+        QRectF r = QRectF(QRectF(draggedRight ? fixed.x() : fixed.x() - w, draggedBottom ? fixed.y() : fixed.y() - ht,
+                                 w, ht)
+                              .toAlignedRect());
+        // A turned box turns about its new centre: it shifts so that the
+        // corner opposite the dragged one stays where it is on the plan.
+        QTransform spin;
+        spin.rotate(angle);
+        const QPointF moved = r.center() - box.center();
+        r.translate((spin.map(moved) - moved).toPoint());
         polygon = QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
         box = r;
         const QPointF c = box.center();

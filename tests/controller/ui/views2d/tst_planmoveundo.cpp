@@ -653,6 +653,34 @@ private slots:
         drag(canvas, grip, grip + QPoint(90, 60));
         QVERIFY(mapping->getPosition() != QPoint());
         plan.window->undoAction()->trigger();
+
+        // Its far corner dot pulled outward (away from the opposite corner)
+        // makes it larger and leaves the opposite corner where it was.
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen(inside));
+        QVERIFY(item->isSelected());
+        auto corners = [&] {
+            QPolygonF c = item->shape().toFillPolygon();
+            c.resize(4);
+            return c;
+        };
+        const QPolygonF before = corners();
+        int far = 0;
+        for (int k = 1; k < 4; ++k)
+            if (before.at(k).x() + before.at(k).y() > before.at(far).x() + before.at(far).y())
+                far = k;
+        const QPointF anchor = before.at((far + 2) % 4);
+        const QPointF outward = (before.at(far) - anchor) / QLineF(anchor, before.at(far)).length();
+        const QPoint dot = onScreen(before.at(far));
+        drag(canvas, dot, dot + (outward * 40).toPoint());
+        const QPolygonF after = corners();
+        QVERIFY2(QLineF(after.at((far + 2) % 4), anchor).length() < 3,
+                 qPrintable(QStringLiteral("the opposite corner moved from (%1, %2) to (%3, %4)")
+                                .arg(anchor.x()).arg(anchor.y())
+                                .arg(after.at((far + 2) % 4).x()).arg(after.at((far + 2) % 4).y())));
+        QVERIFY(QLineF(anchor, after.at(far)).length() > QLineF(anchor, before.at(far)).length() + 10);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(corners(), before);
+
         const QString again = plan.folder.filePath(QStringLiteral("again.arc2"));
         QVERIFY(plan.project->saveProjectFile(again));
         auto mappingElement = [](const QString &path) {
