@@ -844,10 +844,16 @@ void CEffectColor::compute()
         if (!drawFramesInParallel(count))
             return;
     } else {
+        // As in the parallel drawing, only a finished run moves the counter
+        // on: a run started again after an abort draws the whole table, not
+        // only the frames the aborted one had not reached.
+        const int counter = m_frameCounter;
         for (int pass = 0; pass < 2; ++pass) {
             for (int k = 0; k < count; ++k) {
-                if (isAbortRequested())
+                if (isAbortRequested()) {
+                    m_frameCounter = counter;
                     return;
+                }
                 drawFrame(k);
             }
         }

@@ -47,7 +47,7 @@ public:
 
     void drawFrame(int frame) override
     {
-        if (holdSecondPass && frameCounter() == computedFrameCount()) {
+        if ((holdSecondPass && frameCounter() == computedFrameCount()) || (holdAt >= 0 && frameCounter() == holdAt)) {
             reachedSecondPass.release();
             while (!isAbortRequested())
                 QThread::yieldCurrentThread();
@@ -93,6 +93,8 @@ public:
     bool leftHalfOnly = false;
     bool rawRed = false;
     bool holdSecondPass = false;
+    // When set: a stop at this guarded frame until an abort arrives.
+    int holdAt = -1;
     QSemaphore reachedSecondPass;
     QList<int> drawn;
     QEffectParameter *m_extra;
@@ -817,6 +819,40 @@ private slots:
         QCOMPARE(ready.count(), 0);
         QVERIFY(!e.isComputed());
         QCOMPARE(e.getKvlColorAt(5, 1, 0), before);
+    }
+
+    // A run aborted part way by a start without a change (as an edit's end
+    // restarts the effect): the next run draws the whole table, not only
+    // the frames the aborted one left undrawn, so no frame of an older
+    // table is published.
+    void restartAfterAnAbortDrawsEveryFrame()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(2);
+        e.setDuration(400);
+        e.value = [](int, int) { return 2; }; // yellow
+        e.setComputationSuspended(false);
+        e.finish();
+        const QKvlColor yellow = e.getKvlColorAt(0, 1, 0);
+
+        e.value = [](int, int) { return 5; }; // blue
+        e.holdAt = 3;
+        e.m_extra->setIntValue(4); // restarts
+        QVERIFY(e.reachedSecondPass.tryAcquire(1, 30000));
+        e.holdAt = -1;
+        e.drawn.clear();
+        e.setComputationSuspended(false); // aborts the held run, starts again
+        e.finish();
+        QVERIFY(e.isComputed());
+        QList<int> drawn = e.drawn;
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        QCOMPARE(drawn.size(), e.frontTable().frameCount());
+        const QKvlColor blue = e.getKvlColorAt(0, 1, 0);
+        QVERIFY(!(blue == yellow));
+        for (int step = 0; step < e.stepCount(); ++step)
+            QVERIFY2(e.getKvlColorAt(step, 1, 0) == blue, qPrintable(QString::number(step)));
     }
 
     void backgroundComputationPublishesAndSignals()
