@@ -192,6 +192,7 @@ void CEffectColor::parameterChanged(QEffectParameter *)
     // The palette is prepared at the start of every computation, so a palette
     // or grayscale change needs nothing more than the restart.
     m_frameCounter = 0;
+    m_frontCurrent = false;
     startComputation();
 }
 
@@ -804,7 +805,10 @@ bool CEffectColor::drawFramesInParallel(int count)
 
 void CEffectColor::compute()
 {
-    if (m_width == 0 || m_height == 0) {
+    // Started again with nothing changed since the last finished run: the
+    // published table holds. (Drawing would find every frame counted and
+    // publish the older table it left behind.)
+    if (m_width == 0 || m_height == 0 || m_frontCurrent) {
         setComputed(true);
         emit ondataReady();
         return;
@@ -863,6 +867,7 @@ void CEffectColor::compute()
         return;
     std::swap(m_back, m_front);
     m_backIndex = 1 - m_backIndex;
+    m_frontCurrent = true;
     setComputed(true);
     lock().unlock();
     emit ondataReady();

@@ -821,12 +821,19 @@ private slots:
         QCOMPARE(e.getKvlColorAt(5, 1, 0), before);
     }
 
-    // A run aborted part way by a start without a change (as an edit's end
-    // restarts the effect): the next run draws the whole table, not only
-    // the frames the aborted one left undrawn, so no frame of an older
-    // table is published.
-    void restartAfterAnAbortDrawsEveryFrame()
+    // The effect started again with nothing changed (as an edit's end
+    // resumes it once more), after a run that finished or one aborted part
+    // way: every step shows the table of the parameters as they stand, none
+    // an older one.
+    void restartWithoutAChangeShowsTheCurrentTable_data()
     {
+        QTest::addColumn<int>("heldAt"); // the guarded frame the run stops at, or -1
+        QTest::newRow("after a finished run") << -1;
+        QTest::newRow("after an abort") << 3;
+    }
+    void restartWithoutAChangeShowsTheCurrentTable()
+    {
+        QFETCH(int, heldAt);
         TstCEffectColorKind e(2);
         e.setComputationSuspended(true);
         e.setResolution(2);
@@ -837,18 +844,16 @@ private slots:
         const QKvlColor yellow = e.getKvlColorAt(0, 1, 0);
 
         e.value = [](int, int) { return 5; }; // blue
-        e.holdAt = 3;
+        e.holdAt = heldAt;
         e.m_extra->setIntValue(4); // restarts
-        QVERIFY(e.reachedSecondPass.tryAcquire(1, 30000));
+        if (heldAt >= 0)
+            QVERIFY(e.reachedSecondPass.tryAcquire(1, 30000));
+        else
+            e.finish();
         e.holdAt = -1;
-        e.drawn.clear();
-        e.setComputationSuspended(false); // aborts the held run, starts again
+        e.setComputationSuspended(false); // aborts a held run, starts again
         e.finish();
         QVERIFY(e.isComputed());
-        QList<int> drawn = e.drawn;
-        std::sort(drawn.begin(), drawn.end());
-        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
-        QCOMPARE(drawn.size(), e.frontTable().frameCount());
         const QKvlColor blue = e.getKvlColorAt(0, 1, 0);
         QVERIFY(!(blue == yellow));
         for (int step = 0; step < e.stepCount(); ++step)
