@@ -192,6 +192,7 @@ void CEffectColor::parameterChanged(QEffectParameter *)
     // The palette is prepared at the start of every computation, so a palette
     // or grayscale change needs nothing more than the restart.
     m_frameCounter = 0;
+    m_frontCurrent = false;
     startComputation();
 }
 
@@ -804,7 +805,10 @@ bool CEffectColor::drawFramesInParallel(int count)
 
 void CEffectColor::compute()
 {
-    if (m_width == 0 || m_height == 0) {
+    // Started again with nothing changed since the last finished run: the
+    // published table holds. (Drawing would find every frame counted and
+    // publish the older table it left behind.)
+    if (m_width == 0 || m_height == 0 || m_frontCurrent) {
         setComputed(true);
         emit ondataReady();
         return;
@@ -844,10 +848,16 @@ void CEffectColor::compute()
         if (!drawFramesInParallel(count))
             return;
     } else {
+        // As in the parallel drawing, only a finished run moves the counter
+        // on: a run started again after an abort draws the whole table, not
+        // only the frames the aborted one had not reached.
+        const int counter = m_frameCounter;
         for (int pass = 0; pass < 2; ++pass) {
             for (int k = 0; k < count; ++k) {
-                if (isAbortRequested())
+                if (isAbortRequested()) {
+                    m_frameCounter = counter;
                     return;
+                }
                 drawFrame(k);
             }
         }
@@ -857,6 +867,7 @@ void CEffectColor::compute()
         return;
     std::swap(m_back, m_front);
     m_backIndex = 1 - m_backIndex;
+    m_frontCurrent = true;
     setComputed(true);
     lock().unlock();
     emit ondataReady();

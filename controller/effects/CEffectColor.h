@@ -248,6 +248,9 @@ private:
     QEffectParameter *m_transformParameter = nullptr;
     QEffectParameter *m_rotationParameter = nullptr;
     int m_frameCounter = 0;
+    // The front table was drawn from the parameters as they stand (a run
+    // finished since the last change).
+    bool m_frontCurrent = false;
     // Set while drawFramesInParallel runs: takeGuardedFrame lets every frame
     // through (the schedule was worked out beforehand).
     bool m_drawingInParallel = false;

@@ -26,6 +26,7 @@
 #include "KvlUndoStack.h"
 #include "ModalAnswerer.h"
 #include "NextModal.h"
+#include "QRessourceMediaRegistry.h"
 #include "QControlMediaParameter.h"
 #include "QDialogControlEffect.h"
 #include "QFixtureViewTabBar.h"
@@ -270,6 +271,9 @@ struct NewProjectWindow : ProgramWindow
         NodeFrames earlier;
         readNodes(artNetNode, sacnNode, earlier);
         frames = NodeFrames();
+        // The media rows register their files with the project's media
+        // register, as in the program.
+        QRessourceMediaRegistry::install();
         build(new TrovaPro2ProgramHost, QSize(1600, 1000));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});

@@ -21,6 +21,7 @@
 #include "CBlockRack.h"
 #include "CDaliFixture.h"
 #include "CBlockRackWithEffect.h"
+#include "CRessourceManager.h"
 #include "CBlockRackWithFeature.h"
 #include "CEffect.h"
 #include "CMediaEffect.h"
@@ -799,6 +800,54 @@ private slots:
         QVERIFY(effect->mediaPathParameter()->stringValue().isEmpty());
         undoStack()->redo();
         QCOMPARE(effect->mediaPathParameter()->stringValue(), picture);
+    }
+
+    // Two pictures chosen one after the other, then the second choice undone
+    // and done again: the media register (what an archive carries) holds
+    // the picture the block shows, and only that one.
+    void mediaChoiceUndoKeepsTheRegisterTrue()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        auto *effect = rack ? qobject_cast<CMediaEffect *>(rack->effect()) : nullptr;
+        QVERIFY(effect);
+        QTemporaryDir dir;
+        const QString first = quartersPicture(dir.path());
+        QVERIFY(!first.isEmpty());
+        const QString second = QDir(dir.path()).filePath(QStringLiteral("second.png"));
+        QVERIFY(QFile::copy(first, second));
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto uses = [&] {
+            return QStringLiteral("first %1, second %2")
+                .arg(register_->useCountOf(CRessourceManager::Images, first))
+                .arg(register_->useCountOf(CRessourceManager::Images, second));
+        };
+        QVERIFY(chooseMediaFile(scene, block, first));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), first);
+        QVERIFY(chooseMediaFile(scene, block, second));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), second);
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
+        undoStack()->undo();
+        QCOMPARE(effect->mediaPathParameter()->stringValue(), first);
+        QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
+        undoStack()->redo();
+        QCOMPARE(effect->mediaPathParameter()->stringValue(), second);
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
+        undoStack()->undo();
+        undoStack()->undo();
+        QVERIFY(effect->mediaPathParameter()->stringValue().isEmpty());
+        QCOMPARE(uses(), QStringLiteral("first -1, second -1"));
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the

@@ -47,7 +47,7 @@ public:
 
     void drawFrame(int frame) override
     {
-        if (holdSecondPass && frameCounter() == computedFrameCount()) {
+        if ((holdSecondPass && frameCounter() == computedFrameCount()) || (holdAt >= 0 && frameCounter() == holdAt)) {
             reachedSecondPass.release();
             while (!isAbortRequested())
                 QThread::yieldCurrentThread();
@@ -93,6 +93,8 @@ public:
     bool leftHalfOnly = false;
     bool rawRed = false;
     bool holdSecondPass = false;
+    // When set: a stop at this guarded frame until an abort arrives.
+    int holdAt = -1;
     QSemaphore reachedSecondPass;
     QList<int> drawn;
     QEffectParameter *m_extra;
@@ -817,6 +819,45 @@ private slots:
         QCOMPARE(ready.count(), 0);
         QVERIFY(!e.isComputed());
         QCOMPARE(e.getKvlColorAt(5, 1, 0), before);
+    }
+
+    // The effect started again with nothing changed (as an edit's end
+    // resumes it once more), after a run that finished or one aborted part
+    // way: every step shows the table of the parameters as they stand, none
+    // an older one.
+    void restartWithoutAChangeShowsTheCurrentTable_data()
+    {
+        QTest::addColumn<int>("heldAt"); // the guarded frame the run stops at, or -1
+        QTest::newRow("after a finished run") << -1;
+        QTest::newRow("after an abort") << 3;
+    }
+    void restartWithoutAChangeShowsTheCurrentTable()
+    {
+        QFETCH(int, heldAt);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(2);
+        e.setDuration(400);
+        e.value = [](int, int) { return 2; }; // yellow
+        e.setComputationSuspended(false);
+        e.finish();
+        const QKvlColor yellow = e.getKvlColorAt(0, 1, 0);
+
+        e.value = [](int, int) { return 5; }; // blue
+        e.holdAt = heldAt;
+        e.m_extra->setIntValue(4); // restarts
+        if (heldAt >= 0)
+            QVERIFY(e.reachedSecondPass.tryAcquire(1, 30000));
+        else
+            e.finish();
+        e.holdAt = -1;
+        e.setComputationSuspended(false); // aborts a held run, starts again
+        e.finish();
+        QVERIFY(e.isComputed());
+        const QKvlColor blue = e.getKvlColorAt(0, 1, 0);
+        QVERIFY(!(blue == yellow));
+        for (int step = 0; step < e.stepCount(); ++step)
+            QVERIFY2(e.getKvlColorAt(step, 1, 0) == blue, qPrintable(QString::number(step)));
     }
 
     void backgroundComputationPublishesAndSignals()
