@@ -84,6 +84,7 @@
 #include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSet>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -2211,6 +2212,11 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
         warn(tr("Add block"), tr("This scene is locked") + QLatin1Char('.'));
         return;
     }
+    // A Dali scene holds Dali actions only, as its block list takes.
+    if (scene->kind() == 2 && id != -10) {
+        warn(tr("Add block"), tr("A Dali scene takes Dali actions only: nothing was added."));
+        return;
+    }
     const KVLTime fiveSeconds(0, 5, 0);
     auto withoutRelays = [this, target]() {
         CFixtureBeamSelections set;
@@ -2309,6 +2315,21 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
         block->setContentDuration(fiveSeconds);
         if (effect)
             effect->setComputationSuspended(false);
+    }
+    // Blocks that light beams (basic, effect and paint blocks) are useless
+    // without any: with nothing chosen (no mapping for a mapping effect) the
+    // block still goes on, and the user is told to give it a target, as a
+    // drop on a timeline does.
+    auto *lit = dynamic_cast<CBlockRack *>(block->rack());
+    const int type = block->rackType();
+    if (lit && type >= 1 && (type <= 5 || type == 7)
+        && (lit->isMapping() ? onMapping == nullptr : lit->selection().isEmpty())
+        && !QSettings().value(QStringLiteral("Timeline/skipNoFixtureWarning"), false).toBool()) {
+        warn(tr("Warning"),
+             lit->isMapping() ? tr("You're adding a block without selected mapping") + QStringLiteral("\n\n")
+                                    + tr("You will need to give this block a target")
+                              : tr("You're adding a block without selected beams") + QStringLiteral("\n\n")
+                                    + tr("You will need to give this block at least one beam to target."));
     }
     if (scene->kind() == 2) {
         auto *command = new AddDaliBlockToDaliSceneCommand(scene, block, -1, nullptr, this);

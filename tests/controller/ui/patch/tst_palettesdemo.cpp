@@ -34,6 +34,8 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "QFixtureView.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+#include <QMessageBox>
 #include <QTreeView>
 
 #include <QMimeData>
@@ -172,6 +174,8 @@ private slots:
     void effectGroupsByCategory();
     void doubleClickAddsForTheSelection_data();
     void doubleClickAddsForTheSelection();
+    void doubleClickWarnsWithoutTarget_data();
+    void doubleClickWarnsWithoutTarget();
 };
 
 void TestPalettesDemo::doubleClickAddsForTheSelection_data()
@@ -231,6 +235,97 @@ void TestPalettesDemo::doubleClickAddsForTheSelection()
     QCOMPARE(withEffect && withEffect->effect() ? withEffect->effect()->kindId() : -1, effect);
     undoStack()->undo();
     QCOMPARE(scene->timeLineCount(), linesBefore);
+}
+
+void TestPalettesDemo::doubleClickWarnsWithoutTarget_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<bool>("chooseBeams"); // two fixtures chosen in the Builder list first
+    QTest::addColumn<bool>("daliScene"); // a DALI scene open in the editor
+    QTest::addColumn<int>("lines"); // timelines the double click adds
+    QTest::addColumn<QString>("told"); // in the warning shown
+    QTest::newRow("pixel effect, nothing chosen") << "EffectTile130" << false << false << 1 << "without selected beams";
+    QTest::newRow("position effect, nothing chosen")
+        << "EffectTile221" << false << false << 1 << "without selected beams";
+    QTest::newRow("basic block, nothing chosen") << "EffectTile0" << false << false << 1 << "without selected beams";
+    QTest::newRow("paint block, nothing chosen") << "BlockTile7" << false << false << 1 << "without selected beams";
+    QTest::newRow("mapping effect on beams, no mapping")
+        << "EffectTile36" << true << false << 1 << "without selected mapping";
+    QTest::newRow("pixel effect in a DALI scene: refused")
+        << "EffectTile130" << true << true << 0 << "Dali actions only";
+}
+
+// A double click with nothing for its block to light adds the block as one
+// undo step, as a drop on a timeline does, and a warning says it needs a
+// target; a DALI scene, whose list shows DALI actions only, takes none.
+void TestPalettesDemo::doubleClickWarnsWithoutTarget()
+{
+    QFETCH(QString, tile);
+    QFETCH(bool, chooseBeams);
+    QFETCH(bool, daliScene);
+    QFETCH(int, lines);
+    QFETCH(QString, told);
+    view2dtest::EditorPlan plan;
+    QWidget *panel = palettesDemoShown(plan);
+    QVERIFY(panel);
+    if (daliScene) {
+        TrovaPro2KvlCoreBuilder builder;
+        CArea *area = plan.project->getArea(0);
+        CSceneArchi *dali = builder.createSceneArchi(plan.project, area, 2, false);
+        QVERIFY(dali);
+        plan.project->addSceneToArea(area, dali, -1);
+        plan.window->setEditedScene(dali);
+        QTRY_COMPARE(plan.editor->targetScene(), dali);
+    }
+    if (chooseBeams) {
+        QTreeView *rows = plan.editor->fixtureList()->listView;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = view2dtest::listIndex(plan.editor, row, 1);
+            rows->scrollTo(index);
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, row ? Qt::ControlModifier : Qt::NoModifier,
+                              rows->visualRect(index).center());
+        }
+        QVERIFY(!plan.project->getSelectedBeams().isEmpty());
+    } else {
+        QVERIFY(plan.project->getSelectedBeams().isEmpty());
+    }
+    CSceneArchi *scene = plan.editor->targetScene();
+    QVERIFY(scene);
+    const int linesBefore = scene->timeLineCount();
+    // Every block of the scene, on any timeline (a DALI scene's list too).
+    const auto blocks = [scene] {
+        int count = 0;
+        for (int line = 0; line < scene->timeLineCount(); ++line)
+            count += scene->timeLine(line)->getNumberOfBlocks();
+        return count;
+    };
+    const int blocksBefore = blocks();
+    const int stepsBefore = undoStack()->count();
+    auto *shown = panel->findChild<QWidgetEffect *>(tile);
+    QVERIFY(shown);
+    if (auto *area = panel->findChild<QWidgetEffectWindow *>()->findChild<QScrollArea *>())
+        area->ensureWidgetVisible(shown);
+    QTRY_VERIFY(shown->isVisible() && !shown->visibleRegion().isEmpty());
+    QTest::mouseDClick(shown, Qt::LeftButton);
+    QMessageBox *warning = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+                    warning = box;
+            return warning != nullptr;
+        }(),
+        5000);
+    QVERIFY2(warning->text().contains(told), qPrintable(warning->text()));
+    warning->close();
+    QCOMPARE(scene->timeLineCount(), linesBefore + lines);
+    QCOMPARE(blocks(), blocksBefore + lines);
+    QCOMPARE(undoStack()->count(), stepsBefore + (lines ? 1 : 0));
+    if (lines) {
+        QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
+        undoStack()->undo();
+        QCOMPARE(scene->timeLineCount(), linesBefore);
+    }
 }
 
 void TestPalettesDemo::effectGroupsByCategory_data()
