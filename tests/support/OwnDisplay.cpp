@@ -63,7 +63,11 @@ bool OwnDisplay::startWindowManager()
     for (const char *folder : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
         env.insert(QString::fromLatin1(folder), m_home.path());
     windowManager.setProcessEnvironment(env);
-    windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its errors are not passed on: a window manager left running after a
+    // test that died would hold the test runner's output open, and the
+    // runner would wait for it to the end of its time limit.
+    windowManager.setProcessChannelMode(QProcess::SeparateChannels);
+    windowManager.setStandardErrorFile(QProcess::nullDevice());
     // The start-up command runs once the window manager manages the display.
     windowManager.start(openbox, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                   QStringLiteral("echo ") + QString::fromLatin1(kManagingLine)});
