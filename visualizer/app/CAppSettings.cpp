@@ -75,12 +75,19 @@ QString CAppSettings::keepingProblem()
         return QString();
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    const bool writable = file.exists() ? file.isWritable() : (folder.isDir() && folder.isWritable());
+    // The file is written whole beside itself and then put in its place: its
+    // folder must take a new file even where the file itself may be written.
+    const bool writable = folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
     if (writable)
         return QString();
+    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (file.isFile() && file.isReadable())
+        return appSettingsTr("The settings cannot be kept in %1: this run starts with the settings found there, "
+                             "and what is changed in them is not kept.")
+            .arg(where);
     return appSettingsTr("The settings cannot be kept in %1: this run starts with the default settings, "
                          "and what is changed in them is not kept.")
-        .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        .arg(where);
 }
 
 CAppSettings *CAppSettings::instance()

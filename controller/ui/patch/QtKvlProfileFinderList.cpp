@@ -698,9 +698,19 @@ void QtKvlProfileFinderList::openProfileEditor()
     QStandardItem *entry = currentEntry();
     if (!entry)
         return;
-    const QUrl url = editorUrl(editorBase(), entry->data(RecordRole).value<sFixtureLibraryInfo>().sUid);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    const QString uid = entry->data(RecordRole).value<sFixtureLibraryInfo>().sUid;
+    if (uid.isEmpty())
+        return;
+    const QUrl url = editorUrl(editorBase(), uid);
+    // Only an https address is opened: another one in the settings is
+    // refused with words that name the setting.
+    if (!url.isValid()) {
+        QDialogMessage::information(QCoreApplication::applicationName(),
+                                    tr("The address of the online profile editor (setting \"CloudLibrary/editorUrl\") "
+                                       "is not an https address: the profile is not opened."));
+        return;
+    }
+    QDesktopServices::openUrl(url);
 }
 
 void QtKvlProfileFinderList::contextMenuEvent(QContextMenuEvent *event)

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
@@ -19,6 +20,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/prctl.h>
+#include <linux/capability.h>
 
 namespace {
 
@@ -38,13 +42,25 @@ bool vscaProgramStart(QProcess &program, const QTemporaryDir &home, const QStrin
     return program.waitForStarted();
 }
 
+// A program that the rights of files bind as they bind a user: run by root,
+// it starts without root's power to pass over them (elsewhere it has none).
+class VscaBoundProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    }
+};
+
 // A visualizer program on a display of the test's own, its output kept.
 struct VscaProgramRun
 {
     QTemporaryDir home;
     // Where the program keeps its data when not in home.
     QString dataHome;
-    QProcess process;
+    VscaBoundProcess process;
     QByteArray output;
 
     bool start(const QString &display, const QString &prefix)
@@ -292,24 +308,54 @@ private slots:
         com3d2::setKeyPrefix(QString());
     }
 
-    // A home where the settings folder cannot be made (a read-only one; here
-    // a file stands where the folder would go, which stops root too): the
-    // program starts all the same, with its defaults, says once that its
-    // settings are not kept, and ends with code 0.
+    // A home where the settings cannot be kept: a file stands where their
+    // folder would go, or the folder takes no new file (a read-only one),
+    // with or without settings kept there before. The program starts all
+    // the same, with its defaults or the settings found, says once that
+    // they are not kept, and ends with code 0, the file left as it was.
+    void startsWhereItsSettingsCannotBeKept_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("file in place of the data folder") << QStringLiteral("data") << QByteArray()
+                                                          << QByteArray("the default settings");
+        QTest::newRow("read-only settings folder") << QStringLiteral("data/share/Viscora 2") << QByteArray()
+                                                   << QByteArray("the default settings");
+        QTest::newRow("read-only folder, writable file")
+            << QStringLiteral("data/share/Viscora 2") << QByteArray("[Application]\nShadow=true\n")
+            << QByteArray("the settings found there");
+    }
     void startsWhereItsSettingsCannotBeKept()
     {
+        QFETCH(QString, blocked);
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, starts);
         VscaProgramDisplay own;
         if (!own.start())
             QSKIP("No display of the test's own (Xvfb and openbox).");
         const QString prefix = QStringLiteral("vpk%1_").arg(QCoreApplication::applicationPid());
         com3d2::setKeyPrefix(prefix);
         VscaProgramRun visualizer;
-        const QString blocker = QDir(visualizer.home.path()).filePath(QStringLiteral("data"));
-        {
+        const QString blocker = QDir(visualizer.home.path()).filePath(blocked);
+        const QString settingsFile = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share/Viscora 2/_global.ini"));
+        if (blocked == QLatin1String("data")) {
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(blocker));
+            if (!settings.isEmpty()) {
+                QFile file(settingsFile);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QCOMPARE(file.write(settings), qint64(settings.size()));
+            }
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
         }
-        visualizer.dataHome = blocker + QStringLiteral("/share");
+        const auto restoreRights = qScopeGuard([&] {
+            QFile::setPermissions(blocker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                               | QFile::WriteUser | QFile::ExeUser);
+        });
+        visualizer.dataHome = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share"));
         QVERIFY(visualizer.start(own.display.name, prefix));
         testsupport::DisplayWindows windows(own.display.name);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -320,6 +366,7 @@ private slots:
                                 .arg(QString::fromUtf8(visualizer.read()))));
         QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in " + blocker.toUtf8()),
                                   visualizer.read().constData(), 30000);
+        QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
         QCOMPARE(vscaProgramBoxes(windows).size(), 1);
         // Answered with its OK (clicked again while it stays: it may not
@@ -335,7 +382,16 @@ private slots:
         QVERIFY(visualizer.process.state() == QProcess::Running);
         QVERIFY(visualizer.end());
         QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
-        QVERIFY(QFileInfo(blocker).isFile());
+        if (blocked == QLatin1String("data")) {
+            QVERIFY(QFileInfo(blocker).isFile());
+        } else {
+            QFile file(settingsFile);
+            QCOMPARE(file.exists(), !settings.isEmpty());
+            if (file.exists()) {
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), settings);
+            }
+        }
         com3d2::setKeyPrefix(QString());
     }
 

@@ -147,12 +147,26 @@ private slots:
     }
 
     // Signed in, a profile of the user's own list opens in the online editor
-    // that the program's settings file names, from its context menu.
+    // that the program's settings file names, from its context menu; an
+    // address there that is not https opens nothing and says so.
+    void editProfileOnlineOpensTheConfiguredEditor_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("https editor") << "https://editor.example.test/base"
+                                      << "https://editor.example.test/base/editor/u1/properties";
+        QTest::newRow("plain http") << "http://editor.example.test/base" << QString();
+        QTest::newRow("local file") << "file:///etc/passwd" << QString();
+        QTest::newRow("script") << "javascript:alert(1)" << QString();
+        QTest::newRow("space in host") << "https://ed itor.example.test/" << QString();
+    }
     void editProfileOnlineOpensTheConfiguredEditor()
     {
+        QFETCH(QString, setting);
+        QFETCH(QString, opened);
         {
             QGlobalIni ini;
-            ini.setValue(QStringLiteral("CloudLibrary/editorUrl"), QStringLiteral("https://editor.example.test/base"));
+            ini.setValue(QStringLiteral("CloudLibrary/editorUrl"), setting);
         }
         ShowTest::TempLibrary library;
         PatchTest::Rig rig;
@@ -179,11 +193,23 @@ private slots:
         const auto box = testsupport::NextModal::watch<QDialogMessage>([](QDialogMessage *message) { message->accept(); });
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTRY_VERIFY_WITH_TIMEOUT(box.fired(), 10000);
+        QString refusal;
+        const auto refused = testsupport::NextModal::watch<QDialogMessage>([&refusal](QDialogMessage *message) {
+            refusal = message->text();
+            message->accept();
+        });
         QStringList entries;
         QVERIFY2(testsupport::chooseInContextMenu(list->viewport(), at, QStringLiteral("Edit profile online..."), &entries),
                  qPrintable(entries.join(QStringLiteral(", "))));
-        QTRY_COMPARE(m_browser->opened.size(), before + 1);
-        QCOMPARE(m_browser->opened.last(), QUrl(QStringLiteral("https://editor.example.test/base/editor/u1/properties")));
+        if (!opened.isEmpty()) {
+            QTRY_COMPARE(m_browser->opened.size(), before + 1);
+            QCOMPARE(m_browser->opened.last(), QUrl(opened));
+            QVERIFY(!refused.fired());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(refused.fired(), 10000);
+            QVERIFY2(refusal.contains(QLatin1String("CloudLibrary/editorUrl")), qPrintable(refusal));
+            QCOMPARE(m_browser->opened.size(), before);
+        }
     }
 
     // The cloud list from a service whose certificate is not trusted is
