@@ -18,7 +18,9 @@
 #include "ShowCoreBuilder.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QFile>
 #include <QSaveFile>
 #include <QHash>
@@ -284,7 +286,7 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
     } else {
         delete profile;
         current = nullptr;
-        noteLeftOut(QStringLiteral("profile \"%1\"").arg(storedName.simplified().left(80)));
+        noteLeftOut(QStringLiteral("profile \"%1\"").arg(leftOutName(storedName)));
         // Leave the damaged element behind as a whole.
         while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
             reader.readNext();
@@ -301,11 +303,31 @@ void CShowArchi::noteLeftOut(const QString &what)
     ++leftOutCount;
 }
 
+QString CShowArchi::leftOutName(const QString &name)
+{
+    // Marks that set the writing direction go: one left open would turn the
+    // rest of the message around, the closing advice with it.
+    static const QRegularExpression directionMarks(
+        QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    QString text = name;
+    text.remove(directionMarks);
+    text = text.simplified();
+    if (text.size() <= 80)
+        return text;
+    // The cut keeps each character whole: an emoji's two UTF-16 units, a
+    // letter with its accents.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(80);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return text.left(qMax(0, characters.position())).trimmed();
+}
+
 QString CShowArchi::leftOutFixtureName(const QXmlStreamReader &reader)
 {
-    const QString name = reader.attributes().value(QLatin1String("NAME")).toString().simplified();
+    const QString name = leftOutName(reader.attributes().value(QLatin1String("NAME")).toString());
     if (!name.isEmpty())
-        return name.left(80);
+        return name;
     return QStringLiteral("#%1").arg(reader.attributes().value(QLatin1String("INDEX")).toUInt(), 2, 10, QLatin1Char('0'));
 }
 
@@ -562,7 +584,7 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
             CArea *area = createArea();
             area->read(reader);
             for (const QString &scene : area->partlyReadScenes())
-                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(scene.simplified().left(80)));
+                noteLeftOut(QStringLiteral("part of scene \"%1\"").arg(leftOutName(scene)));
             for (CScene *scene : area->getScenes()) {
                 if (!containsScene(scene))
                     InsertScene(scene, -1);

@@ -128,6 +128,9 @@ protected:
     // failed its checks, a fixture that had no profile, a scene that its
     // zone kept with only part of it).
     void noteLeftOut(const QString &what);
+    // A name read from the file as that list shows it: on one line, without
+    // marks of writing direction, cut to 80 characters.
+    static QString leftOutName(const QString &name);
     // How that list names the fixture whose "FIXTURE" the reader stands
     // at: by its name, or by its number as the lights list shows it (#01)
     // when it has none.

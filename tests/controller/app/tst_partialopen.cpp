@@ -241,6 +241,25 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"DALI&#10;LED&#13;&#10;&#10;1\"")}
             << QStringList{QStringLiteral("DALI fixture \"DALI LED 1\"")};
+        // Cut at 80 characters, the character there is kept whole or left
+        // out whole; marks of writing direction stay out of the message.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString accents = QString::fromUtf8("e\xCC\x81\xCC\x82");
+        const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+        QTest::newRow("a DALI fixture with an emoji at the cut")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 2\""),
+                                         QStringLiteral("NAME=\"%1%2 tail\"").arg(QString(79, QLatin1Char('A')), emoji)}
+            << QStringList{QStringLiteral("DALI fixture \"%1\"").arg(QString(79, QLatin1Char('A')))};
+        QTest::newRow("a DALI fixture named right to left, its direction forced")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1 &#x202E;&#x2067;LED\"").arg(hebrew)}
+            << QStringList{QStringLiteral("DALI fixture \"%1 LED\"").arg(hebrew),
+                           QStringLiteral("The project is open without a file name")};
+        QTest::newRow("a fixture with accents at the cut")
+            << QStringList{QStringLiteral("<PATCH"), QStringLiteral("FXLNBPRESET=\"1\""), QStringLiteral("FXLNBPRESET=\"2\""),
+                           QStringLiteral("<FIXTURES>"), QStringLiteral(" NAME=\"\""),
+                           QStringLiteral(" NAME=\"%1%2 tail\"").arg(QString(79, QLatin1Char('B')), accents)}
+            << QStringList{QStringLiteral("fixture \"%1\"").arg(QString(79, QLatin1Char('B')))};
         QTest::newRow("a scene named over lines")
             << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
                            QStringLiteral("KVLTLNAME=\"Demo%1&#9;Show\"").arg(QStringLiteral("&#10;").repeated(90)),
@@ -288,6 +307,14 @@ private slots:
             QStringLiteral("^(profile|fixture|DALI fixture|part of scene) \"[^\"\\s][^\"]*[^\"\\s]\"$"));
         for (const QString &line : lines)
             QVERIFY2(entry.match(line).hasMatch(), qPrintable(message));
+        static const QRegularExpression directionMark(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+        QVERIFY2(!message.contains(directionMark), qPrintable(message));
+        for (int i = 0; i < message.size(); ++i) {
+            const QChar c = message.at(i);
+            const bool whole = c.isHighSurrogate() ? i + 1 < message.size() && message.at(i + 1).isLowSurrogate()
+                                                   : !c.isLowSurrogate() || (i > 0 && message.at(i - 1).isHighSurrogate());
+            QVERIFY2(whole, qPrintable(message));
+        }
         QVERIFY(window->currentFile().isEmpty());
     }
 
