@@ -89,13 +89,18 @@ void AddObjectCommand::putIntoScene()
             modelFile.clear();
             return;
         }
+        // A model refused before is not read again; the project names it only
+        // once, so the user who chose it again is told here.
+        const bool refusedBefore = project->failedModels.contains(path);
         auto *object = new CVscaObject3D(QFileInfo(path).completeBaseName(), path);
         project->addObject(object);
         modelFile.clear();
         // A model that does not load (a refused package, a broken file) adds
-        // nothing: the project has told the user why, and the step is dropped.
+        // nothing: the user is told why, and the step is dropped.
         auto *drawn = dynamic_cast<CEngineObject3D *>(object->getEngineObject());
         if (!drawn || !drawn->mesh()) {
+            if (refusedBefore)
+                project->warnModelNotLoaded(path, project->failedModels.value(path));
             project->removeObject(object, true);
             delete object;
             setObsolete(true);

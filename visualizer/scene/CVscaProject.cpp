@@ -298,9 +298,7 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
         dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
         if (!cancelled)
             failedModels.insert(file, failure);
-        if (IVscaHost *host = IVscaHost::instance())
-            host->showWarning(vscaProjectTr("Model not loaded"),
-                              vscaProjectTr("The model %1 could not be loaded:\n%2").arg(file, failure));
+        warnModelNotLoaded(file, failure);
         return false;
     };
     // A package's model is loaded from the package's unpacked files.
@@ -329,6 +327,13 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     modelCache.append(mesh);
     object->setModel(mesh);
     return true;
+}
+
+void CVscaProject::warnModelNotLoaded(const QString &file, const QString &reason) const
+{
+    if (IVscaHost *host = IVscaHost::instance())
+        host->showWarning(vscaProjectTr("Model not loaded"),
+                          vscaProjectTr("The model %1 could not be loaded:\n%2").arg(file, reason));
 }
 
 QStringList CVscaProject::missingTextureFiles() const

@@ -107,6 +107,8 @@ public:
     // Model files that failed to load, with the reason: named to the user
     // once and not tried again (an import the user cancelled is not kept).
     QMap<QString, QString> failedModels;
+    // Tells the user why the model of a file could not be loaded.
+    void warnModelNotLoaded(const QString &file, const QString &reason) const;
     // Model packages and the model file each was unpacked to.
     QMap<QString, QString> unpackedPackages;
     QList<CMeshAssimpModel *> modelCache;

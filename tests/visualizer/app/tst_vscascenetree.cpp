@@ -468,6 +468,11 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
     // names the entry.
     QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 1;
     QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false << 1;
+    // A refused model is not read again, but the user who chooses it again
+    // is told why again.
+    QTest::newRow("no model in the file, chosen again") << "broken.dae" << "broken.dae" << 0 << false << 2;
+    QTest::newRow("package with a bad entry name, chosen again")
+        << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 2;
     // A large model whose import outlasts the wait, or that the user stops:
     // the warning comes while the busy spinner offers Cancel, and its OK
     // still takes the click.
@@ -478,7 +483,7 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
 }
 
 // "Add object..." on the panel's tool bar with a model that is refused: the
-// user is told why once, and the tree, the scene and the undo history stay
+// user is told why each time, and the tree, the scene and the undo history stay
 // as they were (no empty object is left).
 void tst_VscaSceneTree::refusedModelAddsNothing()
 {
