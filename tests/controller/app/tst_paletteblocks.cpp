@@ -72,6 +72,7 @@
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
@@ -921,6 +922,59 @@ private slots:
             QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
         QCOMPARE(stack->count(), limit);
         QCOMPARE(uses(), left);
+    }
+
+    // A media block saved in an archive and opened from it shows the copy
+    // the archive carried: a new picture chosen for it, the choice undone
+    // and done again, moves the register's use between the two pictures as
+    // in a plain project (the next archive holds the picture shown).
+    void mediaChoiceInAnOpenedArchiveMovesItsUse()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        QTemporaryDir dir;
+        const QString first = quartersPicture(dir.path());
+        QVERIFY(!first.isEmpty());
+        const QString second = QDir(dir.path()).filePath(QStringLiteral("second.png"));
+        QVERIFY(QFile::copy(first, second));
+        QVERIFY(chooseMediaFile(scene, blocksOf(scene).first(), first));
+        // Archives unpack below a folder of this run, as the program's do
+        // below its own.
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        scene = saveAndReopen(QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        QVERIFY(scene);
+        QCOMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        auto *effect = rack ? qobject_cast<CMediaEffect *>(rack->effect()) : nullptr;
+        QVERIFY(effect);
+        const QString copy = effect->mediaPathParameter()->stringValue();
+        QVERIFY2(copy != first, qPrintable(copy));
+        const auto uses = [&] {
+            return QStringLiteral("first %1, second %2")
+                .arg(register_->useCountOf(CRessourceManager::Images, first))
+                .arg(register_->useCountOf(CRessourceManager::Images, second));
+        };
+        QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
+        QVERIFY(chooseMediaFile(scene, block, second));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), second);
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
+        undoStack()->undo();
+        QCOMPARE(effect->mediaPathParameter()->stringValue(), copy);
+        QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
+        undoStack()->redo();
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the
