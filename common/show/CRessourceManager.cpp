@@ -654,11 +654,13 @@ qint64 CRessourceManager::heldMediaBytes() const
     return total;
 }
 
-void CRessourceManager::addRessource(int kind, const QString &path)
+void CRessourceManager::addRessource(int kind, const QString &given)
 {
-    if (path.isEmpty() || kind < 0 || kind >= KindCount)
+    if (given.isEmpty() || kind < 0 || kind >= KindCount)
         return;
-    // One file under any spelling ("a//x", a link to it) is one entry.
+    // One file under any spelling ("a//x", a link to it, the copy an
+    // opened archive unpacked) is one entry.
+    const QString path = initialPathOf(given);
     const QString key = mediaKey(path);
 
     bool counted = false;
@@ -695,7 +697,7 @@ void CRessourceManager::removeRessource(int kind, const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QString key = mediaKey(path);
+    const QString key = mediaKey(initialPathOf(path));
     forTable(kind, [&](auto &table) {
         auto it = table.find(key);
         if (it == table.end() || it->useCount == 0)

@@ -60,7 +60,8 @@ public:
     QString tempFolderName() const { return m_tempFolderName; }
 
     // Registering and unregistering one use of a file. Files are kept
-    // under their key (mediaKey): one file however it is spelled.
+    // under their key (mediaKey): one file however it is spelled; a file
+    // of the temporary folder counts as the file it was unpacked from.
     void addRessource(int kind, const QString &path);
     void removeRessource(int kind, const QString &path);
     // The file's canonical path when it exists, else the path cleaned of

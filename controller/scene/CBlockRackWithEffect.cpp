@@ -110,22 +110,24 @@ int CBlockRackWithEffect::mediaKindOf(const QString &path)
 
 void CBlockRackWithEffect::registerMedia()
 {
-    unregisterMedia();
     CRessourceManager *manager = CRessourceManager::instance();
     const QString path = mediaPath();
     if (!manager || path.isEmpty())
         return;
-    m_registeredMedia = manager->initialPathOf(path);
-    manager->addRessource(mediaKindOf(m_registeredMedia), m_registeredMedia);
+    const QString initial = manager->initialPathOf(path);
+    manager->addRessource(mediaKindOf(initial), initial);
 }
 
 void CBlockRackWithEffect::unregisterMedia()
 {
-    if (m_registeredMedia.isEmpty())
+    // The file the effect shows now: a choice in its settings (and its undo)
+    // moves the use from one file to the other as it is made.
+    CRessourceManager *manager = CRessourceManager::instance();
+    const QString path = mediaPath();
+    if (!manager || path.isEmpty())
         return;
-    if (CRessourceManager *manager = CRessourceManager::instance())
-        manager->removeRessource(mediaKindOf(m_registeredMedia), m_registeredMedia);
-    m_registeredMedia.clear();
+    const QString initial = manager->initialPathOf(path);
+    manager->removeRessource(mediaKindOf(initial), initial);
 }
 
 KVLTime CBlockRackWithEffect::durationTime() const
@@ -206,12 +208,6 @@ bool CBlockRackWithEffect::loadContent(QXmlStreamReader &reader)
             delete m_effect;
             m_effect = cloneEffect(loaded);
             delete loaded;
-            // loadEffect registered the file under its stored path; remember
-            // it so that the destructor lets go of the same entry.
-            CRessourceManager *manager = CRessourceManager::instance();
-            const QString path = mediaPath();
-            if (manager && !path.isEmpty())
-                m_registeredMedia = manager->initialPathOf(path);
             update();
         } else {
             reader.skipCurrentElement();

@@ -60,10 +60,12 @@ protected:
     void updateEffectResolution();
 
 private:
+    // One use of the effect's current media file (under its form before
+    // packing), taken by a copy or a read and let go of when the rack goes
+    // or reads another effect. A new rack's effect has no file yet: the
+    // choice in the effect's settings registers it.
     void registerMedia();
     void unregisterMedia();
 
     CEffect *m_effect;
-    // The media path registered for the effect (its form before packing).
-    QString m_registeredMedia;
 };

@@ -72,6 +72,7 @@
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
@@ -848,6 +849,132 @@ private slots:
         undoStack()->undo();
         QVERIFY(effect->mediaPathParameter()->stringValue().isEmpty());
         QCOMPARE(uses(), QStringLiteral("first -1, second -1"));
+    }
+
+    // A media block whose picture was chosen (and changed, or changed and
+    // undone), deleted with the Delete key, its deletion then pushed off the
+    // undo stack by new scenes: the block lets go of the picture it shows,
+    // and only that one; a second block's use of the first picture stays.
+    void freedMediaBlockLetsGoOfItsPicture_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<bool>("undoLast");
+        QTest::addColumn<bool>("secondBlock");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("one picture") << QStringList{"first"} << false << false << "first -1, second -1";
+        QTest::newRow("picture changed") << QStringList{"first", "second"} << false << false << "first -1, second -1";
+        QTest::newRow("change undone") << QStringList{"first", "second"} << true << false << "first -1, second -1";
+        QTest::newRow("another block shows the first") << QStringList{"first", "second"} << false << true
+                                                       << "first 1, second -1";
+    }
+    void freedMediaBlockLetsGoOfItsPicture()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(bool, undoLast);
+        QFETCH(bool, secondBlock);
+        QFETCH(QString, left);
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QTemporaryDir dir;
+        QMap<QString, QString> pictures;
+        pictures[QStringLiteral("first")] = quartersPicture(dir.path());
+        QVERIFY(!pictures.value(QStringLiteral("first")).isEmpty());
+        pictures[QStringLiteral("second")] = QDir(dir.path()).filePath(QStringLiteral("second.png"));
+        QVERIFY(QFile::copy(pictures.value(QStringLiteral("first")), pictures.value(QStringLiteral("second"))));
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *freed = blocksOf(scene).first();
+        if (secondBlock) {
+            // The second block goes on the next timeline, the first one
+            // would be covered.
+            QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+            QTRY_COMPARE(blocksOf(scene).size(), 2);
+            CTimeLineBlockArchi *kept = blocksOf(scene).at(0) == freed ? blocksOf(scene).at(1) : blocksOf(scene).at(0);
+            QVERIFY(chooseMediaFile(scene, kept, pictures.value(QStringLiteral("first"))));
+        }
+        for (const QString &choice : choices)
+            QVERIFY(chooseMediaFile(scene, freed, pictures.value(choice)));
+        if (undoLast)
+            undoStack()->undo();
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto uses = [&] {
+            return QStringLiteral("first %1, second %2")
+                .arg(register_->useCountOf(CRessourceManager::Images, pictures.value(QStringLiteral("first"))))
+                .arg(register_->useCountOf(CRessourceManager::Images, pictures.value(QStringLiteral("second"))));
+        };
+        const int before = blocksOf(scene).size();
+        QVERIFY(showByClick(scene, freed));
+        QtTimeLineViewArchi *view = timeline->view();
+        view->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTRY_COMPARE(blocksOf(scene).size(), before - 1);
+        QPointer<QUndoStack> stack(undoStack());
+        const int limit = stack->undoLimit();
+        QVERIFY(limit > 0);
+        for (int i = 0; i <= limit; ++i)
+            QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        QCOMPARE(stack->count(), limit);
+        QCOMPARE(uses(), left);
+    }
+
+    // A media block saved in an archive and opened from it shows the copy
+    // the archive carried: a new picture chosen for it, the choice undone
+    // and done again, moves the register's use between the two pictures as
+    // in a plain project (the next archive holds the picture shown).
+    void mediaChoiceInAnOpenedArchiveMovesItsUse()
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        QTemporaryDir dir;
+        const QString first = quartersPicture(dir.path());
+        QVERIFY(!first.isEmpty());
+        const QString second = QDir(dir.path()).filePath(QStringLiteral("second.png"));
+        QVERIFY(QFile::copy(first, second));
+        QVERIFY(chooseMediaFile(scene, blocksOf(scene).first(), first));
+        // Archives unpack below a folder of this run, as the program's do
+        // below its own.
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        scene = saveAndReopen(QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        QVERIFY(scene);
+        QCOMPARE(blocksOf(scene).size(), 1);
+        CTimeLineBlockArchi *block = blocksOf(scene).first();
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        auto *effect = rack ? qobject_cast<CMediaEffect *>(rack->effect()) : nullptr;
+        QVERIFY(effect);
+        const QString copy = effect->mediaPathParameter()->stringValue();
+        QVERIFY2(copy != first, qPrintable(copy));
+        const auto uses = [&] {
+            return QStringLiteral("first %1, second %2")
+                .arg(register_->useCountOf(CRessourceManager::Images, first))
+                .arg(register_->useCountOf(CRessourceManager::Images, second));
+        };
+        QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
+        QVERIFY(chooseMediaFile(scene, block, second));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), second);
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
+        undoStack()->undo();
+        QCOMPARE(effect->mediaPathParameter()->stringValue(), copy);
+        QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
+        undoStack()->redo();
+        QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the
