@@ -712,6 +712,25 @@ void CTrovaPro2Project::updateMapping(CMappingItem *item)
         if (bounds.contains(at) && outline.contains(at))
             item->getBeams().append(beam);
     }
+    // The blocks playing on it light the beams it covers now.
+    updateMappingBlocks(item);
+}
+
+void CTrovaPro2Project::updateMappingBlocks(const CMappingItem *only)
+{
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene);
+        if (!timeLineScene)
+            continue;
+        for (int t = 0; t < timeLineScene->timeLineCount(); ++t) {
+            for (CTimeLineBlock *generic : timeLineScene->timeLine(t)->blocks()) {
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+                CBlockRack *rack = block ? block->rack() : nullptr;
+                if (rack && rack->isMapping() && (!only || rack->mappingItem() == only))
+                    rack->update();
+            }
+        }
+    }
 }
 
 void CTrovaPro2Project::updateArea(CArea *)
@@ -1373,18 +1392,10 @@ bool CTrovaPro2Project::loadAreas(QXmlStreamReader &reader)
     // mappings their beams: every block maps its beams again, a mapping
     // block taking its mapping's beams.
     for (CScene *scene : getScenesOfArea(nullptr)) {
-        auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene);
-        if (!timeLineScene)
-            continue;
-        timeLineScene->initialiseRacks();
-        for (int t = 0; t < timeLineScene->timeLineCount(); ++t) {
-            for (CTimeLineBlock *generic : timeLineScene->timeLine(t)->blocks()) {
-                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
-                if (block && block->rack() && block->rack()->isMapping())
-                    block->rack()->update();
-            }
-        }
+        if (auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene))
+            timeLineScene->initialiseRacks();
     }
+    updateMappingBlocks(nullptr);
     return result;
 }
 

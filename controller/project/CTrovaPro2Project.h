@@ -257,6 +257,9 @@ public:
     static constexpr int MaxDaliItems = 100 * 64;
 
 private:
+    // The mapping blocks of every scene take their mapping's beams again:
+    // those of one mapping, or of all with null.
+    void updateMappingBlocks(const CMappingItem *only);
     bool writePatch(QXmlStreamWriter &writer);
     bool writeDaliPatch(QXmlStreamWriter &writer);
     bool writeDaliGroups(QXmlStreamWriter &writer);

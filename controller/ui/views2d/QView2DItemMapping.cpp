@@ -131,6 +131,8 @@ void QView2DItemMapping::mousePressEvent(QMouseEvent *event)
     lastPoint = event->pos() - pos_;
     pressed = true;
     activeHandle = handleAt(event->pos());
+    if (activeHandle != 0)
+        dragStart = {pos_, rect_, box, polygon, turnedCorners, outline};
 }
 
 void QView2DItemMapping::mouseReleaseEvent(QMouseEvent *event)
@@ -151,6 +153,12 @@ void QView2DItemMapping::mouseMoveEvent(QMouseEvent *event)
             return;
         }
         setHandleCursor(activeHandle);
+        pos_ = dragStart.pos;
+        rect_ = dragStart.rect;
+        box = dragStart.box;
+        polygon = dragStart.polygon;
+        turnedCorners = dragStart.turnedCorners;
+        outline = dragStart.outline;
         dragHandle(p, activeHandle);
         lastPoint = p;
         event->accept();

@@ -57,6 +57,19 @@ private:
     QPoint lastPoint;
     bool pressed = false;
     int activeHandle = 0;
+    // The item as a corner drag found it: every step of the drag starts
+    // again from it, so that rounding to whole plan units does not add up
+    // and the opposite corner stays where it was.
+    struct Shape
+    {
+        QPoint pos;
+        QRectF rect;
+        QRectF box;
+        QPolygonF polygon;
+        QPolygonF turnedCorners;
+        QPainterPath outline;
+    };
+    Shape dragStart;
     int maxSize = 2147483647;
     int minSize = 50;
 };

@@ -25,6 +25,8 @@
 #include "CBlockRackWithFeature.h"
 #include "CEffect.h"
 #include "CMediaEffect.h"
+#include "CMappingItem.h"
+#include "QView2DItemMapping.h"
 #include "QEffectParameter.h"
 #include "CBlockRackWithPaint.h"
 #include "CFeatureGroup.h"
@@ -704,6 +706,73 @@ private slots:
         const int channels = all.size() * all.first()->getNumberOfChannels();
         QVERIFY(ownPlay.left(channels).count('\0') < channels);
         QCOMPARE(underSpace.left(channels).toHex(), ownPlay.left(channels).toHex());
+    }
+
+    // A mapping effect on a mapping drawn around half of the fixtures; the
+    // mapping's corner dot dragged by mouse over all of them: the block
+    // lights every fixture now inside, on the wire; undo and redo take
+    // the light back and again.
+    void resizedMappingLightsWhatItCovers()
+    {
+        start(false);
+        addPatched(1, 8);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QList<CFixture *> all = project()->getFixtures()->toList();
+        QCOMPARE(all.size(), 8);
+        const QList<CFixture *> half = all.mid(0, 4);
+        const QMargins margins(20, 20, 20, 20);
+        const QPoint onMapping = drawMappingAround(half, margins);
+        QVERIFY(plan->canvas()->rect().contains(onMapping));
+        QWidgetEffect *rainbow = tile(QStringLiteral("EffectTile36"));
+        QVERIFY(rainbow && rainbow->isVisible());
+        QVERIFY(testsupport::dragByMouse(rainbow, rainbow->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+        CBlockRack *rack = blocksOf(scene).first()->rack();
+        QVERIFY(rack->isMapping());
+        if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(rack))
+            QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
+        const int channels = all.first()->getNumberOfChannels();
+        // The fixtures lit on the wire while the scene plays.
+        auto litOnTheWire = [&]() {
+            QTest::keyClick(window, Qt::Key_Space);
+            tick(10);
+            const QByteArray frame = wireFrame();
+            QTest::keyClick(window, Qt::Key_Space);
+            tick(1);
+            int lit = 0;
+            for (CFixture *fixture : all) {
+                const QByteArray bytes = frame.mid(fixture->getAddress()->getAddress() - 1, channels);
+                lit += bytes.size() == channels && bytes.count('\0') < channels;
+            }
+            return lit;
+        };
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(litOnTheWire(), 4);
+
+        // The mapping chosen on its tab, its bottom right dot dragged over
+        // every fixture.
+        showPlanTab(QFixtureView::MappingsTab);
+        QView2DWidget *canvas = plan->canvas();
+        canvas->setToolsMode(QView2DWidget::ModeMappings);
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onMapping);
+        QVERIFY(canvas->mappingItems().first()->isSelected());
+        const QPoint dot = fixturesOnPlan(half).marginsAdded(margins).bottomRight();
+        const QPoint to = fixturesOnPlan(all).marginsAdded(margins).bottomRight();
+        dragOnPlan(QRect(dot, to));
+        const QList<CMappingItem *> mappings = project()->getMappingsOfArea(project()->getArea(0));
+        QCOMPARE(mappings.size(), 1);
+        QTRY_COMPARE(mappings.first()->getBeams().size(), 8);
+        showPlanTab(QFixtureView::CanvasTab);
+        QCOMPARE(litOnTheWire(), 8);
+
+        window->undoAction()->trigger();
+        QCOMPARE(litOnTheWire(), 4);
+        window->redoAction()->trigger();
+        QCOMPARE(litOnTheWire(), 8);
     }
 
     void mediaOnAMatrixSendsItsPicture_data()

@@ -107,6 +107,45 @@ class tst_PlanMoveUndo : public QObject
         return QStringLiteral("<no field>");
     }
 
+    // A rectangle mapping drawn by mouse, saved, its ANGLE in the file
+    // replaced by the given text, and the file opened again: its item on
+    // the plan's Mappings tab.
+    void openTurnedMapping(const QString &angle, const QString &turned, QView2DItemMapping *&item)
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        const QString saved = plan.folder.filePath(QStringLiteral("mapping.arc2"));
+        QVERIFY(plan.project->saveProjectFile(saved));
+
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        const QRegularExpression mappingAngle(QStringLiteral("(<MAPPING [^>]* ANGLE=\")0(\")"));
+        QVERIFY(mappingAngle.match(QString::fromUtf8(text)).hasMatch());
+        text = QString::fromUtf8(text).replace(mappingAngle, QStringLiteral("\\1") + angle + QStringLiteral("\\2")).toUtf8();
+        QFile out(turned);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(text), qint64(text.size()));
+        out.close();
+
+        QVERIFY(plan.window->openFile(turned, false));
+        plan.project = dynamic_cast<CTrovaPro2Project *>(plan.window->project());
+        QVERIFY(plan.project);
+        clickTab(QFixtureView::BuilderTab);
+        clickTab(QFixtureView::MappingsTab);
+        QTRY_COMPARE(canvas->mappingItems().size(), 1);
+        item = canvas->mappingItems().first();
+    }
+    // The four corners of a mapping's item as the plan shows them.
+    static QPolygonF shownCorners(QView2DItemMapping *item)
+    {
+        QPolygonF c = item->shape().toFillPolygon();
+        c.resize(4);
+        return c;
+    }
+
 private slots:
     void init()
     {
@@ -568,31 +607,11 @@ private slots:
         QFETCH(QString, angle);
         QFETCH(double, opened);
         QView2DWidget *canvas = plan.editor->canvas();
-        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
-        QTRY_COMPARE(canvas->mappingItems().size(), 1);
-        const QString saved = plan.folder.filePath(QStringLiteral("mapping.arc2"));
-        QVERIFY(plan.project->saveProjectFile(saved));
-
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray text = file.readAll();
-        file.close();
-        const QRegularExpression mappingAngle(QStringLiteral("(<MAPPING [^>]* ANGLE=\")0(\")"));
-        QVERIFY(mappingAngle.match(QString::fromUtf8(text)).hasMatch());
-        text = QString::fromUtf8(text).replace(mappingAngle, QStringLiteral("\\1") + angle + QStringLiteral("\\2")).toUtf8();
         const QString turned = plan.folder.filePath(QStringLiteral("turned.arc2"));
-        QFile out(turned);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        QCOMPARE(out.write(text), qint64(text.size()));
-        out.close();
-
-        QVERIFY(plan.window->openFile(turned, false));
-        plan.project = dynamic_cast<CTrovaPro2Project *>(plan.window->project());
-        QVERIFY(plan.project);
-        clickTab(QFixtureView::BuilderTab);
-        clickTab(QFixtureView::MappingsTab);
-        QTRY_COMPARE(canvas->mappingItems().size(), 1);
-        QView2DItemMapping *item = canvas->mappingItems().first();
+        QView2DItemMapping *item = nullptr;
+        openTurnedMapping(angle, turned, item);
+        if (QTest::currentTestFailed())
+            return;
         CMappingItem *mapping = item->mapping();
         QCOMPARE(double(mapping->getAngle()), opened);
         canvas->fitToView();
@@ -658,12 +677,7 @@ private slots:
         // makes it larger and leaves the opposite corner where it was.
         QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, onScreen(inside));
         QVERIFY(item->isSelected());
-        auto corners = [&] {
-            QPolygonF c = item->shape().toFillPolygon();
-            c.resize(4);
-            return c;
-        };
-        const QPolygonF before = corners();
+        const QPolygonF before = shownCorners(item);
         int far = 0;
         for (int k = 1; k < 4; ++k)
             if (before.at(k).x() + before.at(k).y() > before.at(far).x() + before.at(far).y())
@@ -672,14 +686,14 @@ private slots:
         const QPointF outward = (before.at(far) - anchor) / QLineF(anchor, before.at(far)).length();
         const QPoint dot = onScreen(before.at(far));
         drag(canvas, dot, dot + (outward * 40).toPoint());
-        const QPolygonF after = corners();
+        const QPolygonF after = shownCorners(item);
         QVERIFY2(QLineF(after.at((far + 2) % 4), anchor).length() < 3,
                  qPrintable(QStringLiteral("the opposite corner moved from (%1, %2) to (%3, %4)")
                                 .arg(anchor.x()).arg(anchor.y())
                                 .arg(after.at((far + 2) % 4).x()).arg(after.at((far + 2) % 4).y())));
         QVERIFY(QLineF(anchor, after.at(far)).length() > QLineF(anchor, before.at(far)).length() + 10);
         plan.window->undoAction()->trigger();
-        QCOMPARE(corners(), before);
+        QCOMPARE(shownCorners(item), before);
 
         const QString again = plan.folder.filePath(QStringLiteral("again.arc2"));
         QVERIFY(plan.project->saveProjectFile(again));
@@ -695,6 +709,71 @@ private slots:
         const QString asOpened = mappingElement(turned).replace(QStringLiteral("ANGLE=\"") + angle,
                                                                 QStringLiteral("ANGLE=\"") + QString::number(opened));
         QCOMPARE(mappingElement(again), asOpened);
+    }
+
+
+    // A corner dot dragged slowly, one small mouse step after the other as
+    // a hand moves, outward or past the opposite corner: the opposite corner
+    // stays where it was on the plan and the light follows the item.
+    void turnedCornerSlowDrag_data()
+    {
+        QTest::addColumn<QString>("angle");
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<double>("reach");
+        for (const char *angle : {"0", "30", "90.5", "-90", "180", "720"})
+            for (int corner = 0; corner < 4; ++corner) {
+                QTest::addRow("%s, corner %d, outward", angle, corner) << QString::fromLatin1(angle) << corner << 60.0;
+                QTest::addRow("%s, corner %d, past the opposite one", angle, corner)
+                    << QString::fromLatin1(angle) << corner << -1.4;
+            }
+    }
+    void turnedCornerSlowDrag()
+    {
+        QFETCH(QString, angle);
+        QFETCH(int, corner);
+        QFETCH(double, reach);
+        QView2DWidget *canvas = plan.editor->canvas();
+        QView2DItemMapping *item = nullptr;
+        openTurnedMapping(angle, plan.folder.filePath(QStringLiteral("turned.arc2")), item);
+        if (QTest::currentTestFailed())
+            return;
+        CMappingItem *mapping = item->mapping();
+        canvas->fitToView();
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier,
+                          onScreen(mapping->getTransformedPath().boundingRect().center()));
+        QVERIFY(item->isSelected());
+
+        const QPolygonF before = shownCorners(item);
+        const QPointF anchor = before.at((corner + 2) % 4);
+        const QLineF diagonal(anchor, before.at(corner));
+        // Outward by a length, or past the opposite corner by a share of
+        // the diagonal.
+        const QPointF unit = (before.at(corner) - anchor) / diagonal.length();
+        const QPointF by = reach > 0 ? unit * reach : unit * (reach * diagonal.length());
+        const QPoint dot = onScreen(before.at(corner));
+        const QPoint to = onScreen(before.at(corner) + by);
+        drag(canvas, dot, to, Qt::NoModifier, qMax(qAbs(to.x() - dot.x()), qAbs(to.y() - dot.y())));
+
+        const QPolygonF after = shownCorners(item);
+        const QPointF stayed = after.at((corner + 2) % 4);
+        QVERIFY2(QLineF(stayed, anchor).length() < 2,
+                 qPrintable(QStringLiteral("the opposite corner moved from (%1, %2) to (%3, %4)")
+                                .arg(anchor.x()).arg(anchor.y()).arg(stayed.x()).arg(stayed.y())));
+        const double grown = QLineF(anchor, after.at(corner)).length();
+        if (reach > 0)
+            QVERIFY(grown > diagonal.length() + 0.5 * reach);
+        else
+            QCOMPARE(mapping->getSize(), QSize(50, 50));
+        // The light goes where the plan shows the mapping.
+        QPolygonF light = mapping->getTransformedPath().toFillPolygon();
+        light.resize(4);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(QLineF(light.at(k), after.at(k)).length() < 1.5, qPrintable(QString::number(k)));
+
+        plan.window->undoAction()->trigger();
+        QCOMPARE(shownCorners(item), before);
+        plan.window->redoAction()->trigger();
+        QCOMPARE(shownCorners(item), after);
     }
 };
 
