@@ -193,6 +193,16 @@ void CViscora2App::timerEvent(QTimerEvent *event)
         tick();
         return;
     }
+    if (m_patchImportRetry != 0 && event->timerId() == m_patchImportRetry) {
+        if (m_patchImportPending && m_link)
+            onCom3D2FixturesChanged();
+        else {
+            killTimer(m_patchImportRetry);
+            m_patchImportRetry = 0;
+            m_patchImportPending = false;
+        }
+        return;
+    }
     QKvlApplication::timerEvent(event);
 }
 
@@ -267,6 +277,7 @@ void CViscora2App::stopControllerLink()
     disconnect(m_link, nullptr, this, nullptr);
     delete m_link;
     m_link = nullptr;
+    m_patchImportPending = false;
 }
 
 bool CViscora2App::isControlled() const
@@ -318,12 +329,23 @@ void CViscora2App::onCom3D2DmxDataReceived()
 
 void CViscora2App::onCom3D2FixturesChanged()
 {
-    static bool importing = false;
-    if (importing || (viscora2AppWindow && viscora2AppWindow->isBusy()))
+    // Inside an undo, a save or another import the scene is half changed and
+    // the undo stack may be running a step: the import waits until that is
+    // over rather than being lost.
+    if (m_importingPatch || m_pumpingEvents > 0 || (viscora2AppWindow && viscora2AppWindow->isBusy())) {
+        m_patchImportPending = true;
+        if (!m_patchImportRetry)
+            m_patchImportRetry = startTimer(50);
         return;
-    importing = true;
+    }
+    m_patchImportPending = false;
+    if (m_patchImportRetry) {
+        killTimer(m_patchImportRetry);
+        m_patchImportRetry = 0;
+    }
+    m_importingPatch = true;
     CVscaProject::current()->ImportPatch();
-    importing = false;
+    m_importingPatch = false;
     if (viscora2AppWindow)
         viscora2AppWindow->updateControllerStatus();
 }
@@ -438,21 +460,34 @@ void CViscora2App::log(int level, int category, const QString &text)
 
 void CViscora2App::beginBusy(const QString &text)
 {
+    ++m_pumpingEvents;
     if (viscora2AppWindow)
         viscora2AppWindow->beginBusy(text);
+    --m_pumpingEvents;
 }
 
 void CViscora2App::endBusy()
 {
+    ++m_pumpingEvents;
     if (viscora2AppWindow)
         viscora2AppWindow->endBusy();
+    --m_pumpingEvents;
 }
 
 bool CViscora2App::processEventsOfferingCancel()
 {
-    if (viscora2AppWindow)
-        return viscora2AppWindow->processBusyEvents();
-    return IVscaHost::processEventsOfferingCancel();
+    ++m_pumpingEvents;
+    const bool cancelled =
+        viscora2AppWindow ? viscora2AppWindow->processBusyEvents() : IVscaHost::processEventsOfferingCancel();
+    --m_pumpingEvents;
+    return cancelled;
+}
+
+void CViscora2App::processEvents()
+{
+    ++m_pumpingEvents;
+    IVscaHost::processEvents();
+    --m_pumpingEvents;
 }
 
 int CViscora2App::askQuestion(const QString &title, const QString &text, const QString &checkText, bool *checked)

@@ -113,6 +113,7 @@ public:
     void beginBusy(const QString &text) override;
     void endBusy() override;
     bool processEventsOfferingCancel() override;
+    void processEvents() override;
     int askQuestion(const QString &title, const QString &text, const QString &checkText = QString(),
                     bool *checked = nullptr) override;
     void showWarning(const QString &title, const QString &text) override;
@@ -135,6 +136,11 @@ public:
     float gridSnapping() const override;
     float meshSnapping() const override;
 
+    // True while a change of the controller's patch waits to be imported:
+    // it came while the window was busy or while another scene operation
+    // (an undo, a save) let events through, and is imported once that is over.
+    bool isPatchImportPending() const { return m_patchImportPending; }
+
 public slots:
     void onCom3D2DmxDataReceived();
     void onCom3D2FixturesChanged();
@@ -151,6 +157,12 @@ protected:
 private:
     QDate m_buildDate;
     CCom3D2 *m_link = nullptr;
+    // Depth of the event pumps the scene operations run (commands, saves,
+    // busy spinners); a patch import never runs inside one of them.
+    int m_pumpingEvents = 0;
+    bool m_importingPatch = false;
+    bool m_patchImportPending = false;
+    int m_patchImportRetry = 0;
     CQtLogger *m_logger = nullptr;
     int m_tickTimer = 0;
     int m_ticks = 0;

@@ -19,8 +19,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -172,8 +174,12 @@ private slots:
         window->setCurrentFile(QString());
         // The user ticked "Always import the patch" before.
         app()->setAlwaysImportPatch(true);
-        app()->startControllerLink();
+        // The controller's half first: the visualizer's half is then this
+        // process's link, as it is in the visualizer's own process, and the
+        // import reads what the visualizer received.
         controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        app()->startControllerLink();
+        QCOMPARE(CCom3D2::instance(), app()->link());
         QVERIFY(QTest::qWaitFor([this] { return app()->isControlled(); }, 10000));
     }
     void cleanup()
@@ -276,7 +282,7 @@ private slots:
 
         QVERIFY(publish(after));
         QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), after.size(), 10000);
-        QTRY_VERIFY(!window->isBusy());
+        QTRY_VERIFY(!window->isBusy() && !app()->isPatchImportPending());
         const QMap<quint64, QVector3D> placesAfter = fixturePlaces();
         QCOMPARE(placesAfter.size(), after.size());
         const QString pointsAfter = pointsShown();
@@ -293,7 +299,7 @@ private slots:
         QVERIFY(publish(before));
         QVERIFY(publish(after));
         QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), after.size(), 10000);
-        QTRY_VERIFY(!window->isBusy());
+        QTRY_VERIFY(!window->isBusy() && !app()->isPatchImportPending());
         QCOMPARE(fixturePlaces(), placesAfter);
         clickUndo(1);
         QCOMPARE(fixturePlaces(), placesBefore);
@@ -301,6 +307,41 @@ private slots:
         QCOMPARE(fixturePlaces(), placesAfter);
         // The fixtures back are drawn once, as after the import.
         QCOMPARE(pointsShown(), pointsAfter);
+    }
+
+    // The controller changes its patch while File > Save as... writes the
+    // project (the window busy): the change is imported once the save is
+    // over, not lost until the controller's next change.
+    void aPatchChangeDuringASaveIsImportedAfterIt()
+    {
+        const QString wash = QStringLiteral("Spots/Wash.fxl2");
+        CVscaProject *project = CVscaProject::current();
+        QVERIFY(publish({{wash, 0, 11}}));
+        QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), 1, 10000);
+        QTRY_VERIFY(!window->isBusy() && !app()->isPatchImportPending());
+
+        QSignalSpy seen(app()->link(), &CCom3D2::onFixturesChanged);
+        bool publishedWhileBusy = false;
+        QTimer duringSave;
+        duringSave.setInterval(0);
+        connect(&duringSave, &QTimer::timeout, this, [&] {
+            if (!window->isBusy())
+                return;
+            duringSave.stop();
+            publishedWhileBusy = publish({{wash, 0, 11}, {wash, 8, 12}});
+            // The link's poll has seen the change; its slot call is then
+            // queued, and delivered while the save is still under way.
+            if (!QTest::qWaitFor([&] { return seen.count() > 0; }, 10000))
+                publishedWhileBusy = false;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        duringSave.start();
+        QTemporaryDir dir;
+        QVERIFY(!saveAsByMenu(dir.filePath(QStringLiteral("saved.vsca2"))).isEmpty());
+        QVERIFY(publishedWhileBusy);
+        QTRY_COMPARE_WITH_TIMEOUT(project->getNumberOfFixtures(), 2, 10000);
+        QTRY_VERIFY(!app()->isPatchImportPending());
+        QCOMPARE(fixturePlaces().keys(), (QList<quint64>{11, 12}));
     }
 
     // An imported fixture whose profile group was renamed, once the
