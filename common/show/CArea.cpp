@@ -1,4 +1,5 @@
 #include "CArea.h"
+#include "CShowArchi.h"
 
 #include "CFixture.h"
 #include "CFixtureBeam.h"
@@ -176,7 +177,7 @@ bool CArea::write(QXmlStreamWriter &writer)
 
 void CArea::notePartlyRead(const CScene *scene)
 {
-    const QString own = scene ? scene->getName().trimmed() : QString();
+    const QString own = scene ? CShowArchi::leftOutName(scene->getName()) : QString();
     partlyRead.append(own.isEmpty() ? QStringLiteral("#%1").arg(getNumberOfScenes() + 1) : own);
 }
 

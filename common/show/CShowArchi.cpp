@@ -1,5 +1,7 @@
 #include "CShowArchi.h"
 
+#include <algorithm>
+
 #include "CArea.h"
 #include "CFXLFixture.h"
 #include "CFixture.h"
@@ -286,7 +288,8 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
     } else {
         delete profile;
         current = nullptr;
-        noteLeftOut(QStringLiteral("profile \"%1\"").arg(leftOutName(storedName)));
+        const QString shown = leftOutName(storedName);
+        noteLeftOut(QStringLiteral("profile \"%1\"").arg(shown.isEmpty() ? QStringLiteral("(no name)") : shown));
         // Leave the damaged element behind as a whole.
         while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
             reader.readNext();
@@ -312,6 +315,22 @@ QString CShowArchi::leftOutName(const QString &name)
     QString text = name;
     text.remove(directionMarks);
     text = text.simplified();
+    // A name of nothing but invisible characters names nothing: the caller
+    // then gives the number or place the thing is known by.
+    const bool visible = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Format:
+        case QChar::Other_Control:
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Space:
+            return false;
+        default:
+            return true;
+        }
+    });
+    if (!visible)
+        return QString();
     if (text.size() <= 80)
         return text;
     // The cut keeps each character whole: an emoji's two UTF-16 units, a

@@ -105,6 +105,11 @@ public:
     // The most fixtures a patch brings.
     static constexpr int MaxPatchedFixtures = 65536;
 
+    // A name read from the file as the list of what was left out shows it:
+    // on one line, without marks of writing direction, cut to 80
+    // characters; empty when nothing of it can be seen.
+    static QString leftOutName(const QString &name);
+
 protected:
     // Takes the fixtures out of their zone and the first zone, then out of
     // the patch (takeFixtures), each list walked once; those taken.
@@ -128,9 +133,6 @@ protected:
     // failed its checks, a fixture that had no profile, a scene that its
     // zone kept with only part of it).
     void noteLeftOut(const QString &what);
-    // A name read from the file as that list shows it: on one line, without
-    // marks of writing direction, cut to 80 characters.
-    static QString leftOutName(const QString &name);
     // How that list names the fixture whose "FIXTURE" the reader stands
     // at: by its name, or by its number as the lights list shows it (#01)
     // when it has none.

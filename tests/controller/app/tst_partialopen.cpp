@@ -266,6 +266,23 @@ private slots:
                            QStringLiteral("<KVLTLSCENES"), QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>"),
                            QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>")}
             << QStringList{QStringLiteral("part of scene \"Demo Show\"")};
+        // A name of nothing but invisible characters is known by its
+        // number or place, as one without a name.
+        QTest::newRow("a DALI fixture named by invisible characters only")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"&#x200B;&#xFEFF;&#x2060;&#xAD;&#x34F;\"")}
+            << QStringList{QStringLiteral("DALI fixture \"#01\"")};
+        QTest::newRow("a scene named by direction marks only")
+            << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
+                           QStringLiteral("KVLTLNAME=\"&#x202E;&#x2067;\""), QStringLiteral("<KVLTLSCENES"),
+                           QStringLiteral("<PARAM TYPE=\"6\" ID=\"3\" VAL=\"0\"/>"),
+                           QStringLiteral("<PARAM TYPE=\"9\" ID=\"3\" VAL=\"abc\"/>")}
+            << QStringList{QStringLiteral("part of scene \"#1\"")};
+        QTest::newRow("a stored profile named by direction marks only")
+            << QStringList{QStringLiteral("<PATCH"), QStringLiteral("FXLNAME=\"Demo/Moving head.fxl2\""),
+                           QStringLiteral("FXLNAME=\"&#x202E;&#x2067;\""), QStringLiteral("<PATCH"),
+                           QStringLiteral("FXLNBPRESET=\"1\""), QStringLiteral("FXLNBPRESET=\"2\"")}
+            << QStringList{QStringLiteral("profile \"(no name)")};
         QTest::newRow("a stored profile named over lines")
             << QStringList{QStringLiteral("<PATCH"), QStringLiteral("FXLNAME=\""),
                            QStringLiteral("FXLNAME=\"Stored&#10;&#13;&#10;"), QStringLiteral("<PATCH"),
@@ -307,7 +324,7 @@ private slots:
             QStringLiteral("^(profile|fixture|DALI fixture|part of scene) \"[^\"\\s][^\"]*[^\"\\s]\"$"));
         for (const QString &line : lines)
             QVERIFY2(entry.match(line).hasMatch(), qPrintable(message));
-        static const QRegularExpression directionMark(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+        static const QRegularExpression directionMark(QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
         QVERIFY2(!message.contains(directionMark), qPrintable(message));
         for (int i = 0; i < message.size(); ++i) {
             const QChar c = message.at(i);
