@@ -108,6 +108,21 @@ int CBlockRackWithEffect::mediaKindOf(const QString &path)
     return BlockRackWithEffectImageKind;
 }
 
+void CBlockRackWithEffect::moveMediaUse(const QString &from, const QString &to)
+{
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (!manager || from == to)
+        return;
+    if (!from.isEmpty()) {
+        const QString initial = manager->initialPathOf(from);
+        manager->removeRessource(mediaKindOf(initial), initial);
+    }
+    if (!to.isEmpty()) {
+        const QString initial = manager->initialPathOf(to);
+        manager->addRessource(mediaKindOf(initial), initial);
+    }
+}
+
 void CBlockRackWithEffect::registerMedia()
 {
     CRessourceManager *manager = CRessourceManager::instance();

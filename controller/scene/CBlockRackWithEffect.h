@@ -53,6 +53,11 @@ public:
     // Resource kind of a media path: 2 (videos) for the extensions "avi",
     // "mp4", "mov" and "webm" (exact case), else 0 (images).
     static int mediaKindOf(const QString &path);
+    // Moves one use of an effect's media file in the media register from
+    // one file to another (a broken link fixed, the media copied beside a
+    // saved project), so that an archive holds the file the effect shows.
+    // Not under the engine lock: the register reads the files.
+    static void moveMediaUse(const QString &from, const QString &to);
 
 protected:
     // The effect-rack part of update(): element count = target count, unless

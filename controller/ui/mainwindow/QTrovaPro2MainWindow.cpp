@@ -850,42 +850,51 @@ void QTrovaPro2MainWindow::relinkMedia(CRessourceManager *resources)
     CShowArchi *current = project();
     if (!current)
         return;
-    QTimerLocker locker(QStringLiteral("QTrovaPro2MainWindow::relinkMedia"));
+    QList<QPair<QString, QString>> effectMedia; // from, to
     auto copied = [resources](const QString &path) { return path.isEmpty() ? QString() : resources->newPath(path); };
-    for (int a = 0; a < current->getNumberOfAreas(); ++a) {
-        for (CScene *scene : current->getArea(a)->getScenes()) {
-            auto *archi = dynamic_cast<CSceneArchi *>(scene);
-            for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
-                for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
-                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
-                    CBlockRack *rack = block ? block->rack() : nullptr;
-                    if (auto *media = dynamic_cast<CBlockRackWithMedia *>(rack)) {
-                        const QString to = copied(media->mediaPath());
-                        if (!to.isEmpty())
-                            media->setMediaPath(to);
-                    } else if (auto *recorded = dynamic_cast<CBlockRackWithDmxRec *>(rack)) {
-                        const QString to = copied(recorded->filePath());
-                        if (!to.isEmpty())
-                            recorded->setFile(to, true);
-                    } else if (auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack)) {
-                        CEffect *effect = withEffect->effect();
-                        for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
-                            if (!parameter || parameter->type() != 8)
-                                continue;
-                            const QString to = copied(parameter->stringValue());
+    {
+        QTimerLocker locker(QStringLiteral("QTrovaPro2MainWindow::relinkMedia"));
+        for (int a = 0; a < current->getNumberOfAreas(); ++a) {
+            for (CScene *scene : current->getArea(a)->getScenes()) {
+                auto *archi = dynamic_cast<CSceneArchi *>(scene);
+                for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
+                    for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
+                        auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
+                        CBlockRack *rack = block ? block->rack() : nullptr;
+                        if (auto *media = dynamic_cast<CBlockRackWithMedia *>(rack)) {
+                            const QString to = copied(media->mediaPath());
                             if (!to.isEmpty())
-                                parameter->setStringValue(to, true);
+                                media->setMediaPath(to);
+                        } else if (auto *recorded = dynamic_cast<CBlockRackWithDmxRec *>(rack)) {
+                            const QString to = copied(recorded->filePath());
+                            if (!to.isEmpty())
+                                recorded->setFile(to, true);
+                        } else if (auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack)) {
+                            CEffect *effect = withEffect->effect();
+                            for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
+                                if (!parameter || parameter->type() != 8)
+                                    continue;
+                                const QString to = copied(parameter->stringValue());
+                                if (!to.isEmpty()) {
+                                    effectMedia.append(qMakePair(parameter->stringValue(), to));
+                                    parameter->setStringValue(to, true);
+                                }
+                            }
                         }
                     }
                 }
             }
         }
+        for (C2DFrameItem *frame : current->getFrames()) {
+            const QString to = frame ? copied(frame->mediaPath()) : QString();
+            if (!to.isEmpty())
+                frame->setMediaPath(to, false);
+        }
     }
-    for (C2DFrameItem *frame : current->getFrames()) {
-        const QString to = frame ? copied(frame->mediaPath()) : QString();
-        if (!to.isEmpty())
-            frame->setMediaPath(to, false);
-    }
+    // An effect's use of its file moves to the copy, once the engine is let
+    // go: the next archive holds the copy it shows, not the file it left.
+    for (const auto &move : qAsConst(effectMedia))
+        CBlockRackWithEffect::moveMediaUse(move.first, move.second);
 }
 
 bool QTrovaPro2MainWindow::save()

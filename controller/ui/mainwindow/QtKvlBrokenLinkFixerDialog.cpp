@@ -2,6 +2,7 @@
 
 #include "BrokenLinkEntry.h"
 #include "C2DFrameItem.h"
+#include "CBlockRackWithEffect.h"
 #include "CBlockRackWithMedia.h"
 #include "CEffect.h"
 #include "CTimeLineBlockArchi.h"
@@ -69,33 +70,42 @@ int QtKvlBrokenLinkFixerDialog::addEffectLink(const QString &path, CEffect *effe
 int QtKvlBrokenLinkFixerDialog::applyNewPaths()
 {
     int fixed = 0;
-    QTimerLocker locker(QStringLiteral("QtKvlBrokenLinkFixerDialog::accept"));
-    for (BrokenLinkEntry *entry : m_view->entries()) {
-        if (!entry->isFixed())
-            continue;
-        const QString path = QFileInfo(entry->newPath()).filePath();
-        if (entry->block) {
-            if (auto *rack = dynamic_cast<CBlockRackWithMedia *>(entry->block->rack()))
-                rack->setMediaPath(path);
-        } else if (entry->effect) {
-            for (QEffectParameter *parameter : entry->effect->params()) {
-                if (parameter && parameter->type() == kBrokenLinkMediaParameter)
-                    parameter->setStringValue(path, true);
+    QList<QPair<QString, QString>> effectMedia; // from, to
+    {
+        QTimerLocker locker(QStringLiteral("QtKvlBrokenLinkFixerDialog::accept"));
+        for (BrokenLinkEntry *entry : m_view->entries()) {
+            if (!entry->isFixed())
+                continue;
+            const QString path = QFileInfo(entry->newPath()).filePath();
+            if (entry->block) {
+                if (auto *rack = dynamic_cast<CBlockRackWithMedia *>(entry->block->rack()))
+                    rack->setMediaPath(path);
+            } else if (entry->effect) {
+                for (QEffectParameter *parameter : entry->effect->params()) {
+                    if (parameter && parameter->type() == kBrokenLinkMediaParameter) {
+                        effectMedia.append(qMakePair(parameter->stringValue(), path));
+                        parameter->setStringValue(path, true);
+                    }
+                }
+            } else if (entry->frame) {
+                C2DFrameItemSettings settings = entry->frame->settings();
+                settings.mediaPath = path;
+                // The header gives the size; the picture is not decoded here.
+                const QSize size = QImageReader(path).size();
+                if (size.isValid())
+                    settings.size = size;
+                entry->frame->setSettings(settings);
+                entry->frame->setMediaPath(path, true);
+            } else {
+                continue;
             }
-        } else if (entry->frame) {
-            C2DFrameItemSettings settings = entry->frame->settings();
-            settings.mediaPath = path;
-            // The header gives the size; the picture is not decoded here.
-            const QSize size = QImageReader(path).size();
-            if (size.isValid())
-                settings.size = size;
-            entry->frame->setSettings(settings);
-            entry->frame->setMediaPath(path, true);
-        } else {
-            continue;
+            ++fixed;
         }
-        ++fixed;
     }
+    // The effect's use of its file moves with it, as a choice in its
+    // settings moves it; once the engine is let go.
+    for (const auto &move : qAsConst(effectMedia))
+        CBlockRackWithEffect::moveMediaUse(move.first, move.second);
     return fixed;
 }
 

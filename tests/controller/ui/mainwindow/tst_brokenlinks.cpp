@@ -5,7 +5,12 @@
 
 #include "BrokenLinkEntry.h"
 #include "C2DFrameItem.h"
+#include "CBlockRackWithEffectMapping.h"
 #include "CBlockRackWithMedia.h"
+#include "CEffect.h"
+#include "CRessourceManager.h"
+#include "EffectCatalogue.h"
+#include "QEffectParameter.h"
 #include "QtKvlBrokenLinkFixerDialog.h"
 #include "QtKvlBrokenLinkFixerTable.h"
 #include "QtKvlBrokenLinkFixerTableItem.h"
@@ -195,6 +200,59 @@ private slots:
             QCOMPARE(frame->settings().size, QSize(40, 30));
         QCOMPARE(w.window->isWindowModified(), ok);
         QCOMPARE(w.window->busyDepth(), 0);
+    }
+
+    // A picture effect whose file was found again counts its new file in
+    // the media register, and no longer the missing one: the next archive
+    // carries the picture the effect shows.
+    void aFixedEffectPictureIsTheOneCounted()
+    {
+        CTrovaPro2Project *demo = w.openDemo();
+        QVERIFY(demo);
+        auto *scene = dynamic_cast<CSceneArchi *>(demo->getScenesOfArea(nullptr).value(0));
+        QVERIFY(scene);
+        CRessourceManager *media = CRessourceManager::instance();
+        QVERIFY(media);
+        // The picture is there when the effect takes it, then moved away.
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("before")) && QDir(dir.path()).mkpath(QStringLiteral("after")));
+        const QString missing = dir.filePath(QStringLiteral("before/logo.png"));
+        const QString found = dir.filePath(QStringLiteral("after/logo.png"));
+        QImage image(20, 10, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(missing));
+        {
+            QTimerLocker lock(QStringLiteral("tst_brokenlinks"));
+            CEffect *effect = createEffect(effectCatalogue(), 33, true);
+            QVERIFY(effect);
+            bool named = false;
+            for (QEffectParameter *parameter : effect->params()) {
+                if (parameter && parameter->type() == QEffectParameter::TypeMediaFile) {
+                    parameter->setStringValue(missing, true);
+                    named = true;
+                }
+            }
+            QVERIFY(named);
+            auto *effectBlock = new CTimeLineBlockArchi(scene->timeLine(0));
+            effectBlock->setRack(new CBlockRackWithEffectMapping(effectBlock, effect));
+            scene->addBlock(scene->timeLine(0), effectBlock);
+        }
+        // Its use, as the choice in the effect's settings registers it.
+        media->addRessource(CRessourceManager::Images, missing);
+        QCOMPARE(media->useCountOf(CRessourceManager::Images, missing), 1);
+        QVERIFY(QFile::rename(missing, found));
+        QtKvlBrokenLinkFixerTableItem::setFileChooser([&](const QString &, const QString &, const QString &) { return found; });
+        bool handled = false;
+        w.window->setBrokenLinkHandler([&](QtKvlBrokenLinkFixerDialog *dialog) {
+            handled = true;
+            for (QtKvlBrokenLinkFixerTableItem *row : dialog->view()->table()->rows())
+                row->onEditClicked();
+            dialog->accept();
+        });
+        w.window->checkBrokenLinks();
+        QVERIFY(handled);
+        QCOMPARE(media->useCountOf(CRessourceManager::Images, found), 1);
+        QCOMPARE(media->useCountOf(CRessourceManager::Images, missing), -1);
     }
 };
 
