@@ -76,8 +76,10 @@ QString CAppSettings::keepingProblem()
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     // The file is written whole beside itself and then put in its place: its
-    // folder must take a new file even where the file itself may be written.
-    const bool writable = folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable());
+    // folder must take a new file even where the file itself may be written,
+    // and nothing but a file may stand in its place.
+    const bool writable =
+        folder.isDir() && folder.isWritable() && (!file.exists() || (file.isFile() && file.isWritable()));
     if (writable)
         return QString();
     const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());

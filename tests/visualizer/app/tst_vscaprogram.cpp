@@ -309,26 +309,33 @@ private slots:
     }
 
     // A home where the settings cannot be kept: a file stands where their
-    // folder would go, or the folder takes no new file (a read-only one),
-    // with or without settings kept there before. The program starts all
+    // folder would go, a folder where their file would go, or the folder
+    // takes no new file (a read-only one), with or without settings kept
+    // there before. The program starts all
     // the same, with its defaults or the settings found, says once that
     // they are not kept, and ends with code 0, the file left as it was.
     void startsWhereItsSettingsCannotBeKept_data()
     {
         QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("stands");
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("starts");
-        QTest::newRow("file in place of the data folder") << QStringLiteral("data") << QByteArray()
-                                                          << QByteArray("the default settings");
-        QTest::newRow("read-only settings folder") << QStringLiteral("data/share/Viscora 2") << QByteArray()
+        QTest::newRow("file in place of the data folder")
+            << QStringLiteral("data") << QStringLiteral("file") << QByteArray() << QByteArray("the default settings");
+        QTest::newRow("folder in place of the settings file")
+            << QStringLiteral("data/share/Viscora 2/_global.ini") << QStringLiteral("folder") << QByteArray()
+            << QByteArray("the default settings");
+        QTest::newRow("read-only settings folder") << QStringLiteral("data/share/Viscora 2")
+                                                   << QStringLiteral("read-only folder") << QByteArray()
                                                    << QByteArray("the default settings");
         QTest::newRow("read-only folder, writable file")
-            << QStringLiteral("data/share/Viscora 2") << QByteArray("[Application]\nShadow=true\n")
-            << QByteArray("the settings found there");
+            << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder")
+            << QByteArray("[Application]\nShadow=true\n") << QByteArray("the settings found there");
     }
     void startsWhereItsSettingsCannotBeKept()
     {
         QFETCH(QString, blocked);
+        QFETCH(QString, stands);
         QFETCH(QByteArray, settings);
         QFETCH(QByteArray, starts);
         VscaProgramDisplay own;
@@ -339,9 +346,11 @@ private slots:
         VscaProgramRun visualizer;
         const QString blocker = QDir(visualizer.home.path()).filePath(blocked);
         const QString settingsFile = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share/Viscora 2/_global.ini"));
-        if (blocked == QLatin1String("data")) {
+        if (stands == QLatin1String("file")) {
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (stands == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(blocker));
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
@@ -364,7 +373,8 @@ private slots:
                  qPrintable(QStringLiteral("ended with code %1: %2")
                                 .arg(visualizer.process.exitCode())
                                 .arg(QString::fromUtf8(visualizer.read()))));
-        QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in " + blocker.toUtf8()),
+        QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in "
+                                                  + QFileInfo(settingsFile).absolutePath().toUtf8()),
                                   visualizer.read().constData(), 30000);
         QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
@@ -382,8 +392,11 @@ private slots:
         QVERIFY(visualizer.process.state() == QProcess::Running);
         QVERIFY(visualizer.end());
         QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
-        if (blocked == QLatin1String("data")) {
+        if (stands == QLatin1String("file")) {
             QVERIFY(QFileInfo(blocker).isFile());
+        } else if (stands == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(blocker).isDir());
+            QVERIFY(QDir(blocker).isEmpty());
         } else {
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
