@@ -9,7 +9,10 @@
 // on the demo once its looping scene is stopped. A media block on a mapping
 // around a matrix sends its picture to the nodes while its scene plays, in
 // a project made by File > New after the demo as on a plain start; the
-// picture chosen for it is one undo step. A pixel
+// picture chosen for it is one undo step; opened from an archive, saved as
+// a plain project with its media copied, given a new picture and saved as
+// an archive again, it is counted on the new picture alone, which the
+// archive carries. A pixel
 // effect dropped on a matrix selected with a band keeps a group per pixel
 // in the saved file. A block dropped on the plan is the one chosen in the
 // timeline, drawn selected, its panel shown. An effect dropped on a
@@ -46,6 +49,7 @@
 #include "SavedFiles.h"
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
+#include "QDialogRessourcesImport.h"
 #include "QDialogControlColor.h"
 #include "QDialogControlPresets.h"
 #include "QtKvlPreset.h"
@@ -82,6 +86,9 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <cmath>
 
@@ -993,35 +1000,64 @@ private slots:
         QCOMPARE(uses(), left);
     }
 
+private:
+    // A media block on a mapping around a matrix in a new project, the
+    // picture chosen for it, saved as the archive and opened from it; its
+    // scene edited again. Archives unpack below a folder of this run, as the
+    // program's do below its own (the caller sets it back).
+    CSceneArchi *mediaBlockInAnOpenedArchive(const QString &picture, const QString &archive)
+    {
+        start(false);
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        if (!scene || !media || !media->isVisible())
+            return nullptr;
+        const QPoint onMapping = drawMappingAround({matrix});
+        if (!testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping)
+            || !QTest::qWaitFor([&] { return blocksOf(scene).size() == 1; }))
+            return nullptr;
+        if (!chooseMediaFile(scene, blocksOf(scene).first(), picture))
+            return nullptr;
+        CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        return saveAndReopen(archive);
+    }
+
+    // File > Save As by mouse to the path, named in the file dialog; the
+    // media-copy question, when it comes, answered by the choice (0 copies).
+    bool saveAsByMenu(const QString &path, int mediaChoice)
+    {
+        const auto chooser = fileDialogAnswer(path);
+        const auto copyQuestion =
+            testsupport::NextModal::watch<QDialogRessourcesImport>([mediaChoice](QDialogRessourcesImport *dialog) {
+                QAbstractButton *radio = dialog->buttonGroup()->button(mediaChoice);
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(5, radio->height() / 2));
+                QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+        auto *saveAs = window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
+        return saveAs && testsupport::chooseInMenuBar(window->menuBar(), saveAs) && chooser.fired()
+               && (mediaChoice < 0 || copyQuestion.fired())
+               && QTest::qWaitFor([&] { return window->currentFile() == QFileInfo(path).absoluteFilePath(); });
+    }
+
+private slots:
     // A media block saved in an archive and opened from it shows the copy
     // the archive carried: a new picture chosen for it, the choice undone
     // and done again, moves the register's use between the two pictures as
     // in a plain project (the next archive holds the picture shown).
     void mediaChoiceInAnOpenedArchiveMovesItsUse()
     {
-        start(false);
-        addPatched(3, 1);
-        CFixture *matrix = project()->getFixtures()->at(0);
-        CSceneArchi *scene = addScene();
-        QVERIFY(scene);
-        const QPoint onMapping = drawMappingAround({matrix});
-        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
-        QVERIFY(media && media->isVisible());
-        QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
-        QTRY_COMPARE(blocksOf(scene).size(), 1);
         QTemporaryDir dir;
         const QString first = quartersPicture(dir.path());
         QVERIFY(!first.isEmpty());
         const QString second = QDir(dir.path()).filePath(QStringLiteral("second.png"));
         QVERIFY(QFile::copy(first, second));
-        QVERIFY(chooseMediaFile(scene, blocksOf(scene).first(), first));
-        // Archives unpack below a folder of this run, as the program's do
-        // below its own.
         CRessourceManager *register_ = CRessourceManager::instance();
         QVERIFY(register_);
-        register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
-        scene = saveAndReopen(QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        CSceneArchi *scene =
+            mediaBlockInAnOpenedArchive(first, QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
         QVERIFY(scene);
         QCOMPARE(blocksOf(scene).size(), 1);
         CTimeLineBlockArchi *block = blocksOf(scene).first();
@@ -1044,6 +1080,80 @@ private slots:
         QCOMPARE(uses(), QStringLiteral("first 1, second -1"));
         undoStack()->redo();
         QCOMPARE(uses(), QStringLiteral("first -1, second 1"));
+    }
+
+    // The project opened from an archive saved as a plain project with its
+    // media copied shows, and counts, the copy; a new picture then chosen
+    // for its media block and the project saved as an archive again: the
+    // register counts only the new picture, and the archive carries it
+    // alone.
+    void copiedArchiveMediaThenNewPictureLeavesOnlyIt()
+    {
+        QTemporaryDir dir;
+        const QString first = quartersPicture(dir.path());
+        QVERIFY(!first.isEmpty());
+        // Bytes of its own, so the archive shows which picture it carries.
+        const QString second = QDir(dir.path()).filePath(QStringLiteral("second.png"));
+        QImage blue(6, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(second));
+        QFile secondFile(second);
+        QVERIFY(secondFile.open(QIODevice::ReadOnly));
+        const QByteArray secondBytes = secondFile.readAll();
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        CSceneArchi *scene =
+            mediaBlockInAnOpenedArchive(first, QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        QVERIFY(scene);
+        QCOMPARE(blocksOf(scene).size(), 1);
+        const auto counted = [register_] {
+            QStringList paths;
+            for (const QString &path : register_->registeredPaths(CRessourceManager::Images))
+                if (register_->useCountOf(CRessourceManager::Images, path) > 0)
+                    paths << QStringLiteral("%1 x%2").arg(path).arg(
+                        register_->useCountOf(CRessourceManager::Images, path));
+            paths.sort();
+            return paths.join(QStringLiteral("; "));
+        };
+        QCOMPARE(counted(), first + QStringLiteral(" x1"));
+
+        QTemporaryDir elsewhere;
+        QVERIFY(saveAsByMenu(elsewhere.filePath(QStringLiteral("plain.arc2")), 0));
+        CTimeLineBlockArchi *block = blocksOf(scene).value(0);
+        auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+        auto *effect = rack ? qobject_cast<CMediaEffect *>(rack->effect()) : nullptr;
+        QVERIFY(effect);
+        const QString copy = effect->mediaPathParameter()->stringValue();
+        QVERIFY2(copy.startsWith(elsewhere.filePath(QStringLiteral("plain/"))), qPrintable(copy));
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(counted(), copy + QStringLiteral(" x1"));
+
+        QVERIFY(chooseMediaFile(scene, block, second));
+        QTRY_COMPARE(effect->mediaPathParameter()->stringValue(), second);
+        QCOMPARE(counted(), second + QStringLiteral(" x1"));
+        const QString again = elsewhere.filePath(QStringLiteral("again.arcx"));
+        QVERIFY(saveAsByMenu(again, -1));
+
+        // The archive read as it lies on disk (its scrambling undone on a
+        // copy): one picture, the new one.
+        const QString plainZip = elsewhere.filePath(QStringLiteral("again-read.arcx"));
+        QVERIFY(QFile::copy(again, plainZip));
+        QVERIFY(CRessourceManager::scrambleArchiveFile(plainZip));
+        QuaZip zip(plainZip);
+        QVERIFY(zip.open(QuaZip::mdUnzip));
+        QStringList pictures;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            const QString name = zip.getCurrentFileName();
+            if (!name.startsWith(CRessourceManager::kindFolder(CRessourceManager::Images))
+                || name.endsWith(QLatin1Char('/')))
+                continue;
+            QuaZipFile entry(&zip);
+            QVERIFY(entry.open(QIODevice::ReadOnly));
+            pictures << (entry.readAll() == secondBytes ? QStringLiteral("second") : name);
+        }
+        zip.close();
+        QCOMPARE(pictures, QStringList{QStringLiteral("second")});
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the
