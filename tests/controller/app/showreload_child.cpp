@@ -5,6 +5,8 @@
 // behind what the test process set up while building the show.
 //
 // showreload_child <project> <ticks> <output>; exit code 0 when written.
+// showreload_child --save <project> <output>: opens the project and saves it
+// again to the output, as File > Save As does; exit code 0 when saved.
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
@@ -20,10 +22,24 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: showreload_child <project> <ticks> <output>\n");
+        std::fprintf(stderr, "usage: showreload_child <project> <ticks> <output>\n"
+                             "       showreload_child --save <project> <output>\n");
         return 2;
     }
     TrovaPro2StartUp::installModel();
+    if (QByteArray(argv[1]) == "--save") {
+        QString error;
+        CTrovaPro2Project *project = TrovaPro2::loadProject(QString::fromLocal8Bit(argv[2]), &error);
+        if (!project) {
+            std::fprintf(stderr, "showreload_child: %s\n", qPrintable(error));
+            return 3;
+        }
+        showreloadtest::EngineRun run;
+        run.attach(project);
+        const bool saved = project->saveProjectFile(QString::fromLocal8Bit(argv[3]));
+        run.close();
+        return saved ? 0 : 5;
+    }
     QString error;
     CTrovaPro2Project *project = TrovaPro2::loadProject(QString::fromLocal8Bit(argv[1]), &error);
     if (!project) {

@@ -6,11 +6,16 @@
 
 #include "ShowReloadTestSupport.h"
 
+#include "AddDaliBlockToDaliSceneCommand.h"
+#include "CBlockRackWithDALI.h"
 #include "CBlockRackWithDmxIn.h"
+#include "CDaliAction.h"
 #include "CStepRecorded.h"
+#include "sDaliTarget.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace showreloadtest;
@@ -157,6 +162,42 @@ void showReloadFill(SmallShow &show, int content)
     default:
         break;
     }
+}
+
+// A DALI sequence of the show's zone, made as the scene list's plus button
+// makes it, with DALI blocks put in as its editor puts them.
+void showReloadDaliSequence(SmallShow &show, int blocks)
+{
+    CSceneArchi *dali = builder()->createSceneArchi(show.project, show.zone, 2, true);
+    QVERIFY(dali);
+    dali->setName(QStringLiteral("Dali"));
+    show.project->addSceneToArea(show.zone, dali, -1);
+    for (int i = 0; i < blocks; ++i) {
+        auto *block = new CTimeLineBlockArchi(dali->timeLine(0), 9);
+        block->setName(QStringLiteral("Step %1").arg(i + 1));
+        auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+        QVERIFY(rack);
+        rack->setTargets({sDaliTarget(4, 0, 0)});
+        delete rack->setAction(rack->createAction(i % 2 == 0 ? 0 : 3));
+        AddDaliBlockToDaliSceneCommand add(dali, block, -1);
+        add.redo();
+        QVERIFY(add.isAdded());
+    }
+}
+
+// The timelines of every scene, by name and block count, for a message.
+QString timeLinesOf(const QByteArray &file)
+{
+    QStringList lines;
+    QXmlStreamReader reader(file);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("KVLTLSCENE"))
+            lines << reader.attributes().value(QLatin1String("KVLTLNAME")).toString() + QLatin1Char(':');
+        else if (reader.isStartElement() && reader.name() == QLatin1String("KVLTLTIMELINE") && !lines.isEmpty())
+            lines.last() += QLatin1Char(' ') + reader.attributes().value(QLatin1String("KVLTLNAME")).toString();
+    }
+    return lines.join(QLatin1String("; "));
 }
 
 } // namespace
@@ -312,6 +353,52 @@ private slots:
         run.startAll();
         playSaveReload(run, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         run.close();
+    }
+
+    // A show saved here, opened by the program's own loader in a second
+    // process and saved there again gives back the same file: no scene
+    // gains or loses a timeline on the way.
+    void aShowSavedAgainInAnotherProcessIsTheSameFile_data()
+    {
+        QTest::addColumn<int>("daliBlocks");
+        QTest::addColumn<bool>("withDali");
+        QTest::newRow("timeline scene") << 0 << false;
+        QTest::newRow("empty DALI sequence") << 0 << true;
+        QTest::newRow("DALI sequence of one block") << 1 << true;
+        QTest::newRow("DALI sequence of three blocks") << 3 << true;
+    }
+
+    void aShowSavedAgainInAnotherProcessIsTheSameFile()
+    {
+        QFETCH(int, daliBlocks);
+        QFETCH(bool, withDali);
+        SmallShow show;
+        show.build(Plain, false, 1);
+        showReloadFill(show, FeatureBlock);
+        if (withDali)
+            showReloadDaliSequence(show, daliBlocks);
+        if (QTest::currentTestFailed())
+            return;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString first = dir.filePath(tag + QStringLiteral("-here.arc2"));
+        const QString second = dir.filePath(tag + QStringLiteral("-there.arc2"));
+        EngineRun run;
+        run.attach(show.project);
+        QVERIFY(run.project->saveProjectFile(first));
+        run.close();
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/showreload_child"),
+                    {QStringLiteral("--save"), first, second});
+        QVERIFY(child.waitForStarted(30000));
+        QVERIFY(child.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        const QByteArray here = fileBytes(first);
+        const QByteArray there = fileBytes(second);
+        QCOMPARE(timeLinesOf(there), timeLinesOf(here));
+        QVERIFY(here == there);
     }
 
     // A realistic show (one timeline scene holding every block kind, an
