@@ -292,18 +292,24 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
         return false;
     QString failure;
     bool cancelled = false;
+    // The package the model comes from, if any: the user chose it, so a
+    // failure is named and kept under it as well as under its unpacked file.
+    QString packagePath;
     // A model that fails is named to the user once, with the reason. One
     // whose import the user stopped is tried again when asked for again.
-    auto failed = [this, object, &failure, &cancelled](const QString &file) {
+    auto failed = [this, object, &failure, &cancelled, &packagePath](const QString &file) {
         dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
-        if (!cancelled)
+        if (!cancelled) {
             failedModels.insert(file, failure);
-        warnModelNotLoaded(file, failure);
+            if (!packagePath.isEmpty())
+                failedModels.insert(packagePath, failure);
+        }
+        warnModelNotLoaded(packagePath.isEmpty() ? file : packagePath, failure);
         return false;
     };
     // A package's model is loaded from the package's unpacked files.
     if (QFileInfo(found).suffix().toLower() == QLatin1String("3d2")) {
-        const QString packagePath = found;
+        packagePath = found;
         found = unpackedPackages.value(packagePath);
         if (found.isEmpty())
             found = vscaProjectUnpackModel(packagePath, &failure);

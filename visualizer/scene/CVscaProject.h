@@ -104,8 +104,9 @@ public:
     QString resourceRoot = QStringLiteral(":/");
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
-    // Model files that failed to load, with the reason: named to the user
-    // once and not tried again (an import the user cancelled is not kept).
+    // Model files and packages that failed to load, with the reason: named to
+    // the user once and not tried again (an import the user cancelled is not
+    // kept).
     QMap<QString, QString> failedModels;
     // Tells the user why the model of a file could not be loaded.
     void warnModelNotLoaded(const QString &file, const QString &reason) const;

@@ -473,6 +473,9 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
     QTest::newRow("no model in the file, chosen again") << "broken.dae" << "broken.dae" << 0 << false << 2;
     QTest::newRow("package with a bad entry name, chosen again")
         << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 2;
+    // A package whose entry is fine but whose model is broken: the message
+    // names the package the user chose, each time.
+    QTest::newRow("package whose model is broken, chosen again") << "broken.3d2" << "broken.3d2" << 0 << false << 2;
     // A large model whose import outlasts the wait, or that the user stops:
     // the warning comes while the busy spinner offers Cancel, and its OK
     // still takes the click.
@@ -498,7 +501,9 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     QVERIFY(model.open(QIODevice::ReadOnly));
     QFile written(path);
     QVERIFY(written.open(QIODevice::WriteOnly));
-    if (file.endsWith(QLatin1String(".3d2")))
+    if (file == QLatin1String("broken.3d2"))
+        written.write(modelPackageBytes({{QByteArray("lamp.dae"), QByteArray("no model at all\n")}}));
+    else if (file.endsWith(QLatin1String(".3d2")))
         written.write(modelPackageBytes({{QByteArray("../lamp.dae"), model.readAll()}}));
     else if (file == QLatin1String("large.dae"))
         written.write(sceneTreeLargeModel(700));
