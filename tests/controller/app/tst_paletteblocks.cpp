@@ -14,7 +14,8 @@
 // in the saved file. A block dropped on the plan is the one chosen in the
 // timeline, drawn selected, its panel shown. An effect dropped on a
 // timeline after its scene's start, the scene played to its end: a setting
-// typed in the effect reaches the wire while the scene stands there.
+// typed in the effect reaches the wire while the scene stands there. A
+// mapping turned in its saved file lights every fixture its outline takes.
 
 #include "NewProjectTestSupport.h"
 
