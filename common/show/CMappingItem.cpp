@@ -100,23 +100,45 @@ QPainterPath CMappingItem::buildOutline(int kind, const QPoint &position, const 
     return path;
 }
 
-QPainterPath CMappingItem::getTransformedPath() const
+QTransform CMappingItem::planTransform(QRectF *bounds, double *sx, double *sy) const
 {
     const QRectF b = outline.boundingRect();
-    const double sx = b.width() > 0.0 ? size.width() / b.width() : 1.0;
-    const double sy = b.height() > 0.0 ? size.height() / b.height() : 1.0;
+    *bounds = b;
+    *sx = b.width() > 0.0 ? size.width() / b.width() : 1.0;
+    *sy = b.height() > 0.0 ? size.height() / b.height() : 1.0;
     const QPointF c = b.center();
     // Applied to a point: scale about the origin, then rotate about the
-    // centre of the outline's bounds.
+    // centre of the outline's bounds, then move the bounds' top-left onto
+    // the position.
     QTransform rotate;
     rotate.translate(c.x(), c.y());
     rotate.rotate(angle);
     rotate.translate(-c.x(), -c.y());
-    const QTransform transform = QTransform::fromScale(sx, sy) * rotate;
-    QPainterPath mapped = transform.map(outline);
-    const QPointF topLeft = mapped.boundingRect().topLeft();
-    mapped.translate(position.x() - qRound(topLeft.x()), position.y() - qRound(topLeft.y()));
-    return mapped;
+    const QTransform transform = QTransform::fromScale(*sx, *sy) * rotate;
+    const QPointF topLeft = transform.map(outline).boundingRect().topLeft();
+    return transform
+           * QTransform::fromTranslate(position.x() - qRound(topLeft.x()), position.y() - qRound(topLeft.y()));
+}
+
+QPainterPath CMappingItem::getTransformedPath() const
+{
+    QRectF b;
+    double sx = 1.0;
+    double sy = 1.0;
+    return planTransform(&b, &sx, &sy).map(outline);
+}
+
+QPointF CMappingItem::mapToUnturned(const QPointF &planPoint) const
+{
+    QRectF b;
+    double sx = 1.0;
+    double sy = 1.0;
+    bool invertible = false;
+    const QTransform back = planTransform(&b, &sx, &sy).inverted(&invertible);
+    if (!invertible)
+        return planPoint - QPointF(position);
+    const QPointF onOutline = back.map(planPoint);
+    return QPointF((onOutline.x() - b.left()) * sx, (onOutline.y() - b.top()) * sy);
 }
 
 QString CMappingItem::pointsToText(const QPolygonF &points)

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 class CArea;
 class CFixtureBeam;
@@ -43,6 +44,11 @@ public:
     // angle about its centre, its bounds starting at the position. An
     // outline without width (or height) is not scaled in that direction.
     QPainterPath getTransformedPath() const;
+    // A plan point in the item's own frame before its turn: (0, 0) is the
+    // top-left corner of the unturned item, (size) its bottom-right, so a
+    // point of the transformed outline comes back to where it lay before
+    // the rotation.
+    QPointF mapToUnturned(const QPointF &planPoint) const;
 
     // "MAPPING" (the reader stands on it and is left there).
     bool read(QXmlStreamReader &reader);
@@ -94,6 +100,10 @@ public:
     float angle;
 
 private:
+    // The outline's bounds, the scale to the size and the whole move from
+    // the stored outline onto the plan, as getTransformedPath applies it.
+    QTransform planTransform(QRectF *bounds, double *sx, double *sy) const;
+
     bool selected;
     QPainterPath outline;
     QList<CFixtureBeam *> beams;

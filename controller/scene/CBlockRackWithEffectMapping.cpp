@@ -37,8 +37,16 @@ QKvlColor CBlockRackWithEffectMapping::colorAt(int tick, CFixtureBeam *beam, int
     const QSize size = m_mappingItem->getSize();
     if (size.width() <= 0 || size.height() <= 0)
         return QKvlColor();
-    const QPoint p = beam->getPosition() - m_mappingItem->getPosition();
     const double n = double(colour->frameWidth());
+    if (m_mappingItem->getAngle() == 0.0f) {
+        const QPoint p = beam->getPosition() - m_mappingItem->getPosition();
+        const int x = int(n / size.width() * p.x());
+        const int y = int(n / size.height() * p.y());
+        return colour->getKvlColorAt(tick, x, y);
+    }
+    // A turned item's position is the corner of its turned bounds: the beam
+    // is turned back into the item's own frame before it samples the effect.
+    const QPointF p = m_mappingItem->mapToUnturned(QPointF(beam->getPosition()));
     const int x = int(n / size.width() * p.x());
     const int y = int(n / size.height() * p.y());
     return colour->getKvlColorAt(tick, x, y);

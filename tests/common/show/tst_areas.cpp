@@ -492,6 +492,33 @@ private slots:
         QVERIFY(qAbs(b.width() - bounds.width()) < 1e-6 && qAbs(b.height() - bounds.height()) < 1e-6);
     }
 
+    void unturnedFrameOfAPlanPoint_data()
+    {
+        QTest::addColumn<float>("angle");
+        for (float angle : {0.0f, 30.0f, 90.0f, -90.0f, 180.0f})
+            QTest::newRow(qPrintable(QStringLiteral("%1 degrees").arg(angle))) << angle;
+    }
+    // Every corner of a turned item's outline on the plan comes back to
+    // the same corner of the item before its turn (a half turn puts the
+    // item's own top-left at the bottom-right of its plan bounds).
+    void unturnedFrameOfAPlanPoint()
+    {
+        QFETCH(float, angle);
+        const QPainterPath outline = CMappingItem::buildOutline(0, QPoint(0, 0), QSize(10, 10), {});
+        CMappingItem item(outline, 0);
+        item.setPosition(QPoint(100, 50));
+        item.setSize(QSize(40, 20));
+        item.setAngle(angle);
+        const QPainterPath onPlan = item.getTransformedPath();
+        QCOMPARE(onPlan.elementCount(), outline.elementCount());
+        for (int i = 0; i < outline.elementCount(); ++i) {
+            const QPointF expected(outline.elementAt(i).x * 4.0, outline.elementAt(i).y * 2.0);
+            const QPointF back = item.mapToUnturned(QPointF(onPlan.elementAt(i).x, onPlan.elementAt(i).y));
+            QVERIFY2(qAbs(back.x() - expected.x()) < 1e-6 && qAbs(back.y() - expected.y()) < 1e-6,
+                     qPrintable(QStringLiteral("corner %1 came back at %2, %3").arg(i).arg(back.x()).arg(back.y())));
+        }
+    }
+
     void flatOutlineStaysUsable()
     {
         CMappingItem item(CMappingItem::buildOutline(2, QPoint(), QSize(), QPolygonF(QVector<QPointF>{QPointF(0, 5), QPointF(30, 5)})), 2);

@@ -17,7 +17,8 @@
 // in the saved file. A block dropped on the plan is the one chosen in the
 // timeline, drawn selected, its panel shown. An effect dropped on a
 // timeline after its scene's start, the scene played to its end: a setting
-// typed in the effect reaches the wire while the scene stands there.
+// typed in the effect reaches the wire while the scene stands there. A
+// mapping turned in its saved file lights every fixture its outline takes.
 
 #include "NewProjectTestSupport.h"
 
@@ -78,6 +79,7 @@
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
@@ -162,6 +164,24 @@ private:
             return nullptr;
         features->updateView(true);
         return features;
+    }
+
+    // The fixtures lit on the wire after ten ticks under Space (the scene
+    // stopped again after).
+    int litWhilePlaying(const QList<CFixture *> &fixtures)
+    {
+        QTest::keyClick(window, Qt::Key_Space);
+        tick(10);
+        const QByteArray frame = wireFrame();
+        QTest::keyClick(window, Qt::Key_Space);
+        tick(1);
+        int lit = 0;
+        for (CFixture *fixture : fixtures) {
+            const int channels = fixture->getNumberOfChannels();
+            const QByteArray bytes = frame.mid(fixture->getAddress()->getAddress() - 1, channels);
+            lit += bytes.size() == channels && bytes.count('\0') < channels;
+        }
+        return lit;
     }
 
 private slots:
@@ -739,21 +759,7 @@ private slots:
         QVERIFY(rack->isMapping());
         if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(rack))
             QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
-        const int channels = all.first()->getNumberOfChannels();
-        // The fixtures lit on the wire while the scene plays.
-        auto litOnTheWire = [&]() {
-            QTest::keyClick(window, Qt::Key_Space);
-            tick(10);
-            const QByteArray frame = wireFrame();
-            QTest::keyClick(window, Qt::Key_Space);
-            tick(1);
-            int lit = 0;
-            for (CFixture *fixture : all) {
-                const QByteArray bytes = frame.mid(fixture->getAddress()->getAddress() - 1, channels);
-                lit += bytes.size() == channels && bytes.count('\0') < channels;
-            }
-            return lit;
-        };
+        auto litOnTheWire = [&]() { return litWhilePlaying(all); };
         showPlanTab(QFixtureView::CanvasTab);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -780,6 +786,92 @@ private slots:
         QCOMPARE(litOnTheWire(), 4);
         window->redoAction()->trigger();
         QCOMPARE(litOnTheWire(), 8);
+    }
+
+    void turnedMappingLightsWhatItCovers_data()
+    {
+        QTest::addColumn<double>("angle");
+        for (double angle : {0.0, 30.0, 90.0, -90.0, 180.0})
+            QTest::newRow(qPrintable(QStringLiteral("%1 degrees").arg(angle))) << angle;
+    }
+
+    // A mapping effect on a mapping drawn around a row of washes; the saved
+    // file's mapping turned about its centre, sized so that its turned
+    // outline still covers the row (a square at 30 degrees, its sides
+    // swapped at 90): reopened, every fixture of the row is lit on the wire.
+    void turnedMappingLightsWhatItCovers()
+    {
+        QFETCH(double, angle);
+        start(false);
+        addPatched(1, 8);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround(project()->getFixtures()->toList());
+        QVERIFY(plan->canvas()->rect().contains(onMapping));
+        QWidgetEffect *rainbow = tile(QStringLiteral("EffectTile36"));
+        QVERIFY(rainbow && rainbow->isVisible());
+        QVERIFY(testsupport::dragByMouse(rainbow, rainbow->rect().center(), plan->canvas(), onMapping));
+        QTRY_COMPARE(blocksOf(scene).size(), 1);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("turned.arc2"));
+        QVERIFY(window->saveFile(path));
+        QByteArray text = testsupport::fileBytes(path);
+        const QRegularExpression element(QStringLiteral("<MAPPING [^>]*>"));
+        const QRegularExpressionMatch found = element.match(QString::fromUtf8(text));
+        QVERIFY2(found.hasMatch(), text.constData());
+        QString mapping = found.captured();
+        auto number = [&mapping](const char *name) {
+            const QRegularExpression attribute(QStringLiteral(" %1=\"([-0-9.e]+)\"").arg(QLatin1String(name)));
+            return attribute.match(mapping).captured(1).toDouble();
+        };
+        const double w = number("SX");
+        const double h = number("SY");
+        QVERIFY(w > 4 * h);
+        const QPointF centre(number("X") + w / 2, number("Y") + h / 2);
+        // The unturned size and the bounds of its turned outline.
+        const bool square = std::fmod(std::abs(angle), 90.0) != 0.0;
+        const bool swapped = std::fmod(std::abs(angle), 180.0) == 90.0;
+        const double uw = square ? w : swapped ? h : w;
+        const double uh = square ? w : swapped ? w : h;
+        const double radians = angle * M_PI / 180.0;
+        const double bw = std::abs(uw * std::cos(radians)) + std::abs(uh * std::sin(radians));
+        const double bh = std::abs(uw * std::sin(radians)) + std::abs(uh * std::cos(radians));
+        const auto set = [&mapping](const char *name, const QString &value) {
+            mapping.replace(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(QLatin1String(name))),
+                            QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), value));
+        };
+        set("X", QString::number(qRound(centre.x() - bw / 2)));
+        set("Y", QString::number(qRound(centre.y() - bh / 2)));
+        set("SX", QString::number(qRound(uw)));
+        set("SY", QString::number(qRound(uh)));
+        set("ANGLE", QString::number(angle));
+        text.replace(found.captured().toUtf8(), mapping.toUtf8());
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(text), qint64(text.size()));
+        }
+        QVERIFY(window->openFile(path, false));
+        scene = dynamic_cast<CSceneArchi *>(projectScenes().value(0));
+        scene = scene ? editScene(scene) : nullptr;
+        QVERIFY(scene);
+        QCOMPARE(blocksOf(scene).size(), 1);
+        const QList<CMappingItem *> mappings = project()->getMappingsOfArea(project()->getArea(0));
+        QCOMPARE(mappings.size(), 1);
+        QCOMPARE(double(mappings.first()->getAngle()), angle);
+        // The turned outline takes the whole row.
+        const QList<CFixture *> all = project()->getFixtures()->toList();
+        QCOMPARE(all.size(), 8);
+        QTRY_COMPARE(mappings.first()->getBeams().size(), 8);
+        CBlockRack *rack = blocksOf(scene).first()->rack();
+        QVERIFY(rack->isMapping());
+        if (auto *effectRack = dynamic_cast<CBlockRackWithEffect *>(rack))
+            QTRY_VERIFY_WITH_TIMEOUT(effectRack->effect() && effectRack->effect()->isComputed(), 20000);
+        showPlanTab(QFixtureView::CanvasTab);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(litWhilePlaying(all), 8);
     }
 
     void mediaOnAMatrixSendsItsPicture_data()
