@@ -770,11 +770,16 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         // The project goes into the temporary folder first, then into the
         // archive with its media; the archive replaces the old one only when
         // complete.
+        // Without that folder (the cache cannot be written) the project
+        // would land in the folder the program runs in, over a file of its
+        // name: the archive is refused instead.
         CRessourceManager *resources = CRessourceManager::instance();
-        if (resources) {
+        if (resources && !resources->tempFolder().isEmpty()) {
             const QString inner =
                 QDir(resources->tempFolder()).filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".arc2"));
             ok = current->saveProjectFile(inner, &why) && resources->exportArchive(inner, target);
+        } else {
+            why = tr2("There is no temporary folder to build the archive in");
         }
     } else {
         ok = current->saveProjectFile(target, &why);

@@ -23,6 +23,7 @@
 #include "TrovaPro2PlanEditor.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenuBar>
@@ -523,6 +524,44 @@ private slots:
     // answered by mouse either way; the file is written, and the media are
     // copied beside it only when asked. A copy that cannot be made (a file
     // stands where its folder goes) is said, and the media keep their paths.
+    // Without a temporary folder to build it in (the cache cannot be
+    // written), an archive is refused: its project would otherwise be
+    // written into the folder the program was started from, over a file of
+    // that name, and the save said to have worked.
+    void archiveWithoutATemporaryFolderIsNotSaved()
+    {
+        CRessourceManager *resources = CRessourceManager::instance();
+        QVERIFY(resources);
+        resources->setTempFolderName(QString());
+        const auto folderBack = qScopeGuard(
+            [resources] { resources->setTempFolderName(QStringLiteral("TrovaPro2Test/mainwindow/")); });
+        QVERIFY(resources->tempFolder().isEmpty());
+        QTemporaryDir started;
+        const QString wasCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started.path()));
+        const auto currentBack = qScopeGuard([wasCurrent] { QDir::setCurrent(wasCurrent); });
+        const QString users = started.filePath(QStringLiteral("show.arc2"));
+        {
+            QFile file(users);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("USER FILE"), qint64(9));
+        }
+        edit();
+        const QString archive = w.path(QStringLiteral("show.arcx"));
+        w.messages.clear();
+        w.chosenFile = archive;
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        QAction *saveAs = w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
+        QVERIFY(saveAs);
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), saveAs));
+        QTRY_COMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(QStringLiteral("could not be saved")), qPrintable(w.messages.first()));
+        QCOMPARE(readFile(users), QByteArray("USER FILE"));
+        QVERIFY(!QFile::exists(archive));
+        QVERIFY(w.window->isWindowModified());
+    }
+
     void archiveSaveAsAnswersTheMediaQuestion_data()
     {
         QTest::addColumn<int>("choice");
