@@ -317,8 +317,11 @@ QString CShowArchi::leftOutName(const QString &name)
     text = text.simplified();
     // A name of nothing but invisible characters names nothing: the caller
     // then gives the number or place the thing is known by.
-    const bool visible = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        switch (c.category()) {
+    // By whole character: tags and the extra variation selectors lie
+    // outside the first plane, in two UTF-16 units each.
+    const QVector<uint> codePoints = text.toUcs4();
+    const bool visible = std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        switch (QChar::category(c)) {
         case QChar::Other_Format:
         case QChar::Other_Control:
         case QChar::Mark_NonSpacing:

@@ -272,6 +272,14 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"&#x200B;&#xFEFF;&#x2060;&#xAD;&#x34F;\"")}
             << QStringList{QStringLiteral("DALI fixture \"#01\"")};
+        QTest::newRow("a DALI fixture named by tag characters only")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"&#xE0041;&#xE0042;&#xE007F;\"")}
+            << QStringList{QStringLiteral("DALI fixture \"#01\"")};
+        QTest::newRow("a DALI fixture named by a variation selector only")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"&#xE0100;\"")}
+            << QStringList{QStringLiteral("DALI fixture \"#01\"")};
         QTest::newRow("a scene named by direction marks only")
             << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
                            QStringLiteral("KVLTLNAME=\"&#x202E;&#x2067;\""), QStringLiteral("<KVLTLSCENES"),
