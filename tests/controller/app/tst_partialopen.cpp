@@ -280,6 +280,23 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"&#xE0100;\"")}
             << QStringList{QStringLiteral("DALI fixture \"#01\"")};
+        // What shows stands past the cut: the list gives what shows.
+        QTest::newRow("a DALI fixture named behind 40 tag characters")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1Lamp\"").arg(QStringLiteral("&#xE0041;").repeated(40))}
+            << QStringList{QStringLiteral("DALI fixture \"Lamp\"")};
+        QTest::newRow("a DALI fixture named behind 50 zero-width joiners and selectors")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1Lamp 1\"").arg(QStringLiteral("&#x200D;&#xE01EF;").repeated(50))}
+            << QStringList{QStringLiteral("DALI fixture \"Lamp 1\"")};
+        QTest::newRow("a DALI fixture named by a letter under 100 marks")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"A%1 Lamp\"").arg(QStringLiteral("&#x301;").repeated(100))}
+            << QStringList{QStringLiteral("DALI fixture \"A Lamp\"")};
+        QTest::newRow("a DALI fixture named by 10000 combining marks")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1\"").arg(QStringLiteral("&#x301;").repeated(10000))}
+            << QStringList{QStringLiteral("DALI fixture \"#01\"")};
         QTest::newRow("a scene named by direction marks only")
             << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
                            QStringLiteral("KVLTLNAME=\"&#x202E;&#x2067;\""), QStringLiteral("<KVLTLSCENES"),
