@@ -10,6 +10,7 @@
 #include "CMappingItem.h"
 #include "CScene.h"
 #include "QKvlApplication.h"
+#include "QKvlLineText.h"
 #include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
@@ -20,7 +21,6 @@
 #include "ShowCoreBuilder.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QFile>
@@ -334,11 +334,7 @@ QString CShowArchi::leftOutName(const QString &name)
 {
     // Marks that set the writing direction go: one left open would turn the
     // rest of the message around, the closing advice with it.
-    static const QRegularExpression directionMarks(
-        QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    QString text = name;
-    text.remove(directionMarks);
-    text = text.simplified();
+    const QString text = QKvlLineText::fromName(name);
     // A name of nothing but invisible characters names nothing: the caller
     // then gives the number or place the thing is known by.
     if (!showArchiShowsAnything(text))
