@@ -11,6 +11,7 @@
 // The profile library's folder is known to the profile library, which sits
 // above the core; it registers a provider at start-up.
 #include "QKvlLibraryPath.h"
+#include "QKvlLineText.h"
 
 struct QtKvlCoreHolder
 {
@@ -94,8 +95,10 @@ QString QtKvlCore::answerMissingProfile(const QString &fileName)
 {
     if (m_resolver)
         return m_resolver(fileName);
+    // The name comes from the file being read: shown on one line, without
+    // marks that would turn the question or the dialog's title around.
+    const QString shown = QKvlLineText::fromName(fileName);
     QMessageBox::warning(nullptr, QtKvlWord::tr(QStringLiteral("Warning"), 0, -1, false),
-                         QStringLiteral("Unable to find the %1 library").arg(fileName), QMessageBox::Ok);
-    return QFileDialog::getOpenFileName(nullptr, fileName, QKvlLibraryPath::get(),
-                                        QStringLiteral("fxl2 Files (*.fxl2)"));
+                         QStringLiteral("Unable to find the %1 library").arg(shown), QMessageBox::Ok);
+    return QFileDialog::getOpenFileName(nullptr, shown, QKvlLibraryPath::get(), QStringLiteral("fxl2 Files (*.fxl2)"));
 }

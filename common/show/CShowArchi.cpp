@@ -10,6 +10,7 @@
 #include "CMappingItem.h"
 #include "CScene.h"
 #include "QKvlApplication.h"
+#include "QKvlLineText.h"
 #include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
@@ -20,7 +21,6 @@
 #include "ShowCoreBuilder.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QFile>
@@ -51,6 +51,30 @@ bool showArchiNext(QXmlStreamReader &reader)
         return false;
     reader.readNext();
     return !reader.hasError() && reader.tokenType() != QXmlStreamReader::Invalid;
+}
+
+// Whether a character draws anything by itself: formats, controls, marks
+// that go on another character and spaces do not. By whole character: tags
+// and the extra variation selectors lie outside the first plane, in two
+// UTF-16 units each.
+bool showArchiShows(uint c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool showArchiShowsAnything(const QString &text)
+{
+    const QVector<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), showArchiShows);
 }
 
 } // namespace
@@ -310,29 +334,10 @@ QString CShowArchi::leftOutName(const QString &name)
 {
     // Marks that set the writing direction go: one left open would turn the
     // rest of the message around, the closing advice with it.
-    static const QRegularExpression directionMarks(
-        QStringLiteral("[\\x{061C}\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
-    QString text = name;
-    text.remove(directionMarks);
-    text = text.simplified();
+    const QString text = QKvlLineText::fromName(name);
     // A name of nothing but invisible characters names nothing: the caller
     // then gives the number or place the thing is known by.
-    // By whole character: tags and the extra variation selectors lie
-    // outside the first plane, in two UTF-16 units each.
-    const QVector<uint> codePoints = text.toUcs4();
-    const bool visible = std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
-        switch (QChar::category(c)) {
-        case QChar::Other_Format:
-        case QChar::Other_Control:
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_Enclosing:
-        case QChar::Separator_Space:
-            return false;
-        default:
-            return true;
-        }
-    });
-    if (!visible)
+    if (!showArchiShowsAnything(text))
         return QString();
     if (text.size() <= 80)
         return text;
@@ -342,7 +347,22 @@ QString CShowArchi::leftOutName(const QString &name)
     characters.setPosition(80);
     if (!characters.isAtBoundary())
         characters.toPreviousBoundary();
-    return text.left(qMax(0, characters.position())).trimmed();
+    const QString cut = text.left(qMax(0, characters.position())).trimmed();
+    if (showArchiShowsAnything(cut))
+        return cut;
+    // What shows lies beyond the cut: behind a run of tags or joiners, or in
+    // one letter under more marks than the list has room for. The list then
+    // gives the characters that show, without what goes on them.
+    QString shown;
+    for (const uint c : text.toUcs4()) {
+        const bool space = QChar::category(c) == QChar::Separator_Space;
+        if (!space && !showArchiShows(c))
+            continue;
+        if (shown.size() + (QChar::requiresSurrogates(c) ? 2 : 1) > 80)
+            break;
+        shown.append(space ? QString(QLatin1Char(' ')) : QString::fromUcs4(&c, 1));
+    }
+    return shown.simplified();
 }
 
 QString CShowArchi::leftOutFixtureName(const QXmlStreamReader &reader)

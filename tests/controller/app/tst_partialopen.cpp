@@ -17,6 +17,7 @@
 #include "TrovaPro2StartUp.h"
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -280,6 +281,23 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"&#xE0100;\"")}
             << QStringList{QStringLiteral("DALI fixture \"#01\"")};
+        // What shows stands past the cut: the list gives what shows.
+        QTest::newRow("a DALI fixture named behind 40 tag characters")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1Lamp\"").arg(QStringLiteral("&#xE0041;").repeated(40))}
+            << QStringList{QStringLiteral("DALI fixture \"Lamp\"")};
+        QTest::newRow("a DALI fixture named behind 50 zero-width joiners and selectors")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1Lamp 1\"").arg(QStringLiteral("&#x200D;&#xE01EF;").repeated(50))}
+            << QStringList{QStringLiteral("DALI fixture \"Lamp 1\"")};
+        QTest::newRow("a DALI fixture named by a letter under 100 marks")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"A%1 Lamp\"").arg(QStringLiteral("&#x301;").repeated(100))}
+            << QStringList{QStringLiteral("DALI fixture \"A Lamp\"")};
+        QTest::newRow("a DALI fixture named by 10000 combining marks")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1\"").arg(QStringLiteral("&#x301;").repeated(10000))}
+            << QStringList{QStringLiteral("DALI fixture \"#01\"")};
         QTest::newRow("a scene named by direction marks only")
             << QStringList{QStringLiteral("<KVLTLSCENES"), QStringLiteral("KVLTLNAME=\"Demo\""),
                            QStringLiteral("KVLTLNAME=\"&#x202E;&#x2067;\""), QStringLiteral("<KVLTLSCENES"),
@@ -341,6 +359,60 @@ private slots:
             QVERIFY2(whole, qPrintable(message));
         }
         QVERIFY(window->currentFile().isEmpty());
+    }
+
+    // A profile the file takes from the library that is not there is asked
+    // for by its name on one line, without marks of writing direction: one
+    // left open would turn the question, and the title of the file dialog
+    // that follows it, around.
+    void aMissingLibraryProfileIsAskedForReadably_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+        const QString hebrew = QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+        QTest::newRow("a forced direction left open")
+            << QStringLiteral("&#x202E;Lost.fxl") << QStringLiteral("Lost.fxl2");
+        QTest::newRow("an isolate left open, in two scripts")
+            << QStringLiteral("Lost &#x2067;%1.fxl").arg(hebrew) << QStringLiteral("Lost %1.fxl2").arg(hebrew);
+        QTest::newRow("a name over lines") << QStringLiteral("Lost&#10;&#13;&#10;one.fxl") << QStringLiteral("Lost one.fxl2");
+    }
+    void aMissingLibraryProfileIsAskedForReadably()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+        QString text = QString::fromUtf8(showreloadtest::fileBytes(demoPath));
+        const QString patch = QStringLiteral("<KVLDALIPATCH KVLTLNB=\"4\" KVLTLUNIVERSE=\"1\">");
+        QVERIFY2(text.contains(patch), qPrintable(text.left(2000)));
+        text.replace(patch, patch + QStringLiteral("<LIBRARY NAME=\"%1\"/>").arg(stored));
+        const QString path = dir.filePath(QStringLiteral("library.arc2"));
+        {
+            const QByteArray bytes = text.toUtf8();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        // The warning, then the file dialog to choose the profile by, which
+        // the user leaves.
+        QString told;
+        QString title;
+        bool chosen = false;
+        const auto question = testsupport::NextModal::watch<QMessageBox>([&](QMessageBox *box) {
+            told = box->text();
+            testsupport::NextModal::answer<QFileDialog>([&](QFileDialog *chooser) {
+                title = chooser->windowTitle();
+                chosen = true;
+                chooser->reject();
+            });
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        openByDialog(path);
+        QTRY_VERIFY_WITH_TIMEOUT(chosen, 30000);
+        QCOMPARE(told, QStringLiteral("Unable to find the %1 library").arg(asked));
+        QCOMPARE(title, asked);
+        // The rest of the file is read as it stands.
+        QTRY_VERIFY(project() && project()->getDaliFixtures().size() == 4);
     }
 
     // The same file named on the command line: the program says the same
