@@ -91,7 +91,7 @@ void AddObjectCommand::putIntoScene()
         }
         // A model refused before is not read again; the project names it only
         // once, so the user who chose it again is told here.
-        const bool refusedBefore = project->failedModels.contains(path);
+        const bool refusedBefore = project->modelRefused(path);
         auto *object = new CVscaObject3D(QFileInfo(path).completeBaseName(), path);
         project->addObject(object);
         modelFile.clear();
@@ -100,7 +100,7 @@ void AddObjectCommand::putIntoScene()
         auto *drawn = dynamic_cast<CEngineObject3D *>(object->getEngineObject());
         if (!drawn || !drawn->mesh()) {
             if (refusedBefore)
-                project->warnModelNotLoaded(path, project->failedModels.value(path));
+                project->warnModelNotLoaded(path, project->failedModels.value(path).reason);
             project->removeObject(object, true);
             delete object;
             setObsolete(true);

@@ -3,6 +3,7 @@
 #include "CShow.h"
 #include "INodeObserver.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QMatrix4x4>
@@ -104,10 +105,25 @@ public:
     QString resourceRoot = QStringLiteral(":/");
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
-    // Model files and packages that failed to load, with the reason: named to
-    // the user once and not tried again (an import the user cancelled is not
-    // kept).
-    QMap<QString, QString> failedModels;
+    // A model file or package that failed to load: the reason, and the file's
+    // size and modification time then.
+    struct SFailedModel
+    {
+        QString reason;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    // Model files and packages that failed to load: named to the user once and
+    // not tried again while the file stays as it was (an import the user
+    // cancelled is not kept).
+    QMap<QString, SFailedModel> failedModels;
+    // Keeps the failure of a model file or package, with the file's size and
+    // modification time.
+    void rememberFailedModel(const QString &file, const QString &reason);
+    // Whether the file failed to load before and is unchanged since. A file
+    // changed on disk (repaired, replaced) is forgotten, with what was
+    // unpacked from it, and read again when asked for.
+    bool modelRefused(const QString &file);
     // Tells the user why the model of a file could not be loaded.
     void warnModelNotLoaded(const QString &file, const QString &reason) const;
     // Model packages and the model file each was unpacked to.
