@@ -101,7 +101,9 @@ void AddObjectCommand::putIntoScene()
         if (!drawn || !drawn->mesh()) {
             if (refusedBefore)
                 project->warnModelNotLoaded(path, project->failedModels.value(path).reason);
-            project->removeObject(object, true);
+            // It was never announced as created: it goes unannounced, and
+            // the project is left unmarked.
+            project->removeObject(object, true, false);
             delete object;
             setObsolete(true);
             return;
@@ -146,7 +148,10 @@ void AddObjectCommand::takeOutOfScene()
 void AddObjectCommand::redo()
 {
     putIntoScene();
-    QKvlUndoCommand::redo();
+    // A model that did not load added nothing: the project is not marked
+    // as changed.
+    if (!isObsolete())
+        QKvlUndoCommand::redo();
 }
 
 void AddObjectCommand::undo()

@@ -438,14 +438,15 @@ QString CVscaProject::locateProfileFile(const QString &path)
     return QString();
 }
 
-void CVscaProject::removeObject(CVscaObject *object, bool detach)
+void CVscaProject::removeObject(CVscaObject *object, bool detach, bool announce)
 {
     if (!object)
         return;
-    INodeObserver::notifyAll(object, INodeObserver::Deleted);
+    if (announce)
+        INodeObserver::notifyAll(object, INodeObserver::Deleted);
     const QList<CVscaObject *> children = object->getChildren();
     for (CVscaObject *child : children)
-        removeObject(child, false);
+        removeObject(child, false, announce);
     if (registered.remove(object))
         objects.removeOne(object);
     drawList.removeOne(object);

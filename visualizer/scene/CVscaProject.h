@@ -42,8 +42,10 @@ public:
     // Registers the object and its children, each with an engine object.
     bool addObject(CVscaObject *object);
     // Unregisters the object and its children; with detach, the object also
-    // leaves its parent. Nothing is deleted.
-    void removeObject(CVscaObject *object, bool detach);
+    // leaves its parent. Nothing is deleted. Without announce, the observers
+    // are not told (for an object they were never told of): nothing of the
+    // project changed, so nothing is marked to save.
+    void removeObject(CVscaObject *object, bool detach, bool announce = true);
     // Under both locks: removes the fixture object (or its profile group
     // when the fixture is its only child) and deletes it from the patch.
     void removeFixtureObject(CVscaFixture *object);

@@ -537,6 +537,7 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     const QString before = sceneTreeTestTree(panel);
     const int objects = CVscaProject::current()->objects.size();
     const int steps = undoStack()->count();
+    QVERIFY(!window->isWindowModified());
     auto *bar = panel->findChild<QToolBar *>();
     QVERIFY(bar);
     QWidget *add = bar->widgetForAction(panel->actions13().at(0));
@@ -581,6 +582,8 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
         QCOMPARE(sceneTreeTestTree(panel), before);
         QCOMPARE(CVscaProject::current()->objects.size(), objects);
         QCOMPARE(undoStack()->count(), steps);
+        // Nothing changed: nothing to save.
+        QVERIFY(!window->isWindowModified());
     }
     if (rewritten.isEmpty())
         return;
@@ -611,11 +614,13 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
         QCOMPARE(sceneTreeTestTree(panel), before);
         QCOMPARE(CVscaProject::current()->objects.size(), objects);
         QCOMPARE(undoStack()->count(), steps);
+        QVERIFY(!window->isWindowModified());
         return;
     }
     QTRY_COMPARE(CVscaProject::current()->objects.size(), objects + 1);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     QCOMPARE(undoStack()->count(), steps + 1);
+    QVERIFY(window->isWindowModified());
     CVscaObject *added = CVscaProject::current()->objects.last();
     QCOMPARE(added->getType(), CVscaObject::Object3D);
     QCOMPARE(static_cast<CVscaObject3D *>(added)->modelFile, path);
