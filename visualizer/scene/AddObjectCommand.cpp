@@ -91,7 +91,7 @@ void AddObjectCommand::putIntoScene()
         }
         // A model refused before is not read again; the project names it only
         // once, so the user who chose it again is told here.
-        const bool refusedBefore = project->failedModels.contains(path);
+        const bool refusedBefore = project->modelRefused(path);
         auto *object = new CVscaObject3D(QFileInfo(path).completeBaseName(), path);
         project->addObject(object);
         modelFile.clear();
@@ -100,8 +100,10 @@ void AddObjectCommand::putIntoScene()
         auto *drawn = dynamic_cast<CEngineObject3D *>(object->getEngineObject());
         if (!drawn || !drawn->mesh()) {
             if (refusedBefore)
-                project->warnModelNotLoaded(path, project->failedModels.value(path));
-            project->removeObject(object, true);
+                project->warnModelNotLoaded(path, project->failedModels.value(path).reason);
+            // It was never announced as created: it goes unannounced, and
+            // the project is left unmarked.
+            project->removeObject(object, true, false);
             delete object;
             setObsolete(true);
             return;
@@ -146,7 +148,10 @@ void AddObjectCommand::takeOutOfScene()
 void AddObjectCommand::redo()
 {
     putIntoScene();
-    QKvlUndoCommand::redo();
+    // A model that did not load added nothing: the project is not marked
+    // as changed.
+    if (!isObsolete())
+        QKvlUndoCommand::redo();
 }
 
 void AddObjectCommand::undo()

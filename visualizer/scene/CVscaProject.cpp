@@ -288,7 +288,7 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
         object->modelFile = replacement;
         found = replacement;
     }
-    if (failedModels.contains(found))
+    if (modelRefused(found))
         return false;
     QString failure;
     bool cancelled = false;
@@ -300,9 +300,9 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     auto failed = [this, object, &failure, &cancelled, &packagePath](const QString &file) {
         dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
         if (!cancelled) {
-            failedModels.insert(file, failure);
+            rememberFailedModel(file, failure);
             if (!packagePath.isEmpty())
-                failedModels.insert(packagePath, failure);
+                rememberFailedModel(packagePath, failure);
         }
         warnModelNotLoaded(packagePath.isEmpty() ? file : packagePath, failure);
         return false;
@@ -325,7 +325,7 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     }
     if (QFileInfo(found).suffix().toLower() == QLatin1String("skp"))
         return false;
-    if (failedModels.contains(found))
+    if (modelRefused(found))
         return false;
     CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture, &failure, &cancelled);
     if (!mesh)
@@ -333,6 +333,37 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     modelCache.append(mesh);
     object->setModel(mesh);
     return true;
+}
+
+void CVscaProject::rememberFailedModel(const QString &file, const QString &reason)
+{
+    const QFileInfo info(file);
+    SFailedModel failure;
+    failure.reason = reason;
+    if (info.exists()) {
+        failure.size = info.size();
+        failure.modified = info.lastModified();
+    }
+    failedModels.insert(file, failure);
+}
+
+bool CVscaProject::modelRefused(const QString &file)
+{
+    const auto kept = failedModels.constFind(file);
+    if (kept == failedModels.constEnd())
+        return false;
+    const QFileInfo info(file);
+    const qint64 size = info.exists() ? info.size() : -1;
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (size == kept->size && modified == kept->modified)
+        return true;
+    // The file is not the one that failed: what was unpacked from it and the
+    // failure of that goes too, so that it is unpacked and read again.
+    const QString unpacked = unpackedPackages.take(file);
+    if (!unpacked.isEmpty())
+        failedModels.remove(unpacked);
+    failedModels.remove(file);
+    return false;
 }
 
 void CVscaProject::warnModelNotLoaded(const QString &file, const QString &reason) const
@@ -407,14 +438,15 @@ QString CVscaProject::locateProfileFile(const QString &path)
     return QString();
 }
 
-void CVscaProject::removeObject(CVscaObject *object, bool detach)
+void CVscaProject::removeObject(CVscaObject *object, bool detach, bool announce)
 {
     if (!object)
         return;
-    INodeObserver::notifyAll(object, INodeObserver::Deleted);
+    if (announce)
+        INodeObserver::notifyAll(object, INodeObserver::Deleted);
     const QList<CVscaObject *> children = object->getChildren();
     for (CVscaObject *child : children)
-        removeObject(child, false);
+        removeObject(child, false, announce);
     if (registered.remove(object))
         objects.removeOne(object);
     drawList.removeOne(object);

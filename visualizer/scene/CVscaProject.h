@@ -3,6 +3,7 @@
 #include "CShow.h"
 #include "INodeObserver.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QMatrix4x4>
@@ -41,8 +42,10 @@ public:
     // Registers the object and its children, each with an engine object.
     bool addObject(CVscaObject *object);
     // Unregisters the object and its children; with detach, the object also
-    // leaves its parent. Nothing is deleted.
-    void removeObject(CVscaObject *object, bool detach);
+    // leaves its parent. Nothing is deleted. Without announce, the observers
+    // are not told (for an object they were never told of): nothing of the
+    // project changed, so nothing is marked to save.
+    void removeObject(CVscaObject *object, bool detach, bool announce = true);
     // Under both locks: removes the fixture object (or its profile group
     // when the fixture is its only child) and deletes it from the patch.
     void removeFixtureObject(CVscaFixture *object);
@@ -104,10 +107,25 @@ public:
     QString resourceRoot = QStringLiteral(":/");
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
-    // Model files and packages that failed to load, with the reason: named to
-    // the user once and not tried again (an import the user cancelled is not
-    // kept).
-    QMap<QString, QString> failedModels;
+    // A model file or package that failed to load: the reason, and the file's
+    // size and modification time then.
+    struct SFailedModel
+    {
+        QString reason;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    // Model files and packages that failed to load: named to the user once and
+    // not tried again while the file stays as it was (an import the user
+    // cancelled is not kept).
+    QMap<QString, SFailedModel> failedModels;
+    // Keeps the failure of a model file or package, with the file's size and
+    // modification time.
+    void rememberFailedModel(const QString &file, const QString &reason);
+    // Whether the file failed to load before and is unchanged since. A file
+    // changed on disk (repaired, replaced) is forgotten, with what was
+    // unpacked from it, and read again when asked for.
+    bool modelRefused(const QString &file);
     // Tells the user why the model of a file could not be loaded.
     void warnModelNotLoaded(const QString &file, const QString &reason) const;
     // Model packages and the model file each was unpacked to.

@@ -4,6 +4,7 @@
 // with its settings in a test folder of its own, the style, and a main
 // window whose file dialogs and message boxes are answered by the test.
 
+#include "ARACrypt.h"
 #include "CAppSettings.h"
 #include "CQtLogger.h"
 #include "CSceneSettingsDialog.h"
@@ -110,6 +111,15 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document of a saved project file, unscrambled.
+inline QByteArray savedDocument(const QString &path)
+{
+    QByteArray bytes = fileBytes(path);
+    ARACrypt crypt;
+    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+    return bytes;
 }
 
 } // namespace VscaAppTest

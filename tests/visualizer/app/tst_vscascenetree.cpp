@@ -11,6 +11,7 @@
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
 #include "FileDialogByKeys.h"
+#include "MenuByMouse.h"
 #include "NextModal.h"
 #include "QBorderlessMessageBox.h"
 #include "../scene/ModelPackageBytes.h"
@@ -464,25 +465,40 @@ void tst_VscaSceneTree::refusedModelAddsNothing_data()
     QTest::addColumn<bool>("cancel");
     // How often the user chooses the file, one after the other.
     QTest::addColumn<int>("tries");
+    // What the user then writes over the file before choosing it once more:
+    // "good" (a model), "broken" (another file without a model), or nothing.
+    QTest::addColumn<QString>("rewritten");
     // A package whose model entry's name leaves its folder: the message
     // names the entry.
-    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 1;
-    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false << 1;
+    QTest::newRow("package with a bad entry name") << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 1 << "";
+    QTest::newRow("no model in the file") << "broken.dae" << "broken.dae" << 0 << false << 1 << "";
     // A refused model is not read again, but the user who chooses it again
     // is told why again.
-    QTest::newRow("no model in the file, chosen again") << "broken.dae" << "broken.dae" << 0 << false << 2;
+    QTest::newRow("no model in the file, chosen again") << "broken.dae" << "broken.dae" << 0 << false << 2 << "";
     QTest::newRow("package with a bad entry name, chosen again")
-        << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 2;
+        << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 2 << "";
     // A package whose entry is fine but whose model is broken: the message
     // names the package the user chose, each time.
-    QTest::newRow("package whose model is broken, chosen again") << "broken.3d2" << "broken.3d2" << 0 << false << 2;
+    QTest::newRow("package whose model is broken, chosen again") << "broken.3d2" << "broken.3d2" << 0 << false << 2 << "";
     // A large model whose import outlasts the wait, or that the user stops:
     // the warning comes while the busy spinner offers Cancel, and its OK
     // still takes the click.
-    QTest::newRow("import past its time") << "large.dae" << "takes longer than" << 300 << false << 1;
+    QTest::newRow("import past its time") << "large.dae" << "takes longer than" << 300 << false << 1 << "";
     // A cancelled import is not held against the model: chosen again, it
     // imports again (and is cancelled again).
-    QTest::newRow("import cancelled, then chosen again") << "large.dae" << "cancelled" << 0 << true << 2;
+    QTest::newRow("import cancelled, then chosen again") << "large.dae" << "cancelled" << 0 << true << 2 << "";
+    // A file that failed is read again once it changed on disk: a repaired
+    // model is added, one changed but still broken is refused again.
+    QTest::newRow("no model in the file, repaired on disk, chosen again")
+        << "broken.dae" << "broken.dae" << 0 << false << 2 << "good";
+    QTest::newRow("package whose model is broken, repaired on disk, chosen again")
+        << "broken.3d2" << "broken.3d2" << 0 << false << 2 << "good";
+    QTest::newRow("package with a bad entry name, repaired on disk, chosen again")
+        << "lamp.3d2" << "invalid file name: \"../lamp.dae\"" << 0 << false << 1 << "good";
+    QTest::newRow("no model in the file, changed but still broken")
+        << "broken.dae" << "broken.dae" << 0 << false << 1 << "broken";
+    QTest::newRow("package whose model is broken, changed but still broken")
+        << "broken.3d2" << "broken.3d2" << 0 << false << 1 << "broken";
 }
 
 // "Add object..." on the panel's tool bar with a model that is refused: the
@@ -495,16 +511,18 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     QFETCH(int, bound);
     QFETCH(bool, cancel);
     QFETCH(int, tries);
+    QFETCH(QString, rewritten);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
     QFile model(QStringLiteral(":/models/par/base.dae"));
     QVERIFY(model.open(QIODevice::ReadOnly));
+    const QByteArray goodModel = model.readAll();
     QFile written(path);
     QVERIFY(written.open(QIODevice::WriteOnly));
     if (file == QLatin1String("broken.3d2"))
         written.write(modelPackageBytes({{QByteArray("lamp.dae"), QByteArray("no model at all\n")}}));
     else if (file.endsWith(QLatin1String(".3d2")))
-        written.write(modelPackageBytes({{QByteArray("../lamp.dae"), model.readAll()}}));
+        written.write(modelPackageBytes({{QByteArray("../lamp.dae"), goodModel}}));
     else if (file == QLatin1String("large.dae"))
         written.write(sceneTreeLargeModel(700));
     else
@@ -519,6 +537,7 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     const QString before = sceneTreeTestTree(panel);
     const int objects = CVscaProject::current()->objects.size();
     const int steps = undoStack()->count();
+    QVERIFY(!window->isWindowModified());
     auto *bar = panel->findChild<QToolBar *>();
     QVERIFY(bar);
     QWidget *add = bar->widgetForAction(panel->actions13().at(0));
@@ -563,7 +582,59 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
         QCOMPARE(sceneTreeTestTree(panel), before);
         QCOMPARE(CVscaProject::current()->objects.size(), objects);
         QCOMPARE(undoStack()->count(), steps);
+        // Nothing changed: nothing to save.
+        QVERIFY(!window->isWindowModified());
     }
+    if (rewritten.isEmpty())
+        return;
+
+    // The user writes another file over it and chooses it again: it is read
+    // again. A good model is added, as one undo step, without a warning; a
+    // file still without a model is refused with the warning, adding nothing.
+    const bool good = rewritten == QLatin1String("good");
+    const QByteArray content = good ? goodModel : QByteArray("still no model in this file\n");
+    QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (file.endsWith(QLatin1String(".3d2")))
+        written.write(modelPackageBytes({{QByteArray("lamp.dae"), content}}));
+    else
+        written.write(content);
+    written.close();
+    testsupport::NextModal::answer<QFileDialog>(
+        [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+    QStringList warnings;
+    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>([&warnings](QBorderlessMessageBox *b) {
+        warnings << b->messageLabel()->text();
+        b->reject();
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    if (!good) {
+        QTRY_VERIFY(box.fired());
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(told), qPrintable(warnings.first()));
+        QCOMPARE(sceneTreeTestTree(panel), before);
+        QCOMPARE(CVscaProject::current()->objects.size(), objects);
+        QCOMPARE(undoStack()->count(), steps);
+        QVERIFY(!window->isWindowModified());
+        return;
+    }
+    QTRY_COMPARE(CVscaProject::current()->objects.size(), objects + 1);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QVERIFY(window->isWindowModified());
+    CVscaObject *added = CVscaProject::current()->objects.last();
+    QCOMPARE(added->getType(), CVscaObject::Object3D);
+    QCOMPARE(static_cast<CVscaObject3D *>(added)->modelFile, path);
+    QVERIFY(panel->findTreeItem(added));
+    undoLast();
+    QCOMPARE(sceneTreeTestTree(panel), before);
+    redoLast();
+    QCOMPARE(CVscaProject::current()->objects.size(), objects + 1);
+
+    // The saved project names the model the user chose.
+    window->savePath = dir.filePath(QStringLiteral("repaired.vsca2"));
+    QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->saveAsAction()));
+    const QByteArray saved = savedDocument(window->savePath);
+    QVERIFY2(saved.contains("FILE3D=\"" + path.toUtf8() + '"'), saved.constData());
 }
 
 void tst_VscaSceneTree::screenshotOfBuildView()
