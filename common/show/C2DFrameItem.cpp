@@ -144,7 +144,20 @@ C2DFrameItem::C2DFrameItem(const C2DFrameItem &other)
 
 C2DFrameItem::~C2DFrameItem()
 {
-    CRessourceManager::instance()->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
+    if (m_mediaCounted)
+        CRessourceManager::instance()->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
+}
+
+void C2DFrameItem::setMediaCounted(bool counted)
+{
+    if (counted == m_mediaCounted)
+        return;
+    m_mediaCounted = counted;
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (counted)
+        manager->addRessource(CRessourceManager::Images, m_settings.mediaPath);
+    else
+        manager->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
 }
 
 void C2DFrameItem::applyLabelLook()
@@ -169,12 +182,12 @@ QString C2DFrameItem::defaultName(int kind)
 
 void C2DFrameItem::setMediaPath(const QString &path, bool rebuild)
 {
-    if (path != m_settings.mediaPath) {
+    if (path != m_settings.mediaPath && m_mediaCounted) {
         CRessourceManager *manager = CRessourceManager::instance();
         manager->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
         manager->addRessource(CRessourceManager::Images, path);
-        m_settings.mediaPath = path;
     }
+    m_settings.mediaPath = path;
     if (rebuild) {
         QPainterPath outline;
         outline.moveTo(m_settings.position);
@@ -186,7 +199,7 @@ void C2DFrameItem::setMediaPath(const QString &path, bool rebuild)
 
 void C2DFrameItem::setSettings(const C2DFrameItemSettings &settings)
 {
-    if (settings.mediaPath != m_settings.mediaPath) {
+    if (settings.mediaPath != m_settings.mediaPath && m_mediaCounted) {
         CRessourceManager *manager = CRessourceManager::instance();
         manager->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
         manager->addRessource(CRessourceManager::Images, settings.mediaPath);

@@ -107,6 +107,13 @@ public:
     static QString pointsToText(const QPolygonF &polygon);
     static QPolygonF pointsFromText(const QString &text);
 
+    // Whether the frame's picture counts as one use in the media register:
+    // a frame taken out of the show (deleted, or its adding undone) and
+    // kept for undo uses nothing, so the next archive leaves its picture
+    // out; put back, it counts again.
+    void setMediaCounted(bool counted);
+    bool isMediaCounted() const { return m_mediaCounted; }
+
     static QString defaultName(int kind);
 
 private:
@@ -114,6 +121,7 @@ private:
     void rebuildOutline(const QPolygonF &points);
 
     bool m_selected;
+    bool m_mediaCounted = true;
     QPainterPath m_outline;
     C2DFrameItemSettings m_settings;
 };

@@ -604,6 +604,11 @@ bool CRessourceManager::ensureInstanceFolder()
     return true;
 }
 
+bool CRessourceManager::ensureTempFolder()
+{
+    return ensureInstanceFolder() && QFileInfo(m_tempFolder).isDir();
+}
+
 void CRessourceManager::removeInstanceFolder()
 {
     if (!m_instanceFolder.isEmpty())

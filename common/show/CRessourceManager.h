@@ -57,6 +57,10 @@ public:
     // its own for this running instance, mode 0700.
     virtual void setTempFolderName(const QString &name);
     QString tempFolder() const { return m_tempFolder; }
+    // Makes this instance's temporary folder when it is missing (the cache
+    // could not be written so far), keeping what it holds; false when it
+    // still cannot be made.
+    bool ensureTempFolder();
     QString tempFolderName() const { return m_tempFolderName; }
 
     // Registering and unregistering one use of a file. Files are kept

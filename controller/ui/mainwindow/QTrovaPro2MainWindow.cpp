@@ -558,11 +558,17 @@ void QTrovaPro2MainWindow::createNewProject()
     afterProjectChange();
 }
 
-bool QTrovaPro2MainWindow::loadArchive(const QString &path, QString *projectFile)
+bool QTrovaPro2MainWindow::loadArchive(const QString &path, QString *projectFile, QString *why)
 {
     CRessourceManager *resources = CRessourceManager::instance();
-    if (!resources || !resources->loadArchive(path))
+    if (!resources)
         return false;
+    if (!resources->loadArchive(path)) {
+        // Said with the file: a damaged archive, or no temporary folder to
+        // unpack it in.
+        *why = resources->lastError();
+        return false;
+    }
     const QDir folder(resources->tempFolder());
     const QStringList found = folder.entryList({QStringLiteral("*.arc2")}, QDir::Files);
     if (found.size() != 1)
@@ -590,10 +596,10 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     QString projectFile = path;
     bool ok = true;
     const bool legacy = mainWindowIsLegacyShow(path);
-    if (mainWindowIsArchive(path))
-        ok = loadArchive(path, &projectFile);
-    CShowArchi *loaded = m_host->createProject();
     QString why;
+    if (mainWindowIsArchive(path))
+        ok = loadArchive(path, &projectFile, &why);
+    CShowArchi *loaded = m_host->createProject();
     if (legacy) {
         // Imported into the new project as the command line does, the whole
         // import under the process lock; it keeps no file name (the show is
@@ -772,9 +778,10 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         // complete.
         // Without that folder (the cache cannot be written) the project
         // would land in the folder the program runs in, over a file of its
-        // name: the archive is refused instead.
+        // name: the archive is refused instead. The folder is made now when
+        // the cache has become writable since the start.
         CRessourceManager *resources = CRessourceManager::instance();
-        if (resources && !resources->tempFolder().isEmpty()) {
+        if (resources && resources->ensureTempFolder()) {
             const QString inner =
                 QDir(resources->tempFolder()).filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".arc2"));
             ok = current->saveProjectFile(inner, &why) && resources->exportArchive(inner, target);

@@ -471,7 +471,7 @@ private:
     // the process lock) into a project that keeps no file name and is
     // marked modified; the show takes its place in the recent list.
     bool loadInto(const QString &path, bool asNewProject = false);
-    bool loadArchive(const QString &path, QString *projectFile);
+    bool loadArchive(const QString &path, QString *projectFile, QString *why);
     // False when the user cancelled.
     bool copyArchiveMedia(const QString &target);
     void relinkMedia(CRessourceManager *resources);

@@ -29,6 +29,8 @@ void AddFrameItemCommand::redo()
         QTimerLocker lock(QStringLiteral("AddFrameItemCommand::redo"));
         if (show) {
             show->insertFrames(index < 0 ? show->getFrames().size() : index, frames);
+            for (C2DFrameItem *frame : qAsConst(frames))
+                frame->setMediaCounted(true);
             owned = false;
         }
     }
@@ -42,6 +44,8 @@ void AddFrameItemCommand::undo()
         QTimerLocker lock(QStringLiteral("AddFrameItemCommand::undo"));
         if (show) {
             show->removeFrames(frames);
+            for (C2DFrameItem *frame : qAsConst(frames))
+                frame->setMediaCounted(false);
             owned = true;
         }
     }

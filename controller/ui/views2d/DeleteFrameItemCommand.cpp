@@ -41,8 +41,10 @@ void DeleteFrameItemCommand::redo()
     {
         QTimerLocker lock(QStringLiteral("DeleteFrameItemCommand::redo"));
         if (show) {
-            for (const auto &place : qAsConst(places))
+            for (const auto &place : qAsConst(places)) {
                 show->removeFrame(place.second);
+                place.second->setMediaCounted(false);
+            }
             owned = true;
         }
     }
@@ -56,8 +58,10 @@ void DeleteFrameItemCommand::undo()
         QTimerLocker lock(QStringLiteral("DeleteFrameItemCommand::undo"));
         if (show) {
             // Ascending indexes: each goes back where it was.
-            for (const auto &place : qAsConst(places))
+            for (const auto &place : qAsConst(places)) {
                 show->getFrames().insert(qMin(place.first, show->getFrames().size()), place.second);
+                place.second->setMediaCounted(true);
+            }
             owned = false;
         }
     }

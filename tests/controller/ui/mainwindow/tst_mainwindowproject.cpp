@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenuBar>
@@ -560,6 +561,84 @@ private slots:
         QCOMPARE(readFile(users), QByteArray("USER FILE"));
         QVERIFY(!QFile::exists(archive));
         QVERIFY(w.window->isWindowModified());
+    }
+
+    // The cache cannot be written (a file stands where the temporary folder
+    // goes): an archive chosen in File > Open is refused with that reason
+    // and left byte for byte as it was. Once the cache can be written again,
+    // File > Save As makes the folder and saves the archive (the file of its
+    // inner project's name in the start folder left alone), which File >
+    // Open then reads back whole.
+    void archiveWaitsForAWritableCache()
+    {
+        CRessourceManager *resources = CRessourceManager::instance();
+        QVERIFY(resources);
+        CTrovaPro2Project *demo = w.openDemo();
+        QVERIFY(demo);
+        const int fixtures = demo->getNumberOfFixtures();
+        QVERIFY(fixtures > 0);
+        const QString kept = w.path(QStringLiteral("kept.arcx"));
+        QVERIFY(w.window->saveFile(kept));
+        const QByteArray keptBytes = readFile(kept);
+        QVERIFY(!keptBytes.isEmpty());
+
+        QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (base.isEmpty())
+            base = QDir::homePath() + QStringLiteral("/.cache");
+        const QString name =
+            QStringLiteral("TrovaPro2Test/mainwindow-blocked-%1").arg(QCoreApplication::applicationPid());
+        const QString blocker = QDir(base).filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(blocker).path()));
+        QVERIFY(writeFile(blocker, QByteArray("not a folder")));
+        const auto folderBack = qScopeGuard([resources, blocker] {
+            resources->setTempFolderName(QStringLiteral("TrovaPro2Test/mainwindow/"));
+            QFile::remove(blocker);
+            QDir(blocker).removeRecursively();
+        });
+        resources->setTempFolderName(name);
+        QVERIFY(resources->tempFolder().isEmpty());
+
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        auto *open = w.window->findChild<QAction *>(QStringLiteral("actionOpen"));
+        auto *saveAs = w.window->findChild<QAction *>(QStringLiteral("actionSaveAs"));
+        QVERIFY(open && saveAs);
+        w.messages.clear();
+        w.chosenFile = kept;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), open));
+        QTRY_COMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(QStringLiteral("No temporary folder to open the archive in")),
+                 qPrintable(w.messages.first()));
+        QCOMPARE(readFile(kept), keptBytes);
+
+        QVERIFY(QFile::remove(blocker));
+        QTemporaryDir started;
+        const QString wasCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(started.path()));
+        const auto currentBack = qScopeGuard([wasCurrent] { QDir::setCurrent(wasCurrent); });
+        const QString users = started.filePath(QStringLiteral("again.arc2"));
+        QVERIFY(writeFile(users, QByteArray("USER FILE")));
+        QVERIFY(w.openDemo());
+        edit();
+        const int areas = w.project()->getNumberOfAreas();
+        const QString again = w.path(QStringLiteral("again.arcx"));
+        w.messages.clear();
+        w.chosenFile = again;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), saveAs));
+        QTRY_VERIFY(!w.window->isWindowModified() || !w.messages.isEmpty());
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.value(0)));
+        QCOMPARE(w.window->currentFile(), again);
+        QCOMPARE(readFile(users), QByteArray("USER FILE"));
+        QCOMPARE(QDir(started.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"again.arc2"});
+
+        w.window->createNewProject();
+        QCOMPARE(w.project()->getNumberOfFixtures(), 0);
+        w.chosenFile = again;
+        QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), open));
+        QTRY_COMPARE(w.window->currentFile(), again);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.value(0)));
+        QCOMPARE(w.project()->getNumberOfFixtures(), fixtures);
+        QCOMPARE(w.project()->getNumberOfAreas(), areas);
     }
 
     void archiveSaveAsAnswersTheMediaQuestion_data()

@@ -3,6 +3,7 @@
 #include "C2DFrameItem.h"
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
+#include "CRessourceManager.h"
 #include "CSceneArchi.h"
 #include "CShowWithScene.h"
 #include "CTimeLineArchi.h"
@@ -123,6 +124,28 @@ class tst_FixtureViewWindow : public QObject
     {
         QWidget *focus = QApplication::focusWidget();
         QTest::keySequence(focus ? focus : plan.window, sequence);
+    }
+    // A click on the "Add Image" button, the picture named in the file
+    // dialog; the dialog's caption, or an empty text when none came.
+    QString addPictureByDialog(QToolButton *image, const QString &picture)
+    {
+        QString caption;
+        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&](QFileDialog *dialog) {
+            caption = dialog->windowTitle();
+            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            // The name put in whole (typed, the completer's list would take
+            // the Return), then Return.
+            name->setText(picture);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(image, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return chooser.fired(); }))
+            return QString();
+        return caption;
     }
     void shot(const QString &name)
     {
@@ -452,22 +475,7 @@ private slots:
         QCOMPARE(text->position(), moved);
 
         // The picture: its file named in the dialog.
-        QString caption;
-        const auto chooser = testsupport::NextModal::watch<QFileDialog>([&](QFileDialog *dialog) {
-            caption = dialog->windowTitle();
-            QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (!name) {
-                dialog->reject();
-                return;
-            }
-            // The name put in whole (typed, the completer's list would take
-            // the Return), then Return.
-            name->setText(picture);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        QTest::mouseClick(image, Qt::LeftButton);
-        QTRY_VERIFY(chooser.fired());
-        QCOMPARE(caption, QStringLiteral("Open image"));
+        QCOMPARE(addPictureByDialog(image, picture), QStringLiteral("Open image"));
         QTRY_COMPARE(frames().size(), 2);
         C2DFrameItem *photo = frames().at(1);
         QCOMPARE(photo->kind(), int(C2DFrameItem::Image));
@@ -497,6 +505,72 @@ private slots:
         QCOMPARE(back.at(1)->position().toPoint(), middle - QPoint(20, 15));
         QCOMPARE(back.at(1)->size(), QSize(40, 30));
         QVERIFY(!back.at(1)->mediaPath().isEmpty());
+    }
+
+    // A picture put on the plan with "Add Image", then deleted with the
+    // list's Delete button, or its adding undone: the archive saved next
+    // leaves the picture out; undone (or redone), the archive carries it.
+    void removedPictureLeavesTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("placed") << QStringList() << true;
+        QTest::newRow("deleted") << QStringList{"delete"} << false;
+        QTest::newRow("deleted, undone") << QStringList{"delete", "undo"} << true;
+        QTest::newRow("deleted, undone, redone") << QStringList{"delete", "undo", "redo"} << false;
+        QTest::newRow("placing undone") << QStringList{"undo"} << false;
+        QTest::newRow("placing undone, redone") << QStringList{"undo", "redo"} << true;
+    }
+    void removedPictureLeavesTheArchive()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, carried);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString picture = dir.filePath(QStringLiteral("stage.png"));
+        QImage stage(40, 30, QImage::Format_ARGB32);
+        stage.fill(QColor(30, 60, 230));
+        QVERIFY(stage.save(picture));
+
+        plan.window->resize(1900, 900);
+        clickTab(QFixtureView::CanvasTab);
+        QToolButton *image = frameToolButton(QStringLiteral("Add Image"));
+        QVERIFY(image);
+        QTRY_VERIFY(image->isVisible());
+        QCOMPARE(addPictureByDialog(image, picture), QStringLiteral("Open image"));
+        QTRY_COMPARE(frames().size(), 1);
+        C2DFrameItem *photo = frames().first();
+        for (const QString &step : steps) {
+            if (step == QLatin1String("delete")) {
+                // Placed, the picture is the plan's selection.
+                QView2DItemFrame *item = frameItemOf(photo);
+                QVERIFY(item);
+                QVERIFY(plan.editor->canvas()->selectedFrames().contains(item));
+                QToolButton *remove = nullptr;
+                for (QToolButton *button : plan.editor->listPanel()->findChildren<QToolButton *>())
+                    if (button->isVisible() && button->text() == QLatin1String("Delete"))
+                        remove = button;
+                QVERIFY(remove);
+                QTest::mouseClick(remove, Qt::LeftButton);
+                QTRY_COMPARE(frames().size(), 0);
+            } else {
+                keys(step == QLatin1String("undo") ? QKeySequence::Undo : QKeySequence::Redo);
+            }
+        }
+        QCOMPARE(frames().size(), carried ? 1 : 0);
+
+        // The archive as the user gets it, unpacked again.
+        const QString file = dir.filePath(QStringLiteral("show.arc2"));
+        const QString archive = dir.filePath(QStringLiteral("show.arcx"));
+        QVERIFY(plan.project->saveProjectFile(file));
+        CRessourceManager *resources = CRessourceManager::instance();
+        QVERIFY(resources->exportArchive(file, archive));
+        const QString unpacked = dir.filePath(QStringLiteral("unpacked/"));
+        QVERIFY(resources->extractArchive(archive, unpacked));
+        QFile manifest(unpacked + QStringLiteral("show_manifest.txt"));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        QCOMPARE(manifest.readAll().contains(picture.toUtf8()), carried);
+        QCOMPARE(QDir(unpacked + QStringLiteral("Images")).entryList(QDir::Files).size(), carried ? 1 : 0);
     }
 
     // A label added with "Add Label" is drawn where it stays from its first
