@@ -55,12 +55,26 @@ void QView2DItemMapping::setRotation(double a)
     QPainterPath boxPath;
     boxPath.addRect(box);
     outline = t.map(boxPath);
-    const QPointF d = rect_.topLeft().toPoint();
+    const QPointF d = turnedShapeTopLeft(t).toPoint();
     rect_.translate(-d);
     box.translate(-d);
     outline.translate(-d);
     polygon.translate(-d);
     turnedCorners.translate(-d);
+}
+
+QPointF QView2DItemMapping::turnedShapeTopLeft(const QTransform &turn) const
+{
+    // The shape stretched over the box as its preview is drawn, then turned:
+    // the position is the top-left corner of its bounds, as the project
+    // places the outline it lights. (A circle's bounds stay smaller than
+    // its turned box's.) A shape without width or height has only its box.
+    const QRectF shapeBounds = previewOutline.boundingRect();
+    if (shapeBounds.width() <= 0.0 || shapeBounds.height() <= 0.0)
+        return turn.map(polygon).boundingRect().topLeft();
+    const QTransform ontoBox = QTransform::fromScale(box.width() / 100.0, box.height() / 100.0)
+                               * QTransform::fromTranslate(box.left(), box.top());
+    return (ontoBox * turn).map(previewOutline).boundingRect().topLeft();
 }
 
 void QView2DItemMapping::setSelected(bool on)
@@ -222,7 +236,7 @@ bool QView2DItemMapping::dragHandle(const QPoint &planPoint, int h)
     QPainterPath boxPath;
     boxPath.addRect(box);
     outline = t.map(boxPath);
-    const QPoint d = rect_.topLeft().toPoint();
+    const QPoint d = turnedShapeTopLeft(t).toPoint();
     pos_ += d;
     rect_.translate(-QPointF(d));
     box.translate(-QPointF(d));

@@ -40,6 +40,8 @@ public:
 
 private:
     void setHandleCursor(int handle);
+    // Top-left corner of the mapping's shape over the box, turned.
+    QPointF turnedShapeTopLeft(const QTransform &turn) const;
 
     CMappingItem *model;
     QPainterPath shapeOutline;

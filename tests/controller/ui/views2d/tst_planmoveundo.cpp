@@ -107,13 +107,14 @@ class tst_PlanMoveUndo : public QObject
         return QStringLiteral("<no field>");
     }
 
-    // A rectangle mapping drawn by mouse, saved, its ANGLE in the file
-    // replaced by the given text, and the file opened again: its item on
-    // the plan's Mappings tab.
-    void openTurnedMapping(const QString &angle, const QString &turned, QView2DItemMapping *&item)
+    // A mapping drawn by mouse (a rectangle, or the shape of another tool of
+    // the Mappings bar), saved, its ANGLE in the file replaced by the given
+    // text, and the file opened again: its item on the plan's Mappings tab.
+    void openTurnedMapping(const QString &angle, const QString &turned, QView2DItemMapping *&item,
+                           const QString &toolText = QStringLiteral("Add Rectangle mapping"))
     {
         QView2DWidget *canvas = plan.editor->canvas();
-        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, QStringLiteral("Add Rectangle mapping")));
+        QVERIFY(drawRectangle(QFixtureView::MappingsTab, 3, toolText));
         QTRY_COMPARE(canvas->mappingItems().size(), 1);
         const QString saved = plan.folder.filePath(QStringLiteral("mapping.arc2"));
         QVERIFY(plan.project->saveProjectFile(saved));
@@ -711,6 +712,76 @@ private slots:
         QCOMPARE(mappingElement(again), asOpened);
     }
 
+
+    // A circle turned in its project file: the plan draws its disc where
+    // its light goes (the bounds of the disc on the screen are those of the
+    // outline the project lights), not where the turned box's corners
+    // would put it; so it stays after a corner dot is dragged, and after
+    // the undo of that drag.
+    void turnedCircleDrawnWhereItsLightGoes_data()
+    {
+        QTest::addColumn<QString>("angle");
+        for (const char *angle : {"0", "30", "45", "-60", "90", "180", "359.9", "-720"})
+            QTest::newRow(angle) << QString::fromLatin1(angle);
+    }
+    void turnedCircleDrawnWhereItsLightGoes()
+    {
+        QFETCH(QString, angle);
+        QView2DWidget *canvas = plan.editor->canvas();
+        QView2DItemMapping *item = nullptr;
+        openTurnedMapping(angle, plan.folder.filePath(QStringLiteral("turned.arc2")), item,
+                          QStringLiteral("Add Circle mapping"));
+        if (QTest::currentTestFailed())
+            return;
+        CMappingItem *mapping = item->mapping();
+        QCOMPARE(mapping->getKind(), 1);
+        canvas->fitToView();
+        // The disc's colour in the middle of the drawn item, and every
+        // pixel of that colour: the disc as the plan shows it, beside the
+        // bounds of the outline the project lights.
+        auto drawnWhereLit = [&](const char *step) {
+            canvas->fitToView();
+            canvas->update();
+            const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb fill = shown.pixel(onScreen(item->shape().boundingRect().center()));
+            QRect disc;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QRgb p = shown.pixel(x, y);
+                    if (qAbs(qRed(p) - qRed(fill)) + qAbs(qGreen(p) - qGreen(fill)) + qAbs(qBlue(p) - qBlue(fill)) < 24)
+                        disc |= QRect(x, y, 1, 1);
+                }
+            const QRect light =
+                canvas->viewTransform().mapRect(mapping->getTransformedPath().boundingRect()).toAlignedRect();
+            const bool large = light.width() > 40 && light.height() > 40;
+            const bool near = qAbs(disc.left() - light.left()) <= 3 && qAbs(disc.top() - light.top()) <= 3
+                              && qAbs(disc.right() - light.right()) <= 3 && qAbs(disc.bottom() - light.bottom()) <= 3;
+            if (!large || !near)
+                qWarning("%s: drawn at %d, %d to %d, %d; lit at %d, %d to %d, %d", step, disc.left(), disc.top(),
+                         disc.right(), disc.bottom(), light.left(), light.top(), light.right(), light.bottom());
+            return large && near;
+        };
+        QVERIFY(drawnWhereLit("opened"));
+
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier,
+                          onScreen(item->shape().boundingRect().center()));
+        QVERIFY(item->isSelected());
+        const QPolygonF before = shownCorners(item);
+        int far = 0;
+        for (int k = 1; k < 4; ++k)
+            if (before.at(k).x() + before.at(k).y() > before.at(far).x() + before.at(far).y())
+                far = k;
+        const QPointF anchor = before.at((far + 2) % 4);
+        const QPointF outward = (before.at(far) - anchor) / QLineF(anchor, before.at(far)).length();
+        const QPoint dot = onScreen(before.at(far));
+        const QSize size = mapping->getSize();
+        drag(canvas, dot, dot + (outward * 40).toPoint());
+        QVERIFY(mapping->getSize() != size);
+        QVERIFY(drawnWhereLit("corner dragged"));
+        plan.window->undoAction()->trigger();
+        QCOMPARE(mapping->getSize(), size);
+        QVERIFY(drawnWhereLit("drag undone"));
+    }
 
     // A corner dot dragged slowly, one small mouse step after the other as
     // a hand moves, outward or past the opposite corner: the opposite corner
