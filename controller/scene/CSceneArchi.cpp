@@ -1757,13 +1757,13 @@ bool CSceneArchi::loadTimeLines(QXmlStreamReader &reader)
             int position = -1;
             rack->insertTimeLine(line, position, true);
         }
-        // A scene ends with an empty timeline, but for a DALI sequence,
-        // whose blocks all live on its first timeline and whose editor adds
-        // none: it gets one only when it has no timeline at all, so that a
-        // reopened sequence saves the timelines it was saved with.
-        const bool daliSequence = m_kind == 2;
+        // A scene ends with an empty timeline, but for a DALI or a DMX
+        // sequence, whose content lives on its first timeline and whose
+        // editor adds none: it gets one only when it has no timeline at all,
+        // so that a reopened sequence saves the timelines it was saved with.
+        const bool ownEditor = m_kind == 2 || m_kind == 3;
         if (timeLineCount() == 0
-            || (!daliSequence && timeLine(timeLineCount() - 1)->getNumberOfBlocks() > 0)) {
+            || (!ownEditor && timeLine(timeLineCount() - 1)->getNumberOfBlocks() > 0)) {
             int position = -1;
             rack->insertTimeLine(new CTimeLineArchi(this), position, true);
             ++n;

@@ -185,6 +185,27 @@ void showReloadDaliSequence(SmallShow &show, int blocks)
     }
 }
 
+// A DMX sequence of the show's zone, made as the scene list's plus button
+// makes it (one recorder block), holding the given number of recorded steps
+// as a recording leaves them.
+void showReloadStepSequence(SmallShow &show, int steps)
+{
+    CSceneArchi *sequence = builder()->createSceneArchi(show.project, show.zone, 3, true);
+    QVERIFY(sequence);
+    sequence->setName(QStringLiteral("Steps"));
+    show.project->addSceneToArea(show.zone, sequence, -1);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(sequence->recordedDmxRack());
+    QVERIFY(rack);
+    QList<CStepRecorded *> recorded;
+    for (int i = 0; i < steps; ++i) {
+        auto *step = new CStepRecorded(QList<int>{0});
+        step->setChannelValue(1, 1 + i, quint8(40 + i));
+        step->setWaitTime(KVLTime(25));
+        recorded << step;
+    }
+    rack->setSteps(recorded);
+}
+
 // The timelines of every scene, by name and block count, for a message.
 QString timeLinesOf(const QByteArray &file)
 {
@@ -360,23 +381,27 @@ private slots:
     // gains or loses a timeline on the way.
     void aShowSavedAgainInAnotherProcessIsTheSameFile_data()
     {
-        QTest::addColumn<int>("daliBlocks");
-        QTest::addColumn<bool>("withDali");
-        QTest::newRow("timeline scene") << 0 << false;
-        QTest::newRow("empty DALI sequence") << 0 << true;
-        QTest::newRow("DALI sequence of one block") << 1 << true;
-        QTest::newRow("DALI sequence of three blocks") << 3 << true;
+        QTest::addColumn<int>("sequenceKind"); // 0: none beside the timeline scene
+        QTest::addColumn<int>("count");        // DALI blocks or recorded steps
+        QTest::newRow("timeline scene") << 0 << 0;
+        QTest::newRow("empty DALI sequence") << 2 << 0;
+        QTest::newRow("DALI sequence of one block") << 2 << 1;
+        QTest::newRow("DALI sequence of three blocks") << 2 << 3;
+        QTest::newRow("new DMX sequence") << 3 << 0;
+        QTest::newRow("DMX sequence of two recorded steps") << 3 << 2;
     }
 
     void aShowSavedAgainInAnotherProcessIsTheSameFile()
     {
-        QFETCH(int, daliBlocks);
-        QFETCH(bool, withDali);
+        QFETCH(int, sequenceKind);
+        QFETCH(int, count);
         SmallShow show;
         show.build(Plain, false, 1);
         showReloadFill(show, FeatureBlock);
-        if (withDali)
-            showReloadDaliSequence(show, daliBlocks);
+        if (sequenceKind == 2)
+            showReloadDaliSequence(show, count);
+        else if (sequenceKind == 3)
+            showReloadStepSequence(show, count);
         if (QTest::currentTestFailed())
             return;
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
