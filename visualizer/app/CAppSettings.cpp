@@ -36,13 +36,25 @@ QString appSettingsTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
+
+// Only a regular file, or nothing yet, is opened as the settings file: a
+// pipe or a device standing there (itself or where a link points) would
+// hold the program in its open for good, or feed it without end.
+bool appSettingsMayOpen(const QString &path)
+{
+    const QFileInfo file(path);
+    return !file.exists() || file.isFile();
+}
+
 } // namespace
 
 CAppSettings::CAppSettings()
     : m_screenShotPath(CDirectoryPath::applicationDirectory().path())
 {
     const QString path = settingsFilePath();
-    if (!path.isEmpty())
+    // Something else than a file in its place: the defaults, nothing kept,
+    // and keepingProblem() says so once.
+    if (!path.isEmpty() && appSettingsMayOpen(path))
         m_file = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
@@ -118,6 +130,8 @@ CAppSettings *CAppSettings::load()
         return nullptr;
     }
     auto *s = new CAppSettings();
+    if (!s->m_file)
+        return s;
     QSettings &f = *s->m_file;
     bool modified = false;
 
@@ -177,7 +191,9 @@ CAppSettings *CAppSettings::load()
 bool CAppSettings::save()
 {
     if (!m_file) {
-        logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
+        // A settings file left closed was told of at start-up already.
+        if (settingsFilePath().isEmpty())
+            logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
         return false;
     }
     QSettings &f = *m_file;

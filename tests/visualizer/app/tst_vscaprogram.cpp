@@ -22,6 +22,7 @@
 #include <memory>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <linux/capability.h>
 
 namespace {
@@ -320,17 +321,21 @@ private slots:
         QTest::addColumn<QString>("stands");
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("starts");
+        const QString file = QStringLiteral("data/share/Viscora 2/_global.ini");
         QTest::newRow("file in place of the data folder")
-            << QStringLiteral("data") << QStringLiteral("file") << QByteArray() << QByteArray("the default settings");
+            << QStringLiteral("data") << QStringLiteral("file") << QByteArray() << QByteArray("the default settings")
+           ;
         QTest::newRow("folder in place of the settings file")
-            << QStringLiteral("data/share/Viscora 2/_global.ini") << QStringLiteral("folder") << QByteArray()
-            << QByteArray("the default settings");
+            << file << QStringLiteral("folder") << QByteArray() << QByteArray("the default settings");
         QTest::newRow("read-only settings folder") << QStringLiteral("data/share/Viscora 2")
                                                    << QStringLiteral("read-only folder") << QByteArray()
                                                    << QByteArray("the default settings");
         QTest::newRow("read-only folder, writable file")
             << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder")
             << QByteArray("[Application]\nShadow=true\n") << QByteArray("the settings found there");
+        // Opened to be read, a pipe waits for a writer that never comes.
+        QTest::newRow("pipe in place of the settings file")
+            << file << QStringLiteral("pipe") << QByteArray() << QByteArray("the default settings");
     }
     void startsWhereItsSettingsCannotBeKept()
     {
@@ -351,6 +356,9 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (stands == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(blocker));
+        } else if (stands == QLatin1String("pipe")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QCOMPARE(::mkfifo(QFile::encodeName(blocker).constData(), 0600), 0);
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
@@ -367,14 +375,21 @@ private slots:
         visualizer.dataHome = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share"));
         QVERIFY(visualizer.start(own.display.name, prefix));
         testsupport::DisplayWindows windows(own.display.name);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !vscaProgramBoxes(windows).isEmpty() || visualizer.process.state() == QProcess::NotRunning, 60000);
+        // A program that hangs fails here at once, with no second wait, and
+        // the run's end kills it.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return !vscaProgramBoxes(windows).isEmpty()
+                                || visualizer.process.state() == QProcess::NotRunning;
+                     },
+                     60000),
+                 "neither a box nor an end within a minute: the program hangs or says nothing");
         QVERIFY2(visualizer.process.state() == QProcess::Running,
                  qPrintable(QStringLiteral("ended with code %1: %2")
                                 .arg(visualizer.process.exitCode())
                                 .arg(QString::fromUtf8(visualizer.read()))));
         QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in "
-                                                  + QFileInfo(settingsFile).absolutePath().toUtf8()),
+                                                  + QFileInfo(settingsFile).absolutePath().toUtf8() + ":"),
                                   visualizer.read().constData(), 30000);
         QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
@@ -397,6 +412,10 @@ private slots:
         } else if (stands == QLatin1String("folder")) {
             QVERIFY(QFileInfo(blocker).isDir());
             QVERIFY(QDir(blocker).isEmpty());
+        } else if (stands == QLatin1String("pipe")) {
+            struct stat entry = {};
+            QCOMPARE(::lstat(QFile::encodeName(blocker).constData(), &entry), 0);
+            QVERIFY(S_ISFIFO(entry.st_mode));
         } else {
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
