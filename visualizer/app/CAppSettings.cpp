@@ -89,9 +89,10 @@ QString CAppSettings::keepingProblem()
     const QFileInfo folder(file.absolutePath());
     // The file is written whole beside itself and then put in its place: its
     // folder must take a new file even where the file itself may be written,
-    // and nothing but a file may stand in its place.
-    const bool writable =
-        folder.isDir() && folder.isWritable() && (!file.exists() || (file.isFile() && file.isWritable()));
+    // and nothing but a file that may be read and written may stand in its
+    // place (a file that cannot be read is not rewritten either).
+    const bool writable = folder.isDir() && folder.isWritable()
+                          && (!file.exists() || (file.isFile() && file.isReadable() && file.isWritable()));
     if (writable)
         return QString();
     const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());

@@ -336,6 +336,9 @@ private slots:
         // Opened to be read, a pipe waits for a writer that never comes.
         QTest::newRow("pipe in place of the settings file")
             << file << QStringLiteral("pipe") << QByteArray() << QByteArray("the default settings");
+        QTest::newRow("settings file that may be written, not read")
+            << file << QStringLiteral("write-only file") << QByteArray("[Application]\nShadow=true\n")
+            << QByteArray("the default settings");
     }
     void startsWhereItsSettingsCannotBeKept()
     {
@@ -359,6 +362,13 @@ private slots:
         } else if (stands == QLatin1String("pipe")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QCOMPARE(::mkfifo(QFile::encodeName(blocker).constData(), 0600), 0);
+        } else if (stands == QLatin1String("write-only file")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(settings), qint64(settings.size()));
+            file.close();
+            QVERIFY(QFile::setPermissions(blocker, QFile::WriteOwner | QFile::WriteUser));
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
@@ -416,6 +426,12 @@ private slots:
             struct stat entry = {};
             QCOMPARE(::lstat(QFile::encodeName(blocker).constData(), &entry), 0);
             QVERIFY(S_ISFIFO(entry.st_mode));
+        } else if (stands == QLatin1String("write-only file")) {
+            QCOMPARE(QFileInfo(blocker).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::WriteOwner);
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::WriteOwner));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), settings);
         } else {
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
