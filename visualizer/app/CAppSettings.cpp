@@ -46,6 +46,15 @@ bool appSettingsMayOpen(const QString &path)
     return !file.exists() || file.isFile();
 }
 
+// What the settings are written to: the path itself, or for a link what the
+// links finally point to, existing or not (a loop is given up on).
+QFileInfo appSettingsWrittenEntry(const QString &path)
+{
+    QFileInfo entry(path);
+    for (int hop = 0; hop < 32 && entry.isSymLink(); ++hop)
+        entry = QFileInfo(entry.symLinkTarget());
+    return entry;
+}
 } // namespace
 
 CAppSettings::CAppSettings()
@@ -86,11 +95,12 @@ QString CAppSettings::keepingProblem()
     if (path.isEmpty())
         return QString();
     const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    // The file is written whole beside itself and then put in its place: its
-    // folder must take a new file even where the file itself may be written,
-    // and nothing but a file that may be read and written may stand in its
-    // place (a file that cannot be read is not rewritten either).
+    const QFileInfo folder(appSettingsWrittenEntry(path).absolutePath());
+    // The file is written whole beside itself (beside what a link points
+    // to) and then put in its place: its folder must take a new file even
+    // where the file itself may be written, and nothing but a file that may
+    // be read and written may stand in its place (a file that cannot be
+    // read is not rewritten either).
     const bool writable = folder.isDir() && folder.isWritable()
                           && (!file.exists() || (file.isFile() && file.isReadable() && file.isWritable()));
     if (writable)
