@@ -37,13 +37,19 @@ QString appSettingsTr(const char *text)
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
 
-// Only a regular file, or nothing yet, is opened as the settings file: a
-// pipe or a device standing there (itself or where a link points) would
-// hold the program in its open for good, or feed it without end.
+// Only a regular file, or nothing yet, is opened as the settings file, and
+// only where the same holds for its lock file (taken beside it while the
+// settings are written): a pipe or a device standing at either (itself or
+// where a link points) would hold the program in its open for good, or feed
+// it without end.
 bool appSettingsMayOpen(const QString &path)
 {
-    const QFileInfo file(path);
-    return !file.exists() || file.isFile();
+    for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
+        const QFileInfo file(entry);
+        if (file.exists() && !file.isFile())
+            return false;
+    }
+    return true;
 }
 
 // What the settings are written to: the path itself, or for a link what the
@@ -101,12 +107,13 @@ QString CAppSettings::keepingProblem()
     // where the file itself may be written, and nothing but a file that may
     // be read and written may stand in its place (a file that cannot be
     // read is not rewritten either).
-    const bool writable = folder.isDir() && folder.isWritable()
+    const bool opened = appSettingsMayOpen(path);
+    const bool writable = opened && folder.isDir() && folder.isWritable()
                           && (!file.exists() || (file.isFile() && file.isReadable() && file.isWritable()));
     if (writable)
         return QString();
     const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
-    if (file.isFile() && file.isReadable())
+    if (opened && file.isFile() && file.isReadable())
         return appSettingsTr("The settings cannot be kept in %1: this run starts with the settings found there, "
                              "and what is changed in them is not kept.")
             .arg(where);

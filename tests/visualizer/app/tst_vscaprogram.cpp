@@ -339,6 +339,9 @@ private slots:
         // Opened to be read, a pipe waits for a writer that never comes.
         QTest::newRow("pipe in place of the settings file")
             << file << QStringLiteral("pipe") << QByteArray() << QByteArray("the default settings") << QString();
+        QTest::newRow("pipe in place of the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("pipe") << QByteArray()
+            << QByteArray("the default settings") << QString();
         QTest::newRow("settings file that may be written, not read")
             << file << QStringLiteral("write-only file") << QByteArray("[Application]\nShadow=true\n")
             << QByteArray("the default settings") << QString();
