@@ -36,13 +36,40 @@ QString appSettingsTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
+
+// Only a regular file, or nothing yet, is opened as the settings file, and
+// only where the same holds for its lock file (taken beside it while the
+// settings are written): a pipe or a device standing at either (itself or
+// where a link points) would hold the program in its open for good, or feed
+// it without end.
+bool appSettingsMayOpen(const QString &path)
+{
+    for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
+        const QFileInfo file(entry);
+        if (file.exists() && !file.isFile())
+            return false;
+    }
+    return true;
+}
+
+// What the settings are written to: the path itself, or for a link what the
+// links finally point to, existing or not (a loop is given up on).
+QFileInfo appSettingsWrittenEntry(const QString &path)
+{
+    QFileInfo entry(path);
+    for (int hop = 0; hop < 32 && entry.isSymLink(); ++hop)
+        entry = QFileInfo(entry.symLinkTarget());
+    return entry;
+}
 } // namespace
 
 CAppSettings::CAppSettings()
     : m_screenShotPath(CDirectoryPath::applicationDirectory().path())
 {
     const QString path = settingsFilePath();
-    if (!path.isEmpty())
+    // Something else than a file in its place: the defaults, nothing kept,
+    // and keepingProblem() says so once.
+    if (!path.isEmpty() && appSettingsMayOpen(path))
         m_file = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
@@ -74,16 +101,19 @@ QString CAppSettings::keepingProblem()
     if (path.isEmpty())
         return QString();
     const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    // The file is written whole beside itself and then put in its place: its
-    // folder must take a new file even where the file itself may be written,
-    // and nothing but a file may stand in its place.
-    const bool writable =
-        folder.isDir() && folder.isWritable() && (!file.exists() || (file.isFile() && file.isWritable()));
+    const QFileInfo folder(appSettingsWrittenEntry(path).absolutePath());
+    // The file is written whole beside itself (beside what a link points
+    // to) and then put in its place: its folder must take a new file even
+    // where the file itself may be written, and nothing but a file that may
+    // be read and written may stand in its place (a file that cannot be
+    // read is not rewritten either).
+    const bool opened = appSettingsMayOpen(path);
+    const bool writable = opened && folder.isDir() && folder.isWritable()
+                          && (!file.exists() || (file.isFile() && file.isReadable() && file.isWritable()));
     if (writable)
         return QString();
     const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
-    if (file.isFile() && file.isReadable())
+    if (opened && file.isFile() && file.isReadable())
         return appSettingsTr("The settings cannot be kept in %1: this run starts with the settings found there, "
                              "and what is changed in them is not kept.")
             .arg(where);
@@ -118,6 +148,8 @@ CAppSettings *CAppSettings::load()
         return nullptr;
     }
     auto *s = new CAppSettings();
+    if (!s->m_file)
+        return s;
     QSettings &f = *s->m_file;
     bool modified = false;
 
@@ -177,7 +209,9 @@ CAppSettings *CAppSettings::load()
 bool CAppSettings::save()
 {
     if (!m_file) {
-        logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
+        // A settings file left closed was told of at start-up already.
+        if (settingsFilePath().isEmpty())
+            logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
         return false;
     }
     QSettings &f = *m_file;

@@ -35,8 +35,9 @@ public:
     // (the folder is created when missing); empty when there is none.
     static QString settingsFilePath();
     // Why the settings of this run cannot be kept (their folder cannot be
-    // made or written, as in a read-only home): a message for the user;
-    // empty when they can.
+    // made or written, as in a read-only home, or something else than a file
+    // stands in their place, which is then not opened at all): a message for
+    // the user; empty when they can.
     static QString keepingProblem();
 
     // A new object filled from the file; null when the file path is empty.

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <linux/capability.h>
 
 namespace {
@@ -320,17 +321,34 @@ private slots:
         QTest::addColumn<QString>("stands");
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QByteArray>("starts");
+        // The folder the message names, under home; empty for the folder of
+        // the settings file.
+        QTest::addColumn<QString>("where");
+        const QString file = QStringLiteral("data/share/Viscora 2/_global.ini");
         QTest::newRow("file in place of the data folder")
-            << QStringLiteral("data") << QStringLiteral("file") << QByteArray() << QByteArray("the default settings");
+            << QStringLiteral("data") << QStringLiteral("file") << QByteArray() << QByteArray("the default settings")
+            << QString();
         QTest::newRow("folder in place of the settings file")
-            << QStringLiteral("data/share/Viscora 2/_global.ini") << QStringLiteral("folder") << QByteArray()
-            << QByteArray("the default settings");
+            << file << QStringLiteral("folder") << QByteArray() << QByteArray("the default settings") << QString();
         QTest::newRow("read-only settings folder") << QStringLiteral("data/share/Viscora 2")
                                                    << QStringLiteral("read-only folder") << QByteArray()
-                                                   << QByteArray("the default settings");
+                                                   << QByteArray("the default settings") << QString();
         QTest::newRow("read-only folder, writable file")
             << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder")
-            << QByteArray("[Application]\nShadow=true\n") << QByteArray("the settings found there");
+            << QByteArray("[Application]\nShadow=true\n") << QByteArray("the settings found there") << QString();
+        // Opened to be read, a pipe waits for a writer that never comes.
+        QTest::newRow("pipe in place of the settings file")
+            << file << QStringLiteral("pipe") << QByteArray() << QByteArray("the default settings") << QString();
+        QTest::newRow("pipe in place of the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("pipe") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("settings file that may be written, not read")
+            << file << QStringLiteral("write-only file") << QByteArray("[Application]\nShadow=true\n")
+            << QByteArray("the default settings") << QString();
+        // The settings would be written where the link points.
+        QTest::newRow("link into a folder that does not exist")
+            << file << QStringLiteral("link") << QByteArray() << QByteArray("the default settings")
+            << QStringLiteral("nodir");
     }
     void startsWhereItsSettingsCannotBeKept()
     {
@@ -338,6 +356,7 @@ private slots:
         QFETCH(QString, stands);
         QFETCH(QByteArray, settings);
         QFETCH(QByteArray, starts);
+        QFETCH(QString, where);
         VscaProgramDisplay own;
         if (!own.start())
             QSKIP("No display of the test's own (Xvfb and openbox).");
@@ -351,6 +370,19 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else if (stands == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(blocker));
+        } else if (stands == QLatin1String("pipe")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QCOMPARE(::mkfifo(QFile::encodeName(blocker).constData(), 0600), 0);
+        } else if (stands == QLatin1String("write-only file")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(settings), qint64(settings.size()));
+            file.close();
+            QVERIFY(QFile::setPermissions(blocker, QFile::WriteOwner | QFile::WriteUser));
+        } else if (stands == QLatin1String("link")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QVERIFY(QFile::link(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")), blocker));
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
@@ -367,14 +399,22 @@ private slots:
         visualizer.dataHome = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share"));
         QVERIFY(visualizer.start(own.display.name, prefix));
         testsupport::DisplayWindows windows(own.display.name);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !vscaProgramBoxes(windows).isEmpty() || visualizer.process.state() == QProcess::NotRunning, 60000);
+        // A program that hangs fails here at once, with no second wait, and
+        // the run's end kills it.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return !vscaProgramBoxes(windows).isEmpty()
+                                || visualizer.process.state() == QProcess::NotRunning;
+                     },
+                     60000),
+                 "neither a box nor an end within a minute: the program hangs or says nothing");
         QVERIFY2(visualizer.process.state() == QProcess::Running,
                  qPrintable(QStringLiteral("ended with code %1: %2")
                                 .arg(visualizer.process.exitCode())
                                 .arg(QString::fromUtf8(visualizer.read()))));
-        QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in "
-                                                  + QFileInfo(settingsFile).absolutePath().toUtf8()),
+        const QString named =
+            where.isEmpty() ? QFileInfo(settingsFile).absolutePath() : QDir(visualizer.home.path()).filePath(where);
+        QTRY_VERIFY2_WITH_TIMEOUT(visualizer.said("[Error] The settings cannot be kept in " + named.toUtf8() + ":"),
                                   visualizer.read().constData(), 30000);
         QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
@@ -397,6 +437,20 @@ private slots:
         } else if (stands == QLatin1String("folder")) {
             QVERIFY(QFileInfo(blocker).isDir());
             QVERIFY(QDir(blocker).isEmpty());
+        } else if (stands == QLatin1String("pipe")) {
+            struct stat entry = {};
+            QCOMPARE(::lstat(QFile::encodeName(blocker).constData(), &entry), 0);
+            QVERIFY(S_ISFIFO(entry.st_mode));
+        } else if (stands == QLatin1String("write-only file")) {
+            QCOMPARE(QFileInfo(blocker).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::WriteOwner);
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::WriteOwner));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), settings);
+        } else if (stands == QLatin1String("link")) {
+            QCOMPARE(QFileInfo(blocker).symLinkTarget(),
+                     QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")));
+            QVERIFY(!QFileInfo::exists(QDir(visualizer.home.path()).filePath(where)));
         } else {
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
