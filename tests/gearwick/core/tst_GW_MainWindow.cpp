@@ -181,7 +181,11 @@ class TestGWMainWindow : public QObject
     {
         QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("rootTreeView"));
         QVERIFY(tree);
-        QTRY_VERIFY(tree->width() > 100);
+        // The tree slides in with its page, and its rows take their width
+        // from it only when the view is next laid out: a row takes a click
+        // on its label once the slide is over and a frame has been drawn.
+        QTRY_COMPARE(window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"))->width(), 180.0);
+        waitForFrame();
         for (const QString &node : {QStringLiteral("BUS 1"), QStringLiteral("Gears")}) {
             QQuickItem *label = nullptr;
             QTRY_VERIFY((label = gwNamedWithText(tree, QStringLiteral("label"), node)) != nullptr);
