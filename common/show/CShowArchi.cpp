@@ -77,6 +77,34 @@ bool showArchiShowsAnything(const QString &text)
     return std::any_of(codePoints.cbegin(), codePoints.cend(), showArchiShows);
 }
 
+// Formats and controls draw nothing yet take room in the cut: a run of them
+// before or inside a name pushed what shows out of the list ("La" for "Lamp
+// wash" behind 39 tags). They go, except a joiner between two characters
+// that show, which shapes them (the parts of an emoji, letters of a script).
+QString showArchiWithoutFormats(const QString &text)
+{
+    const QVector<uint> codePoints = text.toUcs4();
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < codePoints.size(); ++i) {
+        const uint c = codePoints.at(i);
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Format || category == QChar::Other_Control) {
+            const bool joiner = c == 0x200C || c == 0x200D;
+            if (!joiner || i == 0 || i + 1 == codePoints.size())
+                continue;
+            const uint before = codePoints.at(i - 1);
+            const QChar::Category beforeCategory = QChar::category(before);
+            const bool afterShowing = showArchiShows(before) || beforeCategory == QChar::Mark_NonSpacing
+                || beforeCategory == QChar::Mark_Enclosing;
+            if (!afterShowing || !showArchiShows(codePoints.at(i + 1)))
+                continue;
+        }
+        kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept;
+}
+
 } // namespace
 
 CShowArchi::CShowArchi() = default;
@@ -334,7 +362,7 @@ QString CShowArchi::leftOutName(const QString &name)
 {
     // Marks that set the writing direction go: one left open would turn the
     // rest of the message around, the closing advice with it.
-    const QString text = QKvlLineText::fromName(name);
+    const QString text = showArchiWithoutFormats(QKvlLineText::fromName(name)).simplified();
     // A name of nothing but invisible characters names nothing: the caller
     // then gives the number or place the thing is known by.
     if (!showArchiShowsAnything(text))

@@ -294,6 +294,26 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"A%1 Lamp\"").arg(QStringLiteral("&#x301;").repeated(100))}
             << QStringList{QStringLiteral("DALI fixture \"A Lamp\"")};
+        // Formats take no room in the list: what shows before, between and
+        // after them is kept whole, as the Lights list shows it; a joiner
+        // inside an emoji stays with it.
+        const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
+        QTest::newRow("a DALI fixture named behind 39 tag characters")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1Lamp wash\"").arg(QStringLiteral("&#xE0041;").repeated(39))}
+            << QStringList{QStringLiteral("DALI fixture \"Lamp wash\"")};
+        QTest::newRow("a DALI fixture named around 100 tag characters")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"Lamp%1X\"").arg(QStringLiteral("&#xE0041;").repeated(100))}
+            << QStringList{QStringLiteral("DALI fixture \"LampX\"")};
+        QTest::newRow("a DALI fixture with zero-width spaces at the cut")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1&#x200B;&#x200B;&#x200B;H\"").arg(QString(78, QLatin1Char('G')))}
+            << QStringList{QStringLiteral("DALI fixture \"%1H\"").arg(QString(78, QLatin1Char('G')))};
+        QTest::newRow("a DALI fixture named by an emoji of joined parts")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1 Lamp\"").arg(family)}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(family)};
         QTest::newRow("a DALI fixture named by 10000 combining marks")
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"%1\"").arg(QStringLiteral("&#x301;").repeated(10000))}
