@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../../common/show/ShowPatchTestSupport.h"
+#include "FixtureDataTestSupport.h"
 
 #include "CDaliFixture.h"
 #include "CDaliGroup.h"
@@ -34,16 +35,6 @@ using namespace ShowTest;
 
 namespace {
 
-TrovaPro2KvlCoreBuilder *projectTestBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
-
 // RGB: red, green and blue channels with their colour presets.
 CFXLFixture *projectTestRgbProfile(const QString &fileName)
 {
@@ -60,7 +51,7 @@ CFXLFixture *projectTestRelayProfile()
 
 CFixture *projectTestPatch(CTrovaPro2Project &project, CFXLFixture *fxl, int kind, int address, int universe)
 {
-    CFixture *fixture = projectTestBuilder()->createFixture(fxl, kind);
+    CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, kind);
     if (kind == 2) {
         const CLedPixelAddr at{quint16(address), quint8(universe)};
         fixture->setAddress(&at);
@@ -152,16 +143,16 @@ class TestTrovaPro2Project : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { projectTestBuilder(); }
+    void initTestCase() { fixturedatatest::builder(); }
 
     void builderMakesControllerClasses()
     {
         CTrovaPro2Project project;
         std::unique_ptr<CFXLFixture> relay(projectTestRelayProfile());
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/Par.fxl2")));
-        std::unique_ptr<CFixture> r(projectTestBuilder()->createFixture(relay.get(), 0));
-        std::unique_ptr<CFixture> d(projectTestBuilder()->createFixture(rgb.get(), 0));
-        std::unique_ptr<CFixture> l(projectTestBuilder()->createFixture(rgb.get(), 2));
+        std::unique_ptr<CFixture> r(fixturedatatest::builder()->createFixture(relay.get(), 0));
+        std::unique_ptr<CFixture> d(fixturedatatest::builder()->createFixture(rgb.get(), 0));
+        std::unique_ptr<CFixture> l(fixturedatatest::builder()->createFixture(rgb.get(), 2));
         QVERIFY(dynamic_cast<CRelayFixture *>(r.get()));
         QVERIFY(static_cast<CTrovaPro2DmxFixture *>(r.get())->isRelay());
         QCOMPARE(r->getKind(), 0);
@@ -170,8 +161,8 @@ private slots:
         QVERIFY(!static_cast<CTrovaPro2DmxFixture *>(d.get())->isRelay());
         QVERIFY(!dynamic_cast<CRelayFixtureBeam *>(d->getBeam(0)));
         QVERIFY(dynamic_cast<CLedPixelFixture *>(l.get()));
-        QCOMPARE(projectTestBuilder()->createFixture(rgb.get(), 1), nullptr);
-        std::unique_ptr<CDaliFixture> dali(projectTestBuilder()->createDaliFixture(rgb.get()));
+        QCOMPARE(fixturedatatest::builder()->createFixture(rgb.get(), 1), nullptr);
+        std::unique_ptr<CDaliFixture> dali(fixturedatatest::builder()->createDaliFixture(rgb.get()));
         QCOMPARE(dali->getKind(), 1);
         QVERIFY(!dali->isPatched());
 
@@ -214,7 +205,7 @@ private slots:
         CFixture *a = projectTestPatch(project, rgb, 0, 10, 1);
         CFixture *b = projectTestPatch(project, rgb, 0, 510, 2);
         CFixture *c = projectTestPatch(project, dimmer, 0, 1, 3);
-        CFixture *unpatched = projectTestBuilder()->createFixture(rgb, 0);
+        CFixture *unpatched = fixturedatatest::builder()->createFixture(rgb, 0);
         project.AddFixture(unpatched);
         CFixture *pixel = projectTestPatch(project, rgb, 2, 1, 1);
 
@@ -281,7 +272,7 @@ private slots:
             CTrovaPro2Project project;
             project.setNumberOfUniverses(4);
             projectTestPatch(project, block.get(), 0, 400, 1);
-            CFixture *fixture = channels > 512 ? projectTestBuilder()->createFixture(moving.get(), 0)
+            CFixture *fixture = channels > 512 ? fixturedatatest::builder()->createFixture(moving.get(), 0)
                                                : projectTestPatch(project, moving.get(), 0, 1, 1);
             if (channels > 512)
                 project.AddFixture(fixture);
@@ -328,7 +319,7 @@ private slots:
         CTrovaPro2Project project;
         QList<CDaliFixture *> gear;
         for (int i = 0; i < 64; ++i) {
-            gear << projectTestBuilder()->createDaliFixture(rgb);
+            gear << fixturedatatest::builder()->createDaliFixture(rgb);
             const CDaliAddr at{quint16(i + 1), 1};
             gear.last()->setAddress(&at);
         }
@@ -431,7 +422,7 @@ private slots:
             CFixture *par = projectTestPatch(project, rgb.get(), 0, 1, 1);
             auto *zone = new CTrovaPro2Area(&project, QStringLiteral("Hall"), Qt::red);
             project.addArea(zone);
-            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+            CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
             QVERIFY(scene);
             project.addSceneToArea(zone, scene, -1);
             path = CSceneOutputFile(scene).filePath();
@@ -471,14 +462,14 @@ private slots:
             project.addArea(global);
             project.addArea(stage);
             CFXLFixture *unused = dimmerProfile(QStringLiteral("Maker/Unused.fxl2"), 2);
-            CFixture *par = projectTestBuilder()->createFixture(rgb, 0);
+            CFixture *par = fixturedatatest::builder()->createFixture(rgb, 0);
             par->setArea(stage);
             const CDmxAddr at{20, 2};
             par->setAddress(&at);
             project.AddFixture(par);
             projectTestPatch(project, relay, 0, 1, 1);
             projectTestPatch(project, rgb, 2, 1, 3);
-            CDaliFixture *gear = projectTestBuilder()->createDaliFixture(rgb);
+            CDaliFixture *gear = fixturedatatest::builder()->createDaliFixture(rgb);
             const CDaliAddr da{5, 2};
             gear->setAddress(&da);
             project.addDaliFixture(gear);
@@ -486,7 +477,7 @@ private slots:
             group->setAddress(CDaliGroupAddr(2, 2));
             group->addMember(gear);
             project.addDaliGroup(group);
-            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, stage, 0, true);
+            CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, stage, 0, true);
             scene->setName(QStringLiteral("Opening"));
             project.addSceneToArea(stage, scene, -1);
             projectTestFillRecords(project);
@@ -521,7 +512,7 @@ private slots:
         projectTestPatch(project, rgb.get(), 0, 1, 1);
         auto *zone = new CTrovaPro2Area(&project);
         project.addArea(zone);
-        CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+        CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
         project.addSceneToArea(zone, scene, -1);
         scene->addBlock(scene->timeLine(0), new CTimeLineBlockArchi(scene->timeLine(0), 1));
         QByteArray good;
