@@ -95,16 +95,7 @@ struct CalcPlanTestRig
 
     CFixture *patch(CFXLFixture *fxl, int kind, int address, int universe)
     {
-        CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, kind);
-        if (kind == 2) {
-            const CLedPixelAddr at{quint16(address), quint8(universe)};
-            fixture->setAddress(&at);
-        } else {
-            const CDmxAddr at{quint16(address), quint8(universe)};
-            fixture->setAddress(&at);
-        }
-        project->AddFixture(fixture);
-        return fixture;
+        return fixturedatatest::patch(*project, fxl, kind, address, universe);
     }
 
     // Levels of a tick for the fixture's record (the spare fixture gets one

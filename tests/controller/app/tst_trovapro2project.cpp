@@ -49,20 +49,6 @@ CFXLFixture *projectTestRelayProfile()
                    {QPointF(0, 0)}, CRelayFixture::RelayProfileType);
 }
 
-CFixture *projectTestPatch(CTrovaPro2Project &project, CFXLFixture *fxl, int kind, int address, int universe)
-{
-    CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, kind);
-    if (kind == 2) {
-        const CLedPixelAddr at{quint16(address), quint8(universe)};
-        fixture->setAddress(&at);
-    } else {
-        const CDmxAddr at{quint16(address), quint8(universe)};
-        fixture->setAddress(&at);
-    }
-    project.AddFixture(fixture);
-    return fixture;
-}
-
 QByteArray projectTestUniverse(CTrovaPro2Project &project, int index)
 {
     return QByteArray(reinterpret_cast<const char *>(project.getUniverseBuffer(index)), 512);
@@ -178,8 +164,8 @@ private slots:
         std::unique_ptr<CFXLFixture> relay(projectTestRelayProfile());
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/Par.fxl2")));
         CTrovaPro2Project project;
-        CFixture *r = projectTestPatch(project, relay.get(), 0, 1, 1);
-        CFixture *d = projectTestPatch(project, rgb.get(), 0, 10, 1);
+        CFixture *r = fixturedatatest::patch(project, relay.get(), 0, 1, 1);
+        CFixture *d = fixturedatatest::patch(project, rgb.get(), 0, 10, 1);
         QCOMPARE(project.getRelayFixtures(), QList<CFixture *>{r});
         project.SetFixturesForcedOn({r->getBeam(0), d->getBeam(0)});
         project.applyFixturesForcedOn();
@@ -202,12 +188,12 @@ private slots:
         CFXLFixture *dimmer = dimmerOwner.get();
         CTrovaPro2Project project;
         project.setNumberOfUniverses(3);
-        CFixture *a = projectTestPatch(project, rgb, 0, 10, 1);
-        CFixture *b = projectTestPatch(project, rgb, 0, 510, 2);
-        CFixture *c = projectTestPatch(project, dimmer, 0, 1, 3);
+        CFixture *a = fixturedatatest::patch(project, rgb, 0, 10, 1);
+        CFixture *b = fixturedatatest::patch(project, rgb, 0, 510, 2);
+        CFixture *c = fixturedatatest::patch(project, dimmer, 0, 1, 3);
         CFixture *unpatched = fixturedatatest::builder()->createFixture(rgb, 0);
         project.AddFixture(unpatched);
-        CFixture *pixel = projectTestPatch(project, rgb, 2, 1, 1);
+        CFixture *pixel = fixturedatatest::patch(project, rgb, 2, 1, 1);
 
         project.getLiveData(a)->setColor(QKvlColor(1.0f, 0.0f, 1.0f, 1.0f), -1);
         project.getLiveData(a)->setIntensity(1.0f, -1);
@@ -271,9 +257,9 @@ private slots:
         for (int form = 0; form < 2; ++form) {
             CTrovaPro2Project project;
             project.setNumberOfUniverses(4);
-            projectTestPatch(project, block.get(), 0, 400, 1);
+            fixturedatatest::patch(project, block.get(), 0, 400, 1);
             CFixture *fixture = channels > 512 ? fixturedatatest::builder()->createFixture(moving.get(), 0)
-                                               : projectTestPatch(project, moving.get(), 0, 1, 1);
+                                               : fixturedatatest::patch(project, moving.get(), 0, 1, 1);
             if (channels > 512)
                 project.AddFixture(fixture);
             const CDmxAddr to{quint16(start), quint8(universe)};
@@ -293,7 +279,7 @@ private slots:
     {
         CTrovaPro2Project project;
         std::unique_ptr<CFXLFixture> four(dimmerProfile(QStringLiteral("Maker/Four.fxl2"), 4));
-        CFixture *f = projectTestPatch(project, four.get(), 0, 100, 1);
+        CFixture *f = fixturedatatest::patch(project, four.get(), 0, 100, 1);
         const CDmxAddr at510{510, 1};
         const CDmxAddr at100{100, 1};
         QVERIFY(!project.IsAddressFree(&at510, 4, QList<CFixture *>{}));
@@ -301,11 +287,11 @@ private slots:
         QVERIFY(project.IsAddressFree(&at100, 4, QList<CFixture *>{f}));
 
         // A list stops at the first address out of range.
-        CFixture *g = projectTestPatch(project, four.get(), 0, 200, 1);
+        CFixture *g = fixturedatatest::patch(project, four.get(), 0, 200, 1);
         CDmxAddr first{300, 1};
         CDmxAddr bad{513, 1};
         CDmxAddr third{400, 1};
-        CFixture *h = projectTestPatch(project, four.get(), 0, 250, 1);
+        CFixture *h = fixturedatatest::patch(project, four.get(), 0, 250, 1);
         QCOMPARE(project.ChangeAddresses({f, g, h}, {&first, &bad, &third}, false), 1);
         QCOMPARE(f->getAddress()->getAddress(), quint16(300));
         QCOMPARE(g->getAddress()->getAddress(), quint16(200));
@@ -419,7 +405,7 @@ private slots:
         QString path;
         {
             CTrovaPro2Project project;
-            CFixture *par = projectTestPatch(project, rgb.get(), 0, 1, 1);
+            CFixture *par = fixturedatatest::patch(project, rgb.get(), 0, 1, 1);
             auto *zone = new CTrovaPro2Area(&project, QStringLiteral("Hall"), Qt::red);
             project.addArea(zone);
             CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
@@ -467,8 +453,8 @@ private slots:
             const CDmxAddr at{20, 2};
             par->setAddress(&at);
             project.AddFixture(par);
-            projectTestPatch(project, relay, 0, 1, 1);
-            projectTestPatch(project, rgb, 2, 1, 3);
+            fixturedatatest::patch(project, relay, 0, 1, 1);
+            fixturedatatest::patch(project, rgb, 2, 1, 3);
             CDaliFixture *gear = fixturedatatest::builder()->createDaliFixture(rgb);
             const CDaliAddr da{5, 2};
             gear->setAddress(&da);
@@ -509,7 +495,7 @@ private slots:
     {
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/KeptPar.fxl2")));
         CTrovaPro2Project project;
-        projectTestPatch(project, rgb.get(), 0, 1, 1);
+        fixturedatatest::patch(project, rgb.get(), 0, 1, 1);
         auto *zone = new CTrovaPro2Area(&project);
         project.addArea(zone);
         CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
