@@ -1,13 +1,15 @@
 #pragma once
 
 // Shared by the DALI tool's Qt Quick Test programs: every warning on the
-// console while the documents run is kept, and a run with any fails.
+// console while the documents run is kept, and a run with any fails; the
+// documents of the program's folder run from its main().
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtQuickTest>
 
 #include <cstdio>
 #include <utility>
@@ -67,5 +69,17 @@ private:
             before(type, context, message);
     }
 };
+
+// main()'s run, after QTEST_SET_MAIN_SOURCE_PATH: the documents of the
+// program's folder (QUICK_TEST_SOURCE_DIR) under the test name with the
+// set-up, whose finish(code) gives the exit code (ConsoleWarnings::verdict
+// among what it does).
+template <typename Setup>
+int runDocuments(int argc, char **argv, const char *name, Setup &setup)
+{
+    const int code = quick_test_main_with_setup(argc, argv, name, QUICK_TEST_SOURCE_DIR, &setup);
+    ConsoleWarnings::uninstall();
+    return setup.finish(code);
+}
 
 } // namespace gwqmltest

@@ -141,9 +141,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     GwQmlSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "GearwickQml", QUICK_TEST_SOURCE_DIR, &setup);
-    gwqmltest::ConsoleWarnings::uninstall();
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "GearwickQml", setup);
 }
 
 #include "tst_GearwickQml.moc"

@@ -60,9 +60,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     ColorComponentsSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "DaliColorComponents", QUICK_TEST_SOURCE_DIR, &setup);
-    gwqmltest::ConsoleWarnings::uninstall();
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "DaliColorComponents", setup);
 }
 
 #include "tst_DaliColorComponents.moc"

@@ -531,9 +531,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     GwShellSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "GearwickShell", QUICK_TEST_SOURCE_DIR, &setup);
-    gwqmltest::ConsoleWarnings::uninstall();
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "GearwickShell", setup);
 }
 
 #include "tst_GearwickShell.moc"
