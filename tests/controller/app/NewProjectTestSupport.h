@@ -47,7 +47,6 @@
 #include "TrovaPro2StartUp.h"
 
 #include <QAction>
-#include <QObject>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -57,6 +56,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMargins>
+#include <QObject>
 #include <QPainter>
 #include <QSettings>
 #include <QTabBar>
