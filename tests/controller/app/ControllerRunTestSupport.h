@@ -23,6 +23,7 @@
 #include <QUdpSocket>
 #include <QVariantMap>
 #include <QVector>
+#include <QtTest>
 
 #include "OwnDisplay.h"
 
@@ -190,6 +191,19 @@ inline QString missingShutDownLines(const QString &out)
     if (!out.contains(QRegularExpression(QStringLiteral("TrovaPro2: [1-9][0-9]* engine ticks"))))
         return QStringLiteral("TrovaPro2: <n> engine ticks");
     return QString();
+}
+
+// The controller's end once it was told to stop (or lost its display): it
+// finishes and exits normally with code 0 after the shut-down lines in
+// order. Fails the calling test otherwise.
+inline void verifyOrderlyExit(QProcess &controller)
+{
+    QVERIFY(controller.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(controller.readAll());
+    QCOMPARE(controller.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+    const QString missing = missingShutDownLines(out);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" missing or out of order:\n") + out));
 }
 
 } // namespace controllerruntest

@@ -6,8 +6,11 @@
 
 #include "../../common/show/ShowPatchTestSupport.h"
 
+#include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
 #include "CFXLChannel.h"
+#include "CLedPixelAddr.h"
+#include "CTrovaPro2Project.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
@@ -58,6 +61,23 @@ inline TrovaPro2KvlCoreBuilder *builder()
         installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
     }
     return installed;
+}
+
+// A fixture of the profile made by the program's builder as the kind
+// (2: LED pixel, addressed on its bus; else DMX), at the address of the
+// universe, added to the project.
+inline CFixture *patch(CTrovaPro2Project &project, CFXLFixture *fxl, int kind, int address, int universe)
+{
+    CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, kind);
+    if (kind == 2) {
+        const CLedPixelAddr at{quint16(address), quint8(universe)};
+        fixture->setAddress(&at);
+    } else {
+        const CDmxAddr at{quint16(address), quint8(universe)};
+        fixture->setAddress(&at);
+    }
+    project.AddFixture(fixture);
+    return fixture;
 }
 
 // Red, green and blue; a second mode puts a dimmer in front of them. Each

@@ -56,6 +56,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMargins>
+#include <QObject>
 #include <QPainter>
 #include <QSettings>
 #include <QTabBar>
@@ -540,6 +541,27 @@ struct NewProjectWindow : ProgramWindow
         mouse(QEvent::MouseButtonRelease, around.bottomRight(), Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
     }
+};
+
+// A test of a new project: the nodes bound and the program's hardware
+// started before its first case, the window dropped after each case, the
+// output let go after the last; a test with more to do there gives its own
+// initTestCase or cleanup. A test file that derives from it includes
+// "moc_NewProjectTestSupport.cpp".
+class NewProjectTest : public QObject, protected NewProjectWindow
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpNodes(); }
+
+    void cleanup()
+    {
+        if (window)
+            drop();
+    }
+
+    void cleanupTestCase() { tearDownNodes(); }
 };
 
 // main() of a test of a new project: the program's settings in a folder of

@@ -51,14 +51,16 @@ struct ProgramWindow
     QSceneView *scenes = nullptr;
     QWidgetPropertiesView *dock = nullptr;
 
-    void build(QTrovaPro2ProgramHost *host, const QSize &size)
+    // The window on the host, its editors, scene list and properties dock
+    // installed as main() installs them, a save question answered with
+    // Discard, its messages given to `messages`; not shown yet.
+    void install(QTrovaPro2ProgramHost *host, const QTrovaPro2MainWindow::MessageHandler &messages)
     {
         window = new QTrovaPro2MainWindow;
         window->setProgramHost(host);
         window->setSaveQuestionHandler(
             [](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
-        window->setMessageHandler([](const QString &, const QString &) {});
-        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        window->setMessageHandler(messages);
         window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
         window->createDocksAndViews();
         plan = TrovaPro2PlanEditor::install(window);
@@ -67,6 +69,13 @@ struct ProgramWindow
         TrovaPro2::instance()->setMainWindow(window);
         scenes = QSceneViews::install(window);
         dock = QWidgetPropertiesDock::install(window);
+    }
+
+    // The same, every question answered and the window shown at the size.
+    void build(QTrovaPro2ProgramHost *host, const QSize &size)
+    {
+        install(host, [](const QString &, const QString &) {});
+        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
         window->resize(size);
         window->show();
     }

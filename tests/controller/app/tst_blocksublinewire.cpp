@@ -41,7 +41,7 @@ enum { SubLineWireOpacity = 0, SubLineWirePhasing = 1, SubLineWireSaturation = 2
 
 } // namespace
 
-class TestBlockSubLineWire : public QObject, private NewProjectWindow
+class TestBlockSubLineWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -148,16 +148,6 @@ class TestBlockSubLineWire : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     void envelopeValueReachesTheWire_data()
     {
         QTest::addColumn<int>("line");
@@ -242,4 +232,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestBlockSubLineWire>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_blocksublinewire.moc"

@@ -28,7 +28,7 @@ const int TimeFieldWireLevelsLine = 2;
 
 } // namespace
 
-class TestBlockTimeFieldWire : public QObject, private NewProjectWindow
+class TestBlockTimeFieldWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -60,16 +60,6 @@ class TestBlockTimeFieldWire : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     void wheelOnTheFadeOutSeconds()
     {
         CSceneArchi *scene = startDemo();
@@ -121,4 +111,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestBlockTimeFieldWire>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_blocktimefieldwire.moc"

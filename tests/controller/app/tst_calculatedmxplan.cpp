@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../common/show/ShowPatchTestSupport.h"
+#include "FixtureDataTestSupport.h"
 
 #include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
@@ -29,16 +30,6 @@ namespace {
 
 const int calcPlanTestUniverses = 3;
 const int calcPlanTestBuses = 2;
-
-TrovaPro2KvlCoreBuilder *calcPlanTestBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
 
 QList<CFXLChannel *> calcPlanTestRgbChannels()
 {
@@ -104,16 +95,7 @@ struct CalcPlanTestRig
 
     CFixture *patch(CFXLFixture *fxl, int kind, int address, int universe)
     {
-        CFixture *fixture = calcPlanTestBuilder()->createFixture(fxl, kind);
-        if (kind == 2) {
-            const CLedPixelAddr at{quint16(address), quint8(universe)};
-            fixture->setAddress(&at);
-        } else {
-            const CDmxAddr at{quint16(address), quint8(universe)};
-            fixture->setAddress(&at);
-        }
-        project->AddFixture(fixture);
-        return fixture;
+        return fixturedatatest::patch(*project, fxl, kind, address, universe);
     }
 
     // Levels of a tick for the fixture's record (the spare fixture gets one

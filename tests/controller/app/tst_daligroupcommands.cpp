@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../common/show/ShowPatchTestSupport.h"
+#include "FixtureDataTestSupport.h"
 
 #include "AddDaliGroupCommand.h"
 #include "CArea.h"
@@ -46,16 +47,6 @@ public:
 
 int DaliGroupCommandsGroup::alive = 0;
 
-TrovaPro2KvlCoreBuilder *daliGroupCommandsBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
-
 sDaliTarget daliGroupCommandsTarget(CDaliGroup *group)
 {
     sDaliTarget target(2, 0, 0);
@@ -81,7 +72,7 @@ struct DaliGroupCommandsStage
         profile.reset(ShowTest::dimmerProfile(QStringLiteral("Test/DaliGroupCommands.fxl2"), 1));
         project.reset(new CTrovaPro2Project);
         for (int i = 0; i < 3; ++i) {
-            CDaliFixture *gear = daliGroupCommandsBuilder()->createDaliFixture(profile.get());
+            CDaliFixture *gear = fixturedatatest::builder()->createDaliFixture(profile.get());
             const CDaliAddr at(quint16(i + 1), 0);
             gear->setAddress(&at);
             project->addDaliFixture(gear);
@@ -182,7 +173,7 @@ class TestDaliGroupCommands : public QObject
 private slots:
     void initTestCase()
     {
-        daliGroupCommandsBuilder();
+        fixturedatatest::builder();
         CBlockRackKinds::registerAll();
     }
 

@@ -34,12 +34,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.value(0) != first), 30000);
 
         controller.terminate();
-        QVERIFY(controller.waitForFinished(30000));
-        const QString out = QString::fromLocal8Bit(controller.readAll());
-        QCOMPARE(controller.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
-        const QString missing = controllerruntest::missingShutDownLines(out);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" missing or out of order:\n") + out));
+        controllerruntest::verifyOrderlyExit(controller);
+        if (QTest::currentTestFailed())
+            return;
         // Closing the nodes ends the sACN streams.
         QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.sacnTerminated > 0), 5000);
     }

@@ -64,7 +64,7 @@ QString cutByDock(QWidget *widget, QDockWidget *dock, const QString &what)
 
 } // namespace
 
-class TestNarrowScreenProperties : public QObject, private NewProjectWindow
+class TestNarrowScreenProperties : public NewProjectTest
 {
     Q_OBJECT
 
@@ -126,16 +126,6 @@ class TestNarrowScreenProperties : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     void toolRowWholeAndDockWidens()
     {
         CSceneArchi *scene = startNarrow();
@@ -250,4 +240,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestNarrowScreenProperties>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_narrowscreenproperties.moc"

@@ -78,7 +78,7 @@
 using namespace showreloadtest;
 using namespace newprojecttest;
 
-class TestNewProjectRoad : public QObject, private NewProjectWindow
+class TestNewProjectRoad : public NewProjectTest
 {
     Q_OBJECT
 
@@ -181,16 +181,6 @@ class TestNewProjectRoad : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     // The program started as main() starts it (the hardware with its
     // LED-pixel profiles), the palette's Patch button, the dialog's "Led
     // Pixel" tab: its driver list names each built-in driver once, the
@@ -385,4 +375,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestNewProjectRoad>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_newprojectroad.moc"

@@ -28,13 +28,11 @@
 
 using namespace newprojecttest;
 
-class TestPatchDialogUndo : public QObject, private NewProjectWindow
+class TestPatchDialogUndo : public NewProjectTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
     void cleanup()
     {
         if (window)
@@ -44,8 +42,6 @@ private slots:
         if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
             profiles->clearAssignments();
     }
-
-    void cleanupTestCase() { tearDownNodes(); }
 
     void patchDialogAddsNothing_data()
     {
@@ -321,4 +317,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestPatchDialogUndo>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_patchdialogundo.moc"

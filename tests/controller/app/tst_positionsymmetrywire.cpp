@@ -27,7 +27,7 @@ const int SymmetryWirePositionLine = 1;
 
 } // namespace
 
-class TestPositionSymmetryWire : public QObject, private NewProjectWindow
+class TestPositionSymmetryWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -76,16 +76,6 @@ class TestPositionSymmetryWire : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     void mirroredHalfRunsTheOtherWay()
     {
         CSceneArchi *scene = startDemo();
@@ -152,4 +142,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestPositionSymmetryWire>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_positionsymmetrywire.moc"

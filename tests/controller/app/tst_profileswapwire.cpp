@@ -19,7 +19,7 @@
 
 using namespace newprojecttest;
 
-class TestProfileSwapWire : public QObject, private NewProjectWindow
+class TestProfileSwapWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -62,14 +62,12 @@ class TestProfileSwapWire : public QObject, private NewProjectWindow
     void run() { tick(3); }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
     void cleanup()
     {
         QWidgetPropertiesFixture::setDialogRunner({});
         if (window)
             drop();
     }
-    void cleanupTestCase() { tearDownNodes(); }
 
     void swapUndoRedoOnTheWire_data()
     {
@@ -159,4 +157,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestProfileSwapWire>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_profileswapwire.moc"

@@ -32,7 +32,7 @@
 
 using namespace newprojecttest;
 
-class TestScenePasteWire : public QObject, private NewProjectWindow
+class TestScenePasteWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -87,12 +87,6 @@ private slots:
             QSKIP("Xvfb is not installed: the tile is dragged on a display of the test's own");
         setUpNodes();
     }
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-    void cleanupTestCase() { tearDownNodes(); }
 
     void pastedSceneBringsItsMapping_data()
     {
@@ -235,4 +229,5 @@ int main(int argc, char **argv)
                                                  [own](TestScenePasteWire &test) { test.onOwnDisplay = own; });
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_scenepastewire.moc"

@@ -36,7 +36,7 @@
 
 using namespace newprojecttest;
 
-class TestStepSequencePlay : public QObject, private NewProjectWindow
+class TestStepSequencePlay : public NewProjectTest
 {
     Q_OBJECT
 
@@ -95,16 +95,6 @@ class TestStepSequencePlay : public QObject, private NewProjectWindow
     }
 
 private slots:
-    void initTestCase() { setUpNodes(); }
-
-    void cleanup()
-    {
-        if (window)
-            drop();
-    }
-
-    void cleanupTestCase() { tearDownNodes(); }
-
     void playsAgainFromItsEditor()
     {
         start(false);
@@ -333,4 +323,5 @@ int main(int argc, char **argv)
     return runNewProjectTest<TestStepSequencePlay>(argc, argv);
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_stepsequenceplay.moc"

@@ -24,7 +24,7 @@
 
 using namespace newprojecttest;
 
-class TestStripUndoWire : public QObject, private NewProjectWindow
+class TestStripUndoWire : public NewProjectTest
 {
     Q_OBJECT
 
@@ -201,7 +201,6 @@ private slots:
             drop();
         strip = nullptr;
     }
-    void cleanupTestCase() { tearDownNodes(); }
 
     // Fixtures of a strip profile are drawn along their bend points, a DMX
     // strip as an LED-pixel one; an LED-pixel matrix keeps its grid (its
@@ -351,4 +350,5 @@ int main(int argc, char **argv)
                                                 [own](TestStripUndoWire &test) { test.onOwnDisplay = own; });
 }
 
+#include "moc_NewProjectTestSupport.cpp"
 #include "tst_stripundowire.moc"

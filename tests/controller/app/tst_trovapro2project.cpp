@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "../../common/show/ShowPatchTestSupport.h"
+#include "FixtureDataTestSupport.h"
 
 #include "CDaliFixture.h"
 #include "CDaliGroup.h"
@@ -34,16 +35,6 @@ using namespace ShowTest;
 
 namespace {
 
-TrovaPro2KvlCoreBuilder *projectTestBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
-
 // RGB: red, green and blue channels with their colour presets.
 CFXLFixture *projectTestRgbProfile(const QString &fileName)
 {
@@ -56,20 +47,6 @@ CFXLFixture *projectTestRelayProfile()
 {
     return profile(QStringLiteral("RELAY.fxl2"), {channel(0, {preset(0, 0, 127, true), preset(1, 128, 255)})},
                    {QPointF(0, 0)}, CRelayFixture::RelayProfileType);
-}
-
-CFixture *projectTestPatch(CTrovaPro2Project &project, CFXLFixture *fxl, int kind, int address, int universe)
-{
-    CFixture *fixture = projectTestBuilder()->createFixture(fxl, kind);
-    if (kind == 2) {
-        const CLedPixelAddr at{quint16(address), quint8(universe)};
-        fixture->setAddress(&at);
-    } else {
-        const CDmxAddr at{quint16(address), quint8(universe)};
-        fixture->setAddress(&at);
-    }
-    project.AddFixture(fixture);
-    return fixture;
 }
 
 QByteArray projectTestUniverse(CTrovaPro2Project &project, int index)
@@ -152,16 +129,16 @@ class TestTrovaPro2Project : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { projectTestBuilder(); }
+    void initTestCase() { fixturedatatest::builder(); }
 
     void builderMakesControllerClasses()
     {
         CTrovaPro2Project project;
         std::unique_ptr<CFXLFixture> relay(projectTestRelayProfile());
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/Par.fxl2")));
-        std::unique_ptr<CFixture> r(projectTestBuilder()->createFixture(relay.get(), 0));
-        std::unique_ptr<CFixture> d(projectTestBuilder()->createFixture(rgb.get(), 0));
-        std::unique_ptr<CFixture> l(projectTestBuilder()->createFixture(rgb.get(), 2));
+        std::unique_ptr<CFixture> r(fixturedatatest::builder()->createFixture(relay.get(), 0));
+        std::unique_ptr<CFixture> d(fixturedatatest::builder()->createFixture(rgb.get(), 0));
+        std::unique_ptr<CFixture> l(fixturedatatest::builder()->createFixture(rgb.get(), 2));
         QVERIFY(dynamic_cast<CRelayFixture *>(r.get()));
         QVERIFY(static_cast<CTrovaPro2DmxFixture *>(r.get())->isRelay());
         QCOMPARE(r->getKind(), 0);
@@ -170,8 +147,8 @@ private slots:
         QVERIFY(!static_cast<CTrovaPro2DmxFixture *>(d.get())->isRelay());
         QVERIFY(!dynamic_cast<CRelayFixtureBeam *>(d->getBeam(0)));
         QVERIFY(dynamic_cast<CLedPixelFixture *>(l.get()));
-        QCOMPARE(projectTestBuilder()->createFixture(rgb.get(), 1), nullptr);
-        std::unique_ptr<CDaliFixture> dali(projectTestBuilder()->createDaliFixture(rgb.get()));
+        QCOMPARE(fixturedatatest::builder()->createFixture(rgb.get(), 1), nullptr);
+        std::unique_ptr<CDaliFixture> dali(fixturedatatest::builder()->createDaliFixture(rgb.get()));
         QCOMPARE(dali->getKind(), 1);
         QVERIFY(!dali->isPatched());
 
@@ -187,8 +164,8 @@ private slots:
         std::unique_ptr<CFXLFixture> relay(projectTestRelayProfile());
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/Par.fxl2")));
         CTrovaPro2Project project;
-        CFixture *r = projectTestPatch(project, relay.get(), 0, 1, 1);
-        CFixture *d = projectTestPatch(project, rgb.get(), 0, 10, 1);
+        CFixture *r = fixturedatatest::patch(project, relay.get(), 0, 1, 1);
+        CFixture *d = fixturedatatest::patch(project, rgb.get(), 0, 10, 1);
         QCOMPARE(project.getRelayFixtures(), QList<CFixture *>{r});
         project.SetFixturesForcedOn({r->getBeam(0), d->getBeam(0)});
         project.applyFixturesForcedOn();
@@ -211,12 +188,12 @@ private slots:
         CFXLFixture *dimmer = dimmerOwner.get();
         CTrovaPro2Project project;
         project.setNumberOfUniverses(3);
-        CFixture *a = projectTestPatch(project, rgb, 0, 10, 1);
-        CFixture *b = projectTestPatch(project, rgb, 0, 510, 2);
-        CFixture *c = projectTestPatch(project, dimmer, 0, 1, 3);
-        CFixture *unpatched = projectTestBuilder()->createFixture(rgb, 0);
+        CFixture *a = fixturedatatest::patch(project, rgb, 0, 10, 1);
+        CFixture *b = fixturedatatest::patch(project, rgb, 0, 510, 2);
+        CFixture *c = fixturedatatest::patch(project, dimmer, 0, 1, 3);
+        CFixture *unpatched = fixturedatatest::builder()->createFixture(rgb, 0);
         project.AddFixture(unpatched);
-        CFixture *pixel = projectTestPatch(project, rgb, 2, 1, 1);
+        CFixture *pixel = fixturedatatest::patch(project, rgb, 2, 1, 1);
 
         project.getLiveData(a)->setColor(QKvlColor(1.0f, 0.0f, 1.0f, 1.0f), -1);
         project.getLiveData(a)->setIntensity(1.0f, -1);
@@ -280,9 +257,9 @@ private slots:
         for (int form = 0; form < 2; ++form) {
             CTrovaPro2Project project;
             project.setNumberOfUniverses(4);
-            projectTestPatch(project, block.get(), 0, 400, 1);
-            CFixture *fixture = channels > 512 ? projectTestBuilder()->createFixture(moving.get(), 0)
-                                               : projectTestPatch(project, moving.get(), 0, 1, 1);
+            fixturedatatest::patch(project, block.get(), 0, 400, 1);
+            CFixture *fixture = channels > 512 ? fixturedatatest::builder()->createFixture(moving.get(), 0)
+                                               : fixturedatatest::patch(project, moving.get(), 0, 1, 1);
             if (channels > 512)
                 project.AddFixture(fixture);
             const CDmxAddr to{quint16(start), quint8(universe)};
@@ -302,7 +279,7 @@ private slots:
     {
         CTrovaPro2Project project;
         std::unique_ptr<CFXLFixture> four(dimmerProfile(QStringLiteral("Maker/Four.fxl2"), 4));
-        CFixture *f = projectTestPatch(project, four.get(), 0, 100, 1);
+        CFixture *f = fixturedatatest::patch(project, four.get(), 0, 100, 1);
         const CDmxAddr at510{510, 1};
         const CDmxAddr at100{100, 1};
         QVERIFY(!project.IsAddressFree(&at510, 4, QList<CFixture *>{}));
@@ -310,11 +287,11 @@ private slots:
         QVERIFY(project.IsAddressFree(&at100, 4, QList<CFixture *>{f}));
 
         // A list stops at the first address out of range.
-        CFixture *g = projectTestPatch(project, four.get(), 0, 200, 1);
+        CFixture *g = fixturedatatest::patch(project, four.get(), 0, 200, 1);
         CDmxAddr first{300, 1};
         CDmxAddr bad{513, 1};
         CDmxAddr third{400, 1};
-        CFixture *h = projectTestPatch(project, four.get(), 0, 250, 1);
+        CFixture *h = fixturedatatest::patch(project, four.get(), 0, 250, 1);
         QCOMPARE(project.ChangeAddresses({f, g, h}, {&first, &bad, &third}, false), 1);
         QCOMPARE(f->getAddress()->getAddress(), quint16(300));
         QCOMPARE(g->getAddress()->getAddress(), quint16(200));
@@ -328,7 +305,7 @@ private slots:
         CTrovaPro2Project project;
         QList<CDaliFixture *> gear;
         for (int i = 0; i < 64; ++i) {
-            gear << projectTestBuilder()->createDaliFixture(rgb);
+            gear << fixturedatatest::builder()->createDaliFixture(rgb);
             const CDaliAddr at{quint16(i + 1), 1};
             gear.last()->setAddress(&at);
         }
@@ -428,10 +405,10 @@ private slots:
         QString path;
         {
             CTrovaPro2Project project;
-            CFixture *par = projectTestPatch(project, rgb.get(), 0, 1, 1);
+            CFixture *par = fixturedatatest::patch(project, rgb.get(), 0, 1, 1);
             auto *zone = new CTrovaPro2Area(&project, QStringLiteral("Hall"), Qt::red);
             project.addArea(zone);
-            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+            CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
             QVERIFY(scene);
             project.addSceneToArea(zone, scene, -1);
             path = CSceneOutputFile(scene).filePath();
@@ -471,14 +448,14 @@ private slots:
             project.addArea(global);
             project.addArea(stage);
             CFXLFixture *unused = dimmerProfile(QStringLiteral("Maker/Unused.fxl2"), 2);
-            CFixture *par = projectTestBuilder()->createFixture(rgb, 0);
+            CFixture *par = fixturedatatest::builder()->createFixture(rgb, 0);
             par->setArea(stage);
             const CDmxAddr at{20, 2};
             par->setAddress(&at);
             project.AddFixture(par);
-            projectTestPatch(project, relay, 0, 1, 1);
-            projectTestPatch(project, rgb, 2, 1, 3);
-            CDaliFixture *gear = projectTestBuilder()->createDaliFixture(rgb);
+            fixturedatatest::patch(project, relay, 0, 1, 1);
+            fixturedatatest::patch(project, rgb, 2, 1, 3);
+            CDaliFixture *gear = fixturedatatest::builder()->createDaliFixture(rgb);
             const CDaliAddr da{5, 2};
             gear->setAddress(&da);
             project.addDaliFixture(gear);
@@ -486,7 +463,7 @@ private slots:
             group->setAddress(CDaliGroupAddr(2, 2));
             group->addMember(gear);
             project.addDaliGroup(group);
-            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, stage, 0, true);
+            CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, stage, 0, true);
             scene->setName(QStringLiteral("Opening"));
             project.addSceneToArea(stage, scene, -1);
             projectTestFillRecords(project);
@@ -518,10 +495,10 @@ private slots:
     {
         std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/KeptPar.fxl2")));
         CTrovaPro2Project project;
-        projectTestPatch(project, rgb.get(), 0, 1, 1);
+        fixturedatatest::patch(project, rgb.get(), 0, 1, 1);
         auto *zone = new CTrovaPro2Area(&project);
         project.addArea(zone);
-        CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+        CSceneArchi *scene = fixturedatatest::builder()->createSceneArchi(&project, zone, 0, true);
         project.addSceneToArea(zone, scene, -1);
         scene->addBlock(scene->timeLine(0), new CTimeLineBlockArchi(scene->timeLine(0), 1));
         QByteArray good;

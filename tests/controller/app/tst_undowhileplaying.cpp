@@ -113,17 +113,11 @@ bool undoWhilePlayingMenu(QMenuBar *bar, QMenu *menu, QAction *entry)
 
 } // namespace
 
-class TestUndoWhilePlaying : public QObject
+class TestUndoWhilePlaying : public QObject, private ProgramWindow
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QTrovaPro2MainWindow *window = nullptr;
-    QFixtureView *plan = nullptr;
-    QWidget *palettes = nullptr;
-    QtTimeLineArchiWidget *timeline = nullptr;
-    QSceneView *scenes = nullptr;
-    QWidgetPropertiesView *properties = nullptr;
     std::unique_ptr<QtKvlStandAloneManager> standAlone;
     std::unique_ptr<TrovaPro2OutputHost> host;
     std::unique_ptr<TrovaPro2FrameSource> frame;
@@ -292,9 +286,9 @@ class TestUndoWhilePlaying : public QObject
                                         + timeline->manager()->timeToPosition(middle, true))),
                         int(line->rect().top() + line->rect().height() / 2));
         QTest::mouseClick(timeline->view(), Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE(properties->shownBlock(), colour);
+        QTRY_COMPARE(dock->shownBlock(), colour);
 
-        QTabBar *tabs = properties->tabBar();
+        QTabBar *tabs = dock->tabBar();
         int daliTab = -1;
         for (int t = 0; t < tabs->count(); ++t) {
             if (tabs->tabText(t) == QLatin1String("Dali commands"))
@@ -304,7 +298,7 @@ class TestUndoWhilePlaying : public QObject
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(daliTab).center());
         QDaliPresetColourForm *form = nullptr;
         QTRY_VERIFY(([&form, this] {
-            for (QDaliPresetColourForm *f : properties->findChildren<QDaliPresetColourForm *>()) {
+            for (QDaliPresetColourForm *f : dock->findChildren<QDaliPresetColourForm *>()) {
                 if (f->isVisible() && f->typeCombo()->isVisible())
                     form = f;
             }
@@ -335,19 +329,8 @@ private slots:
 
         // The window as main() builds it (the editors, the scene list, the
         // properties dock).
-        window = new QTrovaPro2MainWindow;
-        window->setProgramHost(new ProgramWindowHost);
-        window->setSaveQuestionHandler([](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
-        window->setMessageHandler([this](const QString &, const QString &text) { told << text; });
-        window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
-        window->createDocksAndViews();
-        plan = TrovaPro2PlanEditor::install(window);
-        palettes = TrovaPro2Palettes::install(window, plan);
-        timeline = TrovaPro2TimelineEditor::install(window);
-        TrovaPro2::instance()->setMainWindow(window);
-        scenes = QSceneViews::install(window);
-        properties = QWidgetPropertiesDock::install(window);
-        QVERIFY(plan && palettes && timeline && scenes && properties);
+        install(new ProgramWindowHost, [this](const QString &, const QString &text) { told << text; });
+        QVERIFY(plan && palettes && timeline && scenes && dock);
 
         // The output as the program starts it on the demo's devices.
         {

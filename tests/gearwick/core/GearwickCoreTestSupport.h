@@ -9,6 +9,7 @@
 #include "Frlk_Ferrolink.h"
 #include "GW_ApplicationManager.h"
 #include "GW_ConsoleManager.h"
+#include "GW_DaliGear.h"
 #include "GW_DaliInterface.h"
 #include "GW_DaliUniverse.h"
 #include "GW_Device.h"
@@ -107,6 +108,15 @@ public:
     }
 };
 
+// The frames a simulated bus carried, as their texts, oldest first.
+inline QStringList frameTexts(const ferrolink::sim::SimDaliBus &bus)
+{
+    QStringList list;
+    for (const std::string &f : bus.frameTexts())
+        list << QString::fromStdString(f);
+    return list;
+}
+
 // The application manager over a fresh library, with its QML context set
 // up (no window).
 struct CoreRig
@@ -200,6 +210,19 @@ struct CoreRig
         QMetaObject::invokeMethod(universe(0), "startPassiveDiscover");
         // The library may report before a wait() would start listening.
         return QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, kWaitMs);
+    }
+
+    // The device plugged (its simulated self left in `sim`), opened and its
+    // first bus discovered (after start()); the gear at the short address
+    // once the bus shows it. Null when a step does not come.
+    GW_DaliGear *discoverGear(std::shared_ptr<ferrolink::sim::SimDevice> &sim,
+                              const ferrolink::sim::SimDeviceConfig &device, int shortAddress)
+    {
+        sim = ferrolink::sim::plug(device);
+        if (!sim || !openAndDiscover())
+            return nullptr;
+        (void)QTest::qWaitFor([&] { return universe(0)->getGear(shortAddress) != nullptr; }, kWaitMs);
+        return universe(0)->getGear(shortAddress).data();
     }
 
     // The target tree as indented text: one line per node.

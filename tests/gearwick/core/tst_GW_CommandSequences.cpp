@@ -19,41 +19,12 @@ class TestGWCommandSequences : public QObject
     CoreRig rig;
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
 
-    QStringList frames() const
-    {
-        QStringList list;
-        for (const std::string &f : sim->daliBus(0)->frameTexts())
-            list << QString::fromStdString(f);
-        return list;
-    }
-
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
+    QStringList frames() const { return gwcoretest::frameTexts(*sim->daliBus(0)); }
 
     GW_DaliGear *openGear9()
     {
         using gwcoretest::gear;
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(8401, {gwcoretest::bus({gear(11, {6}, 9)})}));
-        if (!sim || !rig.enumerate())
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return rig.deviceCount() == 1; }, gwcoretest::kWaitMs);
-        if (rig.deviceCount() != 1 || !rig.select(rig.device(0)))
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return rig.universe(0) != nullptr; }, gwcoretest::kWaitMs);
-        GW_DaliUniverse *bus = rig.universe(0);
-        if (!bus)
-            return nullptr;
-        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
-        QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        if (!QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs))
-            return nullptr;
-        (void)QTest::qWaitFor([&] { return bus->getGear(9) != nullptr; }, gwcoretest::kWaitMs);
-        return bus->getGear(9).data();
+        return rig.discoverGear(sim, gwcoretest::daliDevice(8401, {gwcoretest::bus({gear(11, {6}, 9)})}), 9);
     }
 
 private slots:
@@ -146,7 +117,7 @@ private slots:
         // A command without value names none.
         const QStringList lines{prefix + "Send command sequence :", prefix + "0 - RECALL_MAX_LEVEL",
                                 prefix + "1 - skipped", prefix + "2 - DAPC(100)", prefix + "3 - DTR0(5)"};
-        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies(), lines, gwcoretest::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.consoleBodies(), lines, gwcoretest::kWaitMs);
         QCOMPARE(frames(), (QStringList{"1305", "1264", "A305"}));
 
         // Every enabled row is tried on a dead bus, one line each.
@@ -154,8 +125,8 @@ private slots:
         QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("t.sendSequence()"));
-        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies().size(), 7, gwcoretest::kWaitMs);
-        const QStringList failed = consoleBodies();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.consoleBodies().size(), 7, gwcoretest::kWaitMs);
+        const QStringList failed = rig.consoleBodies();
         QCOMPARE(failed.filter(QStringLiteral("Failed to send ")).size(), 3);
         QVERIFY(failed.at(2).startsWith(prefix + "Failed to send RECALL_MAX_LEVEL, Error("));
         QVERIFY(failed.at(6).startsWith(prefix + "Failed to send DAPC, Error("));
@@ -206,7 +177,7 @@ private slots:
         // The gear's read-back leaves its own value in DTR0.
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("t.refreshGearInfos()"));
-        QTRY_VERIFY_WITH_TIMEOUT(consoleBodies().contains(QStringLiteral("[BUS 1][Gear 9] Informations up to date")),
+        QTRY_VERIFY_WITH_TIMEOUT(rig.consoleBodies().contains(QStringLiteral("[BUS 1][Gear 9] Informations up to date")),
                                  gwcoretest::kWaitMs);
         const std::shared_ptr<ferrolink::sim::SimDaliBus> simBus = sim->daliBus(0);
         const int leftInDtr0 = simBus->gear(0).dtr0;
@@ -217,7 +188,7 @@ private slots:
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("t.sendSequence()"));
         const QString prefix = QStringLiteral("[BUS 1][Gear 9] ");
-        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies(),
+        QTRY_COMPARE_WITH_TIMEOUT(rig.consoleBodies(),
                                   (QStringList{prefix + "Send command sequence :", prefix + "0 - " + logged}),
                                   gwcoretest::kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(frames(), sent, gwcoretest::kWaitMs);
@@ -280,7 +251,7 @@ private slots:
         rig.eval(QStringLiteral("t.sendDapc(1)"));
         QTRY_COMPARE_WITH_TIMEOUT(frames(), sent + QStringList{"1201"}, gwcoretest::kWaitMs);
         // The per-row send writes nothing to the console.
-        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(rig.consoleBodies(), QStringList());
         // No row: nothing.
         rig.eval(QStringLiteral("t.parentUniverse.sendDaliCommand(null)"));
         rig.eval(QStringLiteral("t.sendDapc(2)"));

@@ -17,25 +17,15 @@ class TestGWFades : public QObject
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
     GW_DaliGear *gear = nullptr;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
-
     ferrolink::sim::SimDaliGear::State simGear() const { return sim->daliBus(0)->gear(0); }
 
 private slots:
     void init()
     {
         rig.start();
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(8801, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}));
-        QVERIFY(sim);
-        QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(rig.universe(0)->getGear(3));
-        gear = rig.universe(0)->getGear(3).data();
+        gear = rig.discoverGear(
+            sim, gwcoretest::daliDevice(8801, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}), 3);
+        QVERIFY(gear);
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("f"), gear->fadesModel());
         emit gear->gearChanged();
         rig.manager->consoleManager()->clear();
@@ -141,7 +131,7 @@ private slots:
         const QString p = QStringLiteral("[BUS 1][Gear 3] ");
         rig.eval(QStringLiteral("f.selectedFadeTimeTypeUi = 1; f.simpleFadeTimeUi = 4; f.fadeRateUi = 9"));
         rig.eval(QStringLiteral("f.saveFades()"));
-        QCOMPARE(consoleBodies(), (QStringList{p + "Save fades changes", p + "Apply simple fade time",
+        QCOMPARE(rig.consoleBodies(), (QStringList{p + "Save fades changes", p + "Apply simple fade time",
                                                p + "Apply fade rate 9"}));
         QCOMPARE(int(simGear().fadeTime), 4);
         QCOMPARE(int(simGear().fadeRate), 9);
@@ -151,14 +141,14 @@ private slots:
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("f.selectedFadeTimeTypeUi = 3; f.fastFadeTimeUi = 6"));
         rig.eval(QStringLiteral("f.saveFades()"));
-        QCOMPARE(consoleBodies(), (QStringList{p + "Save fades changes", p + "Apply fast fade time"}));
+        QCOMPARE(rig.consoleBodies(), (QStringList{p + "Save fades changes", p + "Apply fast fade time"}));
         QCOMPARE(int(simGear().fadeTime), 0);
         QCOMPARE(gear->fadesModel()->getFastFadeTime(), 6);
         QCOMPARE(gear->fadesModel()->getSelectedFadeTimeType(), GW_FadesModel::FAST_FADE_TIME);
 
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("f.resetFades()"));
-        QCOMPARE(consoleBodies(), QStringList{p + "Reset fades (= no fades)"});
+        QCOMPARE(rig.consoleBodies(), QStringList{p + "Reset fades (= no fades)"});
         // Fade rate 0 was sent; the gear keeps its lowest valid rate, 1.
         QCOMPARE(int(simGear().fadeRate), 1);
         QCOMPARE(int(simGear().fadeTime), 0);
@@ -205,7 +195,7 @@ private slots:
         QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
         rig.eval(QStringLiteral("f.selectedFadeTimeTypeUi = 0; f.fadeRateUi = 3"));
         rig.eval(QStringLiteral("f.saveFades()"));
-        const QStringList lines = consoleBodies();
+        const QStringList lines = rig.consoleBodies();
         const QStringList expected{"Save fades changes", "Disable fade time", "Failed to reset fade time, Error(",
                                    "Failed to reset extended fade time, Error(",
                                    "Failed to reset fast fade time, Error(", "Apply fade rate 3",

@@ -18,14 +18,6 @@ class TestGWGearGroups : public QObject
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
     GW_DaliGear *gear = nullptr;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
-
     int simGroups() const
     {
         const int index = sim->daliBus(0)->gearAtShortAddress(9);
@@ -61,12 +53,9 @@ private slots:
     void init()
     {
         rig.start();
-        sim = ferrolink::sim::plug(
-            gwcoretest::daliDevice(8601, {gwcoretest::bus({gwcoretest::gear(11, {6}, 9, 0x0008)})}));
-        QVERIFY(sim);
-        QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(rig.universe(0)->getGear(9));
-        gear = rig.universe(0)->getGear(9).data();
+        gear = rig.discoverGear(
+            sim, gwcoretest::daliDevice(8601, {gwcoretest::bus({gwcoretest::gear(11, {6}, 9, 0x0008)})}), 9);
+        QVERIFY(gear);
         QCOMPARE(shownGroups(), QList<int>{3});
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("g"), gear);
         rig.manager->consoleManager()->clear();
@@ -104,8 +93,8 @@ private slots:
         if (!powered)
             unpower(true);
         rig.eval(QStringLiteral("g.sendGroups()"));
-        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies().size(), lines.size(), gwcoretest::kWaitMs);
-        const QStringList got = consoleBodies();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.consoleBodies().size(), lines.size(), gwcoretest::kWaitMs);
+        const QStringList got = rig.consoleBodies();
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(got.at(i).startsWith(QStringLiteral("[BUS 1][Gear 9] ") + lines.at(i)), qPrintable(got.at(i)));
         QCOMPARE(simGroups(), memory);
@@ -122,7 +111,7 @@ private slots:
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("g.resetGroups()"));
         const QString p = QStringLiteral("[BUS 1][Gear 9] ");
-        QTRY_COMPARE(consoleBodies(), (QStringList{p + "Reset groups...", p + "Remove from Group 3",
+        QTRY_COMPARE(rig.consoleBodies(), (QStringList{p + "Reset groups...", p + "Remove from Group 3",
                                                    p + "Remove from Group 6", p + "Gear is no longer part of any group"}));
         QCOMPARE(simGroups(), 0);
         QTRY_COMPARE(shownGroups(), QList<int>{});
@@ -132,13 +121,13 @@ private slots:
     {
         const QString p = QStringLiteral("[BUS 1][Gear 9] ");
         rig.eval(QStringLiteral("g.refreshGearInfos()"));
-        QTRY_COMPARE(consoleBodies(), (QStringList{p + "Refresh informations from BUS...", p + "Informations up to date"}));
+        QTRY_COMPARE(rig.consoleBodies(), (QStringList{p + "Refresh informations from BUS...", p + "Informations up to date"}));
         rig.manager->consoleManager()->clear();
         unpower(true);
         rig.eval(QStringLiteral("g.refreshGearInfos()"));
-        QTRY_COMPARE(consoleBodies().size(), 2);
-        QVERIFY2(consoleBodies().at(1).startsWith(p + "Failed to refresh informations, Error("),
-                 qPrintable(consoleBodies().at(1)));
+        QTRY_COMPARE(rig.consoleBodies().size(), 2);
+        QVERIFY2(rig.consoleBodies().at(1).startsWith(p + "Failed to refresh informations, Error("),
+                 qPrintable(rig.consoleBodies().at(1)));
     }
 };
 

@@ -55,14 +55,6 @@ class TestGWGearScenes : public QObject
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
     GW_DaliGear *gear = nullptr;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
-
     int simScene(int scene) const
     {
         const int index = sim->daliBus(0)->gearAtShortAddress(9);
@@ -122,12 +114,9 @@ private slots:
     {
         rig.start();
         const GwScenesGearKind &kind = gwScenesGearKind();
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(
-            8501, {gwcoretest::bus({gwcoretest::gear(11, kind.types, 9, 0, kind.colourFeatures)})}));
-        QVERIFY(sim);
-        QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(rig.universe(0)->getGear(9));
-        gear = rig.universe(0)->getGear(9).data();
+        const auto bus = gwcoretest::bus({gwcoretest::gear(11, kind.types, 9, 0, kind.colourFeatures)});
+        gear = rig.discoverGear(sim, gwcoretest::daliDevice(8501, {bus}), 9);
+        QVERIFY(gear);
         QCOMPARE(gear->supportColourControl(), kind.types.front() == 8);
         QCOMPARE(gear->scenesModel()->rowCount(), 16);
         QCOMPARE(simScene(3), 255);
@@ -152,7 +141,7 @@ private slots:
         rig.eval(QStringLiteral("g.scenesModel.saveScenes()"));
         settle();
         const QString prefix = QStringLiteral("[BUS 1][Gear 9] ");
-        QTRY_COMPARE(consoleBodies(),
+        QTRY_COMPARE(rig.consoleBodies(),
                      (QStringList{prefix + "Save scenes changes", prefix + "-> Assign scene 3 to preset Half",
                                   prefix + "-> Assign scene 4 to preset Full",
                                   prefix + "Cannot find preset with name \"Gone\" for scene 5. Remove from scene, "
@@ -367,10 +356,10 @@ private slots:
         pick(4, QStringLiteral("Full"));
         gear->scenesModel()->saveScenes();
         settle();
-        QTRY_COMPARE(consoleBodies().size(), 3);
-        QVERIFY2(consoleBodies().at(2).startsWith(
+        QTRY_COMPARE(rig.consoleBodies().size(), 3);
+        QVERIFY2(rig.consoleBodies().at(2).startsWith(
                      QStringLiteral("[BUS 1][Gear 9] Failed to set scene 4 to preset \"Full\", Error(")),
-                 qPrintable(consoleBodies().join('\n')));
+                 qPrintable(rig.consoleBodies().join('\n')));
         // The page shows what the gear holds: nothing in scene 4.
         QCOMPARE(scene(4)->getAssignedPresetName(), QString());
         sim->daliBus(0)->setPowered(true);
@@ -379,7 +368,7 @@ private slots:
         gear->scenesModel()->resetScenes();
         settle();
         QCOMPARE(simScene(3), 255);
-        QCOMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 9] Reset scenes")});
+        QCOMPARE(rig.consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 9] Reset scenes")});
         QCOMPARE(scene(3)->getAssignedPresetName(), QString());
     }
 };

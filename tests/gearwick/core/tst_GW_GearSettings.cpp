@@ -17,26 +17,16 @@ class TestGWGearSettings : public QObject
     CoreRig rig;
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
-
     ferrolink::sim::SimDaliGear::State simGear() const { return sim->daliBus(0)->gear(0); }
 
 private slots:
     void init()
     {
         rig.start();
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(8701, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}));
-        QVERIFY(sim);
-        QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(rig.universe(0)->getGear(3));
-        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("g"),
-                                                                 rig.universe(0)->getGear(3).data());
+        GW_DaliGear *gear =
+            rig.discoverGear(sim, gwcoretest::daliDevice(8701, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}), 3);
+        QVERIFY(gear);
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("g"), gear);
         rig.manager->consoleManager()->clear();
     }
     void cleanupTestCase()
@@ -51,7 +41,7 @@ private slots:
         gear->getSequenceListModel()->addCommand(QStringLiteral("OFF"));
         rig.eval(QStringLiteral("g.sendShortAddress(5)"));
         const QString p = QStringLiteral("[BUS 1][Gear 3] ");
-        QTRY_COMPARE(consoleBodies(), (QStringList{p + "Change short address to 5...", p + "Gear 3 is now Gear 5"}));
+        QTRY_COMPARE(rig.consoleBodies(), (QStringList{p + "Change short address to 5...", p + "Gear 3 is now Gear 5"}));
         QCOMPARE(int(simGear().shortAddress), 5);
         // The bus keys the same gear under its new address.
         QTRY_VERIFY(rig.universe(0)->getGear(5));
@@ -86,7 +76,7 @@ private slots:
         rig.eval(call);
         for (QString &line : lines)
             line.prepend(QStringLiteral("[BUS 1][Gear 3] "));
-        QTRY_COMPARE(consoleBodies(), lines);
+        QTRY_COMPARE(rig.consoleBodies(), lines);
         if (call.contains(QLatin1String("changeDimmingCurve(1)")))
             QCOMPARE(int(simGear().dimmingCurve), 1);
         if (call.contains(QLatin1String("resetShortAddress")))
@@ -98,9 +88,9 @@ private slots:
         sim->daliBus(0)->setPowered(false);
         QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
         rig.eval(QStringLiteral("g.sendShortAddress(7)"));
-        QTRY_COMPARE(consoleBodies().size(), 2);
-        QVERIFY2(consoleBodies().at(1).startsWith(QStringLiteral("[BUS 1][Gear 3] Failed to change short address, Error(")),
-                 qPrintable(consoleBodies().at(1)));
+        QTRY_COMPARE(rig.consoleBodies().size(), 2);
+        QVERIFY2(rig.consoleBodies().at(1).startsWith(QStringLiteral("[BUS 1][Gear 3] Failed to change short address, Error(")),
+                 qPrintable(rig.consoleBodies().at(1)));
         QCOMPARE(int(simGear().shortAddress), 3);
     }
 };

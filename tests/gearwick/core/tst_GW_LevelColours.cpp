@@ -39,21 +39,7 @@ class TestGWLevelColours : public QObject
     ferrolink::sim::SimDaliGear::State simColourGear() const { return simBus()->gear(1); }
     GW_GearLevelsModel *levels() const { return colourGear->levelsModel(); }
 
-    QStringList frames() const
-    {
-        QStringList list;
-        for (const std::string &f : simBus()->frameTexts())
-            list << QString::fromStdString(f);
-        return list;
-    }
-
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
+    QStringList frames() const { return gwcoretest::frameTexts(*simBus()); }
 
     // Runs a command of the card ("l.…") and waits for the job's
     // cacheChanged, or for the frames of a job that signals nothing.
@@ -215,7 +201,7 @@ private slots:
             rig.eval(edit);
         runAndWaitForCache(QStringLiteral("l.saveLevels()"));
         QCOMPARE(frames(), sent);
-        QCOMPARE(consoleBodies(), lines);
+        QCOMPARE(rig.consoleBodies(), lines);
 
         // The gear's memory holds the level with the colour…
         const ferrolink::sim::SimDaliGear::State g = simColourGear();
@@ -278,7 +264,7 @@ private slots:
         colour.reset();
         QTRY_COMPARE_WITH_TIMEOUT(frames().size(), sent.size(), gwcoretest::kWaitMs);
         QCOMPARE(frames(), sent);
-        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(rig.consoleBodies(), QStringList());
     }
 
     void currentColourFollowsTheGear()
@@ -309,7 +295,7 @@ private slots:
         runAndWaitForCache(QStringLiteral("l.saveLevels()"));
         // The colour's own failure, then the level stored all the same.
         const QString p = QStringLiteral("[BUS 1][Gear 4] ");
-        const QStringList lines = consoleBodies();
+        const QStringList lines = rig.consoleBodies();
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines.at(0).startsWith(p + "Failed to send Temporary Colour Temperature(250), Error("),
                  qPrintable(lines.join('\n')));
@@ -341,7 +327,7 @@ private slots:
         QCOMPARE(int(simColourGear().powerOnColour.tc), 250);
         // The job's line comes through the event loop, maybe after the gear
         // went on the job's thread.
-        QTRY_COMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 4] Change Power ON level to 254")});
+        QTRY_COMPARE(rig.consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 4] Change Power ON level to 254")});
     }
 };
 

@@ -18,14 +18,6 @@ class TestGWLevels : public QObject
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
     GW_DaliGear *gear = nullptr;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
-
     ferrolink::sim::SimDaliGear::State simGear() const { return sim->daliBus(0)->gear(0); }
     GW_GearLevelsModel *levels() const { return gear->levelsModel(); }
 
@@ -33,11 +25,9 @@ private slots:
     void init()
     {
         rig.start();
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(8901, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}));
-        QVERIFY(sim);
-        QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(rig.universe(0)->getGear(3));
-        gear = rig.universe(0)->getGear(3).data();
+        gear = rig.discoverGear(
+            sim, gwcoretest::daliDevice(8901, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}), 3);
+        QVERIFY(gear);
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("l"), levels());
         emit gear->gearChanged();
         rig.manager->consoleManager()->clear();
@@ -67,7 +57,7 @@ private slots:
         QSignalSpy cache(levels(), &GW_GearLevelsModel::cacheChanged);
         rig.eval(QStringLiteral("l.saveLevels()"));
         QVERIFY(cache.wait(gwcoretest::kWaitMs));
-        QCOMPARE(consoleBodies(), (QStringList{p + "Change Min level to 20", p + "Change Max level to 200",
+        QCOMPARE(rig.consoleBodies(), (QStringList{p + "Change Min level to 20", p + "Change Max level to 200",
                                                p + "Change System failure level to 100"}));
         QCOMPARE(int(simGear().minLevel), 20);
         QCOMPARE(int(simGear().maxLevel), 200);
@@ -77,7 +67,7 @@ private slots:
         rig.manager->consoleManager()->clear();
         rig.eval(QStringLiteral("l.resetLevels()"));
         QVERIFY(cache.wait(gwcoretest::kWaitMs));
-        QCOMPARE(consoleBodies(), (QStringList{p + "Reset Min level to Physical min level : 1",
+        QCOMPARE(rig.consoleBodies(), (QStringList{p + "Reset Min level to Physical min level : 1",
                                                p + "Reset Max level to 254",
                                                p + "Reset Power ON level to 255 (no change)",
                                                p + "Reset System failure level to 254"}));
@@ -118,7 +108,7 @@ private slots:
         QVERIFY(cache.wait(gwcoretest::kWaitMs));
         for (QString &line : lines)
             line.prepend(QStringLiteral("[BUS 1][Gear 3] "));
-        QCOMPARE(consoleBodies(), lines);
+        QCOMPARE(rig.consoleBodies(), lines);
         QCOMPARE(int(simGear().minLevel), minUi);
         QCOMPARE(int(simGear().maxLevel), maxUi);
         QCOMPARE(levels()->getMinLevelUi(), minUi);
@@ -209,9 +199,9 @@ private slots:
         QSignalSpy cache(levels(), &GW_GearLevelsModel::cacheChanged);
         rig.eval(QStringLiteral("l.saveLevels()"));
         QVERIFY(cache.wait(gwcoretest::kWaitMs));
-        QCOMPARE(consoleBodies().size(), 2);
-        QVERIFY2(consoleBodies().at(1).startsWith(QStringLiteral("[BUS 1][Gear 3] Failed to change Maximum level, Error(")),
-                 qPrintable(consoleBodies().at(1)));
+        QCOMPARE(rig.consoleBodies().size(), 2);
+        QVERIFY2(rig.consoleBodies().at(1).startsWith(QStringLiteral("[BUS 1][Gear 3] Failed to change Maximum level, Error(")),
+                 qPrintable(rig.consoleBodies().at(1)));
         // The card shows the gear's level again.
         QCOMPARE(levels()->getMaxLevelUi(), 254);
     }

@@ -27,21 +27,7 @@ class TestGWTargetCommands : public QObject
 
     std::shared_ptr<ferrolink::sim::SimDaliBus> simBus() const { return sim->daliBus(0); }
 
-    QStringList frames() const
-    {
-        QStringList list;
-        for (const std::string &f : simBus()->frameTexts())
-            list << QString::fromStdString(f);
-        return list;
-    }
-
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
+    QStringList frames() const { return gwcoretest::frameTexts(*simBus()); }
 
     // Gear 9 (DT6), gear 5 (DT6 and DT8 with colour temperature only) and
     // gear 7 (DT8 with xy, colour temperature, 3 primaries and 6 RGBWAF
@@ -53,14 +39,8 @@ class TestGWTargetCommands : public QObject
             8101, {gwcoretest::bus({gear(11, {6}, 9, 0x0008), gear(37, {6, 8}, 5, 0, 0x02),
                                     gear(43, {8}, 7, 0x0008, 0xCF)})}));
         QVERIFY(sim);
-        QVERIFY(rig.enumerate());
-        QTRY_COMPARE(rig.deviceCount(), 1);
-        QVERIFY(rig.select(rig.device(0)));
-        QTRY_VERIFY(rig.universe(0));
+        QVERIFY(rig.openAndDiscover());
         GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
-        QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(7) && bus->getGear(9) && bus->getGear(5) && bus->getGroup(3));
     }
 
@@ -177,7 +157,7 @@ private slots:
         GW_DaliTarget *t = target(targetName);
         QVERIFY(t);
         QCOMPARE(run(t, call, int(sent.size())), sent);
-        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(rig.consoleBodies(), QStringList());
 
         // Unpowered: nothing goes out and the failure is logged.
         simBus()->setPowered(false);
@@ -185,8 +165,8 @@ private slots:
         rig.eval(QStringLiteral("t.") + call.mid(2));
         rig.eval(QStringLiteral("t.sendDapc(1)"));
         const QString dapcLine = QStringLiteral("Failed to send DAPC(1)");
-        QTRY_VERIFY_WITH_TIMEOUT(consoleBodies().join(QLatin1Char('\n')).contains(dapcLine), gwcoretest::kWaitMs);
-        const QStringList lines = consoleBodies();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.consoleBodies().join(QLatin1Char('\n')).contains(dapcLine), gwcoretest::kWaitMs);
+        const QStringList lines = rig.consoleBodies();
         QCOMPARE(lines.size(), failure.isEmpty() ? 1 : 2);
         if (!failure.isEmpty()) {
             QVERIFY2(lines.first().contains(QStringLiteral("] ") + failure + QStringLiteral(", Error(")),
@@ -283,7 +263,7 @@ private slots:
         } else {
             QCOMPARE(got, sent);
         }
-        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(rig.consoleBodies(), QStringList());
     }
 
     void quietCases()
@@ -305,7 +285,7 @@ private slots:
         gear9->sendDapc(1);
         QTRY_COMPARE_WITH_TIMEOUT(frames(), QStringList{QStringLiteral("1201")}, gwcoretest::kWaitMs);
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("t"), nullptr);
-        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(rig.consoleBodies(), QStringList());
         QCOMPARE(loose->getName(), QStringLiteral("Gear [uninitialized]"));
     }
 };

@@ -25,21 +25,7 @@ class TestGWTargetManager : public QObject
     GW_TargetManager *manager() const { return rig.manager->targetManager(); }
     GW_TargetTreeModel *tree() const { return rig.manager->targetTreeModel(); }
 
-    QStringList frames() const
-    {
-        QStringList list;
-        for (const std::string &f : sim->daliBus(0)->frameTexts())
-            list << QString::fromStdString(f);
-        return list;
-    }
-
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
+    QStringList frames() const { return gwcoretest::frameTexts(*sim->daliBus(0)); }
 
     // Gear 9 (DT6) and gear 7 (colour), both in group 3.
     void openRig()
@@ -48,14 +34,7 @@ class TestGWTargetManager : public QObject
         sim = ferrolink::sim::plug(gwcoretest::daliDevice(
             8201, {gwcoretest::bus({gear(11, {6}, 9, 0x0008), gear(43, {8}, 7, 0x0008, 0xCF)})}));
         QVERIFY(sim);
-        QVERIFY(rig.enumerate());
-        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceCount(), 1, gwcoretest::kWaitMs);
-        QVERIFY(rig.select(rig.device(0)));
-        QTRY_VERIFY_WITH_TIMEOUT(rig.universe(0), gwcoretest::kWaitMs);
-        GW_DaliUniverse *bus = rig.universe(0);
-        gwcoretest::QueuedSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
-        QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
+        QVERIFY(rig.openAndDiscover());
         QTRY_COMPARE_WITH_TIMEOUT(rig.tree(),
                                   (QStringList{"BUS 1", "  Gears", "    Gear 7", "    Gear 9", "  Groups",
                                                "    Group 3", "      Gear 7", "      Gear 9"}),
@@ -158,7 +137,7 @@ private slots:
         QVERIFY(!manager()->isIdentifyRunning());
         drainBus();
         QCOMPARE(frames().constLast(), QStringLiteral("FF05"));
-        QCOMPARE(consoleBodies(), (QStringList{"Identify mode activated",
+        QCOMPARE(rig.consoleBodies(), (QStringList{"Identify mode activated",
                                                "Identify mode stopped : put all lights at MAX level"}));
         rig.eval(QStringLiteral("targetManager.identifyActivated = false"));
         QCOMPARE(state.count(), 2);
@@ -279,7 +258,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(bus->threadPool()->activeThreadCount() == 0, gwcoretest::kWaitMs);
             QCoreApplication::processEvents();
         }
-        const QString all = consoleBodies().join('\n');
+        const QString all = rig.consoleBodies().join('\n');
         QVERIFY2(!all.contains(QStringLiteral("Error(")), qPrintable(all));
         QCOMPARE(succeed.first().first().toString(), QStringLiteral("Found 2 Gears"));
     }

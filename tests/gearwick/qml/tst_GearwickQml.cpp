@@ -6,6 +6,7 @@
 // missing file, a type error) fails the run, inside a test function or not.
 
 #include "GW_GlobalToolTipManager.h"
+#include "GearwickQmlTestSupport.h"
 #include "GearwickThemeFonts.h"
 #include "GwTestAnimationDriver.h"
 
@@ -13,8 +14,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QIODevice>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -23,28 +22,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-#include <cstdio>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
-
-namespace {
-QtMessageHandler gwQmlPreviousHandler = nullptr;
-QMutex gwQmlWarningsMutex;
-QStringList gwQmlWarnings;
-
-void gwQmlCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        QMutexLocker locker(&gwQmlWarningsMutex);
-        gwQmlWarnings.append(message);
-    }
-    if (gwQmlPreviousHandler)
-        gwQmlPreviousHandler(type, context, message);
-}
-} // namespace
 
 // Records the addresses the documents hand to the system (Qt.openUrlExternally)
 // instead of starting a browser.
@@ -107,13 +89,7 @@ public:
     int finish(int code)
     {
         releaseUrlHandlers();
-        QMutexLocker locker(&gwQmlWarningsMutex);
-        if (gwQmlWarnings.isEmpty())
-            return code;
-        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(gwQmlWarnings.size()));
-        for (const QString &warning : std::as_const(gwQmlWarnings))
-            std::fprintf(stderr, "  %s\n", qPrintable(warning));
-        return code != 0 ? code : 1;
+        return gwqmltest::ConsoleWarnings::verdict(code);
     }
 
 public slots:
@@ -124,7 +100,7 @@ public slots:
         m_animations->installBeforeFirstWindow();
         for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "openUrl");
-        gwQmlPreviousHandler = qInstallMessageHandler(gwQmlCountingHandler);
+        gwqmltest::ConsoleWarnings::install();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -165,9 +141,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     GwQmlSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "GearwickQml", QUICK_TEST_SOURCE_DIR, &setup);
-    qInstallMessageHandler(gwQmlPreviousHandler);
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "GearwickQml", setup);
 }
 
 #include "tst_GearwickQml.moc"

@@ -4,41 +4,23 @@
 // on the console (a broken binding, a missing image, a type error) fails the
 // run, inside a test function or not.
 
+#include "GearwickQmlTestSupport.h"
 #include "GearwickThemeFonts.h"
 #include "GwTestAnimationDriver.h"
 
 #include <QDir>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-#include <cstdio>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
-
-namespace {
-QtMessageHandler colorQmlPreviousHandler = nullptr;
-QMutex colorQmlWarningsMutex;
-QStringList colorQmlWarnings;
-
-void colorQmlCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        QMutexLocker locker(&colorQmlWarningsMutex);
-        colorQmlWarnings.append(message);
-    }
-    if (colorQmlPreviousHandler)
-        colorQmlPreviousHandler(type, context, message);
-}
-} // namespace
 
 class ColorComponentsSetup : public QObject
 {
@@ -47,13 +29,7 @@ class ColorComponentsSetup : public QObject
 public:
     int finish(int code)
     {
-        QMutexLocker locker(&colorQmlWarningsMutex);
-        if (colorQmlWarnings.isEmpty())
-            return code;
-        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(colorQmlWarnings.size()));
-        for (const QString &warning : std::as_const(colorQmlWarnings))
-            std::fprintf(stderr, "  %s\n", qPrintable(warning));
-        return code != 0 ? code : 1;
+        return gwqmltest::ConsoleWarnings::verdict(code);
     }
 
 public slots:
@@ -62,7 +38,7 @@ public slots:
         GearwickThemeFonts::installFamilySubstitutions();
         m_animations = std::make_unique<GwTestAnimationDriver>();
         m_animations->installBeforeFirstWindow();
-        colorQmlPreviousHandler = qInstallMessageHandler(colorQmlCountingHandler);
+        gwqmltest::ConsoleWarnings::install();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -84,9 +60,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     ColorComponentsSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "DaliColorComponents", QUICK_TEST_SOURCE_DIR, &setup);
-    qInstallMessageHandler(colorQmlPreviousHandler);
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "DaliColorComponents", setup);
 }
 
 #include "tst_DaliColorComponents.moc"

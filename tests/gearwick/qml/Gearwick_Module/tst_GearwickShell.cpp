@@ -5,6 +5,7 @@
 // recorder. Any warning on the console fails the run.
 
 #include "GearwickCoreTestSupport.h"
+#include "GearwickQmlTestSupport.h"
 #include "GW_ApplicationManager.h"
 #include "GW_DaliGear.h"
 #include "GW_TargetManager.h"
@@ -13,15 +14,12 @@
 #include "GwTestAnimationDriver.h"
 
 #include <QDesktopServices>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -30,24 +28,6 @@ Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
-
-namespace {
-QtMessageHandler gwShellPreviousHandler = nullptr;
-QMutex gwShellWarningsMutex;
-QStringList gwShellWarnings;
-
-void gwShellCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    // The device panel reports a bus status outside the table at error
-    // level on purpose; the documents expect it with ignoreWarning.
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        QMutexLocker locker(&gwShellWarningsMutex);
-        gwShellWarnings.append(message);
-    }
-    if (gwShellPreviousHandler)
-        gwShellPreviousHandler(type, context, message);
-}
-} // namespace
 
 // What the documents do to the simulated hardware and the back end.
 class GwShellRig : public QObject
@@ -481,13 +461,7 @@ public:
     int finish(int code)
     {
         release();
-        QMutexLocker locker(&gwShellWarningsMutex);
-        if (gwShellWarnings.isEmpty())
-            return code;
-        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(gwShellWarnings.size()));
-        for (const QString &warning : std::as_const(gwShellWarnings))
-            std::fprintf(stderr, "  %s\n", qPrintable(warning));
-        return code != 0 ? code : 1;
+        return gwqmltest::ConsoleWarnings::verdict(code);
     }
 
 public slots:
@@ -502,7 +476,9 @@ public slots:
         m_rig = std::make_unique<GwShellRig>(m_manager.get());
         for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), m_rig.get(), "openUrl");
-        gwShellPreviousHandler = qInstallMessageHandler(gwShellCountingHandler);
+        // The device panel reports a bus status outside the table at error
+        // level on purpose; the documents expect it with ignoreWarning.
+        gwqmltest::ConsoleWarnings::install();
     }
 
     void qmlEngineAvailable(QQmlEngine *engine)
@@ -555,9 +531,7 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     GwShellSetup setup;
-    const int code = quick_test_main_with_setup(argc, argv, "GearwickShell", QUICK_TEST_SOURCE_DIR, &setup);
-    qInstallMessageHandler(gwShellPreviousHandler);
-    return setup.finish(code);
+    return gwqmltest::runDocuments(argc, argv, "GearwickShell", setup);
 }
 
 #include "tst_GearwickShell.moc"
