@@ -56,6 +56,23 @@ QTemporaryDir &vscaProjectPackageFolder()
     return folder;
 }
 
+// The file's size and modification time; -1 and none when it is not there.
+void vscaProjectFileStamp(const QString &file, qint64 *size, QDateTime *modified)
+{
+    const QFileInfo info(file);
+    *size = info.exists() ? info.size() : -1;
+    *modified = info.exists() ? info.lastModified() : QDateTime();
+}
+
+// Whether the file has the size and modification time it had.
+bool vscaProjectFileUnchanged(const QString &file, qint64 size, const QDateTime &modified)
+{
+    qint64 nowSize = -1;
+    QDateTime nowModified;
+    vscaProjectFileStamp(file, &nowSize, &nowModified);
+    return nowSize == size && nowModified == modified;
+}
+
 // The model file of a package, unpacked; empty with the reason otherwise.
 QString vscaProjectUnpackModel(const QString &packagePath, QString *failure)
 {
@@ -310,12 +327,18 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     // A package's model is loaded from the package's unpacked files.
     if (QFileInfo(found).suffix().toLower() == QLatin1String("3d2")) {
         packagePath = found;
-        found = unpackedPackages.value(packagePath);
-        if (found.isEmpty())
-            found = vscaProjectUnpackModel(packagePath, &failure);
-        if (found.isEmpty())
-            return failed(packagePath);
-        unpackedPackages.insert(packagePath, found);
+        found = unpackedModelFile(packagePath);
+        if (found.isEmpty()) {
+            // The package as it is before it is read: one changed while it
+            // is unpacked is unpacked again when asked for again.
+            SUnpackedPackage unpacked;
+            vscaProjectFileStamp(packagePath, &unpacked.size, &unpacked.modified);
+            unpacked.modelFile = vscaProjectUnpackModel(packagePath, &failure);
+            if (unpacked.modelFile.isEmpty())
+                return failed(packagePath);
+            unpackedPackages.insert(packagePath, unpacked);
+            found = unpacked.modelFile;
+        }
     }
     for (CMeshAssimpModel *mesh : modelCache) {
         if (mesh->sourcePath() == found) {
@@ -337,13 +360,9 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
 
 void CVscaProject::rememberFailedModel(const QString &file, const QString &reason)
 {
-    const QFileInfo info(file);
     SFailedModel failure;
     failure.reason = reason;
-    if (info.exists()) {
-        failure.size = info.size();
-        failure.modified = info.lastModified();
-    }
+    vscaProjectFileStamp(file, &failure.size, &failure.modified);
     failedModels.insert(file, failure);
 }
 
@@ -352,18 +371,28 @@ bool CVscaProject::modelRefused(const QString &file)
     const auto kept = failedModels.constFind(file);
     if (kept == failedModels.constEnd())
         return false;
-    const QFileInfo info(file);
-    const qint64 size = info.exists() ? info.size() : -1;
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    if (size == kept->size && modified == kept->modified)
+    if (vscaProjectFileUnchanged(file, kept->size, kept->modified))
         return true;
     // The file is not the one that failed: what was unpacked from it and the
     // failure of that goes too, so that it is unpacked and read again.
-    const QString unpacked = unpackedPackages.take(file);
+    const QString unpacked = unpackedPackages.take(file).modelFile;
     if (!unpacked.isEmpty())
         failedModels.remove(unpacked);
     failedModels.remove(file);
     return false;
+}
+
+QString CVscaProject::unpackedModelFile(const QString &package)
+{
+    const auto kept = unpackedPackages.constFind(package);
+    if (kept == unpackedPackages.constEnd())
+        return QString();
+    if (vscaProjectFileUnchanged(package, kept->size, kept->modified))
+        return kept->modelFile;
+    // Another package now: what was unpacked from the one before is not its
+    // model. A model still in use stays shown, as for a model file.
+    unpackedPackages.remove(package);
+    return QString();
 }
 
 void CVscaProject::warnModelNotLoaded(const QString &file, const QString &reason) const

@@ -128,8 +128,20 @@ public:
     bool modelRefused(const QString &file);
     // Tells the user why the model of a file could not be loaded.
     void warnModelNotLoaded(const QString &file, const QString &reason) const;
-    // Model packages and the model file each was unpacked to.
-    QMap<QString, QString> unpackedPackages;
+    // A model package unpacked: the model file taken from it, and the
+    // package file's size and modification time then.
+    struct SUnpackedPackage
+    {
+        QString modelFile;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    // Model packages and what each was unpacked to.
+    QMap<QString, SUnpackedPackage> unpackedPackages;
+    // The model file unpacked from the package; empty when it was not
+    // unpacked, or when the package changed on disk since (it is then
+    // forgotten, to be unpacked again).
+    QString unpackedModelFile(const QString &package);
     QList<CMeshAssimpModel *> modelCache;
     QList<SMaterial *> materials;
     QList<CVscaObject *> objects;

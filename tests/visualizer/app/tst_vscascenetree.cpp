@@ -6,6 +6,7 @@
 #include "VscaAppTestSupport.h"
 
 #include "CDockWidget.h"
+#include "CEngineObject3D.h"
 #include "CMeshAssimpModel.h"
 #include "CSceneTreeView.h"
 #include "CVscaObject.h"
@@ -192,6 +193,8 @@ private slots:
     void contextMenuEntries();
     void refusedModelAddsNothing_data();
     void refusedModelAddsNothing();
+    void changedModelReadAfterItsObjectsGo_data();
+    void changedModelReadAfterItsObjectsGo();
     void screenshotOfBuildView();
 
 private:
@@ -635,6 +638,109 @@ void tst_VscaSceneTree::refusedModelAddsNothing()
     QVERIFY(testsupport::chooseInMenuBar(window->menuBar(), window->saveAsAction()));
     const QByteArray saved = savedDocument(window->savePath);
     QVERIFY2(saved.contains("FILE3D=\"" + path.toUtf8() + '"'), saved.constData());
+}
+
+void tst_VscaSceneTree::changedModelReadAfterItsObjectsGo_data()
+{
+    QTest::addColumn<QString>("file");
+    // What the user writes over the file once the objects showing it are
+    // deleted: "broken" (a file without a model) or "other" (another model).
+    QTest::addColumn<QString>("rewritten");
+    QTest::newRow("model file, then broken") << "lamp.dae" << "broken";
+    QTest::newRow("model file, then another model") << "lamp.dae" << "other";
+    QTest::newRow("package, then broken") << "lamp.3d2" << "broken";
+    QTest::newRow("package, then another model") << "lamp.3d2" << "other";
+}
+
+// A model added by "Add object..." on the panel's tool bar, its object
+// deleted by the panel's Delete, the file then rewritten on disk and chosen
+// again: no object shows the old model any more, so what the file now holds
+// is read. A package is not taken from what was unpacked of it before.
+void tst_VscaSceneTree::changedModelReadAfterItsObjectsGo()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, rewritten);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    const bool package = file.endsWith(QLatin1String(".3d2"));
+    auto write = [&path, package](const QByteArray &content) {
+        QFile written(path);
+        if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray bytes = package ? modelPackageBytes({{QByteArray("lamp.dae"), content}}) : content;
+        return written.write(bytes) == bytes.size() && written.flush();
+    };
+    auto resource = [](const QString &name) {
+        QFile model(name);
+        return model.open(QIODevice::ReadOnly) ? model.readAll() : QByteArray();
+    };
+    const QByteArray first = resource(QStringLiteral(":/models/par/base.dae"));
+    const QByteArray other = sceneTreeLargeModel(3);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(write(first));
+    auto *bar = panel->findChild<QToolBar *>();
+    QVERIFY(bar);
+    QWidget *add = bar->widgetForAction(panel->actions13().at(0));
+    QWidget *remove = bar->widgetForAction(panel->actions13().at(5));
+    QVERIFY(add && remove);
+    // Chooses the file with the tool bar's button and the file dialog.
+    auto chooseFile = [add, path]() {
+        testsupport::NextModal::answer<QFileDialog>(
+            [path](QFileDialog *d) { QVERIFY(testsupport::enterInFileDialog(d, path)); });
+        QTest::mouseClick(add, Qt::LeftButton);
+    };
+    // The warnings shown, answered.
+    QStringList warnings;
+    auto warned = [&warnings](QBorderlessMessageBox *b) {
+        warnings << b->messageLabel()->text();
+        b->reject();
+    };
+    auto vertices = [](CVscaObject *object) {
+        auto *drawn = dynamic_cast<CEngineObject3D *>(object->getEngineObject());
+        return drawn && drawn->mesh() ? drawn->mesh()->vertexCount() : -1;
+    };
+    const int objects = CVscaProject::current()->objects.size();
+    {
+        const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>(warned);
+        chooseFile();
+    }
+    QTRY_COMPARE(CVscaProject::current()->objects.size(), objects + 1);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    CVscaObject *added = CVscaProject::current()->objects.last();
+    const int firstVertices = vertices(added);
+    QVERIFY(firstVertices > 0);
+
+    // The user deletes it: no object shows the model.
+    QTreeWidgetItem *item = panel->findTreeItem(added);
+    QVERIFY(item);
+    QTreeWidget *tree = panel->treeWidget();
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+    QVERIFY(added->isSelected());
+    testsupport::NextModal::click(QStringLiteral("&Yes"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE(CVscaProject::current()->objects.size(), objects);
+    const QString tree0 = sceneTreeTestTree(panel);
+    const int steps = undoStack()->count();
+
+    QVERIFY(write(rewritten == QLatin1String("broken") ? QByteArray("no model at all\n") : other));
+    const auto box = testsupport::NextModal::watch<QBorderlessMessageBox>(warned);
+    chooseFile();
+    if (rewritten == QLatin1String("broken")) {
+        QTRY_VERIFY(box.fired());
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(file), qPrintable(warnings.first()));
+        QCOMPARE(CVscaProject::current()->objects.size(), objects);
+        QCOMPARE(sceneTreeTestTree(panel), tree0);
+        QCOMPARE(undoStack()->count(), steps);
+        return;
+    }
+    QTRY_COMPARE(CVscaProject::current()->objects.size(), objects + 1);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QCOMPARE(undoStack()->count(), steps + 1);
+    // The other model: a plane of 3 x 3 vertices.
+    QCOMPARE(vertices(CVscaProject::current()->objects.last()), 9);
+    QVERIFY(firstVertices != 9);
 }
 
 void tst_VscaSceneTree::screenshotOfBuildView()
