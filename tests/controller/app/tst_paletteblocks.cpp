@@ -59,6 +59,7 @@
 #include "QKvlColor.h"
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
+#include "QSceneListTable.h"
 #include "QWidgetEffect.h"
 #include "QControlSliderParameter.h"
 #include "QDialogControlEffect.h"
@@ -1251,9 +1252,10 @@ private slots:
 
     // A media block showing a picture deleted with the Delete key (its
     // deletion kept on the undo stack), undone, done again, beside a second
-    // block on the same picture, or split by its context menu first; then
-    // File > Save As an archive: the archive carries the picture exactly
-    // while a block on a timeline still shows it.
+    // block on the same picture, or split by its context menu first; or its
+    // scene deleted by the scene list's Delete button; then File > Save As
+    // an archive: the archive carries the picture exactly while a block of
+    // a scene in the show still shows it.
     void deletedMediaBlockLeavesTheArchive_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -1266,6 +1268,9 @@ private slots:
         QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1;
         QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1;
         QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0;
+        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0;
+        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1;
+        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0;
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1297,7 +1302,30 @@ private slots:
         // Undo and redo by their keys, as the Edit menu shows them.
         for (const QString &step : steps) {
             const int before = blocksOf(scene).size();
-            if (step == QLatin1String("delete")) {
+            const int done = undoStack()->index();
+            if (step == QLatin1String("delete scene")) {
+                QToolButton *remove = nullptr;
+                for (QToolBar *bar : scenes->findChildren<QToolBar *>()) {
+                    for (QAction *action : bar->actions())
+                        if (action->text() == QLatin1String("Delete") && bar->isVisible())
+                            remove = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+                }
+                QVERIFY(remove);
+                // The scene's name clicked in the list chooses it.
+                QSceneListTable *list = scenes->table();
+                const QModelIndex name = list->model()->index(projectScenes().indexOf(scene), 2);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(name).center());
+                // The window's question ("delete this scene?") answered Yes.
+                QStringList asked;
+                window->setQuestionHandler([&asked](const QString &title, const QString &) {
+                    asked << title;
+                    return 0;
+                });
+                QTest::mouseClick(remove, Qt::LeftButton);
+                QTRY_VERIFY(!projectScenes().contains(scene));
+                QCOMPARE(asked.size(), 1);
+                window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+            } else if (step == QLatin1String("delete")) {
                 QVERIFY(showByClick(scene, blocksOf(scene).first()));
                 view->setFocus(Qt::MouseFocusReason);
                 QTest::keyClick(view, Qt::Key_Delete);
@@ -1313,7 +1341,7 @@ private slots:
                 QAction *action = step == QLatin1String("undo") ? window->undoAction() : window->redoAction();
                 QVERIFY(action && !action->shortcut().isEmpty());
                 QTest::keySequence(window, action->shortcut());
-                QTRY_VERIFY(blocksOf(scene).size() != before);
+                QTRY_COMPARE(undoStack()->index(), done + (step == QLatin1String("undo") ? -1 : 1));
             }
         }
 
