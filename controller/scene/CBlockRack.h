@@ -65,6 +65,11 @@ public:
     virtual bool hasTargets() const { return false; }
     virtual bool isMapping() const { return false; }
     virtual int rackType() const = 0;
+    // Whether the file the rack shows counts as one use in the media
+    // register: a block deleted from its timeline and kept for undo uses
+    // nothing, so the next archive leaves its file out; put back, it counts
+    // again. Racks without a file ignore it.
+    virtual void setMediaCounted(bool) {}
     // Unset components leave the beam's stored colour unchanged.
     virtual QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const;
     // For a rack whose colour does not depend on the beam, the colours of

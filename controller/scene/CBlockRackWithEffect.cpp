@@ -123,11 +123,24 @@ void CBlockRackWithEffect::moveMediaUse(const QString &from, const QString &to)
     }
 }
 
+void CBlockRackWithEffect::setMediaCounted(bool counted)
+{
+    if (counted == m_mediaCounted)
+        return;
+    if (counted) {
+        m_mediaCounted = true;
+        registerMedia();
+    } else {
+        unregisterMedia();
+        m_mediaCounted = false;
+    }
+}
+
 void CBlockRackWithEffect::registerMedia()
 {
     CRessourceManager *manager = CRessourceManager::instance();
     const QString path = mediaPath();
-    if (!manager || path.isEmpty())
+    if (!manager || path.isEmpty() || !m_mediaCounted)
         return;
     const QString initial = manager->initialPathOf(path);
     manager->addRessource(mediaKindOf(initial), initial);
@@ -139,7 +152,7 @@ void CBlockRackWithEffect::unregisterMedia()
     // moves the use from one file to the other as it is made.
     CRessourceManager *manager = CRessourceManager::instance();
     const QString path = mediaPath();
-    if (!manager || path.isEmpty())
+    if (!manager || path.isEmpty() || !m_mediaCounted)
         return;
     const QString initial = manager->initialPathOf(path);
     manager->removeRessource(mediaKindOf(initial), initial);

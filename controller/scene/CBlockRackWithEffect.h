@@ -45,6 +45,7 @@ public:
 
     // CBlockRack
     bool isEffect() const override { return true; }
+    void setMediaCounted(bool counted) override;
     void update() override;
     bool loadLegacyEffect(QXmlStreamReader &reader) override;
 
@@ -73,4 +74,5 @@ private:
     void unregisterMedia();
 
     CEffect *m_effect;
+    bool m_mediaCounted = true;
 };

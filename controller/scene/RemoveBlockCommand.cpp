@@ -1,5 +1,6 @@
 #include "RemoveBlockCommand.h"
 
+#include "CBlockRack.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CTimeLine.h"
 #include "CTimeLineBlockArchi.h"
@@ -58,6 +59,8 @@ void RemoveBlockCommand::redo()
     for (int i = 0; i < m_blocks.size(); ++i) {
         CTimeLine *line = m_timeLines.at(i);
         line->removeBlock(m_blocks.at(i));
+        if (CBlockRack *rack = m_blocks.at(i)->rack())
+            rack->setMediaCounted(false);
         if (line->getNumberOfBlocks() == 0)
             line->setFolded(true);
     }
@@ -73,8 +76,11 @@ void RemoveBlockCommand::undo()
     QTimerLocker locker(QStringLiteral("RemoveBlockCommand::undo"));
     SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     m_removed = false;
-    for (int i = 0; i < m_blocks.size(); ++i)
+    for (int i = 0; i < m_blocks.size(); ++i) {
         m_timeLines.at(i)->addBlock(m_blocks.at(i));
+        if (CBlockRack *rack = m_blocks.at(i)->rack())
+            rack->setMediaCounted(true);
+    }
     refresh();
     emit updateView();
     QKvlUndoCommand::undo();

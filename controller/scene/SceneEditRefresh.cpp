@@ -160,3 +160,17 @@ void SceneEditRefresh::setTimeLineLocked(CTimeLine *timeLine, bool locked)
     if (timeLine)
         timeLine->setLocked(locked);
 }
+
+void SceneEditRefresh::setMediaCounted(CSceneArchi *scene, bool counted)
+{
+    if (!scene)
+        return;
+    for (int i = 0; i < scene->timeLineCount(); ++i) {
+        CTimeLine *line = scene->timeLine(i);
+        for (int k = 0; line && k < line->getNumberOfBlocks(); ++k) {
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(line->getBlock(k));
+            if (CBlockRack *rack = block ? block->rack() : nullptr)
+                rack->setMediaCounted(counted);
+        }
+    }
+}

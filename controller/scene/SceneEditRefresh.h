@@ -28,6 +28,10 @@ public:
     // After timelines came or went: the scene's key-time list, automation
     // kinds and end time from the timelines it holds now.
     static void sceneContent(CSceneArchi *scene);
+    // Every block of the scene stops or starts again counting the file it
+    // shows in the media register: the scene taken out of the show and kept
+    // for undo, or put back.
+    static void setMediaCounted(CSceneArchi *scene, bool counted);
     // The rack's timelines changed: the scene's content refresh as above,
     // then its step file is dropped.
     static void timeLinesChanged(CRackForSceneWithTimeline *rack);

@@ -12,6 +12,7 @@
 #include "QtKvlWord.h"
 #include "RemoveSASceneCommand.h"
 #include "SceneCommandCommon.h"
+#include "SceneEditRefresh.h"
 
 DeleteTLSceneCommand::DeleteTLSceneCommand(const QList<CSceneArchi *> &scenes, QUndoCommand *parent, QObject *view)
     : QKvlUndoCommand(view, parent)
@@ -78,6 +79,7 @@ void DeleteTLSceneCommand::redo()
             show->DeleteScene(scene);
         }
         m_zone->removeScene(scene);
+        SceneEditRefresh::setMediaCounted(scene, false);
     }
     // Each entry stopped in the simulation, then taken off its page.
     for (const auto &removal : m_pageEntries)
@@ -98,6 +100,7 @@ void DeleteTLSceneCommand::undo()
         m_zone->insertScene(m_positions.at(i), m_scenes.at(i));
         if (show)
             show->InsertScene(m_scenes.at(i), m_positions.at(i));
+        SceneEditRefresh::setMediaCounted(m_scenes.at(i), true);
     }
     // Every entry back at its index on its page.
     for (auto it = m_pageEntries.rbegin(); it != m_pageEntries.rend(); ++it)

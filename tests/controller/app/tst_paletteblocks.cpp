@@ -12,7 +12,8 @@
 // picture chosen for it is one undo step; opened from an archive, saved as
 // a plain project with its media copied, given a new picture and saved as
 // an archive again, it is counted on the new picture alone, which the
-// archive carries. A pixel
+// archive carries; deleted with the Delete key (and undone, and redone),
+// it is in the next archive only while a block on a timeline shows it. A pixel
 // effect dropped on a matrix selected with a band keeps a group per pixel
 // in the saved file. A block dropped on the plan is the one chosen in the
 // timeline, drawn selected, its panel shown. An effect dropped on a
@@ -58,6 +59,7 @@
 #include "QKvlColor.h"
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
+#include "QSceneListTable.h"
 #include "QWidgetEffect.h"
 #include "QControlSliderParameter.h"
 #include "QDialogControlEffect.h"
@@ -1246,6 +1248,111 @@ private slots:
         }
         zip.close();
         QCOMPARE(pictures, QStringList{QStringLiteral("second")});
+    }
+
+    // A media block showing a picture deleted with the Delete key (its
+    // deletion kept on the undo stack), undone, done again, beside a second
+    // block on the same picture, or split by its context menu first; or its
+    // scene deleted by the scene list's Delete button; then File > Save As
+    // an archive: the archive carries the picture exactly while a block of
+    // a scene in the show still shows it.
+    void deletedMediaBlockLeavesTheArchive_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("secondBlock");
+        QTest::addColumn<int>("carried");
+        QTest::newRow("deleted") << QStringList{"delete"} << false << 0;
+        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1;
+        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0;
+        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1;
+        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1;
+        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1;
+        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0;
+        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0;
+        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1;
+        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0;
+    }
+    void deletedMediaBlockLeavesTheArchive()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, secondBlock);
+        QFETCH(int, carried);
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        start(false);
+        register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        addPatched(3, 1);
+        CFixture *matrix = project()->getFixtures()->at(0);
+        CSceneArchi *scene = addScene();
+        QVERIFY(scene);
+        const QPoint onMapping = drawMappingAround({matrix});
+        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+        QVERIFY(media && media->isVisible());
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
+            QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+            QTRY_COMPARE(blocksOf(scene).size(), n);
+        }
+        for (CTimeLineBlockArchi *block : blocksOf(scene))
+            QVERIFY(chooseMediaFile(scene, block, picture));
+        QtTimeLineViewArchi *view = timeline->view();
+        // Undo and redo by their keys, as the Edit menu shows them.
+        for (const QString &step : steps) {
+            const int before = blocksOf(scene).size();
+            const int done = undoStack()->index();
+            if (step == QLatin1String("delete scene")) {
+                QToolButton *remove = nullptr;
+                for (QToolBar *bar : scenes->findChildren<QToolBar *>()) {
+                    for (QAction *action : bar->actions())
+                        if (action->text() == QLatin1String("Delete") && bar->isVisible())
+                            remove = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+                }
+                QVERIFY(remove);
+                // The scene's name clicked in the list chooses it.
+                QSceneListTable *list = scenes->table();
+                const QModelIndex name = list->model()->index(projectScenes().indexOf(scene), 2);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(name).center());
+                // The window's question ("delete this scene?") answered Yes.
+                QStringList asked;
+                window->setQuestionHandler([&asked](const QString &title, const QString &) {
+                    asked << title;
+                    return 0;
+                });
+                QTest::mouseClick(remove, Qt::LeftButton);
+                QTRY_VERIFY(!projectScenes().contains(scene));
+                QCOMPARE(asked.size(), 1);
+                window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+            } else if (step == QLatin1String("delete")) {
+                QVERIFY(showByClick(scene, blocksOf(scene).first()));
+                view->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(view, Qt::Key_Delete);
+                QTRY_COMPARE(blocksOf(scene).size(), before - 1);
+            } else if (step == QLatin1String("split")) {
+                CTimeLineBlockArchi *block = blocksOf(scene).first();
+                const int line = scene->timeLineRack()->timeLines().indexOf(block->timeLine());
+                const QPoint middle = onTimeline(
+                    scene, line, block->startTime().totalMsecs() + block->duration().totalMsecs() / 2);
+                QVERIFY(testsupport::chooseInContextMenu(view, middle, QStringLiteral("Split")));
+                QTRY_COMPARE(blocksOf(scene).size(), before + 1);
+            } else {
+                QAction *action = step == QLatin1String("undo") ? window->undoAction() : window->redoAction();
+                QVERIFY(action && !action->shortcut().isEmpty());
+                QTest::keySequence(window, action->shortcut());
+                QTRY_COMPARE(undoStack()->index(), done + (step == QLatin1String("undo") ? -1 : 1));
+            }
+        }
+
+        const QString archive = dir.filePath(QStringLiteral("show.arcx"));
+        QVERIFY(saveAsByMenu(archive, -1));
+        const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
+        QVERIFY(register_->extractArchive(archive, unpacked));
+        const QStringList pictures =
+            QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(CRessourceManager::Images)))
+                .entryList(QDir::Files);
+        QCOMPARE(pictures.size(), carried);
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the
