@@ -57,8 +57,18 @@ bool showArchiNext(QXmlStreamReader &reader)
 // that go on another character and spaces do not. By whole character: tags
 // and the extra variation selectors lie outside the first plane, in two
 // UTF-16 units each.
+// The signs that stand before a number in Arabic and other scripts are
+// formats, yet each draws and carries the digits after it.
+bool showArchiIsNumberSign(uint c)
+{
+    return (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x0890 || c == 0x0891 || c == 0x08E2
+        || c == 0x110BD || c == 0x110CD;
+}
+
 bool showArchiShows(uint c)
 {
+    if (showArchiIsNumberSign(c))
+        return true;
     switch (QChar::category(c)) {
     case QChar::Other_Format:
     case QChar::Other_Control:
@@ -77,30 +87,67 @@ bool showArchiShowsAnything(const QString &text)
     return std::any_of(codePoints.cbegin(), codePoints.cend(), showArchiShows);
 }
 
+bool showArchiIsTag(uint c)
+{
+    return c >= 0xE0020 && c <= 0xE007F;
+}
+
 // Formats and controls draw nothing yet take room in the cut: a run of them
 // before or inside a name pushed what shows out of the list ("La" for "Lamp
-// wash" behind 39 tags). They go, except a joiner between two characters
-// that show, which shapes them (the parts of an emoji, letters of a script).
+// wash" behind 39 tags). They go, except where they are part of what the user
+// sees: a joiner after a character that shows (inside an emoji, or giving a
+// letter its form at the end of a word), the tags of a flag after its symbol,
+// and the number signs, which draw.
 QString showArchiWithoutFormats(const QString &text)
 {
     const QVector<uint> codePoints = text.toUcs4();
     QString kept;
     kept.reserve(text.size());
+    // Whether the last character kept shows, or is a mark on one that does.
+    bool onShowing = false;
     for (int i = 0; i < codePoints.size(); ++i) {
         const uint c = codePoints.at(i);
         const QChar::Category category = QChar::category(c);
+        if (showArchiIsNumberSign(c)) {
+            kept.append(QString::fromUcs4(&c, 1));
+            onShowing = true;
+            continue;
+        }
         if (category == QChar::Other_Format || category == QChar::Other_Control) {
-            const bool joiner = c == 0x200C || c == 0x200D;
-            if (!joiner || i == 0 || i + 1 == codePoints.size())
+            if (c == 0x200C || c == 0x200D) {
+                // A joiner shapes what stands before it, and what follows
+                // when that shows; one in a run of formats shapes nothing.
+                const bool last = i + 1 == codePoints.size();
+                const uint next = last ? 0 : codePoints.at(i + 1);
+                const QChar::Category nextCategory = QChar::category(next);
+                const bool shapes = last || showArchiShows(next) || nextCategory == QChar::Separator_Space
+                    || nextCategory == QChar::Mark_NonSpacing || nextCategory == QChar::Mark_SpacingCombining;
+                if (onShowing && shapes)
+                    kept.append(QString::fromUcs4(&c, 1));
+                onShowing = onShowing && shapes;
                 continue;
-            const uint before = codePoints.at(i - 1);
-            const QChar::Category beforeCategory = QChar::category(before);
-            const bool afterShowing = showArchiShows(before) || beforeCategory == QChar::Mark_NonSpacing
-                || beforeCategory == QChar::Mark_Enclosing;
-            if (!afterShowing || !showArchiShows(codePoints.at(i + 1)))
-                continue;
+            }
+            // A flag's tags follow its symbol and end with the cancel tag.
+            if (showArchiIsTag(c) && i > 0 && QChar::category(codePoints.at(i - 1)) == QChar::Symbol_Other) {
+                int end = i;
+                while (end < codePoints.size() && end - i < 32 && showArchiIsTag(codePoints.at(end))
+                       && codePoints.at(end) != 0xE007F)
+                    ++end;
+                if (end < codePoints.size() && codePoints.at(end) == 0xE007F) {
+                    for (int t = i; t <= end; ++t)
+                        kept.append(QString::fromUcs4(&codePoints.at(t), 1));
+                    i = end;
+                    continue;
+                }
+            }
+            onShowing = false;
+            continue;
         }
         kept.append(QString::fromUcs4(&c, 1));
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
+            || category == QChar::Mark_SpacingCombining)
+            continue;
+        onShowing = showArchiShows(c);
     }
     return kept;
 }

@@ -314,6 +314,33 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"%1 Lamp\"").arg(family)}
             << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(family)};
+        // Formats that are part of what is drawn stay: the tags of a flag
+        // (whole, or out whole at the cut), a joiner giving a letter its form
+        // at the end of a word, the sign before a number; a run of joiners
+        // still takes no room.
+        const QString england = QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+        const QString chillu = QString::fromUcs4(U"\u0D05\u0D35\u0D28\u0D4D\u200D");
+        const QString numberSign = QString::fromUcs4(U"\u0600\u0661\u0662");
+        QTest::newRow("a DALI fixture named by a flag of tags")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1 Lamp\"").arg(england)}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(england)};
+        QTest::newRow("a DALI fixture with a flag of tags at the cut")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1%2\"").arg(QString(76, QLatin1Char('G')), england)}
+            << QStringList{QStringLiteral("DALI fixture \"%1\"").arg(QString(76, QLatin1Char('G')))};
+        QTest::newRow("a DALI fixture named by a word ending in a joiner")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1 Lamp\"").arg(chillu)}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(chillu)};
+        QTest::newRow("a DALI fixture named with a number sign")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1 Lamp\"").arg(numberSign)}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(numberSign)};
+        QTest::newRow("a DALI fixture named around 100 joiners")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"Lamp%1X\"").arg(QStringLiteral("&#x200D;").repeated(100))}
+            << QStringList{QStringLiteral("DALI fixture \"LampX\"")};
         QTest::newRow("a DALI fixture named by 10000 combining marks")
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"%1\"").arg(QStringLiteral("&#x301;").repeated(10000))}
