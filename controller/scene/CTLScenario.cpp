@@ -2,6 +2,7 @@
 
 #include "CBlockRackWithSteps.h"
 #include "CSceneArchiSteps.h"
+#include "CTimeLineArchi.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,11 @@ CTLScenario::CTLScenario(const CSceneArchiSteps &steps)
             rack->setSelection(source->selection());
         rack->rebuildFixtureData();
     }
+    // A timeline scene ends with an empty timeline, which a sequence whose
+    // step editor never touched lacks: the made scene has it at once, as
+    // the editor and a reopened file give it.
+    if (timeLineCount() == 0 || timeLine(timeLineCount() - 1)->getNumberOfBlocks() > 0)
+        insertTimeLine(new CTimeLineArchi(this, QStringLiteral("Timeline")), -1);
     updateKeyTimes();
     computeEndTime();
 }

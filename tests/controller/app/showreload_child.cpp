@@ -7,12 +7,17 @@
 // showreload_child <project> <ticks> <output>; exit code 0 when written.
 // showreload_child --save <project> <output>: opens the project and saves it
 // again to the output, as File > Save As does; exit code 0 when saved.
+// showreload_child --program-save <project> <output>: the same with the
+// LED-pixel profiles the program's output start makes, as a project saved
+// from the program's window is written.
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
+#include "CLedPixelProfileManager.h"
 #include "ShowReloadTestSupport.h"
 #include "TrovaPro2StartUp.h"
 
@@ -23,11 +28,15 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     if (argc != 4) {
         std::fprintf(stderr, "usage: showreload_child <project> <ticks> <output>\n"
-                             "       showreload_child --save <project> <output>\n");
+                             "       showreload_child --save|--program-save <project> <output>\n");
         return 2;
     }
     TrovaPro2StartUp::installModel();
-    if (QByteArray(argv[1]) == "--save") {
+    const QByteArray mode(argv[1]);
+    if (mode == "--save" || mode == "--program-save") {
+        std::unique_ptr<CLedPixelProfileManager> profiles;
+        if (mode == "--program-save" && !CLedPixelProfileManager::instance())
+            profiles.reset(new CLedPixelProfileManager);
         QString error;
         CTrovaPro2Project *project = TrovaPro2::loadProject(QString::fromLocal8Bit(argv[2]), &error);
         if (!project) {

@@ -45,6 +45,8 @@
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
 #include "DragByMouse.h"
+#include "FaderViewTestSupport.h"
+#include "ShowReloadChild.h"
 #include "NextModal.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
@@ -1732,6 +1734,118 @@ private slots:
         QVERIFY(window->saveFile(undonePath));
         const QByteArray undone = testsupport::fileBytes(undonePath);
         QVERIFY2(undone == opened, qPrintable(testsupport::firstDifferentLine(opened, undone)));
+    }
+
+    void madeTimelineEndsWithAnEmptyTimeline_data()
+    {
+        QTest::addColumn<int>("steps");    // added in its Steps list (else as the plus button makes it)
+        QTest::addColumn<bool>("withFaders"); // the step set with the faders
+        // (A fader's edit leaves the sequence with an empty timeline after
+        // its own; none of the others does.)
+        QTest::newRow("new DMX sequence") << 0 << false;
+        QTest::newRow("a step added") << 1 << false;
+        QTest::newRow("a step set with the faders") << 1 << true;
+    }
+
+    // "Make timeline" chosen by mouse in the scene list on a DMX sequence
+    // no other edit touched: the timeline scene it gives plays on the node
+    // what the sequence played, ends with an empty timeline at once (a save
+    // opened and saved again in another process is the same file), and the
+    // Basic block tile dropped just below the sequence's timeline lands on
+    // that empty one, after which the scene ends with a new empty one.
+    void madeTimelineEndsWithAnEmptyTimeline()
+    {
+        QFETCH(int, steps);
+        QFETCH(bool, withFaders);
+        start(false);
+        addPatched(1, 1);
+        const int address = project()->getFixtures()->toList().first()->getAddress()->getAddress();
+        QFaderView *faders = QSceneViews::faderView(window);
+        CSceneArchi *sequence = nullptr;
+        const QByteArray step("\xc8\x40\x10", 3);
+        if (steps > 0) {
+            sequence = faderviewtest::addStepSequence(scenes, dock, faders);
+            QVERIFY(sequence);
+        } else {
+            scenes->kindCombo()->setCurrentIndex(1);
+            QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+            sequence = scenes->currentScene();
+            QVERIFY(sequence && sequence->kind() == 3);
+            QVERIFY(faders->isVisible());
+        }
+        QCOMPARE(sequence->timeLineCount(), 1);
+        if (withFaders) {
+            for (int c = 0; c < 3; ++c)
+                faderviewtest::dragFader(faderviewtest::faderOf(faders, address + c), quint8(step.at(c)));
+        }
+        // What the node gets while it plays from its start (its Play, and
+        // Play again to stop it when it has not ended).
+        const auto playedOnTheNode = [this, address] {
+            QList<QByteArray> played;
+            for (int i = 0; i < 8; ++i) {
+                tick(1);
+                played.append(rgbAt(wireFrame(), address));
+            }
+            return played;
+        };
+        QTest::mouseClick(faders->playButton(), Qt::LeftButton);
+        QVERIFY(isPlaying(sequence));
+        const QList<QByteArray> played = playedOnTheNode();
+        if (isPlaying(sequence))
+            QTest::mouseClick(faders->playButton(), Qt::LeftButton);
+        QVERIFY(!isPlaying(sequence));
+        QCOMPARE(played.last().toHex(), withFaders ? step.toHex() : QByteArray("000000"));
+
+        // The scene list's context menu on the sequence's row.
+        QSceneListTable *table = scenes->table();
+        int row = -1;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            if (table->sceneAt(table->model()->index(r, 2)) == sequence)
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const QPoint onRow = table->visualRect(table->model()->index(row, 2)).center();
+        QVERIFY(testsupport::chooseInContextMenu(table->viewport(), onRow, QStringLiteral("Make timeline")));
+        auto *made = dynamic_cast<CSceneArchi *>(scenes->currentScene());
+        QVERIFY(made && made != sequence);
+        QCOMPARE(made->kind(), quint32(0));
+        QVERIFY(editScene(made));
+        QCOMPARE(made->timeLineCount(), 2);
+        QCOMPARE(made->timeLine(0)->getNumberOfBlocks(), 1);
+        QCOMPARE(made->timeLine(1)->getNumberOfBlocks(), 0);
+
+        QVERIFY(playFromTheStart());
+        QCOMPARE(playedOnTheNode(), played);
+        if (isPlaying(made))
+            pressSpace();
+        QVERIFY(!isPlaying(made));
+
+        QTemporaryDir dir;
+        const QString here = dir.filePath(QStringLiteral("made-here.arc2"));
+        const QString there = dir.filePath(QStringLiteral("made-there.arc2"));
+        QVERIFY(window->saveFile(here));
+        const QString said = showreloadtest::savedAgainInAnotherProcess(here, there, showreloadtest::SavedFrom::ProgramWindow);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+        const QByteArray saved = testsupport::fileBytes(here);
+        const QByteArray savedAgain = testsupport::fileBytes(there);
+        QVERIFY2(saved == savedAgain, qPrintable(testsupport::firstDifferentLine(saved, savedAgain)));
+
+        // Just below the sequence's timeline.
+        QtTimeLine *first = timeline->view()->list()->rowOf(made->timeLine(0));
+        QVERIFY(first);
+        const QPoint below(onTimeline(made, 0, 200).x(), int(first->rect().bottom()) + 4);
+        QWidgetEffect *basic = tile(QStringLiteral("EffectTile0"));
+        QVERIFY(basic && basic->isVisible());
+        {
+            testsupport::ModalAnswerer answers;
+            QVERIFY(testsupport::dragByMouse(basic, basic->rect().center(), timeline->view(), below));
+            QTRY_COMPARE(blocksOf(made).size(), 2);
+        }
+        QCOMPARE(made->timeLine(0)->getNumberOfBlocks(), 1);
+        QCOMPARE(made->timeLineCount(), 3);
+        QCOMPARE(made->timeLine(1)->getNumberOfBlocks(), 1);
+        QCOMPARE(made->timeLine(2)->getNumberOfBlocks(), 0);
+        shot(QStringLiteral("palette-made-timeline-drop.png"));
     }
 };
 

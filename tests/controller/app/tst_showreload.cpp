@@ -5,6 +5,7 @@
 // again writes the same file.
 
 #include "ShowReloadTestSupport.h"
+#include "ShowReloadChild.h"
 
 #include "AddDaliBlockToDaliSceneCommand.h"
 #include "CBlockRackWithDALI.h"
@@ -412,14 +413,8 @@ private slots:
         QVERIFY(run.project->saveProjectFile(first));
         run.close();
 
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/showreload_child"),
-                    {QStringLiteral("--save"), first, second});
-        QVERIFY(child.waitForStarted(30000));
-        QVERIFY(child.waitForFinished(120000));
-        const QString said = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        const QString said = savedAgainInAnotherProcess(first, second);
+        QVERIFY2(said.isEmpty(), qPrintable(said));
         const QByteArray here = fileBytes(first);
         const QByteArray there = fileBytes(second);
         QCOMPARE(timeLinesOf(there), timeLinesOf(here));

@@ -62,37 +62,8 @@ class TestStepSequencePlay : public NewProjectTest
         QApplication::processEvents();
     }
 
-    // A DMX step sequence from the scene list's plus button with one step
-    // added in its Steps list, shown in the fader view with every fader of
-    // universe 1.
-    CSceneArchi *addSequence()
-    {
-        scenes->kindCombo()->setCurrentIndex(1);
-        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
-        CSceneArchi *scene = scenes->currentScene();
-        if (!scene || scene->kind() != 3 || !faders()->isVisible())
-            return nullptr;
-        QTabBar *tabs = dock->tabBar();
-        int steps = -1;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i) == QLatin1String("Steps list"))
-                steps = i;
-        }
-        if (steps < 0)
-            return nullptr;
-        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(steps).center());
-        QPaintStepPanel *panel = dock->stepsPanel();
-        QAction *add = panel->actions()->actions().value(0);
-        auto *bar = panel->findChild<QToolBar *>();
-        if (!add || !bar || !bar->widgetForAction(add))
-            return nullptr;
-        QTest::mouseClick(bar->widgetForAction(add), Qt::LeftButton);
-        auto *rack = dynamic_cast<CBlockRackWithSteps *>(scene->recordedDmxRack());
-        if (!rack || rack->stepCount() != 1)
-            return nullptr;
-        QTest::mouseClick(faders()->allFadersSwitch(), Qt::LeftButton);
-        return faders()->faderMode() == 0 ? scene : nullptr;
-    }
+    // A DMX step sequence with one step, shown with every fader.
+    CSceneArchi *addSequence() { return faderviewtest::addStepSequence(scenes, dock, faders()); }
 
 private slots:
     void playsAgainFromItsEditor()

@@ -440,7 +440,8 @@ private slots:
     }
 
     // A timeline scene made of a DMX step sequence: kind 0, its own copy
-    // of the timeline, the block and the steps, the sequence's beams.
+    // of the timeline, the block and the steps, the sequence's beams, and
+    // the empty timeline a timeline scene ends with.
     void sceneFromStepSequence()
     {
         TimelineSceneStage stage(2);
@@ -461,8 +462,10 @@ private slots:
         CTLScenario converted(steps);
         QCOMPARE(converted.kind(), quint32(0));
         QCOMPARE(converted.area(), stage.area);
-        QCOMPARE(converted.timeLineCount(), 1);
+        QCOMPARE(converted.timeLineCount(), 2);
         QVERIFY(converted.timeLine(0) != line);
+        QCOMPARE(converted.timeLine(0)->getNumberOfBlocks(), 1);
+        QCOMPARE(converted.timeLine(1)->getNumberOfBlocks(), 0);
         auto *copy = dynamic_cast<CBlockRackWithDmxIn *>(converted.recordedDmxRack());
         QVERIFY(copy && copy != rack);
         QCOMPARE(copy->rackType(), rack->rackType());
