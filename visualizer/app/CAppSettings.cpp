@@ -41,7 +41,10 @@ QString appSettingsTr(const char *text)
 // only where the same holds for its lock file (taken beside it while the
 // settings are written): a pipe or a device standing at either (itself or
 // where a link points) would hold the program in its open for good, or feed
-// it without end.
+// it without end. A lock file left behind is waited on until it is old
+// enough to be taken away: one that is a link to nothing (or a loop of
+// links) never grows old, and one in a folder that takes no change is never
+// taken away, so either would hold the program for good as well.
 bool appSettingsMayOpen(const QString &path)
 {
     for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
@@ -49,6 +52,9 @@ bool appSettingsMayOpen(const QString &path)
         if (file.exists() && !file.isFile())
             return false;
     }
+    const QFileInfo lock(path + QStringLiteral(".lock"));
+    if (lock.isSymLink() || lock.exists())
+        return lock.isFile() && QFileInfo(lock.absolutePath()).isWritable();
     return true;
 }
 

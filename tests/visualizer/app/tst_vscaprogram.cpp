@@ -7,6 +7,7 @@
 #include "OwnDisplay.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -349,6 +350,17 @@ private slots:
         QTest::newRow("link into a folder that does not exist")
             << file << QStringLiteral("link") << QByteArray() << QByteArray("the default settings")
             << QStringLiteral("nodir");
+        // A lock file that never grows old enough to be taken away, or that
+        // cannot be taken away, would be waited on for good.
+        QTest::newRow("link to nothing at the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("dangling link") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("loop of links at the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("link loop") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("lock file left in a read-only folder")
+            << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder, lock left")
+            << QByteArray("[Application]\nShadow=true\n") << QByteArray("the default settings") << QString();
     }
     void startsWhereItsSettingsCannotBeKept()
     {
@@ -383,12 +395,21 @@ private slots:
         } else if (stands == QLatin1String("link")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QVERIFY(QFile::link(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")), blocker));
+        } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QVERIFY(QFile::link(stands == QLatin1String("link loop") ? blocker : QDir(visualizer.home.path()).filePath(QStringLiteral("nodir/x")), blocker));
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
                 QFile file(settingsFile);
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 QCOMPARE(file.write(settings), qint64(settings.size()));
+            }
+            if (stands == QLatin1String("read-only folder, lock left")) {
+                // Left by a run that ended in its save, long ago.
+                QFile lock(settingsFile + QStringLiteral(".lock"));
+                QVERIFY(lock.open(QIODevice::WriteOnly));
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
             }
             QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
         }
@@ -451,7 +472,12 @@ private slots:
             QCOMPARE(QFileInfo(blocker).symLinkTarget(),
                      QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")));
             QVERIFY(!QFileInfo::exists(QDir(visualizer.home.path()).filePath(where)));
+        } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
+            QVERIFY(QFileInfo(blocker).isSymLink());
+            QVERIFY(!QFileInfo::exists(blocker));
         } else {
+            if (stands == QLatin1String("read-only folder, lock left"))
+                QVERIFY(QFileInfo::exists(settingsFile + QStringLiteral(".lock")));
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
             if (file.exists()) {
