@@ -43,8 +43,9 @@ QString appSettingsTr(const char *text)
 // where a link points) would hold the program in its open for good, or feed
 // it without end. A lock file left behind is waited on until it is old
 // enough to be taken away: one that is a link to nothing (or a loop of
-// links) never grows old, and one in a folder that takes no change is never
-// taken away, so either would hold the program for good as well.
+// links) never grows old, and one that may not be written, or lies in a
+// folder that takes no change, is never taken away, so each would hold the
+// program for good as well.
 bool appSettingsMayOpen(const QString &path)
 {
     for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
@@ -54,7 +55,7 @@ bool appSettingsMayOpen(const QString &path)
     }
     const QFileInfo lock(path + QStringLiteral(".lock"));
     if (lock.isSymLink() || lock.exists())
-        return lock.isFile() && QFileInfo(lock.absolutePath()).isWritable();
+        return lock.isFile() && lock.isWritable() && QFileInfo(lock.absolutePath()).isWritable();
     return true;
 }
 

@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("loop of links at the settings' lock file")
             << file + QStringLiteral(".lock") << QStringLiteral("link loop") << QByteArray()
             << QByteArray("the default settings") << QString();
+        QTest::newRow("lock file left that may not be written")
+            << file + QStringLiteral(".lock") << QStringLiteral("read-only lock file") << QByteArray()
+            << QByteArray("the default settings") << QString();
         QTest::newRow("lock file left in a read-only folder")
             << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder, lock left")
             << QByteArray("[Application]\nShadow=true\n") << QByteArray("the default settings") << QString();
@@ -395,6 +398,13 @@ private slots:
         } else if (stands == QLatin1String("link")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QVERIFY(QFile::link(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")), blocker));
+        } else if (stands == QLatin1String("read-only lock file")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QFile lock(blocker);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+            lock.close();
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ReadUser));
         } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QVERIFY(QFile::link(stands == QLatin1String("link loop") ? blocker : QDir(visualizer.home.path()).filePath(QStringLiteral("nodir/x")), blocker));
@@ -472,6 +482,9 @@ private slots:
             QCOMPARE(QFileInfo(blocker).symLinkTarget(),
                      QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")));
             QVERIFY(!QFileInfo::exists(QDir(visualizer.home.path()).filePath(where)));
+        } else if (stands == QLatin1String("read-only lock file")) {
+            QCOMPARE(QFileInfo(blocker).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
+            QVERIFY(!QFileInfo::exists(settingsFile));
         } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
             QVERIFY(QFileInfo(blocker).isSymLink());
             QVERIFY(!QFileInfo::exists(blocker));
