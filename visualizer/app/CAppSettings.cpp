@@ -37,6 +37,16 @@ QString appSettingsTr(const char *text)
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
 
+// What the settings are written to: the path itself, or for a link what the
+// links finally point to, existing or not (a loop is given up on).
+QFileInfo appSettingsWrittenEntry(const QString &path)
+{
+    QFileInfo entry(path);
+    for (int hop = 0; hop < 32 && entry.isSymLink(); ++hop)
+        entry = QFileInfo(entry.symLinkTarget());
+    return entry;
+}
+
 // Only a regular file, or nothing yet, is opened as the settings file, and
 // only where the same holds for its lock file (taken beside it while the
 // settings are written): a pipe or a device standing at either (itself or
@@ -53,20 +63,15 @@ bool appSettingsMayOpen(const QString &path)
         if (file.exists() && !file.isFile())
             return false;
     }
+    // Links that do not end within the hops followed (a loop, or more than
+    // the system follows when the file is read) would be read as nothing and
+    // written over at exit, where they end, with what this run holds.
+    if (appSettingsWrittenEntry(path).isSymLink())
+        return false;
     const QFileInfo lock(path + QStringLiteral(".lock"));
     if (lock.isSymLink() || lock.exists())
         return lock.isFile() && lock.isWritable() && QFileInfo(lock.absolutePath()).isWritable();
     return true;
-}
-
-// What the settings are written to: the path itself, or for a link what the
-// links finally point to, existing or not (a loop is given up on).
-QFileInfo appSettingsWrittenEntry(const QString &path)
-{
-    QFileInfo entry(path);
-    for (int hop = 0; hop < 32 && entry.isSymLink(); ++hop)
-        entry = QFileInfo(entry.symLinkTarget());
-    return entry;
 }
 } // namespace
 
