@@ -37,21 +37,6 @@ QString appSettingsTr(const char *text)
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
 
-// Only a regular file, or nothing yet, is opened as the settings file, and
-// only where the same holds for its lock file (taken beside it while the
-// settings are written): a pipe or a device standing at either (itself or
-// where a link points) would hold the program in its open for good, or feed
-// it without end.
-bool appSettingsMayOpen(const QString &path)
-{
-    for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
-        const QFileInfo file(entry);
-        if (file.exists() && !file.isFile())
-            return false;
-    }
-    return true;
-}
-
 // What the settings are written to: the path itself, or for a link what the
 // links finally point to, existing or not (a loop is given up on).
 QFileInfo appSettingsWrittenEntry(const QString &path)
@@ -60,6 +45,33 @@ QFileInfo appSettingsWrittenEntry(const QString &path)
     for (int hop = 0; hop < 32 && entry.isSymLink(); ++hop)
         entry = QFileInfo(entry.symLinkTarget());
     return entry;
+}
+
+// Only a regular file, or nothing yet, is opened as the settings file, and
+// only where the same holds for its lock file (taken beside it while the
+// settings are written): a pipe or a device standing at either (itself or
+// where a link points) would hold the program in its open for good, or feed
+// it without end. A lock file left behind is waited on until it is old
+// enough to be taken away: one that is a link to nothing (or a loop of
+// links) never grows old, and one that may not be written, or lies in a
+// folder that takes no change, is never taken away, so each would hold the
+// program for good as well.
+bool appSettingsMayOpen(const QString &path)
+{
+    for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
+        const QFileInfo file(entry);
+        if (file.exists() && !file.isFile())
+            return false;
+    }
+    // Links that do not end within the hops followed (a loop, or more than
+    // the system follows when the file is read) would be read as nothing and
+    // written over at exit, where they end, with what this run holds.
+    if (appSettingsWrittenEntry(path).isSymLink())
+        return false;
+    const QFileInfo lock(path + QStringLiteral(".lock"));
+    if (lock.isSymLink() || lock.exists())
+        return lock.isFile() && lock.isWritable() && QFileInfo(lock.absolutePath()).isWritable();
+    return true;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "OwnDisplay.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -349,6 +350,27 @@ private slots:
         QTest::newRow("link into a folder that does not exist")
             << file << QStringLiteral("link") << QByteArray() << QByteArray("the default settings")
             << QStringLiteral("nodir");
+        // Links past what is followed: the file could not be read, and what
+        // it was written over at exit would lose the settings found there.
+        QTest::newRow("chain of links too long to follow")
+            << file << QStringLiteral("long chain") << QByteArray("[Application]\nShadow=true\n")
+            << QByteArray("the default settings") << QStringLiteral("chain");
+        QTest::newRow("loop of links at the settings file")
+            << file << QStringLiteral("link loop") << QByteArray() << QByteArray("the default settings") << QString();
+        // A lock file that never grows old enough to be taken away, or that
+        // cannot be taken away, would be waited on for good.
+        QTest::newRow("link to nothing at the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("dangling link") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("loop of links at the settings' lock file")
+            << file + QStringLiteral(".lock") << QStringLiteral("link loop") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("lock file left that may not be written")
+            << file + QStringLiteral(".lock") << QStringLiteral("read-only lock file") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        QTest::newRow("lock file left in a read-only folder")
+            << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder, lock left")
+            << QByteArray("[Application]\nShadow=true\n") << QByteArray("the default settings") << QString();
     }
     void startsWhereItsSettingsCannotBeKept()
     {
@@ -383,12 +405,39 @@ private slots:
         } else if (stands == QLatin1String("link")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QVERIFY(QFile::link(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")), blocker));
+        } else if (stands == QLatin1String("long chain")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            const QDir chain(QDir(visualizer.home.path()).filePath(where));
+            QVERIFY(QDir().mkpath(chain.path()));
+            QFile file(chain.filePath(QStringLiteral("0")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(settings), qint64(settings.size()));
+            file.close();
+            for (int hop = 1; hop <= 44; ++hop)
+                QVERIFY(QFile::link(chain.filePath(QString::number(hop - 1)), chain.filePath(QString::number(hop))));
+            QVERIFY(QFile::link(chain.filePath(QStringLiteral("44")), blocker));
+        } else if (stands == QLatin1String("read-only lock file")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QFile lock(blocker);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+            lock.close();
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ReadUser));
+        } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            QVERIFY(QFile::link(stands == QLatin1String("link loop") ? blocker : QDir(visualizer.home.path()).filePath(QStringLiteral("nodir/x")), blocker));
         } else {
             QVERIFY(QDir().mkpath(blocker));
             if (!settings.isEmpty()) {
                 QFile file(settingsFile);
                 QVERIFY(file.open(QIODevice::WriteOnly));
                 QCOMPARE(file.write(settings), qint64(settings.size()));
+            }
+            if (stands == QLatin1String("read-only folder, lock left")) {
+                // Left by a run that ended in its save, long ago.
+                QFile lock(settingsFile + QStringLiteral(".lock"));
+                QVERIFY(lock.open(QIODevice::WriteOnly));
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
             }
             QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
         }
@@ -451,7 +500,20 @@ private slots:
             QCOMPARE(QFileInfo(blocker).symLinkTarget(),
                      QDir(visualizer.home.path()).filePath(where + QStringLiteral("/x.ini")));
             QVERIFY(!QFileInfo::exists(QDir(visualizer.home.path()).filePath(where)));
+        } else if (stands == QLatin1String("long chain")) {
+            QVERIFY(QFileInfo(blocker).isSymLink());
+            QFile file(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/0")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), settings);
+        } else if (stands == QLatin1String("read-only lock file")) {
+            QCOMPARE(QFileInfo(blocker).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
+            QVERIFY(!QFileInfo::exists(settingsFile));
+        } else if (stands == QLatin1String("dangling link") || stands == QLatin1String("link loop")) {
+            QVERIFY(QFileInfo(blocker).isSymLink());
+            QVERIFY(!QFileInfo::exists(blocker));
         } else {
+            if (stands == QLatin1String("read-only folder, lock left"))
+                QVERIFY(QFileInfo::exists(settingsFile + QStringLiteral(".lock")));
             QFile file(settingsFile);
             QCOMPARE(file.exists(), !settings.isEmpty());
             if (file.exists()) {
