@@ -23,6 +23,7 @@
 
 #include "NewProjectTestSupport.h"
 
+#include "CArea.h"
 #include "CBlockRack.h"
 #include "CDaliFixture.h"
 #include "CBlockRackWithEffect.h"
@@ -60,6 +61,7 @@
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QSceneListTable.h"
+#include "QTrovaPro2ZoneBar.h"
 #include "QWidgetEffect.h"
 #include "QControlSliderParameter.h"
 #include "QDialogControlEffect.h"
@@ -81,6 +83,7 @@
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -1253,7 +1256,8 @@ private slots:
     // A media block showing a picture deleted with the Delete key (its
     // deletion kept on the undo stack), undone, done again, beside a second
     // block on the same picture, or split by its context menu first; or its
-    // scene deleted by the scene list's Delete button; then File > Save As
+    // scene deleted by the scene list's Delete button, or the zone the scene
+    // was made in removed by its button's context menu; then File > Save As
     // an archive: the archive carries the picture exactly while a block of
     // a scene in the show still shows it.
     void deletedMediaBlockLeavesTheArchive_data()
@@ -1271,6 +1275,9 @@ private slots:
         QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0;
         QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1;
         QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0;
+        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0;
+        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1;
+        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0;
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1282,10 +1289,20 @@ private slots:
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
         start(false);
         register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        // A zone of its own, made by the zone bar's + button before the
+        // fixture is patched and the scene made in it.
+        CArea *zone = nullptr;
+        if (steps.contains(QStringLiteral("remove zone"))) {
+            QTest::mouseClick(window->zoneBar()->addButton(), Qt::LeftButton);
+            QTRY_COMPARE(project()->getNumberOfAreas(), 2);
+            zone = project()->getArea(1);
+            QCOMPARE(window->currentArea(), zone);
+        }
         addPatched(3, 1);
         CFixture *matrix = project()->getFixtures()->at(0);
         CSceneArchi *scene = addScene();
         QVERIFY(scene);
+        QVERIFY(!zone || zone->getScenes().contains(scene));
         const QPoint onMapping = drawMappingAround({matrix});
         QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
         QVERIFY(media && media->isVisible());
@@ -1303,7 +1320,14 @@ private slots:
         for (const QString &step : steps) {
             const int before = blocksOf(scene).size();
             const int done = undoStack()->index();
-            if (step == QLatin1String("delete scene")) {
+            if (step == QLatin1String("remove zone")) {
+                QPushButton *button = window->zoneBar()->buttonOf(zone);
+                QVERIFY(button);
+                QVERIFY(testsupport::chooseInContextMenu(button, button->rect().center(),
+                                                         QStringLiteral("Remove zone")));
+                QTRY_COMPARE(project()->getNumberOfAreas(), 1);
+                QVERIFY(!projectScenes().contains(scene));
+            } else if (step == QLatin1String("delete scene")) {
                 QToolButton *remove = nullptr;
                 for (QToolBar *bar : scenes->findChildren<QToolBar *>()) {
                     for (QAction *action : bar->actions())
