@@ -78,6 +78,7 @@
 #include "QtTimeLineList.h"
 #include "TestScreenshots.h"
 #include "TrovaPro2TickRest.h"
+#include "WavFile.h"
 
 #include <QCursor>
 #include <QDoubleSpinBox>
@@ -1253,37 +1254,47 @@ private slots:
         QCOMPARE(pictures, QStringList{QStringLiteral("second")});
     }
 
-    // A media block showing a picture deleted with the Delete key (its
-    // deletion kept on the undo stack), undone, done again, beside a second
-    // block on the same picture, or split by its context menu first; or its
-    // scene deleted by the scene list's Delete button, or the zone the scene
-    // was made in removed by its button's context menu; then File > Save As
-    // an archive: the archive carries the picture exactly while a block of
-    // a scene in the show still shows it.
+    // A media block showing a picture (or an audio block playing a sound
+    // file) deleted with the Delete key (its deletion kept on the undo
+    // stack), undone, done again, beside a second block on the same picture,
+    // or split by its context menu first; or its scene deleted by the scene
+    // list's Delete button, or the zone the scene was made in removed by its
+    // button's context menu; then File > Save As an archive: the archive
+    // carries the file exactly while a block of a scene in the show still
+    // shows or plays it.
     void deletedMediaBlockLeavesTheArchive_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("secondBlock");
         QTest::addColumn<int>("carried");
-        QTest::newRow("deleted") << QStringList{"delete"} << false << 0;
-        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1;
-        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0;
-        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1;
-        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1;
-        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1;
-        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0;
-        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0;
-        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1;
-        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0;
-        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0;
-        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1;
-        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0;
+        // An audio block of the media tile on a track, its sound file
+        // chosen in the file dialog, in place of the picture.
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("deleted") << QStringList{"delete"} << false << 0 << false;
+        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1 << false;
+        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << false;
+        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1 << false;
+        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1 << false;
+        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1 << false;
+        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0 << false;
+        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0 << false;
+        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1 << false;
+        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0 << false;
+        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0 << false;
+        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << false;
+        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0 << false;
+        QTest::newRow("sound deleted") << QStringList{"delete"} << false << 0 << true;
+        QTest::newRow("sound delete undone") << QStringList{"delete", "undo"} << false << 1 << true;
+        QTest::newRow("sound delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << true;
+        QTest::newRow("sound's zone removed") << QStringList{"remove zone"} << false << 0 << true;
+        QTest::newRow("sound's zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << true;
     }
     void deletedMediaBlockLeavesTheArchive()
     {
         QFETCH(QStringList, steps);
         QFETCH(bool, secondBlock);
         QFETCH(int, carried);
+        QFETCH(bool, sound);
         CRessourceManager *register_ = CRessourceManager::instance();
         QVERIFY(register_);
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
@@ -1303,18 +1314,31 @@ private slots:
         CSceneArchi *scene = addScene();
         QVERIFY(scene);
         QVERIFY(!zone || zone->getScenes().contains(scene));
-        const QPoint onMapping = drawMappingAround({matrix});
-        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
-        QVERIFY(media && media->isVisible());
         QTemporaryDir dir;
-        const QString picture = quartersPicture(dir.path());
-        QVERIFY(!picture.isEmpty());
-        for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
-            QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
-            QTRY_COMPARE(blocksOf(scene).size(), n);
+        if (sound) {
+            const QString wav = dir.filePath(QStringLiteral("Theme.wav"));
+            QVERIFY(testsupport::writeWav(wav, 2000));
+            QWidgetEffect *audio = tile(QStringLiteral("BlockTile6"));
+            QVERIFY(audio && audio->isVisible());
+            const auto chooser = fileDialogAnswer(wav);
+            QVERIFY(testsupport::dragByMouse(audio, audio->rect().center(), timeline->view(),
+                                             onTimeline(scene, 0, 2000)));
+            QTRY_COMPARE(blocksOf(scene).size(), 1);
+            QVERIFY(chooser.fired());
+            QCOMPARE(blocksOf(scene).first()->rackType(), 6);
+        } else {
+            const QPoint onMapping = drawMappingAround({matrix});
+            QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+            QVERIFY(media && media->isVisible());
+            const QString picture = quartersPicture(dir.path());
+            QVERIFY(!picture.isEmpty());
+            for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
+                QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+                QTRY_COMPARE(blocksOf(scene).size(), n);
+            }
+            for (CTimeLineBlockArchi *block : blocksOf(scene))
+                QVERIFY(chooseMediaFile(scene, block, picture));
         }
-        for (CTimeLineBlockArchi *block : blocksOf(scene))
-            QVERIFY(chooseMediaFile(scene, block, picture));
         QtTimeLineViewArchi *view = timeline->view();
         // Undo and redo by their keys, as the Edit menu shows them.
         for (const QString &step : steps) {
@@ -1373,10 +1397,10 @@ private slots:
         QVERIFY(saveAsByMenu(archive, -1));
         const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
         QVERIFY(register_->extractArchive(archive, unpacked));
-        const QStringList pictures =
-            QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(CRessourceManager::Images)))
-                .entryList(QDir::Files);
-        QCOMPARE(pictures.size(), carried);
+        const QStringList files = QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(
+                                           sound ? CRessourceManager::Audios : CRessourceManager::Images)))
+                                      .entryList(QDir::Files);
+        QCOMPARE(files.size(), carried);
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the
