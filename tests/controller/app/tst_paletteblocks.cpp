@@ -45,11 +45,13 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
+#include "ComboByMouse.h"
 #include "DragByMouse.h"
 #include "NextModal.h"
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
 #include "SavedFiles.h"
+#include "ShowReloadTestSupport.h"
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
 #include "QDialogRessourcesImport.h"
@@ -1267,34 +1269,44 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("secondBlock");
         QTest::addColumn<int>("carried");
-        // An audio block of the media tile on a track, its sound file
-        // chosen in the file dialog, in place of the picture.
-        QTest::addColumn<bool>("sound");
-        QTest::newRow("deleted") << QStringList{"delete"} << false << 0 << false;
-        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1 << false;
-        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << false;
-        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1 << false;
-        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1 << false;
-        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1 << false;
-        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0 << false;
-        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0 << false;
-        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1 << false;
-        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0 << false;
-        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0 << false;
-        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << false;
-        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0 << false;
-        QTest::newRow("sound deleted") << QStringList{"delete"} << false << 0 << true;
-        QTest::newRow("sound delete undone") << QStringList{"delete", "undo"} << false << 1 << true;
-        QTest::newRow("sound delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << true;
-        QTest::newRow("sound's zone removed") << QStringList{"remove zone"} << false << 0 << true;
-        QTest::newRow("sound's zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << true;
+        // "picture"; "sound": an audio block of the Audio tile on a track,
+        // its file chosen in the file dialog; "recording": a recorded
+        // sequence added by the scene list's + button from a recorded-DMX
+        // file chosen in the file dialog.
+        QTest::addColumn<QString>("media");
+        QTest::newRow("deleted") << QStringList{"delete"} << false << 0 << "picture";
+        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1 << "picture";
+        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1 << "picture";
+        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1 << "picture";
+        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1 << "picture";
+        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0 << "picture";
+        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0 << "picture";
+        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1 << "picture";
+        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0 << "picture";
+        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << "picture";
+        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("sound deleted") << QStringList{"delete"} << false << 0 << "sound";
+        QTest::newRow("sound delete undone") << QStringList{"delete", "undo"} << false << 1 << "sound";
+        QTest::newRow("sound delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << "sound";
+        QTest::newRow("sound's zone removed") << QStringList{"remove zone"} << false << 0 << "sound";
+        QTest::newRow("sound's zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << "sound";
+        QTest::newRow("recording's scene deleted") << QStringList{"delete scene"} << false << 0 << "recording";
+        QTest::newRow("recording's scene delete undone") << QStringList{"delete scene", "undo"} << false << 1
+                                                        << "recording";
+        QTest::newRow("recording's scene delete undone and redone")
+            << QStringList{"delete scene", "undo", "redo"} << false << 0 << "recording";
+        QTest::newRow("recording's zone removed") << QStringList{"remove zone"} << false << 0 << "recording";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
         QFETCH(QStringList, steps);
         QFETCH(bool, secondBlock);
         QFETCH(int, carried);
-        QFETCH(bool, sound);
+        QFETCH(QString, media);
+        const bool sound = media == QLatin1String("sound");
+        const bool recording = media == QLatin1String("recording");
         CRessourceManager *register_ = CRessourceManager::instance();
         QVERIFY(register_);
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
@@ -1313,8 +1325,21 @@ private slots:
         CFixture *matrix = project()->getFixtures()->at(0);
         CSceneArchi *scene = addScene();
         QVERIFY(scene);
-        QVERIFY(!zone || zone->getScenes().contains(scene));
         QTemporaryDir dir;
+        if (recording) {
+            const QString take = showreloadtest::writeRecording(dir.path());
+            QVERIFY(!take.isEmpty());
+            QVERIFY(testsupport::chooseByMouse(scenes->kindCombo(), 3));
+            const auto chooser = fileDialogAnswer(take);
+            const int made = projectScenes().size();
+            QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+            QTRY_COMPARE(projectScenes().size(), made + 1);
+            QVERIFY(chooser.fired());
+            scene = dynamic_cast<CSceneArchi *>(projectScenes().last());
+            QVERIFY(scene && scene->recordedDmxRack());
+            QCOMPARE(scene->recordedDmxRack()->rackType(), 11);
+        }
+        QVERIFY(!zone || zone->getScenes().contains(scene));
         if (sound) {
             const QString wav = dir.filePath(QStringLiteral("Theme.wav"));
             QVERIFY(testsupport::writeWav(wav, 2000));
@@ -1326,7 +1351,7 @@ private slots:
             QTRY_COMPARE(blocksOf(scene).size(), 1);
             QVERIFY(chooser.fired());
             QCOMPARE(blocksOf(scene).first()->rackType(), 6);
-        } else {
+        } else if (!recording) {
             const QPoint onMapping = drawMappingAround({matrix});
             QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
             QVERIFY(media && media->isVisible());
@@ -1398,7 +1423,9 @@ private slots:
         const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
         QVERIFY(register_->extractArchive(archive, unpacked));
         const QStringList files = QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(
-                                           sound ? CRessourceManager::Audios : CRessourceManager::Images)))
+                                           sound       ? CRessourceManager::Audios
+                                           : recording ? CRessourceManager::Other
+                                                       : CRessourceManager::Images)))
                                       .entryList(QDir::Files);
         QCOMPARE(files.size(), carried);
     }
