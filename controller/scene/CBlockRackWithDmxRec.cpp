@@ -56,7 +56,8 @@ void CBlockRackWithDmxRec::registerPath(const QString &path)
 {
     unregisterPath();
     m_filePath = path;
-    if (CRessourceManager *manager = CRessourceManager::instance())
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (manager && m_mediaCounted)
         manager->addRessource(BlockRackWithDmxRecKind, m_filePath);
 }
 
@@ -64,9 +65,24 @@ void CBlockRackWithDmxRec::unregisterPath()
 {
     if (m_filePath.isEmpty())
         return;
-    if (CRessourceManager *manager = CRessourceManager::instance())
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (manager && m_mediaCounted)
         manager->removeRessource(BlockRackWithDmxRecKind, m_filePath);
     m_filePath.clear();
+}
+
+void CBlockRackWithDmxRec::setMediaCounted(bool counted)
+{
+    if (counted == m_mediaCounted)
+        return;
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (manager && !m_filePath.isEmpty()) {
+        if (counted)
+            manager->addRessource(BlockRackWithDmxRecKind, m_filePath);
+        else
+            manager->removeRessource(BlockRackWithDmxRecKind, m_filePath);
+    }
+    m_mediaCounted = counted;
 }
 
 KVLTime CBlockRackWithDmxRec::durationTime() const

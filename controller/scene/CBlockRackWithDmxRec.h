@@ -41,6 +41,7 @@ public:
 
     // CBlockRack
     int rackType() const override { return 11; }
+    void setMediaCounted(bool counted) override;
 
     virtual QString filePath() const { return m_filePath; }
 
@@ -68,4 +69,5 @@ private:
     // Milliseconds; 0 while no length is known.
     int m_knownLength = 0;
     bool m_headerOnly = false;
+    bool m_mediaCounted = true;
 };

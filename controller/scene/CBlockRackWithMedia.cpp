@@ -40,7 +40,7 @@ CBlockRackWithMedia::~CBlockRackWithMedia()
 void CBlockRackWithMedia::registerPath(const QString &path)
 {
     m_mediaPath = path;
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_mediaCounted)
         return;
     if (CRessourceManager *manager = CRessourceManager::instance())
         manager->addRessource(BlockRackWithMediaAudioKind, path);
@@ -50,9 +50,24 @@ void CBlockRackWithMedia::unregisterPath()
 {
     if (m_mediaPath.isEmpty())
         return;
-    if (CRessourceManager *manager = CRessourceManager::instance())
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (manager && m_mediaCounted)
         manager->removeRessource(BlockRackWithMediaAudioKind, m_mediaPath);
     m_mediaPath.clear();
+}
+
+void CBlockRackWithMedia::setMediaCounted(bool counted)
+{
+    if (counted == m_mediaCounted)
+        return;
+    CRessourceManager *manager = CRessourceManager::instance();
+    if (manager && !m_mediaPath.isEmpty()) {
+        if (counted)
+            manager->addRessource(BlockRackWithMediaAudioKind, m_mediaPath);
+        else
+            manager->removeRessource(BlockRackWithMediaAudioKind, m_mediaPath);
+    }
+    m_mediaCounted = counted;
 }
 
 AudioFileObject *CBlockRackWithMedia::makeAudioObject(bool waveform) const

@@ -35,6 +35,7 @@ public:
 
     // CBlockRack
     int rackType() const override { return 6; }
+    void setMediaCounted(bool counted) override;
 
     QString mediaPath() const { return m_mediaPath; }
     // Replaces the audio file object (none for an empty path) and, for a
@@ -52,4 +53,5 @@ private:
 
     QString m_mediaPath;
     AudioFileObject *m_audio;
+    bool m_mediaCounted = true;
 };

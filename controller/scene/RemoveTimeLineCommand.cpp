@@ -29,8 +29,10 @@ void RemoveTimeLineCommand::redo()
     QTimerLocker locker(QStringLiteral("RemoveTimeLineCommand::redo"));
     SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
-        for (CTimeLineArchi *timeLine : qAsConst(m_timeLines))
+        for (CTimeLineArchi *timeLine : qAsConst(m_timeLines)) {
             m_rack->removeTimeLine(timeLine);
+            SceneEditRefresh::setMediaCounted(timeLine, false);
+        }
         SceneEditRefresh::timeLinesChanged(m_rack);
         m_removed = true;
         ScenePropertiesDock::clearIfShownOnTimeLines(
@@ -46,6 +48,8 @@ void RemoveTimeLineCommand::undo()
     SceneEditRefresh::keepPlace(SceneEditRefresh::sceneOf(m_rack));
     if (m_rack) {
         SceneEditRefresh::putBack(m_rack, m_timeLines, m_formerIndices);
+        for (CTimeLineArchi *timeLine : qAsConst(m_timeLines))
+            SceneEditRefresh::setMediaCounted(timeLine, true);
         SceneEditRefresh::timeLinesChanged(m_rack);
         m_removed = false;
     }

@@ -165,12 +165,15 @@ void SceneEditRefresh::setMediaCounted(CSceneArchi *scene, bool counted)
 {
     if (!scene)
         return;
-    for (int i = 0; i < scene->timeLineCount(); ++i) {
-        CTimeLine *line = scene->timeLine(i);
-        for (int k = 0; line && k < line->getNumberOfBlocks(); ++k) {
-            auto *block = dynamic_cast<CTimeLineBlockArchi *>(line->getBlock(k));
-            if (CBlockRack *rack = block ? block->rack() : nullptr)
-                rack->setMediaCounted(counted);
-        }
+    for (int i = 0; i < scene->timeLineCount(); ++i)
+        setMediaCounted(scene->timeLine(i), counted);
+}
+
+void SceneEditRefresh::setMediaCounted(CTimeLine *timeLine, bool counted)
+{
+    for (int k = 0; timeLine && k < timeLine->getNumberOfBlocks(); ++k) {
+        auto *block = dynamic_cast<CTimeLineBlockArchi *>(timeLine->getBlock(k));
+        if (CBlockRack *rack = block ? block->rack() : nullptr)
+            rack->setMediaCounted(counted);
     }
 }

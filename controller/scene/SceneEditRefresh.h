@@ -32,6 +32,8 @@ public:
     // shows in the media register: the scene taken out of the show and kept
     // for undo, or put back.
     static void setMediaCounted(CSceneArchi *scene, bool counted);
+    // The same for the blocks of one timeline (taken out with them).
+    static void setMediaCounted(CTimeLine *timeLine, bool counted);
     // The rack's timelines changed: the scene's content refresh as above,
     // then its step file is dropped.
     static void timeLinesChanged(CRackForSceneWithTimeline *rack);

@@ -7,9 +7,11 @@
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CMappingItem.h"
 #include "CScene.h"
+#include "CSceneArchi.h"
 #include "CShowArchi.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+#include "SceneEditRefresh.h"
 
 RemoveAreaCommand::RemoveAreaCommand(CShowArchi *project, CArea *area, QUndoCommand *parent, QObject *view)
     : QKvlUndoCommand(view, parent)
@@ -64,6 +66,10 @@ void RemoveAreaCommand::redo()
             for (CMappingItem *mapping : m_mappings)
                 mapping->setArea(global);
             m_project->removeArea(m_area);
+            // Kept for undo, the zone's scenes count no file in the media
+            // register: the next archive leaves their media out.
+            for (CScene *scene : m_area->getScenes())
+                SceneEditRefresh::setMediaCounted(dynamic_cast<CSceneArchi *>(scene), false);
             m_removed = true;
         }
     }
@@ -87,6 +93,8 @@ void RemoveAreaCommand::undo()
                 selection->setArea(m_area);
             for (CMappingItem *mapping : m_mappings)
                 mapping->setArea(m_area);
+            for (CScene *scene : m_area->getScenes())
+                SceneEditRefresh::setMediaCounted(dynamic_cast<CSceneArchi *>(scene), true);
             m_removed = false;
         }
     }

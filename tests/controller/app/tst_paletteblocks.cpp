@@ -23,6 +23,7 @@
 
 #include "NewProjectTestSupport.h"
 
+#include "CArea.h"
 #include "CBlockRack.h"
 #include "CDaliFixture.h"
 #include "CBlockRackWithEffect.h"
@@ -44,6 +45,7 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
+#include "ComboByMouse.h"
 #include "DragByMouse.h"
 #include "FaderViewTestSupport.h"
 #include "ShowReloadChild.h"
@@ -51,6 +53,7 @@
 #include "MenuByMouse.h"
 #include "OwnDisplay.h"
 #include "SavedFiles.h"
+#include "ShowReloadTestSupport.h"
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
 #include "QDialogRessourcesImport.h"
@@ -62,6 +65,7 @@
 #include "QPaintStepPanel.h"
 #include "QPaintStepTableView.h"
 #include "QSceneListTable.h"
+#include "QTrovaPro2ZoneBar.h"
 #include "QWidgetEffect.h"
 #include "QControlSliderParameter.h"
 #include "QDialogControlEffect.h"
@@ -78,11 +82,13 @@
 #include "QtTimeLineList.h"
 #include "TestScreenshots.h"
 #include "TrovaPro2TickRest.h"
+#include "WavFile.h"
 
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -1252,60 +1258,127 @@ private slots:
         QCOMPARE(pictures, QStringList{QStringLiteral("second")});
     }
 
-    // A media block showing a picture deleted with the Delete key (its
-    // deletion kept on the undo stack), undone, done again, beside a second
-    // block on the same picture, or split by its context menu first; or its
-    // scene deleted by the scene list's Delete button; then File > Save As
-    // an archive: the archive carries the picture exactly while a block of
-    // a scene in the show still shows it.
+    // A media block showing a picture (or an audio block playing a sound
+    // file) deleted with the Delete key (its deletion kept on the undo
+    // stack), undone, done again, beside a second block on the same picture,
+    // or split by its context menu first; or its scene deleted by the scene
+    // list's Delete button, or the zone the scene was made in removed by its
+    // button's context menu; then File > Save As an archive: the archive
+    // carries the file exactly while a block of a scene in the show still
+    // shows or plays it.
     void deletedMediaBlockLeavesTheArchive_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("secondBlock");
         QTest::addColumn<int>("carried");
-        QTest::newRow("deleted") << QStringList{"delete"} << false << 0;
-        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1;
-        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0;
-        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1;
-        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1;
-        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1;
-        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0;
-        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0;
-        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1;
-        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0;
+        // "picture"; "sound": an audio block of the Audio tile on a track,
+        // its file chosen in the file dialog; "recording": a recorded
+        // sequence added by the scene list's + button from a recorded-DMX
+        // file chosen in the file dialog.
+        QTest::addColumn<QString>("media");
+        QTest::newRow("deleted") << QStringList{"delete"} << false << 0 << "picture";
+        QTest::newRow("delete undone") << QStringList{"delete", "undo"} << false << 1 << "picture";
+        QTest::newRow("delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("another block shows it") << QStringList{"delete"} << true << 1 << "picture";
+        QTest::newRow("another block, delete undone") << QStringList{"delete", "undo"} << true << 1 << "picture";
+        QTest::newRow("split, one part deleted") << QStringList{"split", "delete"} << false << 1 << "picture";
+        QTest::newRow("split undone, then deleted") << QStringList{"split", "undo", "delete"} << false << 0 << "picture";
+        QTest::newRow("its scene deleted") << QStringList{"delete scene"} << false << 0 << "picture";
+        QTest::newRow("scene delete undone") << QStringList{"delete scene", "undo"} << false << 1 << "picture";
+        QTest::newRow("scene delete undone and redone") << QStringList{"delete scene", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("its zone removed") << QStringList{"remove zone"} << false << 0 << "picture";
+        QTest::newRow("zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << "picture";
+        QTest::newRow("zone removal undone and redone") << QStringList{"remove zone", "undo", "redo"} << false << 0 << "picture";
+        QTest::newRow("sound deleted") << QStringList{"delete"} << false << 0 << "sound";
+        QTest::newRow("sound delete undone") << QStringList{"delete", "undo"} << false << 1 << "sound";
+        QTest::newRow("sound delete undone and redone") << QStringList{"delete", "undo", "redo"} << false << 0 << "sound";
+        QTest::newRow("sound's zone removed") << QStringList{"remove zone"} << false << 0 << "sound";
+        QTest::newRow("sound's zone removal undone") << QStringList{"remove zone", "undo"} << false << 1 << "sound";
+        QTest::newRow("recording's scene deleted") << QStringList{"delete scene"} << false << 0 << "recording";
+        QTest::newRow("recording's scene delete undone") << QStringList{"delete scene", "undo"} << false << 1
+                                                        << "recording";
+        QTest::newRow("recording's scene delete undone and redone")
+            << QStringList{"delete scene", "undo", "redo"} << false << 0 << "recording";
+        QTest::newRow("recording's zone removed") << QStringList{"remove zone"} << false << 0 << "recording";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
         QFETCH(QStringList, steps);
         QFETCH(bool, secondBlock);
         QFETCH(int, carried);
+        QFETCH(QString, media);
+        const bool sound = media == QLatin1String("sound");
+        const bool recording = media == QLatin1String("recording");
         CRessourceManager *register_ = CRessourceManager::instance();
         QVERIFY(register_);
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
         start(false);
         register_->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        // A zone of its own, made by the zone bar's + button before the
+        // fixture is patched and the scene made in it.
+        CArea *zone = nullptr;
+        if (steps.contains(QStringLiteral("remove zone"))) {
+            QTest::mouseClick(window->zoneBar()->addButton(), Qt::LeftButton);
+            QTRY_COMPARE(project()->getNumberOfAreas(), 2);
+            zone = project()->getArea(1);
+            QCOMPARE(window->currentArea(), zone);
+        }
         addPatched(3, 1);
         CFixture *matrix = project()->getFixtures()->at(0);
         CSceneArchi *scene = addScene();
         QVERIFY(scene);
-        const QPoint onMapping = drawMappingAround({matrix});
-        QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
-        QVERIFY(media && media->isVisible());
         QTemporaryDir dir;
-        const QString picture = quartersPicture(dir.path());
-        QVERIFY(!picture.isEmpty());
-        for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
-            QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
-            QTRY_COMPARE(blocksOf(scene).size(), n);
+        if (recording) {
+            const QString take = showreloadtest::writeRecording(dir.path());
+            QVERIFY(!take.isEmpty());
+            QVERIFY(testsupport::chooseByMouse(scenes->kindCombo(), 3));
+            const auto chooser = fileDialogAnswer(take);
+            const int made = projectScenes().size();
+            QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+            QTRY_COMPARE(projectScenes().size(), made + 1);
+            QVERIFY(chooser.fired());
+            scene = dynamic_cast<CSceneArchi *>(projectScenes().last());
+            QVERIFY(scene && scene->recordedDmxRack());
+            QCOMPARE(scene->recordedDmxRack()->rackType(), 11);
         }
-        for (CTimeLineBlockArchi *block : blocksOf(scene))
-            QVERIFY(chooseMediaFile(scene, block, picture));
+        QVERIFY(!zone || zone->getScenes().contains(scene));
+        if (sound) {
+            const QString wav = dir.filePath(QStringLiteral("Theme.wav"));
+            QVERIFY(testsupport::writeWav(wav, 2000));
+            QWidgetEffect *audio = tile(QStringLiteral("BlockTile6"));
+            QVERIFY(audio && audio->isVisible());
+            const auto chooser = fileDialogAnswer(wav);
+            QVERIFY(testsupport::dragByMouse(audio, audio->rect().center(), timeline->view(),
+                                             onTimeline(scene, 0, 2000)));
+            QTRY_COMPARE(blocksOf(scene).size(), 1);
+            QVERIFY(chooser.fired());
+            QCOMPARE(blocksOf(scene).first()->rackType(), 6);
+        } else if (!recording) {
+            const QPoint onMapping = drawMappingAround({matrix});
+            QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+            QVERIFY(media && media->isVisible());
+            const QString picture = quartersPicture(dir.path());
+            QVERIFY(!picture.isEmpty());
+            for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
+                QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+                QTRY_COMPARE(blocksOf(scene).size(), n);
+            }
+            for (CTimeLineBlockArchi *block : blocksOf(scene))
+                QVERIFY(chooseMediaFile(scene, block, picture));
+        }
         QtTimeLineViewArchi *view = timeline->view();
         // Undo and redo by their keys, as the Edit menu shows them.
         for (const QString &step : steps) {
             const int before = blocksOf(scene).size();
             const int done = undoStack()->index();
-            if (step == QLatin1String("delete scene")) {
+            if (step == QLatin1String("remove zone")) {
+                QPushButton *button = window->zoneBar()->buttonOf(zone);
+                QVERIFY(button);
+                QVERIFY(testsupport::chooseInContextMenu(button, button->rect().center(),
+                                                         QStringLiteral("Remove zone")));
+                QTRY_COMPARE(project()->getNumberOfAreas(), 1);
+                QVERIFY(!projectScenes().contains(scene));
+            } else if (step == QLatin1String("delete scene")) {
                 QToolButton *remove = nullptr;
                 for (QToolBar *bar : scenes->findChildren<QToolBar *>()) {
                     for (QAction *action : bar->actions())
@@ -1351,10 +1424,12 @@ private slots:
         QVERIFY(saveAsByMenu(archive, -1));
         const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
         QVERIFY(register_->extractArchive(archive, unpacked));
-        const QStringList pictures =
-            QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(CRessourceManager::Images)))
-                .entryList(QDir::Files);
-        QCOMPARE(pictures.size(), carried);
+        const QStringList files = QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(
+                                           sound       ? CRessourceManager::Audios
+                                           : recording ? CRessourceManager::Other
+                                                       : CRessourceManager::Images)))
+                                      .entryList(QDir::Files);
+        QCOMPARE(files.size(), carried);
     }
 
     // The matrix selected with a band (no Alt) on the Selections tab, the

@@ -1,13 +1,17 @@
 #include "SceneCommandTestSupport.h"
 
 #include "AddTimeLineCommand.h"
+#include "CBlockRackWithDmxRec.h"
+#include "CRessourceManager.h"
 #include "EditTimeLineCommand.h"
 #include "KvlUndoStack.h"
 #include "MoveTimeLineCommand.h"
 #include "QKvlUuidManager.h"
 #include "RemoveTimeLineCommand.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -72,6 +76,8 @@ private slots:
     void removeOwnership_data();
     void removeOwnership();
     void removeIgnoresForeignTimeLines();
+    void removedBlocksLetGoOfTheirFiles_data();
+    void removedBlocksLetGoOfTheirFiles();
     void dockClearedForGoneTimeLines_data();
     void dockClearedForGoneTimeLines();
     void texts();
@@ -359,6 +365,45 @@ void TestTimeLineCommands::removeIgnoresForeignTimeLines()
     }
     // Only the removed scene timeline was the command's to delete.
     QCOMPARE(SceneCommandLine::alive, 2);
+}
+
+void TestTimeLineCommands::removedBlocksLetGoOfTheirFiles_data()
+{
+    QTest::addColumn<int>("rounds");
+    // The file's use count in the media register (-1: not registered),
+    // while the command is kept and after it is dropped.
+    QTest::addColumn<int>("uses");
+
+    QTest::newRow("removed") << 1 << -1;
+    QTest::newRow("undone") << 2 << 1;
+    QTest::newRow("removed again") << 3 << -1;
+}
+
+// A timeline taken out with a block playing a recorded file: while the
+// removal stands, the file counts no use, so the next archive leaves it out;
+// undone, it counts again.
+void TestTimeLineCommands::removedBlocksLetGoOfTheirFiles()
+{
+    QFETCH(int, rounds);
+    // Not a recording inside: the block keeps the path all the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("take.drec"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no frames") == 9);
+    file.close();
+    CRessourceManager *media = CRessourceManager::instance();
+    SceneCommandStage stage(2);
+    SceneCommandBlock *block = stage.block(0, 0, 10);
+    auto *rack = new CBlockRackWithDmxRec(block);
+    block->setRack(rack);
+    rack->setFile(path, true);
+    QCOMPARE(media->useCountOf(CRessourceManager::Other, path), 1);
+    {
+        RemoveTimeLineCommand command({stage.line(0)}, stage.rack());
+        sceneCommandRounds(command, rounds);
+        QTEST(media->useCountOf(CRessourceManager::Other, path), "uses");
+    }
+    QTEST(media->useCountOf(CRessourceManager::Other, path), "uses");
 }
 
 void TestTimeLineCommands::dockClearedForGoneTimeLines_data()

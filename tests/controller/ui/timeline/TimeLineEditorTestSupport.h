@@ -15,6 +15,7 @@
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
+#include "WavFile.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -44,32 +45,6 @@ public:
     QStringList openRequests;
     QString openPath;
 };
-
-// Writes a mono 16-bit PCM WAV file, msecs long at 8 kHz: silence, or a
-// square wave rising from 0 to the amplitude (0 to 32767) every second.
-inline bool timeLineEditorWriteWav(const QString &path, int msecs, qint16 amplitude = 0, bool ramp = true)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const quint32 rate = 8000;
-    const quint32 bytes = quint32(quint64(rate) * 2 * quint64(msecs) / 1000);
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + bytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << bytes;
-    for (quint32 i = 0; i < bytes / 2; ++i)
-    {
-        const qint16 level = ramp ? qint16(qint32(amplitude) * qint32(i % rate) / qint32(rate)) : amplitude;
-        out << qint16((i / 20) % 2 ? level : -level);
-    }
-    return file.write(data) == data.size();
-}
 
 // Lines L0 to L2; blocks of 2 s at 1 s (L0, "A"), 5 s (L0, "B"), 2 s (L1,
 // "C"); 10 s scene. The view is 1125 wide: with the 125 px header, 1000 px

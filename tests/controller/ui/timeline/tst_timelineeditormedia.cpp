@@ -56,7 +56,7 @@ void TestTimeLineEditorMedia::audioFileDrops()
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (msecs > 0) {
-        QVERIFY(timeLineEditorWriteWav(path, msecs));
+        QVERIFY(testsupport::writeWav(path, msecs));
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -91,7 +91,7 @@ void TestTimeLineEditorMedia::mediaTileAsksForItsFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Theme.wav"));
-    QVERIFY(timeLineEditorWriteWav(path, 2000));
+    QVERIFY(testsupport::writeWav(path, 2000));
     TimeLineEditorStage s;
     QMimeData mime;
     mime.setData(QStringLiteral("EffectID"), "-7");
@@ -214,7 +214,7 @@ void TestTimeLineEditorMedia::waveformUnderTheLane()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Loud.wav"));
     // Loud throughout: the lines fill 90 % of the band under the lane.
-    QVERIFY(timeLineEditorWriteWav(path, fileMsecs, 29500, false));
+    QVERIFY(testsupport::writeWav(path, fileMsecs, 29500, false));
     TimeLineEditorStage s;
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path)});
