@@ -146,6 +146,8 @@ C2DFrameItem::~C2DFrameItem()
 {
     if (m_mediaCounted)
         CRessourceManager::instance()->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
+    else
+        CRessourceManager::instance()->releaseHeld(CRessourceManager::Images, m_settings.mediaPath);
 }
 
 void C2DFrameItem::setMediaCounted(bool counted)
@@ -154,10 +156,11 @@ void C2DFrameItem::setMediaCounted(bool counted)
         return;
     m_mediaCounted = counted;
     CRessourceManager *manager = CRessourceManager::instance();
+    // Held, not dropped: the undo gives the use back from what is held.
     if (counted)
-        manager->addRessource(CRessourceManager::Images, m_settings.mediaPath);
+        manager->resumeRessource(CRessourceManager::Images, m_settings.mediaPath);
     else
-        manager->removeRessource(CRessourceManager::Images, m_settings.mediaPath);
+        manager->holdRessource(CRessourceManager::Images, m_settings.mediaPath);
 }
 
 void C2DFrameItem::applyLabelLook()

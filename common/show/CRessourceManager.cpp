@@ -707,10 +707,58 @@ void CRessourceManager::removeRessource(int kind, const QString &path)
         auto it = table.find(key);
         if (it == table.end() || it->useCount == 0)
             return;
-        if (it->useCount == 1)
+        if (it->useCount == 1 && it->heldCount == 0)
             table.erase(it);
         else
             --it->useCount;
+    });
+}
+
+void CRessourceManager::holdRessource(int kind, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString key = mediaKey(initialPathOf(path));
+    forTable(kind, [&](auto &table) {
+        auto it = table.find(key);
+        if (it == table.end() || it->useCount == 0)
+            return;
+        --it->useCount;
+        ++it->heldCount;
+    });
+}
+
+void CRessourceManager::resumeRessource(int kind, const QString &path)
+{
+    if (path.isEmpty() || kind < 0 || kind >= KindCount)
+        return;
+    const QString key = mediaKey(initialPathOf(path));
+    bool resumed = false;
+    forTable(kind, [&](auto &table) {
+        auto it = table.find(key);
+        if (it == table.end() || it->heldCount == 0)
+            return;
+        --it->heldCount;
+        ++it->useCount;
+        resumed = true;
+    });
+    // Nothing held (the register was emptied in between): a use like any.
+    if (!resumed)
+        addRessource(kind, path);
+}
+
+void CRessourceManager::releaseHeld(int kind, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString key = mediaKey(initialPathOf(path));
+    forTable(kind, [&](auto &table) {
+        auto it = table.find(key);
+        if (it == table.end() || it->heldCount == 0)
+            return;
+        --it->heldCount;
+        if (it->useCount == 0 && it->heldCount == 0)
+            table.erase(it);
     });
 }
 

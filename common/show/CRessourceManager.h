@@ -68,6 +68,14 @@ public:
     // of the temporary folder counts as the file it was unpacked from.
     void addRessource(int kind, const QString &path);
     void removeRessource(int kind, const QString &path);
+    // A use that an undo step keeps (a deleted block, frame or scene): it
+    // stops counting, so the next archive leaves the file out, but the entry
+    // keeps its content, and the undo counts it again without reading the
+    // file, which may be gone by then (and is never read under the engine's
+    // lock). A held use that goes for good is released.
+    void holdRessource(int kind, const QString &path);
+    void resumeRessource(int kind, const QString &path);
+    void releaseHeld(int kind, const QString &path);
     // The file's canonical path when it exists, else the path cleaned of
     // repeated separators and "." and ".." parts.
     static QString mediaKey(const QString &path);

@@ -17,6 +17,9 @@ struct RessourceEntry
     QByteArray data;
     // Registrations not yet removed; entries made from an archive start at 0.
     qint32 useCount = 0;
+    // Uses that an undo step keeps (holdRessource): not counted, so the next
+    // archive leaves the file out, yet the entry and its content stay.
+    qint32 heldCount = 0;
     // The file is larger than an entry can hold (2 GB, less for pictures):
     // its content is not held, and an archive that needs it is refused.
     bool tooLarge = false;

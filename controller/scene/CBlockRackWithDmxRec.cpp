@@ -68,6 +68,8 @@ void CBlockRackWithDmxRec::unregisterPath()
     CRessourceManager *manager = CRessourceManager::instance();
     if (manager && m_mediaCounted)
         manager->removeRessource(BlockRackWithDmxRecKind, m_filePath);
+    else if (manager)
+        manager->releaseHeld(BlockRackWithDmxRecKind, m_filePath); // the undo step that kept it goes
     m_filePath.clear();
 }
 
@@ -77,10 +79,11 @@ void CBlockRackWithDmxRec::setMediaCounted(bool counted)
         return;
     CRessourceManager *manager = CRessourceManager::instance();
     if (manager && !m_filePath.isEmpty()) {
+        // Held, not dropped: the undo gives the use back from what is held.
         if (counted)
-            manager->addRessource(BlockRackWithDmxRecKind, m_filePath);
+            manager->resumeRessource(BlockRackWithDmxRecKind, m_filePath);
         else
-            manager->removeRessource(BlockRackWithDmxRecKind, m_filePath);
+            manager->holdRessource(BlockRackWithDmxRecKind, m_filePath);
     }
     m_mediaCounted = counted;
 }

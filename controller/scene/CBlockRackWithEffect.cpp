@@ -66,7 +66,16 @@ CBlockRackWithEffect::CBlockRackWithEffect(const CBlockRackWithEffect &other, CT
 
 CBlockRackWithEffect::~CBlockRackWithEffect()
 {
-    unregisterMedia();
+    if (m_mediaCounted) {
+        unregisterMedia();
+    } else if (CRessourceManager *manager = CRessourceManager::instance()) {
+        // The undo step that kept it goes: so does the use it held.
+        const QString path = mediaPath();
+        if (!path.isEmpty()) {
+            const QString initial = manager->initialPathOf(path);
+            manager->releaseHeld(mediaKindOf(initial), initial);
+        }
+    }
     delete m_effect;
 }
 
@@ -127,13 +136,17 @@ void CBlockRackWithEffect::setMediaCounted(bool counted)
 {
     if (counted == m_mediaCounted)
         return;
-    if (counted) {
-        m_mediaCounted = true;
-        registerMedia();
-    } else {
-        unregisterMedia();
-        m_mediaCounted = false;
-    }
+    m_mediaCounted = counted;
+    CRessourceManager *manager = CRessourceManager::instance();
+    const QString path = mediaPath();
+    if (!manager || path.isEmpty())
+        return;
+    // Held, not dropped: the undo gives the use back from what is held.
+    const QString initial = manager->initialPathOf(path);
+    if (counted)
+        manager->resumeRessource(mediaKindOf(initial), initial);
+    else
+        manager->holdRessource(mediaKindOf(initial), initial);
 }
 
 void CBlockRackWithEffect::registerMedia()

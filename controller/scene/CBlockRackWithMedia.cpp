@@ -53,6 +53,8 @@ void CBlockRackWithMedia::unregisterPath()
     CRessourceManager *manager = CRessourceManager::instance();
     if (manager && m_mediaCounted)
         manager->removeRessource(BlockRackWithMediaAudioKind, m_mediaPath);
+    else if (manager)
+        manager->releaseHeld(BlockRackWithMediaAudioKind, m_mediaPath); // the undo step that kept it goes
     m_mediaPath.clear();
 }
 
@@ -62,10 +64,11 @@ void CBlockRackWithMedia::setMediaCounted(bool counted)
         return;
     CRessourceManager *manager = CRessourceManager::instance();
     if (manager && !m_mediaPath.isEmpty()) {
+        // Held, not dropped: the undo gives the use back from what is held.
         if (counted)
-            manager->addRessource(BlockRackWithMediaAudioKind, m_mediaPath);
+            manager->resumeRessource(BlockRackWithMediaAudioKind, m_mediaPath);
         else
-            manager->removeRessource(BlockRackWithMediaAudioKind, m_mediaPath);
+            manager->holdRessource(BlockRackWithMediaAudioKind, m_mediaPath);
     }
     m_mediaCounted = counted;
 }

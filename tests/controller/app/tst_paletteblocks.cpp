@@ -1300,6 +1300,19 @@ private slots:
         QTest::newRow("recording's scene delete undone and redone")
             << QStringList{"delete scene", "undo", "redo"} << false << 0 << "recording";
         QTest::newRow("recording's zone removed") << QStringList{"remove zone"} << false << 0 << "recording";
+        // The file gone from its folder while an undo step keeps its block
+        // (a stick pulled out): the undone delete still packs it, from what
+        // the register held.
+        QTest::newRow("picture moved away, delete undone")
+            << QStringList{"delete", "move away", "undo"} << false << 1 << "picture";
+        QTest::newRow("picture moved away, scene delete undone")
+            << QStringList{"delete scene", "move away", "undo"} << false << 1 << "picture";
+        QTest::newRow("picture moved away, zone removal undone")
+            << QStringList{"remove zone", "move away", "undo"} << false << 1 << "picture";
+        QTest::newRow("sound moved away, delete undone")
+            << QStringList{"delete", "move away", "undo"} << false << 1 << "sound";
+        QTest::newRow("recording moved away, scene delete undone")
+            << QStringList{"delete scene", "move away", "undo"} << false << 1 << "recording";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1371,7 +1384,13 @@ private slots:
         for (const QString &step : steps) {
             const int before = blocksOf(scene).size();
             const int done = undoStack()->index();
-            if (step == QLatin1String("remove zone")) {
+            if (step == QLatin1String("move away")) {
+                const QDir folder(dir.path());
+                const QStringList media = folder.entryList(QDir::Files);
+                QVERIFY(!media.isEmpty());
+                for (const QString &name : media)
+                    QVERIFY(QFile::rename(folder.filePath(name), folder.filePath(name + QStringLiteral(".gone"))));
+            } else if (step == QLatin1String("remove zone")) {
                 QPushButton *button = window->zoneBar()->buttonOf(zone);
                 QVERIFY(button);
                 QVERIFY(testsupport::chooseInContextMenu(button, button->rect().center(),

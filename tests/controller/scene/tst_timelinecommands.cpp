@@ -371,17 +371,20 @@ void TestTimeLineCommands::removedBlocksLetGoOfTheirFiles_data()
 {
     QTest::addColumn<int>("rounds");
     // The file's use count in the media register (-1: not registered),
-    // while the command is kept and after it is dropped.
+    // while the command is kept (a removed block's use is held: 0) and
+    // after it is dropped.
     QTest::addColumn<int>("uses");
+    QTest::addColumn<int>("usesAfter");
 
-    QTest::newRow("removed") << 1 << -1;
-    QTest::newRow("undone") << 2 << 1;
-    QTest::newRow("removed again") << 3 << -1;
+    QTest::newRow("removed") << 1 << 0 << -1;
+    QTest::newRow("undone") << 2 << 1 << 1;
+    QTest::newRow("removed again") << 3 << 0 << -1;
 }
 
 // A timeline taken out with a block playing a recorded file: while the
-// removal stands, the file counts no use, so the next archive leaves it out;
-// undone, it counts again.
+// removal stands, the file counts no use, so the next archive leaves it out,
+// but its content is held for the undo; undone, it counts again; the
+// command dropped, nothing is held.
 void TestTimeLineCommands::removedBlocksLetGoOfTheirFiles()
 {
     QFETCH(int, rounds);
@@ -403,7 +406,7 @@ void TestTimeLineCommands::removedBlocksLetGoOfTheirFiles()
         sceneCommandRounds(command, rounds);
         QTEST(media->useCountOf(CRessourceManager::Other, path), "uses");
     }
-    QTEST(media->useCountOf(CRessourceManager::Other, path), "uses");
+    QTEST(media->useCountOf(CRessourceManager::Other, path), "usesAfter");
 }
 
 void TestTimeLineCommands::dockClearedForGoneTimeLines_data()
