@@ -127,10 +127,12 @@ QString showArchiWithoutFormats(const QString &text)
                 onShowing = onShowing && shapes;
                 continue;
             }
-            // A flag's tags follow its symbol and end with the cancel tag.
-            if (showArchiIsTag(c) && i > 0 && QChar::category(codePoints.at(i - 1)) == QChar::Symbol_Other) {
+            // A flag's tags follow the black flag and end with the cancel
+            // tag: a region and its part, six letters at the most. Tags after
+            // any other character draw nothing.
+            if (showArchiIsTag(c) && i > 0 && codePoints.at(i - 1) == 0x1F3F4) {
                 int end = i;
-                while (end < codePoints.size() && end - i < 32 && showArchiIsTag(codePoints.at(end))
+                while (end < codePoints.size() && end - i < 6 && showArchiIsTag(codePoints.at(end))
                        && codePoints.at(end) != 0xE007F)
                     ++end;
                 if (end < codePoints.size() && codePoints.at(end) == 0xE007F) {

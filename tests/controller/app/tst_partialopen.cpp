@@ -337,6 +337,17 @@ private slots:
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"%1 Lamp\"").arg(numberSign)}
             << QStringList{QStringLiteral("DALI fixture \"%1 Lamp\"").arg(numberSign)};
+        // Tags after another symbol, or more than a flag has, draw nothing.
+        QTest::newRow("a DALI fixture named by a star and tags")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1%2&#xE007F; Star wash 1234567890\"")
+                                             .arg(QChar(0x2605), QStringLiteral("&#xE0041;").repeated(32))}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Star wash 1234567890\"").arg(QChar(0x2605))};
+        QTest::newRow("a DALI fixture named by a flag of too many tags")
+            << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
+                                         QStringLiteral("NAME=\"%1%2&#xE007F; Lamp wash 1234567890\"")
+                                             .arg(QString::fromUcs4(U"\U0001F3F4"), QStringLiteral("&#xE0041;").repeated(32))}
+            << QStringList{QStringLiteral("DALI fixture \"%1 Lamp wash 1234567890\"").arg(QString::fromUcs4(U"\U0001F3F4"))};
         QTest::newRow("a DALI fixture named around 100 joiners")
             << daliProfile + QStringList{QStringLiteral("<KVLDALIPATCH"), QStringLiteral("NAME=\"DALI LED 1\""),
                                          QStringLiteral("NAME=\"Lamp%1X\"").arg(QStringLiteral("&#x200D;").repeated(100))}
