@@ -12,10 +12,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QtDebug>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 CAppSettings *appSettingsInstance = nullptr;
@@ -47,30 +51,58 @@ QFileInfo appSettingsWrittenEntry(const QString &path)
     return entry;
 }
 
+// Whether the system follows the links at a path to their end, or finds
+// nothing there: a loop, or more links than it follows (counted through
+// folders that are links too), is read as nothing and written over at exit.
+bool appSettingsLinksEnd(const QString &entry)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(entry).constData(), &status) == 0)
+        return true;
+    return errno == ENOENT;
+}
+
 // Only a regular file, or nothing yet, is opened as the settings file, and
 // only where the same holds for its lock file (taken beside it while the
-// settings are written): a pipe or a device standing at either (itself or
-// where a link points) would hold the program in its open for good, or feed
-// it without end. A lock file left behind is waited on until it is old
-// enough to be taken away: one that is a link to nothing (or a loop of
-// links) never grows old, and one that may not be written, or lies in a
-// folder that takes no change, is never taken away, so each would hold the
-// program for good as well.
+// settings are written) and for the lock taken beside that one while a lock
+// left behind is taken away: a pipe or a device standing at any of them
+// (itself or where a link points) would hold the program in its open for
+// good, or feed it without end. A lock file left behind is waited on until
+// it is old enough to be taken away: one that is a link to nothing (or a
+// loop of links) never grows old, and one that may not be written, or lies
+// in a folder that takes no change, is never taken away, so each would hold
+// the program for good as well; a lock left behind is therefore taken once
+// here, for a short while at the most.
 bool appSettingsMayOpen(const QString &path)
 {
-    for (const QString &entry : {path, path + QStringLiteral(".lock")}) {
-        const QFileInfo file(entry);
-        if (file.exists() && !file.isFile())
-            return false;
-    }
-    // Links that do not end within the hops followed (a loop, or more than
-    // the system follows when the file is read) would be read as nothing and
-    // written over at exit, where they end, with what this run holds.
+    if (!appSettingsLinksEnd(path))
+        return false;
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return false;
+    // Links that do not end within the hops followed would be read as
+    // nothing and written over at exit, where they end.
     if (appSettingsWrittenEntry(path).isSymLink())
         return false;
-    const QFileInfo lock(path + QStringLiteral(".lock"));
-    if (lock.isSymLink() || lock.exists())
-        return lock.isFile() && lock.isWritable() && QFileInfo(lock.absolutePath()).isWritable();
+    QString lockPath = path + QStringLiteral(".lock");
+    const QFileInfo lock(lockPath);
+    if (!lock.isSymLink() && !lock.exists())
+        return true;
+    for (int depth = 0;; ++depth) {
+        const QFileInfo entry(lockPath);
+        if (!entry.isSymLink() && !entry.exists())
+            break;
+        if (depth == 3 || !appSettingsLinksEnd(lockPath) || !entry.isFile() || !entry.isWritable()
+            || !QFileInfo(entry.absolutePath()).isWritable())
+            return false;
+        lockPath += QStringLiteral(".rmlock");
+    }
+    // Taken at once when the run that left it has ended; a lock held by a
+    // run that is still saving is let go of within moments.
+    QLockFile trial(path + QStringLiteral(".lock"));
+    if (!trial.tryLock(3000))
+        return false;
+    trial.unlock();
     return true;
 }
 } // namespace

@@ -368,6 +368,19 @@ private slots:
         QTest::newRow("lock file left that may not be written")
             << file + QStringLiteral(".lock") << QStringLiteral("read-only lock file") << QByteArray()
             << QByteArray("the default settings") << QString();
+        // Taking a lock left behind away takes a lock beside it first: one
+        // there that never grows old, or cannot go, holds the program too.
+        QTest::newRow("lock left, a link to nothing beside it")
+            << file + QStringLiteral(".lock.rmlock") << QStringLiteral("lock left, dangling link beside")
+            << QByteArray() << QByteArray("the default settings") << QString();
+        QTest::newRow("lock left, a folder beside it")
+            << file + QStringLiteral(".lock.rmlock") << QStringLiteral("lock left, folder beside") << QByteArray()
+            << QByteArray("the default settings") << QString();
+        // Few links, each through a folder that is a link too: more than the
+        // system follows, though each chain is short.
+        QTest::newRow("links through a folder link, more than the system follows")
+            << file << QStringLiteral("chain through a folder link") << QByteArray("[Application]\nShadow=true\n")
+            << QByteArray("the default settings") << QStringLiteral("chain/real");
         QTest::newRow("lock file left in a read-only folder")
             << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder, lock left")
             << QByteArray("[Application]\nShadow=true\n") << QByteArray("the default settings") << QString();
@@ -416,6 +429,31 @@ private slots:
             for (int hop = 1; hop <= 44; ++hop)
                 QVERIFY(QFile::link(chain.filePath(QString::number(hop - 1)), chain.filePath(QString::number(hop))));
             QVERIFY(QFile::link(chain.filePath(QStringLiteral("44")), blocker));
+        } else if (stands == QLatin1String("chain through a folder link")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            const QDir chain(QDir(visualizer.home.path()).filePath(QStringLiteral("chain")));
+            QVERIFY(QDir().mkpath(chain.filePath(QStringLiteral("real"))));
+            QFile file(chain.filePath(QStringLiteral("real/L22")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(settings), qint64(settings.size()));
+            file.close();
+            QVERIFY(QFile::link(chain.path(), chain.filePath(QStringLiteral("D"))));
+            const QString through = chain.filePath(QStringLiteral("D/L%1"));
+            for (int hop = 2; hop <= 20; ++hop)
+                QVERIFY(QFile::link(through.arg(hop + 1), chain.filePath(QStringLiteral("L%1").arg(hop))));
+            QVERIFY(QFile::link(chain.filePath(QStringLiteral("real/L22")), chain.filePath(QStringLiteral("L21"))));
+            QVERIFY(QFile::link(through.arg(2), blocker));
+        } else if (stands.startsWith(QLatin1String("lock left, "))) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            // Left by a run that ended in its save, long ago.
+            QFile lock(settingsFile + QStringLiteral(".lock"));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+            lock.close();
+            if (stands.endsWith(QLatin1String("folder beside")))
+                QVERIFY(QDir().mkpath(blocker));
+            else
+                QVERIFY(QFile::link(QDir(visualizer.home.path()).filePath(QStringLiteral("nodir/x")), blocker));
         } else if (stands == QLatin1String("read-only lock file")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             QFile lock(blocker);
@@ -503,6 +541,11 @@ private slots:
         } else if (stands == QLatin1String("long chain")) {
             QVERIFY(QFileInfo(blocker).isSymLink());
             QFile file(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/0")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), settings);
+        } else if (stands == QLatin1String("chain through a folder link")) {
+            QVERIFY(QFileInfo(blocker).isSymLink());
+            QFile file(QDir(visualizer.home.path()).filePath(where + QStringLiteral("/L22")));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), settings);
         } else if (stands == QLatin1String("read-only lock file")) {
