@@ -506,6 +506,23 @@ void insertOrCount(Table &table, int kind, const QString &key, const QString &pa
     table.insert(key, entry);
 }
 
+// The entry of a file under its key; else, once the file is gone (its key
+// was then the place a link led to, now only the path as written), the
+// entry registered under that same path.
+template <typename Table>
+auto ressourceFind(Table &table, const QString &key, const QString &path) -> decltype(table.find(key))
+{
+    auto it = table.find(key);
+    if (it != table.end() || path.isEmpty())
+        return it;
+    const QString cleaned = QDir::cleanPath(path);
+    for (auto at = table.begin(); at != table.end(); ++at) {
+        if (QDir::cleanPath(at->initialPath) == cleaned)
+            return at;
+    }
+    return table.end();
+}
+
 } // namespace
 
 template <typename F>
@@ -670,7 +687,7 @@ void CRessourceManager::addRessource(int kind, const QString &given)
 
     bool counted = false;
     forTable(kind, [&](auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, path);
         if (it != table.end()) {
             ++it->useCount;
             counted = true;
@@ -702,9 +719,10 @@ void CRessourceManager::removeRessource(int kind, const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QString key = mediaKey(initialPathOf(path));
+    const QString initial = initialPathOf(path);
+    const QString key = mediaKey(initial);
     forTable(kind, [&](auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, initial);
         if (it == table.end() || it->useCount == 0)
             return;
         if (it->useCount == 1 && it->heldCount == 0)
@@ -718,9 +736,10 @@ void CRessourceManager::holdRessource(int kind, const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QString key = mediaKey(initialPathOf(path));
+    const QString initial = initialPathOf(path);
+    const QString key = mediaKey(initial);
     forTable(kind, [&](auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, initial);
         if (it == table.end() || it->useCount == 0)
             return;
         --it->useCount;
@@ -732,10 +751,11 @@ void CRessourceManager::resumeRessource(int kind, const QString &path)
 {
     if (path.isEmpty() || kind < 0 || kind >= KindCount)
         return;
-    const QString key = mediaKey(initialPathOf(path));
+    const QString initial = initialPathOf(path);
+    const QString key = mediaKey(initial);
     bool resumed = false;
     forTable(kind, [&](auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, initial);
         if (it == table.end() || it->heldCount == 0)
             return;
         --it->heldCount;
@@ -751,9 +771,10 @@ void CRessourceManager::releaseHeld(int kind, const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QString key = mediaKey(initialPathOf(path));
+    const QString initial = initialPathOf(path);
+    const QString key = mediaKey(initial);
     forTable(kind, [&](auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, initial);
         if (it == table.end() || it->heldCount == 0)
             return;
         --it->heldCount;
@@ -769,7 +790,7 @@ const QString *CRessourceManager::extractedPathOf(int kind, const QString &path)
         return nullptr;
     const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, path);
         if (it != table.end() && !it->extractedPath.isNull())
             result = &it->extractedPath;
     });
@@ -780,7 +801,7 @@ QPixmap *CRessourceManager::ressourcePixmap(int kind, const QString &path)
 {
     if (path.isEmpty() || kind != Images)
         return nullptr;
-    auto it = m_images.find(mediaKey(path));
+    auto it = ressourceFind(m_images, mediaKey(path), path);
     if (it == m_images.end())
         return nullptr;
     if (it->pixmap.isNull() && !it->decodeTried && !it->data.isEmpty()) {
@@ -882,7 +903,7 @@ int CRessourceManager::useCountOf(int kind, const QString &path) const
     int count = -1;
     const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = table.find(key);
+        auto it = ressourceFind(table, key, path);
         if (it != table.end())
             count = it->useCount;
     });
@@ -892,7 +913,11 @@ int CRessourceManager::useCountOf(int kind, const QString &path) const
 QByteArray CRessourceManager::dataOf(int kind, const QString &path) const
 {
     QByteArray data;
-    forTable(kind, [&](const auto &table) { data = table.value(mediaKey(path)).data; });
+    forTable(kind, [&](const auto &table) {
+        auto it = ressourceFind(table, mediaKey(path), path);
+        if (it != table.end())
+            data = it->data;
+    });
     return data;
 }
 

@@ -1313,6 +1313,14 @@ private slots:
             << QStringList{"delete", "move away", "undo"} << false << 1 << "sound";
         QTest::newRow("recording moved away, scene delete undone")
             << QStringList{"delete scene", "move away", "undo"} << false << 1 << "recording";
+        QTest::newRow("linked picture moved away, delete undone")
+            << QStringList{"delete", "move away", "undo"} << false << 1 << "linked picture";
+        QTest::newRow("linked sound moved away, delete undone")
+            << QStringList{"delete", "move away", "undo"} << false << 1 << "linked sound";
+        QTest::newRow("linked recording moved away, scene delete undone")
+            << QStringList{"delete scene", "move away", "undo"} << false << 1 << "linked recording";
+        QTest::newRow("linked picture moved away, deleted")
+            << QStringList{"delete", "move away"} << false << 0 << "linked picture";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1320,8 +1328,12 @@ private slots:
         QFETCH(bool, secondBlock);
         QFETCH(int, carried);
         QFETCH(QString, media);
-        const bool sound = media == QLatin1String("sound");
-        const bool recording = media == QLatin1String("recording");
+        // "linked ...": the file chosen through a folder that is a link (a
+        // second disk's folder linked into the home).
+        const bool linked = media.startsWith(QLatin1String("linked "));
+        const QString kind = linked ? media.mid(7) : media;
+        const bool sound = kind == QLatin1String("sound");
+        const bool recording = kind == QLatin1String("recording");
         CRessourceManager *register_ = CRessourceManager::instance();
         QVERIFY(register_);
         const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
@@ -1340,7 +1352,12 @@ private slots:
         CFixture *matrix = project()->getFixtures()->at(0);
         CSceneArchi *scene = addScene();
         QVERIFY(scene);
-        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QDir dir(linked ? home.filePath(QStringLiteral("linked")) : home.path());
+        if (linked) {
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("disk"))));
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("disk")), dir.path()));
+        }
         if (recording) {
             const QString take = showreloadtest::writeRecording(dir.path());
             QVERIFY(!take.isEmpty());
