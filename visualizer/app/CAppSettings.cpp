@@ -151,7 +151,10 @@ QString CAppSettings::keepingProblem()
     // where the file itself may be written, and nothing but a file that may
     // be read and written may stand in its place (a file that cannot be
     // read is not rewritten either).
-    const bool opened = appSettingsMayOpen(path);
+    // What this run found at its start: a lock taken by another run can be
+    // let go of in between, and the run still goes on without its file.
+    const CAppSettings *running = instance();
+    const bool opened = running ? running->m_file != nullptr : appSettingsMayOpen(path);
     const bool writable = opened && folder.isDir() && folder.isWritable()
                           && (!file.exists() || (file.isFile() && file.isReadable() && file.isWritable()));
     if (writable)

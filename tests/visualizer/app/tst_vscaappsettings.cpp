@@ -2,6 +2,8 @@
 
 #include "ARACrypt.h"
 
+#include <QLockFile>
+
 using namespace VscaAppTest;
 
 class tst_VscaAppSettings : public QObject
@@ -170,6 +172,32 @@ private slots:
         QCOMPARE(s->brandCode(), QStringLiteral("NOSUCHBRAND"));
         // A refused brand leaves the program's own title.
         QCOMPARE(s->productTitle(), QStringLiteral("Viscora 2"));
+    }
+
+    // A lock held by another run past the start's wait: this run goes on
+    // without its file, and says so even when the lock is let go of before
+    // the program asks what to say.
+    void lockHeldAtTheStartIsSaidAfterItGoes()
+    {
+        CAppSettings *old = CAppSettings::instance();
+        CAppSettings::setInstance(nullptr);
+        if (old)
+            old->setModified(false);
+        delete old;
+        QFile::remove(CAppSettings::settingsFilePath());
+        QLockFile held(CAppSettings::settingsFilePath() + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        CAppSettings *s = CAppSettings::load();
+        QVERIFY(s);
+        CAppSettings::setInstance(s);
+        QVERIFY(!s->file());
+        held.unlock();
+        const QString said = CAppSettings::keepingProblem();
+        QVERIFY2(said.contains(QStringLiteral("this run starts with the default settings")), qPrintable(said));
+        s->setModified(false);
+        CAppSettings::setInstance(nullptr);
+        delete s;
+        QVERIFY(!QFileInfo::exists(CAppSettings::settingsFilePath()));
     }
 
     void languageByIndexIgnoresNegativeAndCurrent()

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLockFile>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -381,6 +382,12 @@ private slots:
         QTest::newRow("links through a folder link, more than the system follows")
             << file << QStringLiteral("chain through a folder link") << QByteArray("[Application]\nShadow=true\n")
             << QByteArray("the default settings") << QStringLiteral("chain/real");
+        // Held by a run still saving for longer than the start waits, then
+        // let go of while the window opens: this run goes on without its
+        // file, and says so.
+        QTest::newRow("lock held by a running program, let go of at the window")
+            << file + QStringLiteral(".lock") << QStringLiteral("lock held") << QByteArray()
+            << QByteArray("the default settings") << QString();
         QTest::newRow("lock file left in a read-only folder")
             << QStringLiteral("data/share/Viscora 2") << QStringLiteral("read-only folder, lock left")
             << QByteArray("[Application]\nShadow=true\n") << QByteArray("the default settings") << QString();
@@ -400,6 +407,7 @@ private slots:
         VscaProgramRun visualizer;
         const QString blocker = QDir(visualizer.home.path()).filePath(blocked);
         const QString settingsFile = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share/Viscora 2/_global.ini"));
+        std::unique_ptr<QLockFile> held;
         if (stands == QLatin1String("file")) {
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -429,6 +437,10 @@ private slots:
             for (int hop = 1; hop <= 44; ++hop)
                 QVERIFY(QFile::link(chain.filePath(QString::number(hop - 1)), chain.filePath(QString::number(hop))));
             QVERIFY(QFile::link(chain.filePath(QStringLiteral("44")), blocker));
+        } else if (stands == QLatin1String("lock held")) {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
+            held = std::make_unique<QLockFile>(blocker);
+            QVERIFY(held->tryLock(0));
         } else if (stands == QLatin1String("chain through a folder link")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             const QDir chain(QDir(visualizer.home.path()).filePath(QStringLiteral("chain")));
@@ -486,6 +498,19 @@ private slots:
         visualizer.dataHome = QDir(visualizer.home.path()).filePath(QStringLiteral("data/share"));
         QVERIFY(visualizer.start(own.display.name, prefix));
         testsupport::DisplayWindows windows(own.display.name);
+        if (held) {
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             for (const testsupport::DisplayWindows::Window &w : windows.managed()) {
+                                 if (w.title.startsWith(QLatin1String("Viscora 2 - ")))
+                                     return true;
+                             }
+                             return false;
+                         },
+                         60000),
+                     "no window within a minute");
+            held->unlock();
+        }
         // A program that hangs fails here at once, with no second wait, and
         // the run's end kills it.
         QVERIFY2(QTest::qWaitFor(
