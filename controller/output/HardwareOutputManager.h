@@ -357,7 +357,8 @@ public:
     // it up (null when none is connected).
     Frlk_Device *testTargetOf(const CSADevice *device);
     Frlk_Device *readTargetOf(const CSADevice *device);
-    // A device clock this far from the computer's (either way) is "off".
+    // A device clock this far from the computer's (either way, counted in whole
+    // seconds as the device keeps them) is "off".
     static constexpr int MaxClockDifferenceSeconds = 60;
     static bool isClockOff(const QDateTime &deviceTime, const QDateTime &computerTime);
     // The names of the DHCP list: "a", "a and b", "a, b, c, d and e",

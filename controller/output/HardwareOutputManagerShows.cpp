@@ -68,9 +68,14 @@ private:
 
 } // namespace
 
+// A device clock counts whole seconds, so both times are taken to their
+// second before they are compared: a difference in milliseconds, cut towards
+// zero, would take a second off every clock ahead of the computer's and none
+// off a clock behind it.
 bool HardwareOutputManager::isClockOff(const QDateTime &deviceTime, const QDateTime &computerTime)
 {
-    return std::llabs(deviceTime.secsTo(computerTime)) > MaxClockDifferenceSeconds;
+    const auto toSecond = [](const QDateTime &t) { return t.addMSecs(-t.time().msec()); };
+    return std::llabs(toSecond(deviceTime).secsTo(toSecond(computerTime))) > MaxClockDifferenceSeconds;
 }
 
 QString HardwareOutputManager::dhcpNamesText(const QStringList &names, const QVector<bool> &counts)

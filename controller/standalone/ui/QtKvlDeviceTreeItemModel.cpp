@@ -101,8 +101,9 @@ sDeviceRowInfo QtKvlDeviceTreeItemModel::rowInfo(CSADeviceInterface *device)
 
 bool QtKvlDeviceTreeItemModel::clockDiffers(const QDateTime &deviceTime, const QDateTime &now)
 {
-    const qint64 apart = deviceTime.secsTo(now);
-    return apart > ClockToleranceSeconds || apart < -ClockToleranceSeconds;
+    static_assert(ClockToleranceSeconds == HardwareOutputManager::MaxClockDifferenceSeconds,
+                  "the tree warns on the clocks a show write asks about");
+    return HardwareOutputManager::isClockOff(deviceTime, now);
 }
 
 QString QtKvlDeviceTreeItemModel::warningToolTip(const sDeviceRowInfo &info)

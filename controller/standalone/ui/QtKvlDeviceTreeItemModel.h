@@ -48,7 +48,7 @@ public:
     static int deviceIconId(int kind, int family);
     // The tool tip of column 1, empty without a mismatch.
     static QString warningToolTip(const sDeviceRowInfo &info);
-    // More than ClockToleranceSeconds apart, either way.
+    // More than ClockToleranceSeconds apart, either way, in whole seconds.
     static bool clockDiffers(const QDateTime &deviceTime, const QDateTime &now);
     static QByteArray encodeRows(const QList<int> &rows);
     // Whole 32-bit values only, at most MaxDraggedRows.

@@ -196,21 +196,29 @@ private slots:
 
     void clockDifference_data()
     {
+        // The device's whole seconds against the computer's time at some
+        // millisecond of its second.
         QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("msec");
         QTest::addColumn<bool>("off");
-        QTest::newRow("same") << 0 << false;
-        QTest::newRow("60 s ahead") << 60 << false;
-        QTest::newRow("60 s behind") << -60 << false;
-        QTest::newRow("61 s ahead") << 61 << true;
-        QTest::newRow("61 s behind") << -61 << true;
-        QTest::newRow("a day behind") << -86400 << true;
+        QTest::newRow("same") << 0 << 0 << false;
+        QTest::newRow("60 s ahead") << 60 << 0 << false;
+        QTest::newRow("60 s ahead, late in the second") << 60 << 999 << false;
+        QTest::newRow("60 s behind") << -60 << 0 << false;
+        QTest::newRow("60 s behind, late in the second") << -60 << 999 << false;
+        QTest::newRow("61 s ahead") << 61 << 0 << true;
+        QTest::newRow("61 s ahead, mid-second") << 61 << 500 << true;
+        QTest::newRow("61 s behind") << -61 << 0 << true;
+        QTest::newRow("61 s behind, mid-second") << -61 << 500 << true;
+        QTest::newRow("a day behind") << -86400 << 0 << true;
     }
     void clockDifference()
     {
         QFETCH(int, seconds);
+        QFETCH(int, msec);
         QFETCH(bool, off);
-        const QDateTime computer(QDate(2026, 3, 29), QTime(1, 59, 30));
-        QCOMPARE(HardwareOutputManager::isClockOff(computer.addSecs(seconds), computer), off);
+        const QDateTime second(QDate(2026, 3, 29), QTime(1, 59, 30));
+        QCOMPARE(HardwareOutputManager::isClockOff(second.addSecs(seconds), second.addMSecs(msec)), off);
     }
 
     // The questions before a write, to a folder with the controller (and

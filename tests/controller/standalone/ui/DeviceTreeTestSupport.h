@@ -51,7 +51,11 @@ struct HardwareSetUp
     }
 
     // A simulated stand-alone controller with that serial, its clock set to
-    // the computer's plus drift seconds and its location stored.
+    // the computer's plus drift seconds and its location stored. The clock
+    // is set to the whole second (the device takes no less) and counts whole
+    // seconds from then on, out of step with the computer's: read back, the
+    // clock may show up to two seconds behind where drift puts it (one for
+    // each cut), never ahead of it.
     std::shared_ptr<ferrolink::sim::SimDevice> plug(uint32_t serial, int drift, float latitude, float longitude)
     {
         auto sim = ferrolink::sim::plug(ferrolink::sim::SimStandAlone::controllerConfig(33, 24, serial));

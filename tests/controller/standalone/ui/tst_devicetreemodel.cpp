@@ -32,9 +32,13 @@ private slots:
         QTest::newRow("no hardware, far clock") << false << true << 3600 << true << false << QString();
         QTest::newRow("present, inactive") << true << false << 0 << false << false << QString();
         QTest::newRow("present, active") << true << true << 0 << false << true << QString();
+        // The set-up and the device both count whole seconds, out of step
+        // with the computer's: a drift reads up to two seconds behind where
+        // it was put (see HardwareSetUp::plug), hence the margins.
         QTest::newRow("clock 59 s ahead") << true << true << 59 << false << true << QString();
-        QTest::newRow("clock 62 s ahead") << true << true << 62 << false << true << head + clk;
-        QTest::newRow("clock 62 s behind") << true << true << -62 << false << true << head + clk;
+        QTest::newRow("clock 58 s behind") << true << true << -58 << false << true << QString();
+        QTest::newRow("clock 63 s ahead") << true << true << 63 << false << true << head + clk;
+        QTest::newRow("clock 63 s behind") << true << true << -63 << false << true << head + clk;
         QTest::newRow("location elsewhere") << true << true << 0 << true << true << head + loc;
         QTest::newRow("both") << true << false << -3600 << true << false << head + loc + clk;
     }
@@ -81,23 +85,33 @@ private slots:
         }
     }
 
+    // The device's clock in whole seconds against the computer's at some
+    // millisecond of its second: ahead and behind are judged alike.
     void clockTolerance_data()
     {
         QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("msec");
         QTest::addColumn<bool>("differs");
-        QTest::newRow("same") << 0 << false;
-        QTest::newRow("60 ahead") << 60 << false;
-        QTest::newRow("60 behind") << -60 << false;
-        QTest::newRow("61 ahead") << 61 << true;
-        QTest::newRow("61 behind") << -61 << true;
-        QTest::newRow("a day") << 86400 << true;
+        QTest::newRow("same") << 0 << 0 << false;
+        QTest::newRow("same, late in the second") << 0 << 999 << false;
+        QTest::newRow("60 ahead") << 60 << 0 << false;
+        QTest::newRow("60 ahead, late in the second") << 60 << 999 << false;
+        QTest::newRow("60 behind") << -60 << 0 << false;
+        QTest::newRow("60 behind, late in the second") << -60 << 999 << false;
+        QTest::newRow("61 ahead") << 61 << 0 << true;
+        QTest::newRow("61 ahead, mid-second") << 61 << 500 << true;
+        QTest::newRow("61 ahead, late in the second") << 61 << 999 << true;
+        QTest::newRow("61 behind") << -61 << 0 << true;
+        QTest::newRow("61 behind, mid-second") << -61 << 500 << true;
+        QTest::newRow("a day") << 86400 << 250 << true;
     }
     void clockTolerance()
     {
         QFETCH(int, seconds);
+        QFETCH(int, msec);
         QFETCH(bool, differs);
-        const QDateTime now(QDate(2026, 3, 1), QTime(12, 0, 0));
-        QCOMPARE(QtKvlDeviceTreeItemModel::clockDiffers(now.addSecs(seconds), now), differs);
+        const QDateTime second(QDate(2026, 3, 1), QTime(12, 0, 0));
+        QCOMPARE(QtKvlDeviceTreeItemModel::clockDiffers(second.addSecs(seconds), second.addMSecs(msec)), differs);
     }
 
     // Names, follower counts and states of followers.
