@@ -11,8 +11,8 @@ class tst_VscaAppSettings : public QObject
     Q_OBJECT
 
 private:
-    // Writes the given keys into a fresh settings file and loads it.
-    CAppSettings *loadWith(const QVariantMap &keys)
+    // The settings of the last case go unsaved, with their file.
+    static void dropSettings()
     {
         CAppSettings *old = CAppSettings::instance();
         CAppSettings::setInstance(nullptr);
@@ -20,6 +20,12 @@ private:
             old->setModified(false);
         delete old;
         QFile::remove(CAppSettings::settingsFilePath());
+    }
+
+    // Writes the given keys into a fresh settings file and loads it.
+    CAppSettings *loadWith(const QVariantMap &keys)
+    {
+        dropSettings();
         {
             QSettings file(CAppSettings::settingsFilePath(), QSettings::IniFormat);
             for (auto it = keys.begin(); it != keys.end(); ++it)
@@ -179,12 +185,7 @@ private slots:
     // the program asks what to say.
     void lockHeldAtTheStartIsSaidAfterItGoes()
     {
-        CAppSettings *old = CAppSettings::instance();
-        CAppSettings::setInstance(nullptr);
-        if (old)
-            old->setModified(false);
-        delete old;
-        QFile::remove(CAppSettings::settingsFilePath());
+        dropSettings();
         QLockFile held(CAppSettings::settingsFilePath() + QStringLiteral(".lock"));
         QVERIFY(held.tryLock(0));
         CAppSettings *s = CAppSettings::load();
