@@ -715,7 +715,8 @@ void CRessourceManager::addRessource(int kind, const QString &given)
     forTable(kind, [&](auto &table) { insertOrCount(table, kind, key, path, room); });
 }
 
-void CRessourceManager::removeRessource(int kind, const QString &path)
+template <typename F>
+void CRessourceManager::forEntry(int kind, const QString &path, F &&f)
 {
     if (path.isEmpty())
         return;
@@ -723,44 +724,46 @@ void CRessourceManager::removeRessource(int kind, const QString &path)
     const QString key = mediaKey(initial);
     forTable(kind, [&](auto &table) {
         auto it = ressourceFind(table, key, initial);
-        if (it == table.end() || it->useCount == 0)
-            return;
-        if (it->useCount == 1 && it->heldCount == 0)
+        if (it != table.end() && f(*it))
             table.erase(it);
-        else
-            --it->useCount;
+    });
+}
+
+void CRessourceManager::removeRessource(int kind, const QString &path)
+{
+    forEntry(kind, path, [](auto &entry) {
+        if (entry.useCount == 0)
+            return false;
+        if (entry.useCount == 1 && entry.heldCount == 0)
+            return true;
+        --entry.useCount;
+        return false;
     });
 }
 
 void CRessourceManager::holdRessource(int kind, const QString &path)
 {
-    if (path.isEmpty())
-        return;
-    const QString initial = initialPathOf(path);
-    const QString key = mediaKey(initial);
-    forTable(kind, [&](auto &table) {
-        auto it = ressourceFind(table, key, initial);
-        if (it == table.end() || it->useCount == 0)
-            return;
-        --it->useCount;
-        ++it->heldCount;
+    forEntry(kind, path, [](auto &entry) {
+        if (entry.useCount > 0) {
+            --entry.useCount;
+            ++entry.heldCount;
+        }
+        return false;
     });
 }
 
 void CRessourceManager::resumeRessource(int kind, const QString &path)
 {
-    if (path.isEmpty() || kind < 0 || kind >= KindCount)
+    if (kind < 0 || kind >= KindCount)
         return;
-    const QString initial = initialPathOf(path);
-    const QString key = mediaKey(initial);
     bool resumed = false;
-    forTable(kind, [&](auto &table) {
-        auto it = ressourceFind(table, key, initial);
-        if (it == table.end() || it->heldCount == 0)
-            return;
-        --it->heldCount;
-        ++it->useCount;
-        resumed = true;
+    forEntry(kind, path, [&resumed](auto &entry) {
+        if (entry.heldCount > 0) {
+            --entry.heldCount;
+            ++entry.useCount;
+            resumed = true;
+        }
+        return false;
     });
     // Nothing held (the register was emptied in between): a use like any.
     if (!resumed)
@@ -769,17 +772,11 @@ void CRessourceManager::resumeRessource(int kind, const QString &path)
 
 void CRessourceManager::releaseHeld(int kind, const QString &path)
 {
-    if (path.isEmpty())
-        return;
-    const QString initial = initialPathOf(path);
-    const QString key = mediaKey(initial);
-    forTable(kind, [&](auto &table) {
-        auto it = ressourceFind(table, key, initial);
-        if (it == table.end() || it->heldCount == 0)
-            return;
-        --it->heldCount;
-        if (it->useCount == 0 && it->heldCount == 0)
-            table.erase(it);
+    forEntry(kind, path, [](auto &entry) {
+        if (entry.heldCount == 0)
+            return false;
+        --entry.heldCount;
+        return entry.useCount == 0 && entry.heldCount == 0;
     });
 }
 

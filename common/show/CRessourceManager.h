@@ -187,6 +187,10 @@ private:
     void forTable(int kind, F &&f);
     template <typename F>
     void forTable(int kind, F &&f) const;
+    // Calls f with the entry of a file that is registered (by any spelling
+    // the register knows), if there is one; the entry goes when f says so.
+    template <typename F>
+    void forEntry(int kind, const QString &path, F &&f);
 
     bool ensureInstanceFolder();
     void removeInstanceFolder();
