@@ -473,19 +473,12 @@ ressourceMediaRead ressourceReadMediaFile(int kind, const QString &path, QByteAr
 // What the project's media may hold in all (CRessourceManager::setMediaLimit).
 qint64 g_ressourceMediaLimit = CRessourceManager::MaxTotalMediaSize;
 
-// The entry of a file under its key (see CRessourceManager::mediaKey), one
-// use more; a new entry reads the file when it fits in the room the
-// project's media have left (else its content is not held, as for a file
-// too large).
-template <typename Table>
-void insertOrCount(Table &table, int kind, const QString &key, const QString &path, qint64 room)
+// Reads the file of an entry that has no content yet, when it fits in the
+// room the project's media have left (else its content is not held, as for
+// a file too large). A file that cannot be read leaves the entry unread.
+template <typename Entry>
+void ressourceReadInto(Entry &entry, int kind, const QString &key, const QString &path, qint64 room)
 {
-    auto it = table.find(key);
-    if (it != table.end()) {
-        ++it->useCount;
-        return;
-    }
-    typename Table::mapped_type entry;
     ressourceMediaRead read = ressourceMediaRead::Read;
     if (QFileInfo(key).size() > room) {
         read = QFileInfo(key).exists() ? ressourceMediaRead::TooLarge : ressourceMediaRead::Missing;
@@ -497,18 +490,61 @@ void insertOrCount(Table &table, int kind, const QString &key, const QString &pa
         if (read == ressourceMediaRead::TooLarge)
             qWarning() << "Media file too large to be packed into an archive:" << path;
     }
-    if (read == ressourceMediaRead::Missing)
-        return; // not registered, and missing from the next archive
+    entry.unread = read == ressourceMediaRead::Missing;
+    entry.tooLarge = read == ressourceMediaRead::TooLarge;
+}
+
+template <typename Entry>
+void ressourceNoteSpelling(Entry &entry, const QString &path)
+{
+    const QString cleaned = QDir::cleanPath(path);
+    if (!entry.spellings.contains(cleaned))
+        entry.spellings.append(cleaned);
+}
+
+// One use more of an entry found; one that could not be read so far is read
+// now, the file being back.
+template <typename Entry>
+void ressourceCount(Entry &entry, int kind, const QString &key, const QString &path, qint64 room)
+{
+    ++entry.useCount;
+    ressourceNoteSpelling(entry, path);
+    if (entry.unread)
+        ressourceReadInto(entry, kind, key, path, room);
+}
+
+// The entry of a file under its key (see CRessourceManager::mediaKey), one
+// use more. A file that cannot be read gets an unread entry: it is not
+// registered as far as anyone asking can tell, and missing from the next
+// archive, but the use is counted, so that letting go of it later leaves
+// other uses of the file alone.
+template <typename Table>
+void insertOrCount(Table &table, int kind, const QString &key, const QString &path, qint64 room)
+{
+    auto it = table.find(key);
+    if (it != table.end()) {
+        ressourceCount(*it, kind, key, path, room);
+        return;
+    }
+    typename Table::mapped_type entry;
+    ressourceReadInto(entry, kind, key, path, room);
     entry.initialPath = path;
     entry.extractedPath = QString();
-    entry.tooLarge = read == ressourceMediaRead::TooLarge;
     entry.useCount = 1;
+    ressourceNoteSpelling(entry, path);
     table.insert(key, entry);
 }
 
-// The entry of a file under its key; else, once the file is gone (its key
-// was then the place a link led to, now only the path as written), the
-// entry registered under that same path.
+// An entry that an archive carries: in use and read.
+template <typename Entry>
+bool ressourcePacked(const Entry &entry)
+{
+    return entry.useCount > 0 && !entry.unread;
+}
+
+// The entry of a file under its key; else, once a link on the way to it is
+// gone (its key was then the place the link led to), the entry counted
+// under that same spelling.
 template <typename Table>
 auto ressourceFind(Table &table, const QString &key, const QString &path) -> decltype(table.find(key))
 {
@@ -517,7 +553,7 @@ auto ressourceFind(Table &table, const QString &key, const QString &path) -> dec
         return it;
     const QString cleaned = QDir::cleanPath(path);
     for (auto at = table.begin(); at != table.end(); ++at) {
-        if (QDir::cleanPath(at->initialPath) == cleaned)
+        if (QDir::cleanPath(at->initialPath) == cleaned || at->spellings.contains(cleaned))
             return at;
     }
     return table.end();
@@ -650,8 +686,23 @@ QString CRessourceManager::mediaKey(const QString &path)
 {
     if (path.isEmpty())
         return path;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    const QString cleaned = QDir::cleanPath(path);
+    const QString canonical = QFileInfo(cleaned).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // A file gone keeps its key: the deepest folder of its path that still
+    // stands is resolved, so that a spelling through a linked folder and
+    // the real one stay one file while it is away.
+    QString rest;
+    QString folder = cleaned;
+    for (int slash = folder.lastIndexOf(QLatin1Char('/')); slash > 0; slash = folder.lastIndexOf(QLatin1Char('/'))) {
+        rest.prepend(folder.mid(slash));
+        folder.truncate(slash);
+        const QString standing = QFileInfo(folder).canonicalFilePath();
+        if (!standing.isEmpty())
+            return QDir::cleanPath(standing + rest);
+    }
+    return cleaned;
 }
 
 void CRessourceManager::setMediaLimit(qint64 bytes)
@@ -689,7 +740,7 @@ void CRessourceManager::addRessource(int kind, const QString &given)
     forTable(kind, [&](auto &table) {
         auto it = ressourceFind(table, key, path);
         if (it != table.end()) {
-            ++it->useCount;
+            ressourceCount(*it, kind, it.key(), path, it->unread ? g_ressourceMediaLimit - heldMediaBytes() : 0);
             counted = true;
         }
     });
@@ -799,7 +850,7 @@ QPixmap *CRessourceManager::ressourcePixmap(int kind, const QString &path)
     if (path.isEmpty() || kind != Images)
         return nullptr;
     auto it = ressourceFind(m_images, mediaKey(path), path);
-    if (it == m_images.end())
+    if (it == m_images.end() || it->unread)
         return nullptr;
     if (it->pixmap.isNull() && !it->decodeTried && !it->data.isEmpty()) {
         it->decodeTried = true;
@@ -901,7 +952,7 @@ int CRessourceManager::useCountOf(int kind, const QString &path) const
     const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
         auto it = ressourceFind(table, key, path);
-        if (it != table.end())
+        if (it != table.end() && !it->unread)
             count = it->useCount;
     });
     return count;
@@ -921,7 +972,12 @@ QByteArray CRessourceManager::dataOf(int kind, const QString &path) const
 QStringList CRessourceManager::registeredPaths(int kind) const
 {
     QStringList paths;
-    forTable(kind, [&](const auto &table) { paths = table.keys(); });
+    forTable(kind, [&](const auto &table) {
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            if (!it->unread)
+                paths << it.key();
+        }
+    });
     return paths;
 }
 
@@ -983,7 +1039,7 @@ QJsonArray CRessourceManager::manifestArray(int kind) const
     forTable(kind, [&](const auto &table) {
         int i = 0;
         for (auto it = table.cbegin(); it != table.cend(); ++it, ++i) {
-            if (it->useCount == 0)
+            if (!ressourcePacked(*it))
                 continue; // not written, but its number is used up
             QJsonObject object;
             object.insert(QStringLiteral("initialPath"), it->initialPath);
@@ -1046,7 +1102,7 @@ bool CRessourceManager::writeKindFolder(QuaZip &zip, int kind)
         const auto snapshot = table; // shared, not copied
         int i = 0;
         for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it, ++i) {
-            if (it->useCount == 0)
+            if (!ressourcePacked(*it))
                 continue;
             const QString id = archiveIdOf(i, it->initialPath);
             QuaZipFile file(&zip);
@@ -1079,7 +1135,7 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
     for (int kind = 0; kind < KindCount; ++kind) {
         forTable(kind, [&](const auto &table) {
             for (auto it = table.cbegin(); it != table.cend(); ++it) {
-                if (it->useCount == 0)
+                if (!ressourcePacked(*it))
                     continue;
                 if (it->tooLarge && tooLarge.isEmpty())
                     tooLarge = it->initialPath;

@@ -65,7 +65,11 @@ public:
 
     // Registering and unregistering one use of a file. Files are kept
     // under their key (mediaKey): one file however it is spelled; a file
-    // of the temporary folder counts as the file it was unpacked from.
+    // of the temporary folder counts as the file it was unpacked from. A
+    // use of a file that cannot be read is counted apart from the file's
+    // content: the file does not show as registered and stays out of the
+    // archive until a later use finds it, yet letting go of that use never
+    // takes one that another object holds.
     void addRessource(int kind, const QString &path);
     void removeRessource(int kind, const QString &path);
     // A use that an undo step keeps (a deleted block, frame or scene): it
@@ -76,8 +80,10 @@ public:
     void holdRessource(int kind, const QString &path);
     void resumeRessource(int kind, const QString &path);
     void releaseHeld(int kind, const QString &path);
-    // The file's canonical path when it exists, else the path cleaned of
-    // repeated separators and "." and ".." parts.
+    // The file's canonical path when it exists; else the canonical path of
+    // the deepest folder of it that still stands followed by the rest, so
+    // that a file keeps its key while it is away (the path cleaned of
+    // repeated separators and "." and ".." parts first).
     static QString mediaKey(const QString &path);
     // The bytes of every file held.
     qint64 heldMediaBytes() const;

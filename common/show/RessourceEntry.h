@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // One media file registered with the resource manager (kinds Audios, Videos
 // and Other). The content is read once, when the entry is made, so that an
@@ -23,4 +24,13 @@ struct RessourceEntry
     // The file is larger than an entry can hold (2 GB, less for pictures):
     // its content is not held, and an archive that needs it is refused.
     bool tooLarge = false;
+    // The file could not be read when its first use came (a broken link):
+    // the entry only keeps the uses counted, so that each use let go of
+    // later is one of its own and not another block's. Such an entry is not
+    // shown as registered and never packed, until a later use finds the
+    // file and reads it.
+    bool unread = false;
+    // Every spelling the file was counted under (cleaned), so that it is
+    // still found under each one once a link on the way has gone.
+    QStringList spellings;
 };

@@ -55,8 +55,10 @@ void AddBlockCommand::redo()
         m_foldedBefore = m_timeLine->isFolded();
         for (CTimeLineBlockArchi *block : qAsConst(m_blocks)) {
             m_timeLine->addBlock(block);
-            if (block->rack())
+            if (block->rack()) {
+                block->rack()->setMediaCounted(true);
                 block->rack()->update();
+            }
         }
         SceneEditRefresh::keyTimes(m_timeLine, false);
         SceneEditRefresh::discardOutput(m_scene);
@@ -76,8 +78,12 @@ void AddBlockCommand::undo()
                                           QList<QKvlUuidManager *>(m_newTimeLines.cbegin(), m_newTimeLines.cend()));
         ScenePropertiesDock::clearIfShown(ScenePropertiesDock::BlockSelection,
                                           QList<QKvlUuidManager *>(m_blocks.cbegin(), m_blocks.cend()));
-        for (CTimeLineBlockArchi *block : qAsConst(m_blocks))
+        for (CTimeLineBlockArchi *block : qAsConst(m_blocks)) {
             m_timeLine->removeBlock(block);
+            // Its file leaves the next archive; the redo counts it again.
+            if (block->rack())
+                block->rack()->setMediaCounted(false);
+        }
         if (m_timeLine->getNumberOfBlocks() == 0)
             m_timeLine->setFolded(m_foldedBefore);
         if (CRackForSceneWithTimeline *rack = m_timeLine->getRack()) {

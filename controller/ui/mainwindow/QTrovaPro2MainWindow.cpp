@@ -793,7 +793,9 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
     }
     endBusy();
     if (ok && copiedMedia) {
-        // The copies are the project's media now.
+        // The copies are the project's media now. The undo steps go first:
+        // the uses they hold are known by the archive's names, which go next.
+        clearUndoStack();
         if (CRessourceManager *resources = CRessourceManager::instance()) {
             resources->clearArchiveIds();
             resources->clearTempFolder();

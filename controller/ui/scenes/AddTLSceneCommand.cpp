@@ -6,6 +6,7 @@
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 #include "SceneCommandCommon.h"
+#include "SceneEditRefresh.h"
 #include "SceneZoneNames.h"
 
 AddTLSceneCommand::AddTLSceneCommand(CSceneArchi *scene, int position, QUndoCommand *parent, QObject *view)
@@ -35,6 +36,7 @@ void AddTLSceneCommand::redo()
     QTimerLocker locker(QStringLiteral("AddTLSceneCommand::redo "));
     m_ownsScene = false;
     if (m_scene) {
+        SceneEditRefresh::setMediaCounted(m_scene, true);
         if (m_zone)
             m_zone->insertScene(m_position, m_scene);
         if (auto *show = dynamic_cast<CShowWithScene *>(currentShow()))
@@ -56,6 +58,8 @@ void AddTLSceneCommand::undo()
         }
         if (m_zone)
             m_zone->removeScene(m_scene);
+        // Its files leave the next archive; the redo counts them again.
+        SceneEditRefresh::setMediaCounted(m_scene, false);
     }
     SceneCommandCommon::forgetCopiedScenes();
     SceneCommandCommon::releaseProperties();

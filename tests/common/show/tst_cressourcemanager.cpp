@@ -26,6 +26,8 @@ private slots:
     void mediaOfAProjectAreBounded();
     void removingUnknownChangesNothing();
     void missingFileIsNotRegistered();
+    void aMissingFilesUseIsItsOwn();
+    void keyStaysWhileTheFileIsAway();
     void contentIsReadOnce();
     void archiveIdOf_data();
     void archiveIdOf();
@@ -180,6 +182,55 @@ void TestCRessourceManager::removingUnknownChangesNothing()
     QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, path), 1);
     QCOMPARE(m_manager->registeredPaths(CRessourceManager::Audios).size(), 1);
     QCOMPARE(m_manager->useCountOf(7, path), -1);
+}
+
+// A use taken while the file could not be read is let go of without taking
+// the use of an object that read the file; the file back, a later use reads
+// it and both count.
+void TestCRessourceManager::aMissingFilesUseIsItsOwn()
+{
+    const QString path = m_dir.filePath(QStringLiteral("later.png"));
+    m_manager->addRessource(CRessourceManager::Images, path);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), -1);
+    QVERIFY(m_manager->registeredPaths(CRessourceManager::Images).isEmpty());
+    QVERIFY(!m_manager->ressourcePixmap(CRessourceManager::Images, path));
+    QCOMPARE(writeFile(QStringLiteral("later.png"), "png"), path);
+    m_manager->addRessource(CRessourceManager::Images, path);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), 2);
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Images, path), QByteArray("png"));
+    m_manager->removeRessource(CRessourceManager::Images, path);
+    QCOMPARE(m_manager->manifestArray(CRessourceManager::Images).size(), 1);
+    m_manager->removeRessource(CRessourceManager::Images, path);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), -1);
+    QVERIFY(QFile::remove(path));
+}
+
+// A file reached through a linked folder and by its real path is one entry,
+// while the file is there and once it is gone; a spelling whose link went
+// too still finds it.
+void TestCRessourceManager::keyStaysWhileTheFileIsAway()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("disk")));
+    const QString real = writeFile(QStringLiteral("disk/away.wav"), "wav");
+    const QString folderLink = m_dir.filePath(QStringLiteral("music"));
+    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("disk")), folderLink));
+    const QString linked = folderLink + QStringLiteral("/away.wav");
+    QCOMPARE(CRessourceManager::mediaKey(linked), CRessourceManager::mediaKey(real));
+    m_manager->addRessource(CRessourceManager::Audios, real);
+    m_manager->addRessource(CRessourceManager::Audios, linked);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, real), 2);
+    QVERIFY(QFile::rename(real, real + QStringLiteral(".gone")));
+    QCOMPARE(CRessourceManager::mediaKey(linked), CRessourceManager::mediaKey(real));
+    m_manager->holdRessource(CRessourceManager::Audios, linked);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, real), 1);
+    m_manager->resumeRessource(CRessourceManager::Audios, linked);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, real), 2);
+    QVERIFY(QFile::remove(folderLink));
+    m_manager->removeRessource(CRessourceManager::Audios, linked);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, real), 1);
+    m_manager->removeRessource(CRessourceManager::Audios, real);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Audios, real), -1);
+    QVERIFY(QFile::remove(real + QStringLiteral(".gone")));
 }
 
 void TestCRessourceManager::missingFileIsNotRegistered()

@@ -27,6 +27,7 @@
 #include "CBlockRack.h"
 #include "CDaliFixture.h"
 #include "CBlockRackWithEffect.h"
+#include "CBlockRackWithMedia.h"
 #include "CRessourceManager.h"
 #include "CBlockRackWithFeature.h"
 #include "CEffect.h"
@@ -57,6 +58,10 @@
 #include "QButtonColor.h"
 #include "QDialogMessage.h"
 #include "QDialogRessourcesImport.h"
+#include "QtKvlBrokenLinkFixerDialog.h"
+#include "QtKvlBrokenLinkFixerTable.h"
+#include "QtKvlBrokenLinkFixerTableItem.h"
+#include "QtKvlBrokenLinkFixerView.h"
 #include "QDialogControlColor.h"
 #include "QDialogControlPresets.h"
 #include "QtKvlPreset.h"
@@ -1258,6 +1263,34 @@ private slots:
         QCOMPARE(pictures, QStringList{QStringLiteral("second")});
     }
 
+    // The project opened from an archive, its media block deleted (the
+    // delete kept on the undo stack), then saved as a plain project with
+    // its media copied: the save lets go of the undo steps, and so of the
+    // picture the deleted block held in memory.
+    void deletedBlockOfAnOpenedArchiveLetsGoWhenSavedPlain()
+    {
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        CSceneArchi *scene =
+            mediaBlockInAnOpenedArchive(picture, QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        QVERIFY(scene);
+        QCOMPARE(blocksOf(scene).size(), 1);
+        QVERIFY(register_->heldMediaBytes() > 0);
+        QVERIFY(showByClick(scene, blocksOf(scene).first()));
+        timeline->view()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(timeline->view(), Qt::Key_Delete);
+        QTRY_VERIFY(blocksOf(scene).isEmpty());
+        QTemporaryDir elsewhere;
+        QVERIFY(saveAsByMenu(elsewhere.filePath(QStringLiteral("plain.arc2")), 0));
+        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(register_->heldMediaBytes(), qint64(0));
+        QCOMPARE(register_->registeredPaths(CRessourceManager::Images), QStringList());
+    }
+
     // A media block showing a picture (or an audio block playing a sound
     // file) deleted with the Delete key (its deletion kept on the undo
     // stack), undone, done again, beside a second block on the same picture,
@@ -1321,6 +1354,40 @@ private slots:
             << QStringList{"delete scene", "move away", "undo"} << false << 1 << "linked recording";
         QTest::newRow("linked picture moved away, deleted")
             << QStringList{"delete", "move away"} << false << 0 << "linked picture";
+        // An add undone leaves its file out until it is done again.
+        QTest::newRow("sound add undone") << QStringList{"undo"} << false << 0 << "sound";
+        QTest::newRow("sound add undone and redone") << QStringList{"undo", "redo"} << false << 1 << "sound";
+        QTest::newRow("recording's scene add undone") << QStringList{"undo"} << false << 0 << "recording";
+        QTest::newRow("recording's scene add undone and redone")
+            << QStringList{"undo", "redo"} << false << 1 << "recording";
+        // "mixed ...": two blocks on one file, the first chosen by its real
+        // path, the second through the linked folder.
+        QTest::newRow("mixed pictures: linked one deleted, moved away, undone, real one deleted")
+            << QStringList{"delete last", "move away", "undo", "delete"} << true << 1 << "mixed picture";
+        QTest::newRow("mixed sounds: linked one deleted, moved away, undone, real one deleted")
+            << QStringList{"delete last", "move away", "undo", "delete"} << true << 1 << "mixed sound";
+        QTest::newRow("mixed pictures: real one deleted, moved away, undone, linked one deleted")
+            << QStringList{"delete", "move away", "undo", "delete last"} << true << 1 << "mixed picture";
+        QTest::newRow("mixed pictures: both deleted, moved away")
+            << QStringList{"delete", "delete", "move away"} << true << 0 << "mixed picture";
+        // The archive opened while the file is away from both spellings'
+        // folder: every block finds the copy the archive carries.
+        QTest::newRow("mixed pictures: archive opened while away")
+            << QStringList{"open archive while away"} << true << 1 << "mixed picture";
+        QTest::newRow("mixed sounds: archive opened while away")
+            << QStringList{"open archive while away"} << true << 1 << "mixed sound";
+        // The project saved and read while its picture was away (a broken
+        // link, left as it is), the picture back and chosen for a new block:
+        // the broken block's delete leaves the new block's use alone.
+        QTest::newRow("read while away, new block, broken one deleted")
+            << QStringList{"reopen while away", "add block", "delete broken"} << false << 1 << "picture";
+        QTest::newRow("read while away, new block, broken one deleted, undone, redone")
+            << QStringList{"reopen while away", "add block", "delete broken", "undo", "redo"} << false << 1
+            << "picture";
+        QTest::newRow("read while away, new block deleted")
+            << QStringList{"reopen while away", "add block", "delete last"} << false << 1 << "picture";
+        QTest::newRow("read while away, both deleted")
+            << QStringList{"reopen while away", "add block", "delete", "delete"} << false << 0 << "picture";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1330,8 +1397,9 @@ private slots:
         QFETCH(QString, media);
         // "linked ...": the file chosen through a folder that is a link (a
         // second disk's folder linked into the home).
-        const bool linked = media.startsWith(QLatin1String("linked "));
-        const QString kind = linked ? media.mid(7) : media;
+        const bool mixed = media.startsWith(QLatin1String("mixed "));
+        const bool linked = mixed || media.startsWith(QLatin1String("linked "));
+        const QString kind = media.section(QLatin1Char(' '), -1);
         const bool sound = kind == QLatin1String("sound");
         const bool recording = kind == QLatin1String("recording");
         CRessourceManager *register_ = CRessourceManager::instance();
@@ -1354,6 +1422,11 @@ private slots:
         QVERIFY(scene);
         QTemporaryDir home;
         const QDir dir(linked ? home.filePath(QStringLiteral("linked")) : home.path());
+        // The spelling the n-th block's file is chosen under.
+        const auto spelling = [&](const QString &file, int n) {
+            return mixed && n == 1 ? QDir(home.filePath(QStringLiteral("disk"))).filePath(QFileInfo(file).fileName())
+                                   : file;
+        };
         if (linked) {
             QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("disk"))));
             QVERIFY(QFile::link(home.filePath(QStringLiteral("disk")), dir.path()));
@@ -1372,41 +1445,120 @@ private slots:
             QCOMPARE(scene->recordedDmxRack()->rackType(), 11);
         }
         QVERIFY(!zone || zone->getScenes().contains(scene));
+        QPoint onMapping;
+        QString picture;
         if (sound) {
             const QString wav = dir.filePath(QStringLiteral("Theme.wav"));
             QVERIFY(testsupport::writeWav(wav, 2000));
             QWidgetEffect *audio = tile(QStringLiteral("BlockTile6"));
             QVERIFY(audio && audio->isVisible());
-            const auto chooser = fileDialogAnswer(wav);
-            QVERIFY(testsupport::dragByMouse(audio, audio->rect().center(), timeline->view(),
-                                             onTimeline(scene, 0, 2000)));
-            QTRY_COMPARE(blocksOf(scene).size(), 1);
-            QVERIFY(chooser.fired());
-            QCOMPARE(blocksOf(scene).first()->rackType(), 6);
+            for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
+                const auto chooser = fileDialogAnswer(spelling(wav, n));
+                QVERIFY(testsupport::dragByMouse(audio, audio->rect().center(), timeline->view(),
+                                                 onTimeline(scene, n - 1, 2000)));
+                QTRY_COMPARE(blocksOf(scene).size(), n);
+                QVERIFY(chooser.fired());
+                QCOMPARE(blocksOf(scene).last()->rackType(), 6);
+            }
         } else if (!recording) {
-            const QPoint onMapping = drawMappingAround({matrix});
+            onMapping = drawMappingAround({matrix});
             QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
             QVERIFY(media && media->isVisible());
-            const QString picture = quartersPicture(dir.path());
+            picture = quartersPicture(dir.path());
             QVERIFY(!picture.isEmpty());
             for (int n = 1; n <= (secondBlock ? 2 : 1); ++n) {
                 QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
                 QTRY_COMPARE(blocksOf(scene).size(), n);
             }
-            for (CTimeLineBlockArchi *block : blocksOf(scene))
-                QVERIFY(chooseMediaFile(scene, block, picture));
+            for (int n = 1; n <= blocksOf(scene).size(); ++n)
+                QVERIFY(chooseMediaFile(scene, blocksOf(scene).at(n - 1), spelling(picture, n)));
         }
+        // The file a block shows or plays, as its settings name it.
+        const auto fileOf = [](CTimeLineBlockArchi *block) {
+            if (auto *withMedia = dynamic_cast<CBlockRackWithMedia *>(block->rack()))
+                return withMedia->mediaPath();
+            auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+            return withEffect ? withEffect->mediaPath() : QString();
+        };
+        if (mixed) {
+            QVERIFY2(fileOf(blocksOf(scene).first()).contains(QLatin1String("/disk/")),
+                     qPrintable(fileOf(blocksOf(scene).first())));
+            QVERIFY2(fileOf(blocksOf(scene).last()).contains(QLatin1String("/linked/")),
+                     qPrintable(fileOf(blocksOf(scene).last())));
+        }
+        CTimeLineBlockArchi *broken = nullptr;
+        const auto moveMedia = [&](const QString &from, const QString &to) {
+            const QDir folder(dir.path());
+            const QStringList media = folder.entryList({QStringLiteral("*") + from}, QDir::Files);
+            if (media.isEmpty())
+                return false;
+            for (const QString &name : media) {
+                const QString base = name.left(name.size() - from.size());
+                if (!QFile::rename(folder.filePath(name), folder.filePath(base + to)))
+                    return false;
+            }
+            return true;
+        };
         QtTimeLineViewArchi *view = timeline->view();
         // Undo and redo by their keys, as the Edit menu shows them.
         for (const QString &step : steps) {
             const int before = blocksOf(scene).size();
             const int done = undoStack()->index();
             if (step == QLatin1String("move away")) {
-                const QDir folder(dir.path());
-                const QStringList media = folder.entryList(QDir::Files);
-                QVERIFY(!media.isEmpty());
-                for (const QString &name : media)
-                    QVERIFY(QFile::rename(folder.filePath(name), folder.filePath(name + QStringLiteral(".gone"))));
+                QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+            } else if (step == QLatin1String("reopen while away")) {
+                // Saved, the picture moved away, the project read again (its
+                // broken link shown and the dialog closed), the picture back.
+                QVERIFY(QDir(home.path()).mkpath(QStringLiteral("project")));
+                const QString plain = home.filePath(QStringLiteral("project/show.arc2"));
+                QVERIFY(window->saveFile(plain));
+                QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+                bool shown = false;
+                window->setBrokenLinkHandler([&shown](QtKvlBrokenLinkFixerDialog *dialog) {
+                    shown = true;
+                    dialog->reject();
+                });
+                QVERIFY(window->openFile(plain, false));
+                QTRY_VERIFY(shown);
+                window->setBrokenLinkHandler(nullptr);
+                QVERIFY(moveMedia(QStringLiteral(".gone"), QString()));
+                scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
+                QVERIFY(scene);
+                QCOMPARE(blocksOf(scene).size(), 1);
+                broken = blocksOf(scene).first();
+                QCOMPARE(register_->useCountOf(CRessourceManager::Images, picture), -1);
+            } else if (step == QLatin1String("open archive while away")) {
+                QVERIFY(QDir(home.path()).mkpath(QStringLiteral("project")));
+                const QString packed = home.filePath(QStringLiteral("project/first.arcx"));
+                QVERIFY(saveAsByMenu(packed, -1));
+                QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+                QStringList missing;
+                window->setBrokenLinkHandler([&missing](QtKvlBrokenLinkFixerDialog *dialog) {
+                    for (QtKvlBrokenLinkFixerTableItem *row : dialog->view()->table()->rows())
+                        missing << row->nameLabel()->text();
+                    dialog->reject();
+                });
+                QVERIFY(window->openFile(packed, false));
+                window->checkBrokenLinks();
+                QCoreApplication::processEvents();
+                window->setBrokenLinkHandler(nullptr);
+                QCOMPARE(missing, QStringList());
+                scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
+                QVERIFY(scene);
+                QCOMPARE(blocksOf(scene).size(), 2);
+            } else if (step == QLatin1String("add block")) {
+                QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
+                QVERIFY(media && media->isVisible());
+                QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
+                QTRY_COMPARE(blocksOf(scene).size(), before + 1);
+                CTimeLineBlockArchi *added = nullptr;
+                for (CTimeLineBlockArchi *block : blocksOf(scene))
+                    if (block != broken)
+                        added = block;
+                QVERIFY(added);
+                QVERIFY(chooseMediaFile(scene, added, picture));
+                // The broken block's file is back: both blocks use it.
+                QCOMPARE(register_->useCountOf(CRessourceManager::Images, picture), 2);
             } else if (step == QLatin1String("remove zone")) {
                 QPushButton *button = window->zoneBar()->buttonOf(zone);
                 QVERIFY(button);
@@ -1436,8 +1588,12 @@ private slots:
                 QTRY_VERIFY(!projectScenes().contains(scene));
                 QCOMPARE(asked.size(), 1);
                 window->setQuestionHandler([](const QString &, const QString &) { return 1; });
-            } else if (step == QLatin1String("delete")) {
-                QVERIFY(showByClick(scene, blocksOf(scene).first()));
+            } else if (step.startsWith(QLatin1String("delete"))) {
+                CTimeLineBlockArchi *block = step == QLatin1String("delete broken") ? broken
+                                             : step == QLatin1String("delete last") ? blocksOf(scene).last()
+                                                                                     : blocksOf(scene).first();
+                QVERIFY(block);
+                QVERIFY(showByClick(scene, block));
                 view->setFocus(Qt::MouseFocusReason);
                 QTest::keyClick(view, Qt::Key_Delete);
                 QTRY_COMPARE(blocksOf(scene).size(), before - 1);
