@@ -494,21 +494,28 @@ void ressourceReadInto(Entry &entry, int kind, const QString &key, const QString
     entry.tooLarge = read == ressourceMediaRead::TooLarge;
 }
 
+// Spellings (cleaned paths) of the files of one table, to their keys.
+using ressourceSpellings = QHash<QString, QString>;
+
 template <typename Entry>
-void ressourceNoteSpelling(Entry &entry, const QString &path)
+void ressourceNoteSpelling(Entry &entry, ressourceSpellings &spellings, const QString &key, const QString &path)
 {
     const QString cleaned = QDir::cleanPath(path);
-    if (!entry.spellings.contains(cleaned))
-        entry.spellings.append(cleaned);
+    auto known = spellings.find(cleaned);
+    if (known != spellings.end() && known.value() == key)
+        return;
+    spellings.insert(cleaned, key);
+    entry.spellings.append(cleaned);
 }
 
 // One use more of an entry found; one that could not be read so far is read
 // now, the file being back.
 template <typename Entry>
-void ressourceCount(Entry &entry, int kind, const QString &key, const QString &path, qint64 room)
+void ressourceCount(Entry &entry, ressourceSpellings &spellings, int kind, const QString &key, const QString &path,
+                    qint64 room)
 {
     ++entry.useCount;
-    ressourceNoteSpelling(entry, path);
+    ressourceNoteSpelling(entry, spellings, key, path);
     if (entry.unread)
         ressourceReadInto(entry, kind, key, path, room);
 }
@@ -519,11 +526,12 @@ void ressourceCount(Entry &entry, int kind, const QString &key, const QString &p
 // archive, but the use is counted, so that letting go of it later leaves
 // other uses of the file alone.
 template <typename Table>
-void insertOrCount(Table &table, int kind, const QString &key, const QString &path, qint64 room)
+void insertOrCount(Table &table, ressourceSpellings &spellings, int kind, const QString &key, const QString &path,
+                   qint64 room)
 {
     auto it = table.find(key);
     if (it != table.end()) {
-        ressourceCount(*it, kind, key, path, room);
+        ressourceCount(*it, spellings, kind, key, path, room);
         return;
     }
     typename Table::mapped_type entry;
@@ -531,7 +539,7 @@ void insertOrCount(Table &table, int kind, const QString &key, const QString &pa
     entry.initialPath = path;
     entry.extractedPath = QString();
     entry.useCount = 1;
-    ressourceNoteSpelling(entry, path);
+    ressourceNoteSpelling(entry, spellings, key, path);
     table.insert(key, entry);
 }
 
@@ -546,17 +554,25 @@ bool ressourcePacked(const Entry &entry)
 // gone (its key was then the place the link led to), the entry counted
 // under that same spelling.
 template <typename Table>
-auto ressourceFind(Table &table, const QString &key, const QString &path) -> decltype(table.find(key))
+auto ressourceFind(Table &table, const ressourceSpellings &spellings, const QString &key, const QString &path)
+    -> decltype(table.find(key))
 {
     auto it = table.find(key);
     if (it != table.end() || path.isEmpty())
         return it;
-    const QString cleaned = QDir::cleanPath(path);
-    for (auto at = table.begin(); at != table.end(); ++at) {
-        if (QDir::cleanPath(at->initialPath) == cleaned || at->spellings.contains(cleaned))
-            return at;
+    const auto known = spellings.constFind(QDir::cleanPath(path));
+    return known == spellings.cend() ? table.end() : table.find(known.value());
+}
+
+// Forgets the spellings of an entry that goes.
+template <typename Entry>
+void ressourceForgetSpellings(const Entry &entry, ressourceSpellings &spellings, const QString &key)
+{
+    for (const QString &spelling : entry.spellings) {
+        auto known = spellings.find(spelling);
+        if (known != spellings.end() && known.value() == key)
+            spellings.erase(known);
     }
-    return table.end();
 }
 
 } // namespace
@@ -692,17 +708,28 @@ QString CRessourceManager::mediaKey(const QString &path)
         return canonical;
     // A file gone keeps its key: the deepest folder of its path that still
     // stands is resolved, so that a spelling through a linked folder and
-    // the real one stay one file while it is away.
-    QString rest;
-    QString folder = cleaned;
-    for (int slash = folder.lastIndexOf(QLatin1Char('/')); slash > 0; slash = folder.lastIndexOf(QLatin1Char('/'))) {
-        rest.prepend(folder.mid(slash));
-        folder.truncate(slash);
-        const QString standing = QFileInfo(folder).canonicalFilePath();
-        if (!standing.isEmpty())
-            return QDir::cleanPath(standing + rest);
+    // the real one stay one file while it is away. A folder stands only
+    // where the one above it does, so the deepest is found by halving
+    // (a crafted path of thousands of folders costs a dozen lookups).
+    QVector<int> slashes;
+    for (int at = cleaned.indexOf(QLatin1Char('/'), 1); at > 0; at = cleaned.indexOf(QLatin1Char('/'), at + 1))
+        slashes.append(at);
+    int low = 0;
+    int high = slashes.size() - 1;
+    int deepest = -1;
+    QString standing;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const QString resolved = QFileInfo(cleaned.left(slashes.at(middle))).canonicalFilePath();
+        if (resolved.isEmpty()) {
+            high = middle - 1;
+        } else {
+            deepest = middle;
+            standing = resolved;
+            low = middle + 1;
+        }
     }
-    return cleaned;
+    return deepest < 0 ? cleaned : QDir::cleanPath(standing + cleaned.mid(slashes.at(deepest)));
 }
 
 void CRessourceManager::setMediaLimit(qint64 bytes)
@@ -738,9 +765,11 @@ void CRessourceManager::addRessource(int kind, const QString &given)
 
     bool counted = false;
     forTable(kind, [&](auto &table) {
-        auto it = ressourceFind(table, key, path);
+        ressourceSpellings &spellings = m_spellingKeys[size_t(kind)];
+        auto it = ressourceFind(table, spellings, key, path);
         if (it != table.end()) {
-            ressourceCount(*it, kind, it.key(), path, it->unread ? g_ressourceMediaLimit - heldMediaBytes() : 0);
+            ressourceCount(*it, spellings, kind, it.key(), path,
+                           it->unread ? g_ressourceMediaLimit - heldMediaBytes() : 0);
             counted = true;
         }
     });
@@ -756,14 +785,14 @@ void CRessourceManager::addRessource(int kind, const QString &given)
             if (mediaKey(it.value()) != key)
                 continue;
             registerExtracted(kind, kindFolderPath(kind) + it.key(), it.value());
-            forTable(kind, [&](auto &table) { insertOrCount(table, kind, key, path, room); });
+            forTable(kind, [&](auto &table) { insertOrCount(table, m_spellingKeys[size_t(kind)], kind, key, path, room); });
             fromArchive = true;
         }
     }
     if (fromArchive)
         return;
 
-    forTable(kind, [&](auto &table) { insertOrCount(table, kind, key, path, room); });
+    forTable(kind, [&](auto &table) { insertOrCount(table, m_spellingKeys[size_t(kind)], kind, key, path, room); });
 }
 
 template <typename F>
@@ -774,9 +803,12 @@ void CRessourceManager::forEntry(int kind, const QString &path, F &&f)
     const QString initial = initialPathOf(path);
     const QString key = mediaKey(initial);
     forTable(kind, [&](auto &table) {
-        auto it = ressourceFind(table, key, initial);
-        if (it != table.end() && f(*it))
+        ressourceSpellings &spellings = m_spellingKeys[size_t(kind)];
+        auto it = ressourceFind(table, spellings, key, initial);
+        if (it != table.end() && f(*it)) {
+            ressourceForgetSpellings(*it, spellings, it.key());
             table.erase(it);
+        }
     });
 }
 
@@ -838,7 +870,7 @@ const QString *CRessourceManager::extractedPathOf(int kind, const QString &path)
         return nullptr;
     const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = ressourceFind(table, key, path);
+        auto it = ressourceFind(table, m_spellingKeys[size_t(kind)], key, path);
         if (it != table.end() && !it->extractedPath.isNull())
             result = &it->extractedPath;
     });
@@ -849,7 +881,7 @@ QPixmap *CRessourceManager::ressourcePixmap(int kind, const QString &path)
 {
     if (path.isEmpty() || kind != Images)
         return nullptr;
-    auto it = ressourceFind(m_images, mediaKey(path), path);
+    auto it = ressourceFind(m_images, m_spellingKeys[Images], mediaKey(path), path);
     if (it == m_images.end() || it->unread)
         return nullptr;
     if (it->pixmap.isNull() && !it->decodeTried && !it->data.isEmpty()) {
@@ -903,7 +935,9 @@ void CRessourceManager::registerExtracted(int kind, const QString &extractedPath
         entry.data = data;
         entry.tooLarge = read == ressourceMediaRead::TooLarge;
         entry.useCount = 0;
-        table.insert(mediaKey(initialPath), entry);
+        const QString key = mediaKey(initialPath);
+        ressourceNoteSpelling(entry, m_spellingKeys[size_t(kind)], key, initialPath);
+        table.insert(key, entry);
     });
 }
 
@@ -913,6 +947,8 @@ void CRessourceManager::clearRessources()
     m_audios.clear();
     m_videos.clear();
     m_others.clear();
+    for (auto &spellings : m_spellingKeys)
+        spellings.clear();
 }
 
 void CRessourceManager::clearArchiveIds()
@@ -951,7 +987,7 @@ int CRessourceManager::useCountOf(int kind, const QString &path) const
     int count = -1;
     const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = ressourceFind(table, key, path);
+        auto it = ressourceFind(table, m_spellingKeys[size_t(kind)], key, path);
         if (it != table.end() && !it->unread)
             count = it->useCount;
     });
@@ -962,7 +998,7 @@ QByteArray CRessourceManager::dataOf(int kind, const QString &path) const
 {
     QByteArray data;
     forTable(kind, [&](const auto &table) {
-        auto it = ressourceFind(table, mediaKey(path), path);
+        auto it = ressourceFind(table, m_spellingKeys[size_t(kind)], mediaKey(path), path);
         if (it != table.end())
             data = it->data;
     });

@@ -4,6 +4,7 @@
 #include "RessourceEntry.h"
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
@@ -217,6 +218,8 @@ private:
     QMap<QString, RessourceEntry> m_audios;
     QMap<QString, RessourceEntry> m_videos;
     QMap<QString, RessourceEntry> m_others;
+    // Per kind: every spelling a file was counted under, to its key.
+    std::array<QHash<QString, QString>, KindCount> m_spellingKeys;
 
     ArchiveIds m_archiveIds;
     QMap<QString, QString> m_newPaths;
