@@ -94,6 +94,14 @@ bool mainWindowIsArchive(const QString &path)
     return path.endsWith(QLatin1String(".arcx"), Qt::CaseInsensitive);
 }
 
+// A file that an opened archive unpacked (the project inside it).
+bool mainWindowInTempFolder(const QString &path)
+{
+    const CRessourceManager *resources = CRessourceManager::instance();
+    const QString folder = resources ? resources->tempFolder() : QString();
+    return !folder.isEmpty() && QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
+}
+
 bool mainWindowIsProjectFile(const QString &path)
 {
     return path.endsWith(QLatin1String(".arc2"), Qt::CaseInsensitive) || mainWindowIsArchive(path);
@@ -549,11 +557,23 @@ void QTrovaPro2MainWindow::afterProjectChange()
     emit projectReplaced();
 }
 
+void QTrovaPro2MainWindow::forgetEarlierMedia()
+{
+    // The project that used them is gone: an archive opened earlier no
+    // longer stands in for files of the same names on disk.
+    if (CRessourceManager *resources = CRessourceManager::instance()) {
+        resources->clearTempFolder();
+        resources->clearRessources();
+        resources->clearArchiveIds();
+    }
+}
+
 void QTrovaPro2MainWindow::createNewProject()
 {
     if (m_loading)
         return;
     releaseCurrentProject();
+    forgetEarlierMedia();
     activate(makeEmptyProject());
     afterProjectChange();
 }
@@ -599,6 +619,8 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     QString why;
     if (mainWindowIsArchive(path))
         ok = loadArchive(path, &projectFile, &why);
+    else if (!mainWindowInTempFolder(path))
+        forgetEarlierMedia();
     CShowArchi *loaded = m_host->createProject();
     if (legacy) {
         // Imported into the new project as the command line does, the whole

@@ -476,6 +476,9 @@ private:
     bool copyArchiveMedia(const QString &target);
     void relinkMedia(CRessourceManager *resources);
     void releaseCurrentProject();
+    // Empties the media register, the archive names and the temporary
+    // folder, once the project that used them has been let go of.
+    void forgetEarlierMedia();
     CShowArchi *makeEmptyProject();
     void activate(CShowArchi *project);
     void afterProjectChange();

@@ -1115,6 +1115,17 @@ private:
     CSceneArchi *mediaBlockInAnOpenedArchive(const QString &picture, const QString &archive)
     {
         start(false);
+        if (!mediaBlockShowing(picture))
+            return nullptr;
+        CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
+        return saveAndReopen(archive);
+    }
+
+    // In the project open: a matrix patched, a scene, a mapping drawn
+    // around the matrix, a media block dropped on it and the picture chosen
+    // for it.
+    CSceneArchi *mediaBlockShowing(const QString &picture)
+    {
         addPatched(3, 1);
         CFixture *matrix = project()->getFixtures()->at(0);
         CSceneArchi *scene = addScene();
@@ -1127,8 +1138,7 @@ private:
             return nullptr;
         if (!chooseMediaFile(scene, blocksOf(scene).first(), picture))
             return nullptr;
-        CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2Test/paletteblocks/"));
-        return saveAndReopen(archive);
+        return scene;
     }
 
     // File > Save As by mouse to the path, named in the file dialog; the
@@ -1261,6 +1271,37 @@ private slots:
         }
         zip.close();
         QCOMPARE(pictures, QStringList{QStringLiteral("second")});
+    }
+
+    // A project opened from an archive, the picture it carried changed on
+    // disk, then File > New and the same picture chosen for a new block:
+    // the next archive carries the picture as it is on disk now, not the
+    // earlier project's copy.
+    void newProjectTakesThePictureFromDisk()
+    {
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        QVERIFY(mediaBlockInAnOpenedArchive(picture, QDir(dir.path()).filePath(QStringLiteral("first.arcx"))));
+        QImage blue(6, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(picture, "PNG"));
+        const QByteArray now = testsupport::fileBytes(picture);
+        auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+        QVERIFY(fileNew && testsupport::chooseInMenuBar(window->menuBar(), fileNew));
+        QTRY_COMPARE(project()->getNumberOfFixtures(), 0);
+        QVERIFY(mediaBlockShowing(picture));
+        const QString again = QDir(dir.path()).filePath(QStringLiteral("again.arcx"));
+        QVERIFY(saveAsByMenu(again, -1));
+        const QString unpacked = QDir(dir.path()).filePath(QStringLiteral("unpacked"));
+        QVERIFY(register_->extractArchive(again, unpacked));
+        const QDir images(QDir(unpacked).filePath(CRessourceManager::kindFolder(CRessourceManager::Images)));
+        const QStringList files = images.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(testsupport::fileBytes(images.filePath(files.first())) == now);
     }
 
     // The project opened from an archive, its media block deleted (the
