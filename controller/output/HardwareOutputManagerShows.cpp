@@ -181,6 +181,8 @@ bool HardwareOutputManager::writeShow(const QList<CSADevice *> &devices, int mod
                                                  + QStringLiteral("?"))) {
         for (const Target &target : targets)
             syncDeviceClock(target.views->device());
+        // The device views warn of clocks that are off: they read them again.
+        emit updateDevices();
     }
 
     if (!dhcp.empty()) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,11 +49,18 @@ bool ModalAnswerer::pickInMenu()
                 menu->setActiveAction(action);
                 return true;
             }
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-            if (menu->isVisible()) {
-                texts << QStringLiteral("menu stayed open");
-                menu->close();
-            }
+            // Clicked once this answer has returned: what the entry does
+            // then runs outside it, so the dialogs it opens are answered.
+            QPointer<QMenu> picked(menu);
+            QTimer::singleShot(0, &m_timer, [this, picked, at] {
+                if (!picked)
+                    return;
+                QTest::mouseClick(picked, Qt::LeftButton, Qt::NoModifier, at);
+                if (picked && picked->isVisible()) {
+                    texts << QStringLiteral("menu stayed open");
+                    picked->close();
+                }
+            });
             return true;
         }
     }

@@ -265,6 +265,21 @@ class tst_standaloneviewswindow : public QObject
         return frames;
     }
 
+    // Whether the cell of the view draws the tree's warning picture (its
+    // tint, an amber).
+    static bool warningDrawn(QAbstractItemView *view, const QModelIndex &cell)
+    {
+        const QImage picture = view->viewport()->grab(view->visualRect(cell)).toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (qAbs(c.red() - 0xFF) < 24 && qAbs(c.green() - 0xBC) < 24 && qAbs(c.blue() - 0x11) < 40)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Picks the entry of a split button with the mouse: the button itself
     // for the entry it shows, else the entry of its unfolded menu.
     void pick(WindowAnswerer &answers, QSplitButton *button, const QString &entry)
@@ -1076,6 +1091,88 @@ private slots:
         QVERIFY(pages->testButton()->isEnabled());
         // The line said what was to be done: done, it goes.
         QVERIFY(pages->resultText().isEmpty());
+    }
+
+    // The demo controller plugged with its clock far from the computer's:
+    // its row in the device tree warns. A write whose clock question is
+    // answered Yes by keyboard sets the clock, and the warning goes from the
+    // row (and stays gone when the view comes back); No keeps it. Neither
+    // answer adds a step to undo or marks the project modified.
+    void aSetClockTakesTheTreeWarning_data()
+    {
+        QTest::addColumn<QString>("entry"); // of the Write button
+        QTest::addColumn<bool>("yes");      // the answer to the clock question
+        QTest::newRow("write project, yes") << QStringLiteral("Write project") << true;
+        QTest::newRow("write project, no") << QStringLiteral("Write project") << false;
+        QTest::newRow("write to computer, yes") << QStringLiteral("Write to computer") << true;
+    }
+
+    void aSetClockTakesTheTreeWarning()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, yes);
+        // The window follows the output's device changes as in the program.
+        TrovaPro2ProgramHost programHost;
+        programHost.attachWindow(w.window);
+        QVERIFY(plug(70000));
+        clickRow(controller);
+        QTRY_VERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteMemory));
+        const QString clockLine = QStringLiteral("Device clock doesn't match the system's clock.");
+        QtKvlDeviceTree *tree = devices->tree();
+        const auto warningCell = [&] { return tree->indexOfDevice(controller).siblingAtColumn(1); };
+        // The clock's line in the cell's tool tip, and the warning drawn.
+        const auto warned = [&] {
+            return std::make_pair(warningCell().data(Qt::ToolTipRole).toString().contains(clockLine),
+                                  warningDrawn(tree, warningCell()));
+        };
+        QTRY_VERIFY2(warned() == std::make_pair(true, true),
+                     qPrintable(warningCell().data(Qt::ToolTipRole).toString()));
+        const int steps = undoStack()->count();
+        const bool modified = w.window->isWindowModified();
+
+        const auto clockQuestion = [clockLine](QDialogMessage *question) {
+            return question && question->text().startsWith(clockLine);
+        };
+        WindowAnswerer answers;
+        answers.leave = [clockQuestion](QDialog *dialog) {
+            return qobject_cast<QDialogDeviceWizard *>(dialog) || clockQuestion(qobject_cast<QDialogMessage *>(dialog));
+        };
+        // Tab along the question's buttons to the answer, then Return.
+        bool asked = false;
+        const auto byKeys = testsupport::NextModal::watch<QDialogMessage>(
+            [&](QDialogMessage *question) {
+                asked = true;
+                // A failed step leaves no question open.
+                const auto closed = qScopeGuard([shown = QPointer<QDialogMessage>(question)] {
+                    if (shown && shown->isVisible())
+                        shown->reject();
+                });
+                QApplication::setActiveWindow(question);
+                QPushButton *wanted = question->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+                QTRY_VERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+                for (int i = 0; i < 4 && QApplication::focusWidget() != wanted; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), wanted);
+                QTest::keyClick(wanted, Qt::Key_Return);
+            },
+            clockQuestion);
+        pick(answers, pages->writeButton(), entry);
+        QTRY_VERIFY2(pages->resultText().startsWith(QStringLiteral("Memory written successfully.")),
+                     qPrintable(pages->resultText() + QLatin1Char('\n') + answers.texts.join('\n')));
+        QVERIFY(asked);
+        QVERIFY(!manager->isBusy());
+        QCOMPARE(sims.front()->recordCount(ferrolink::sim::SimRecord::ClockWrite) > 0, yes);
+
+        const auto left = std::make_pair(!yes, !yes);
+        QTRY_COMPARE(warned(), left);
+        const QString shot = QString::fromLatin1(yes ? "standalone-clock-set.png" : "standalone-clock-kept.png");
+        QVERIFY(testsupport::TestScreenshots::keep(w.window->grab(), shot));
+        switchView(QTrovaPro2ViewTable::Editor);
+        switchView(QTrovaPro2ViewTable::StandAlone);
+        QTRY_VERIFY(tree->isVisible());
+        QCOMPARE(warned(), left);
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(w.window->isWindowModified(), modified);
     }
 
     // A controller added by the tree's add button, given the serial number
