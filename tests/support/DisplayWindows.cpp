@@ -14,6 +14,22 @@
 namespace testsupport {
 
 namespace {
+// The colour most pixels of the picture (RGB32) have: an area's own.
+QRgb mostCommonColour(const QImage &shot)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[line[x] & 0xffffff];
+    }
+    QRgb own = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(own))
+            own = it.key();
+    return own;
+}
+
 // WM_STATE's normal state (ICCCM 4.1.3.1).
 const quint32 kNormalState = 1;
 } // namespace
@@ -359,16 +375,7 @@ QVector<QRect> DisplayWindows::marksIn(const QImage &picture, const QRect &area,
     const QImage shot = picture.copy(inside).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull())
         return {};
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x)
-            ++counts[line[x] & 0xffffff];
-    }
-    QRgb own = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(own))
-            own = it.key();
+    const QRgb own = mostCommonColour(shot);
     // Near the own colour (a shade of it, as smoothing gives) counts as it.
     const auto marked = [own](QRgb colour) {
         return qAbs(qRed(colour) - qRed(own)) + qAbs(qGreen(colour) - qGreen(own))
@@ -409,16 +416,7 @@ QRect DisplayWindows::buttonFaceIn(const QImage &picture, const QRect &area, int
     const QImage shot = picture.copy(area).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull())
         return QRect();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x)
-            ++counts[line[x] & 0xffffff];
-    }
-    QRgb own = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(own))
-            own = it.key();
+    const QRgb own = mostCommonColour(shot);
     // The widest run of one colour in each row.
     struct Run
     {

@@ -132,6 +132,18 @@ void vscaProgramAnswer(testsupport::DisplayWindows &windows, const testsupport::
         windows.click(ok.center());
 }
 
+// Answers the topmost of the program's boxes with its OK; true once none
+// is left. Asked again while a box stays (it may not have been drawn yet
+// when its button was looked for).
+bool vscaProgramBoxesAnswered(testsupport::DisplayWindows &windows)
+{
+    const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
+    if (boxes.isEmpty())
+        return true;
+    vscaProgramAnswer(windows, boxes.last());
+    return false;
+}
+
 // The boxes as a message names them.
 QString vscaProgramBoxTexts(const QVector<testsupport::DisplayWindows::Window> &boxes)
 {
@@ -593,16 +605,7 @@ private slots:
         QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
         QCOMPARE(vscaProgramBoxes(windows).size(), 1);
-        // Answered with its OK (clicked again while it stays: it may not
-        // have been drawn yet when its button was looked for).
-        const auto answered = [&] {
-            const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
-            if (boxes.isEmpty())
-                return true;
-            vscaProgramAnswer(windows, boxes.last());
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(vscaProgramBoxesAnswered(windows), 30000);
         QVERIFY(visualizer.process.state() == QProcess::Running);
         QVERIFY(visualizer.end());
         QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
@@ -715,14 +718,7 @@ private slots:
             QVERIFY2(visualizer.said("[Error] The settings cannot be kept in "
                                      + QFileInfo(settingsFile).absolutePath().toUtf8() + ":"),
                      visualizer.read().constData());
-            const auto answered = [&] {
-                const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
-                if (boxes.isEmpty())
-                    return true;
-                vscaProgramAnswer(windows, boxes.last());
-                return false;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(vscaProgramBoxesAnswered(windows), 30000);
 
             // The window answers: its Language menu opens again, and closes.
             window = vscaProgramWindow(windows);
