@@ -14,6 +14,22 @@
 namespace testsupport {
 
 namespace {
+// The colour most pixels of the picture (RGB32) have: an area's own.
+QRgb mostCommonColour(const QImage &shot)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[line[x] & 0xffffff];
+    }
+    QRgb own = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(own))
+            own = it.key();
+    return own;
+}
+
 // WM_STATE's normal state (ICCCM 4.1.3.1).
 const quint32 kNormalState = 1;
 } // namespace
@@ -353,21 +369,54 @@ bool DisplayWindows::showsDrawing(const QImage &screen, const QImage &drawn, con
     return ink > 0 && same * 10 >= ink * 9;
 }
 
+QVector<QRect> DisplayWindows::marksIn(const QImage &picture, const QRect &area, Qt::Orientation along, int gap)
+{
+    const QRect inside = area.intersected(picture.rect());
+    const QImage shot = picture.copy(inside).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return {};
+    const QRgb own = mostCommonColour(shot);
+    // Near the own colour (a shade of it, as smoothing gives) counts as it.
+    const auto marked = [own](QRgb colour) {
+        return qAbs(qRed(colour) - qRed(own)) + qAbs(qGreen(colour) - qGreen(own))
+                   + qAbs(qBlue(colour) - qBlue(own))
+               > 48;
+    };
+    const bool horizontal = along == Qt::Horizontal;
+    const int lines = horizontal ? shot.width() : shot.height();
+    const int across = horizontal ? shot.height() : shot.width();
+    QVector<QRect> pieces;
+    QRect piece;
+    int blank = 0;
+    for (int i = 0; i < lines; ++i) {
+        QRect inLine;
+        for (int j = 0; j < across; ++j) {
+            const int x = horizontal ? i : j;
+            const int y = horizontal ? j : i;
+            if (marked(shot.pixel(x, y)))
+                inLine |= QRect(x, y, 1, 1);
+        }
+        if (inLine.isNull()) {
+            if (++blank >= gap && !piece.isNull()) {
+                pieces << piece.translated(inside.topLeft());
+                piece = QRect();
+            }
+            continue;
+        }
+        blank = 0;
+        piece |= inLine;
+    }
+    if (!piece.isNull())
+        pieces << piece.translated(inside.topLeft());
+    return pieces;
+}
+
 QRect DisplayWindows::buttonFaceIn(const QImage &picture, const QRect &area, int minWidth)
 {
     const QImage shot = picture.copy(area).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull())
         return QRect();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x)
-            ++counts[line[x] & 0xffffff];
-    }
-    QRgb own = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(own))
-            own = it.key();
+    const QRgb own = mostCommonColour(shot);
     // The widest run of one colour in each row.
     struct Run
     {

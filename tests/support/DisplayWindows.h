@@ -94,6 +94,12 @@ public:
     // widest, as a button's face does across the button (text does not).
     // An empty rectangle when no colour runs minWidth pixels.
     static QRect buttonFaceIn(const QImage &picture, const QRect &area, int minWidth = 24);
+    // What is drawn over the area's own colour (its most common one), cut
+    // where at least gap columns (Qt::Horizontal: the words of a menu bar)
+    // or rows (Qt::Vertical: the entries of a menu) show nothing else: each
+    // piece's bounding box in the picture, from left to right or from top to
+    // bottom.
+    static QVector<QRect> marksIn(const QImage &picture, const QRect &area, Qt::Orientation along, int gap);
     // A patch of the colour at the top-left of the widget, above its
     // children: where it shows in the screen's picture is where the widget
     // shows.

@@ -9,12 +9,14 @@
 #include "ITranslatable.h"
 #include "QtKvlWord.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 #include <QtDebug>
 
@@ -27,6 +29,9 @@ const QString appSettingsVersion = QStringLiteral("2.0.3");
 constexpr unsigned APP_SETTINGS_QUALITY_MIN = 2;
 constexpr unsigned APP_SETTINGS_QUALITY_MAX = 64;
 constexpr unsigned APP_SETTINGS_QUALITY_DEFAULT = 8;
+// How long the settings' lock is waited for before a write: a run that holds
+// it while it saves lets go of it within moments.
+constexpr int APP_SETTINGS_LOCK_WAIT_MS = 3000;
 
 // The visualizer's own link (the application's), else the last one made.
 CCom3D2 *appSettingsLink()
@@ -100,7 +105,7 @@ bool appSettingsMayOpen(const QString &path)
     // Taken at once when the run that left it has ended; a lock held by a
     // run that is still saving is let go of within moments.
     QLockFile trial(path + QStringLiteral(".lock"));
-    if (!trial.tryLock(3000))
+    if (!trial.tryLock(APP_SETTINGS_LOCK_WAIT_MS))
         return false;
     trial.unlock();
     return true;
@@ -229,8 +234,8 @@ CAppSettings *CAppSettings::load()
 
     f.beginGroup(QStringLiteral("MainWindow"));
     if (f.contains(QStringLiteral("TopMost"))) {
+        // Replaced by "AlwaysOnTop" when the settings are saved.
         s->m_alwaysOnTop = f.value(QStringLiteral("TopMost")).toBool();
-        f.remove(QStringLiteral("TopMost"));
         modified = true;
     } else {
         s->m_alwaysOnTop = f.value(QStringLiteral("AlwaysOnTop"), false).toBool();
@@ -261,51 +266,137 @@ bool CAppSettings::save()
             logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
         return false;
     }
+    const bool written = writeFile([this](QSettings &f) {
+        f.beginGroup(QStringLiteral("Application"));
+        f.setValue(QStringLiteral("Version"), appSettingsVersion);
+        f.setValue(QStringLiteral("OpenSavePath"), m_openSavePath);
+        f.setValue(QStringLiteral("Project"), m_lastProject.path());
+        f.setValue(QStringLiteral("StartWithLastShow"), m_startWithLastShow);
+        f.setValue(QStringLiteral("Shadow"), m_shadow);
+        f.setValue(QStringLiteral("AAliasing"), m_antiAliasing);
+        f.setValue(QStringLiteral("RenderMode"), m_renderMode);
+        f.setValue(QStringLiteral("ScreenShotPath"), m_screenShotPath);
+        f.setValue(QStringLiteral("ScreenShotQuality"), m_screenShotQuality);
+        f.setValue(QStringLiteral("ScreenShotType"), m_screenShotType);
+        f.setValue(QStringLiteral("ImagesDir"), lastUsedFolder(FileKind::Image).path());
+        f.setValue(QStringLiteral("ModelsDir"), lastUsedFolder(FileKind::Model3D).path());
+        f.setValue(QStringLiteral("ProjectsDir"), lastUsedFolder(FileKind::Project).path());
+        f.setValue(QStringLiteral("SolidProjects"), m_solidProjects);
+        f.endGroup();
+        f.beginGroup(QStringLiteral("MainWindow"));
+        f.remove(QStringLiteral("TopMost"));
+        f.setValue(QStringLiteral("AlwaysOnTop"), m_alwaysOnTop);
+        f.setValue(QStringLiteral("Geometry"), m_geometry);
+        f.endGroup();
+        f.remove(QStringLiteral("OpenGL/Version"));
+        f.beginGroup(QStringLiteral("Patch"));
+        f.setValue(QStringLiteral("ImportPos"), m_importPositions);
+        f.setValue(QStringLiteral("SelectFixtures"), m_selectImported);
+        f.setValue(QStringLiteral("UnitSystem"), m_unitSystem);
+        f.endGroup();
+        f.beginGroup(QStringLiteral("OnlineLibrary"));
+        f.setValue(QStringLiteral("Host"), m_onlineLibraryHost);
+        f.setValue(QStringLiteral("TimeLimitMs"), m_onlineLibraryTimeLimitMs);
+        f.endGroup();
+    }, true);
+    if (written)
+        m_modified = false;
+    return written;
+}
+
+bool CAppSettings::writeFile(const std::function<void(QSettings &)> &change, bool atEnd)
+{
+    if (!m_file)
+        return false;
+    // QSettings waits for its lock without end when it writes, on the GUI
+    // thread: a program that holds it (a second run stopped in its save)
+    // would freeze this one. The lock is therefore taken here first, for a
+    // short while at the most, and let go of for the write at once.
+    QLockFile lock(m_file->fileName() + QStringLiteral(".lock"));
+    if (!lock.tryLock(APP_SETTINGS_LOCK_WAIT_MS)) {
+        // A lock that cannot be made at all (a folder that takes no file)
+        // was told of at the start.
+        if (lock.error() == QLockFile::LockFailedError && !m_unkeptSaid) {
+            m_unkeptSaid = true;
+            const QString where = QDir::toNativeSeparators(
+                QFileInfo(appSettingsWrittenEntry(m_file->fileName()).absolutePath()).absoluteFilePath());
+            const QString text = appSettingsTr("The settings cannot be kept in %1: another program holds them, "
+                                               "and what is changed in them is not kept while it does.")
+                                     .arg(where);
+            // In a box while the program runs (once the action that changed
+            // them is done), in the log only at its end.
+            if (atEnd || !QCoreApplication::instance())
+                logMessage(2, 0, "%s", qUtf8Printable(text));
+            else
+                QTimer::singleShot(0, QCoreApplication::instance(),
+                                   [text] { logMessage(3, 0, "%s", qUtf8Printable(text)); });
+        }
+        return false;
+    }
+    lock.unlock();
     QSettings &f = *m_file;
-    f.beginGroup(QStringLiteral("Application"));
-    f.setValue(QStringLiteral("Version"), appSettingsVersion);
-    f.setValue(QStringLiteral("OpenSavePath"), m_openSavePath);
-    f.setValue(QStringLiteral("Project"), m_lastProject.path());
-    f.setValue(QStringLiteral("StartWithLastShow"), m_startWithLastShow);
-    f.setValue(QStringLiteral("Shadow"), m_shadow);
-    f.setValue(QStringLiteral("AAliasing"), m_antiAliasing);
-    f.setValue(QStringLiteral("RenderMode"), m_renderMode);
-    f.setValue(QStringLiteral("ScreenShotPath"), m_screenShotPath);
-    f.setValue(QStringLiteral("ScreenShotQuality"), m_screenShotQuality);
-    f.setValue(QStringLiteral("ScreenShotType"), m_screenShotType);
-    f.setValue(QStringLiteral("ImagesDir"), lastUsedFolder(FileKind::Image).path());
-    f.setValue(QStringLiteral("ModelsDir"), lastUsedFolder(FileKind::Model3D).path());
-    f.setValue(QStringLiteral("ProjectsDir"), lastUsedFolder(FileKind::Project).path());
-    f.setValue(QStringLiteral("SolidProjects"), m_solidProjects);
-    f.endGroup();
-    f.beginGroup(QStringLiteral("MainWindow"));
-    f.setValue(QStringLiteral("AlwaysOnTop"), m_alwaysOnTop);
-    f.setValue(QStringLiteral("Geometry"), m_geometry);
-    f.endGroup();
-    f.remove(QStringLiteral("OpenGL/Version"));
-    f.beginGroup(QStringLiteral("Patch"));
-    f.setValue(QStringLiteral("ImportPos"), m_importPositions);
-    f.setValue(QStringLiteral("SelectFixtures"), m_selectImported);
-    f.setValue(QStringLiteral("UnitSystem"), m_unitSystem);
-    f.endGroup();
-    f.beginGroup(QStringLiteral("OnlineLibrary"));
-    f.setValue(QStringLiteral("Host"), m_onlineLibraryHost);
-    f.setValue(QStringLiteral("TimeLimitMs"), m_onlineLibraryTimeLimitMs);
-    f.endGroup();
+    for (auto it = m_unkept.cbegin(); it != m_unkept.cend(); ++it) {
+        if (it.value().isValid())
+            f.setValue(it.key(), it.value());
+        else
+            f.remove(it.key());
+    }
+    m_unkept.clear();
+    change(f);
     f.sync();
-    m_modified = false;
+    // Written: the sync QSettings asked for itself (on the GUI thread, with
+    // the wait without end) has nothing left to do.
+    QCoreApplication::removePostedEvents(&f, QEvent::UpdateRequest);
     return f.status() == QSettings::NoError;
+}
+
+QVariant CAppSettings::value(const QString &key, const QVariant &fallback) const
+{
+    const auto kept = m_unkept.constFind(key);
+    if (kept != m_unkept.cend())
+        return kept.value().isValid() ? kept.value() : fallback;
+    return m_file ? m_file->value(key, fallback) : fallback;
+}
+
+bool CAppSettings::contains(const QString &key) const
+{
+    const auto kept = m_unkept.constFind(key);
+    if (kept != m_unkept.cend())
+        return kept.value().isValid();
+    return m_file && m_file->contains(key);
+}
+
+void CAppSettings::setValue(const QString &key, const QVariant &value)
+{
+    if (m_file && !writeFile([&](QSettings &f) { f.setValue(key, value); }, false))
+        m_unkept.insert(key, value);
+}
+
+void CAppSettings::remove(const QString &key)
+{
+    if (!m_file || writeFile([&](QSettings &f) { f.remove(key); }, false))
+        return;
+    // Kept as removed, with what is kept below it.
+    const QString below = key + QLatin1Char('/');
+    for (auto it = m_unkept.begin(); it != m_unkept.end();)
+        it = it.key().startsWith(below) ? m_unkept.erase(it) : std::next(it);
+    m_unkept.insert(key, QVariant());
 }
 
 void CAppSettings::restoreDefaults()
 {
-    if (m_file) {
-        QSettings &f = *m_file;
-        for (const char *key : {"StartWithLastShow", "Quality", "AlwaysImportPatch", "Application/StartWithLastShow",
-                                "Application/AAliasing", "Application/Shadow", "MainWindow/TopMost",
-                                "MainWindow/AlwaysOnTop", "Patch"})
-            f.remove(QString::fromLatin1(key));
-        f.sync();
+    const char *const keys[] = {"StartWithLastShow",      "Quality",           "AlwaysImportPatch",
+                                "Application/StartWithLastShow", "Application/AAliasing", "Application/Shadow",
+                                "MainWindow/TopMost",     "MainWindow/AlwaysOnTop", "Patch"};
+    const bool written = writeFile(
+        [&keys](QSettings &f) {
+            for (const char *key : keys)
+                f.remove(QString::fromLatin1(key));
+        },
+        false);
+    if (m_file && !written) {
+        for (const char *key : keys)
+            m_unkept.insert(QString::fromLatin1(key), QVariant());
     }
     m_importPositions = false;
     m_selectImported = true;
@@ -322,7 +413,7 @@ unsigned CAppSettings::quality() const
     if (!m_file)
         return APP_SETTINGS_QUALITY_DEFAULT;
     bool ok = false;
-    const qlonglong value = m_file->value(QStringLiteral("Quality"), APP_SETTINGS_QUALITY_DEFAULT).toLongLong(&ok);
+    const qlonglong value = this->value(QStringLiteral("Quality"), APP_SETTINGS_QUALITY_DEFAULT).toLongLong(&ok);
     if (!ok)
         return APP_SETTINGS_QUALITY_DEFAULT;
     return unsigned(qBound<qlonglong>(APP_SETTINGS_QUALITY_MIN, value, APP_SETTINGS_QUALITY_MAX));
@@ -330,33 +421,30 @@ unsigned CAppSettings::quality() const
 
 void CAppSettings::setQuality(unsigned value)
 {
-    if (m_file)
-        m_file->setValue(QStringLiteral("Quality"), qBound(APP_SETTINGS_QUALITY_MIN, value, APP_SETTINGS_QUALITY_MAX));
+    setValue(QStringLiteral("Quality"), qBound(APP_SETTINGS_QUALITY_MIN, value, APP_SETTINGS_QUALITY_MAX));
 }
 
 bool CAppSettings::alwaysImportPatch() const
 {
-    return m_file && m_file->value(QStringLiteral("AlwaysImportPatch"), false).toBool();
+    return value(QStringLiteral("AlwaysImportPatch"), false).toBool();
 }
 
 void CAppSettings::setAlwaysImportPatch(bool on)
 {
-    if (!m_file)
-        return;
     if (on)
-        m_file->setValue(QStringLiteral("AlwaysImportPatch"), true);
+        setValue(QStringLiteral("AlwaysImportPatch"), true);
     else
-        m_file->remove(QStringLiteral("AlwaysImportPatch"));
+        remove(QStringLiteral("AlwaysImportPatch"));
 }
 
 void CAppSettings::setStartWithLastShow(bool on)
 {
     if (m_file) {
         if (on == m_startWithLastShow) {
-            m_file->remove(QStringLiteral("StartWithLastShow"));
+            remove(QStringLiteral("StartWithLastShow"));
         } else {
             m_startWithLastShow = on;
-            m_file->setValue(QStringLiteral("StartWithLastShow"), on);
+            setValue(QStringLiteral("StartWithLastShow"), on);
         }
     } else {
         m_startWithLastShow = on;
@@ -482,7 +570,7 @@ void CAppSettings::initLanguage()
 {
     if (m_locale)
         return;
-    const int stored = m_file ? m_file->value(QStringLiteral("Language"), -1).toInt() : -1;
+    const int stored = value(QStringLiteral("Language"), -1).toInt();
     if (stored >= 0 && stored < QtKvlWord::getNumberOfLanguages()) {
         const QLocale locale = QtKvlWord::localeOfLanguage(stored);
         setLanguage(locale, stored, localeCode(locale));
@@ -501,8 +589,8 @@ void CAppSettings::setLanguage(const QLocale &locale, int index, const QString &
     CCom3D2 *link = appSettingsLink();
     if (link && link->settings() && link->settings()->isControllerStarted())
         link->settings()->setLanguage(code);
-    else if (m_file)
-        m_file->setValue(QStringLiteral("Language"), index);
+    else
+        setValue(QStringLiteral("Language"), index);
     QtKvlWord::setLanguage(index);
     ITranslatable::retranslateAll();
 }

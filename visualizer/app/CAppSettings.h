@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class COem;
@@ -55,7 +58,18 @@ public:
 
     bool isModified() const { return m_modified; }
     void setModified(bool on) { m_modified = on; }
+    // The file as read; written only through the keys below and save().
     QSettings *file() const { return m_file.get(); }
+
+    // Keys of the file read and written at the moment of use. A write takes
+    // the file's lock for a short while at the most, as the start does:
+    // when another program holds it, the value is kept in memory for this
+    // run (and written with the next write that takes the lock), the file
+    // is left as it is and the user is told once.
+    QVariant value(const QString &key, const QVariant &fallback = QVariant()) const;
+    bool contains(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
 
     // Top-level keys read and written at the moment of use.
     // Beam samples of the renderer, 8 when absent, always 2 to 64.
@@ -136,6 +150,11 @@ public:
     void clearBranding();
 
 private:
+    // Writes the change and what was kept in memory before into the file,
+    // once its lock could be taken; false when it stays held (told once,
+    // in a box during the run, in the log only at the end).
+    bool writeFile(const std::function<void(QSettings &)> &change, bool atEnd);
+
     bool m_importPositions = false;
     bool m_selectImported = true;
     bool m_solidProjects = false;
@@ -162,6 +181,10 @@ private:
     bool m_shadow = false;
     bool m_antiAliasing = false;
     std::unique_ptr<QSettings> m_file;
+    // Values of the file kept while its lock was held (an invalid value: the
+    // key removed), and whether that was said.
+    QHash<QString, QVariant> m_unkept;
+    bool m_unkeptSaid = false;
     std::unique_ptr<QLocale> m_locale;
     int m_languageIndex = -1;
     QString m_languageCode;

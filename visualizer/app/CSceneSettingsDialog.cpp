@@ -63,7 +63,7 @@ CSceneSettingsDialog::CSceneSettingsDialog(QWidget *parent)
         m_oldMeshSnap = s->meshSnapping();
         m_oldAntiAliasing = s->antiAliasing();
         m_oldShadow = s->shadow();
-        m_qualityStored = s->file() && s->file()->contains(QStringLiteral("Quality"));
+        m_qualityStored = s->contains(QStringLiteral("Quality"));
         m_oldStoredQuality = s->quality();
     }
     if (project)
@@ -441,8 +441,8 @@ void CSceneSettingsDialog::reject()
         // The stored quality too: Cancel leaves nothing of the dialog behind.
         if (m_qualityStored)
             s->setQuality(m_oldStoredQuality);
-        else if (s->file())
-            s->file()->remove(QStringLiteral("Quality"));
+        else
+            s->remove(QStringLiteral("Quality"));
         s->setUnitSystem(m_oldMetric);
         s->setGridSize(m_oldGridWidth, m_oldGridHeight);
         s->setGridSnapping(m_oldGridSnap);

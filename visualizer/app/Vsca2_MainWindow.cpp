@@ -977,7 +977,7 @@ QStringList Vsca2_MainWindow::recentFiles() const
     CAppSettings *settings = CAppSettings::instance();
     if (!settings || !settings->file())
         return QStringList();
-    QStringList list = settings->file()->value(mainWindowRecentKey).toStringList();
+    QStringList list = settings->value(mainWindowRecentKey).toStringList();
     // The list comes from a file: keep it to its length.
     while (list.size() > MaxRecentFiles)
         list.removeLast();
@@ -989,7 +989,7 @@ void Vsca2_MainWindow::rememberRecent(const QString &first, const QString &dropp
     CAppSettings *settings = CAppSettings::instance();
     if (!settings || !settings->file())
         return;
-    QStringList list = settings->file()->value(mainWindowRecentKey).toStringList();
+    QStringList list = settings->value(mainWindowRecentKey).toStringList();
     if (!dropped.isEmpty())
         list.removeAll(dropped);
     if (!first.isEmpty()) {
@@ -998,7 +998,7 @@ void Vsca2_MainWindow::rememberRecent(const QString &first, const QString &dropp
     }
     while (list.size() > MaxRecentFiles)
         list.removeLast();
-    settings->file()->setValue(mainWindowRecentKey, list);
+    settings->setValue(mainWindowRecentKey, list);
     updateRecentFiles();
 }
 

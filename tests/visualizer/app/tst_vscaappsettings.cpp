@@ -201,6 +201,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(CAppSettings::settingsFilePath()));
     }
 
+    // A lock held by another program while this one runs: a value changed
+    // then is taken in memory, the file is left as it is, and the value is
+    // written with the next change once the lock is let go of.
+    void valueChangedWhileTheLockIsHeldIsKeptUntilItGoes()
+    {
+        CAppSettings *s = loadWith({{QStringLiteral("Quality"), 8}});
+        QVERIFY(s->file());
+        const auto onDisk = [] {
+            QFile file(CAppSettings::settingsFilePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = onDisk();
+        QLockFile held(CAppSettings::settingsFilePath() + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        s->setQuality(32);
+        QCOMPARE(s->quality(), 32u);
+        QCOMPARE(onDisk(), before);
+        held.unlock();
+        s->setAlwaysImportPatch(true);
+        const QByteArray after = onDisk();
+        QVERIFY2(after.contains("Quality=32") && after.contains("AlwaysImportPatch=true"), after.constData());
+    }
+
     void languageByIndexIgnoresNegativeAndCurrent()
     {
         CAppSettings *s = loadWith({});

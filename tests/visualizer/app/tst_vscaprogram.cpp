@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -131,6 +132,18 @@ void vscaProgramAnswer(testsupport::DisplayWindows &windows, const testsupport::
         windows.click(ok.center());
 }
 
+// Answers the topmost of the program's boxes with its OK; true once none
+// is left. Asked again while a box stays (it may not have been drawn yet
+// when its button was looked for).
+bool vscaProgramBoxesAnswered(testsupport::DisplayWindows &windows)
+{
+    const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
+    if (boxes.isEmpty())
+        return true;
+    vscaProgramAnswer(windows, boxes.last());
+    return false;
+}
+
 // The boxes as a message names them.
 QString vscaProgramBoxTexts(const QVector<testsupport::DisplayWindows::Window> &boxes)
 {
@@ -163,6 +176,68 @@ struct VscaProgramDisplay
             qunsetenv("DISPLAY");
     }
 };
+
+// The lock at the path taken as a running program takes it while it saves
+// (this test's process stays alive and holds it for as long as the lock
+// lives); null when it cannot be taken.
+std::unique_ptr<QLockFile> vscaProgramHoldLock(const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(path);
+    if (!lock->tryLock(0))
+        return nullptr;
+    return lock;
+}
+
+// The program's main window: managed, titled with the program's name and
+// the project's; a null one until it shows.
+testsupport::DisplayWindows::Window vscaProgramWindow(testsupport::DisplayWindows &windows)
+{
+    for (const testsupport::DisplayWindows::Window &w : windows.managed()) {
+        if (w.viewable && w.title.startsWith(QLatin1String("Viscora 2 - ")))
+            return w;
+    }
+    return {};
+}
+
+// The titles of the window's menus, in its title row from the left: the
+// words drawn there right of the program's icon, up to the middle (where the
+// window's title is centred).
+QVector<QRect> vscaProgramMenuTitles(testsupport::DisplayWindows &windows,
+                                     const testsupport::DisplayWindows::Window &window)
+{
+    const QRect &g = window.geometry;
+    const QRect row(g.left() + 34, g.top() + 4, g.width() / 3, 22);
+    return testsupport::DisplayWindows::marksIn(windows.screenshot(), row, Qt::Horizontal, 8);
+}
+
+// Opens the menu whose title is at the place by a click, and gives the
+// entries of the menu that dropped down below it (empty when none came
+// within the time): what the screen shows below the title that it did not
+// show before, cut into its lines.
+QVector<QRect> vscaProgramOpenMenu(testsupport::DisplayWindows &windows, const QRect &title, int waitMs)
+{
+    const QRect below(title.left() - 16, title.bottom() + 8, 320, 320);
+    const QImage before = windows.screenshot().copy(below);
+    windows.click(title.center());
+    QRect dropped;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QImage now = windows.screenshot().copy(below);
+            dropped = QRect();
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != before.pixel(x, y))
+                        dropped |= QRect(x, y, 1, 1);
+            return dropped.width() > 40 && dropped.height() > 40;
+        },
+        waitMs);
+    if (!shown)
+        return {};
+    const QRect menu = dropped.translated(below.topLeft()).adjusted(4, 2, -4, -2);
+    return testsupport::DisplayWindows::marksIn(windows.screenshot(), menu, Qt::Vertical, 4);
+}
 
 } // namespace
 
@@ -438,9 +513,8 @@ private slots:
                 QVERIFY(QFile::link(chain.filePath(QString::number(hop - 1)), chain.filePath(QString::number(hop))));
             QVERIFY(QFile::link(chain.filePath(QStringLiteral("44")), blocker));
         } else if (stands == QLatin1String("lock held")) {
-            QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
-            held = std::make_unique<QLockFile>(blocker);
-            QVERIFY(held->tryLock(0));
+            held = vscaProgramHoldLock(blocker);
+            QVERIFY(held);
         } else if (stands == QLatin1String("chain through a folder link")) {
             QVERIFY(QDir().mkpath(QFileInfo(blocker).absolutePath()));
             const QDir chain(QDir(visualizer.home.path()).filePath(QStringLiteral("chain")));
@@ -531,16 +605,7 @@ private slots:
         QVERIFY2(visualizer.said("this run starts with " + starts), visualizer.read().constData());
         QVERIFY(visualizer.linked(prefix));
         QCOMPARE(vscaProgramBoxes(windows).size(), 1);
-        // Answered with its OK (clicked again while it stays: it may not
-        // have been drawn yet when its button was looked for).
-        const auto answered = [&] {
-            const QVector<testsupport::DisplayWindows::Window> boxes = vscaProgramBoxes(windows);
-            if (boxes.isEmpty())
-                return true;
-            vscaProgramAnswer(windows, boxes.last());
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(vscaProgramBoxesAnswered(windows), 30000);
         QVERIFY(visualizer.process.state() == QProcess::Running);
         QVERIFY(visualizer.end());
         QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
@@ -590,6 +655,90 @@ private slots:
             }
         }
         com3d2::setKeyPrefix(QString());
+    }
+
+    // Another program holds the settings' lock while this one runs (a second
+    // visualizer stopped in its save): a language chosen from the menu is
+    // taken at once, the window goes on answering, the file is left as it is
+    // and the program says once that the change is not kept; its end does
+    // not wait for the lock either.
+    void answersWhileAnotherProgramHoldsItsSettings_data()
+    {
+        QTest::addColumn<bool>("chooseLanguage");
+        QTest::newRow("language chosen from the menu, then the end") << true;
+        QTest::newRow("the end only") << false;
+    }
+    void answersWhileAnotherProgramHoldsItsSettings()
+    {
+        QFETCH(bool, chooseLanguage);
+        VscaProgramDisplay own;
+        if (!own.start())
+            QSKIP("No display of the test's own (Xvfb and openbox).");
+        const QString prefix = QStringLiteral("vph%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        const auto prefixBack = qScopeGuard([] { com3d2::setKeyPrefix(QString()); });
+        VscaProgramRun visualizer;
+        // Of an older version: written again at the end.
+        const QByteArray settings("[Application]\nShadow=true\n");
+        const QString settingsFile = QDir(visualizer.home.path()).filePath(QStringLiteral("Viscora 2/_global.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));
+        {
+            QFile file(settingsFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(settings), qint64(settings.size()));
+        }
+        const auto fileNow = [&] {
+            QFile file(settingsFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        };
+        QVERIFY(visualizer.start(own.display.name, prefix));
+        testsupport::DisplayWindows windows(own.display.name);
+        QTRY_VERIFY_WITH_TIMEOUT(!vscaProgramWindow(windows).isNull(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windows.find(QStringLiteral("VISCORA 2")).viewable, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(visualizer.linked(prefix), 30000);
+
+        std::unique_ptr<QLockFile> held = vscaProgramHoldLock(settingsFile + QStringLiteral(".lock"));
+        QVERIFY(held);
+        // As the start left it (which writes the language it found).
+        const QByteArray atHold = fileNow();
+        QVERIFY2(atHold.contains(settings), atHold.constData());
+        if (chooseLanguage) {
+            testsupport::DisplayWindows::Window window = vscaProgramWindow(windows);
+            QVector<QRect> titles;
+            QTRY_VERIFY_WITH_TIMEOUT((titles = vscaProgramMenuTitles(windows, window)).size() >= 4, 30000);
+            // File, Camera, Language, ?
+            const QVector<QRect> entries = vscaProgramOpenMenu(windows, titles.at(2), 30000);
+            QVERIFY2(entries.size() >= 2, "the Language menu did not open");
+            // The last language: not the one of the start (the system's).
+            QVERIFY(windows.click(entries.last().center()));
+
+            // Said once, in a box over the window, which the user answers.
+            QTRY_VERIFY2_WITH_TIMEOUT(!vscaProgramBoxes(windows).isEmpty(),
+                                      "no word within a minute: the window hangs or says nothing", 60000);
+            QVERIFY2(visualizer.said("[Error] The settings cannot be kept in "
+                                     + QFileInfo(settingsFile).absolutePath().toUtf8() + ":"),
+                     visualizer.read().constData());
+            QTRY_VERIFY_WITH_TIMEOUT(vscaProgramBoxesAnswered(windows), 30000);
+
+            // The window answers: its Language menu opens again, and closes.
+            window = vscaProgramWindow(windows);
+            QVERIFY2(!window.isNull(), "the window is gone");
+            QTRY_VERIFY_WITH_TIMEOUT((titles = vscaProgramMenuTitles(windows, window)).size() >= 4, 30000);
+            QVERIFY2(vscaProgramOpenMenu(windows, titles.at(2), 30000).size() >= 2,
+                     "the window does not answer: its Language menu does not open");
+            QVERIFY(windows.key(0xff1b)); // Escape
+            QCOMPARE(fileNow(), atHold);
+        }
+
+        // Asked to end while the lock is still held: it ends in time, with
+        // code 0, the file as it was.
+        visualizer.process.terminate();
+        QVERIFY2(visualizer.process.waitForFinished(60000), "the program did not end within a minute");
+        QCOMPARE(visualizer.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(visualizer.process.exitCode(), 0);
+        QCOMPARE(fileNow(), atHold);
+        QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
+        QVERIFY(held->isLocked());
     }
 
     // Asked to end by the system (SIGTERM, as at log-out), the program
