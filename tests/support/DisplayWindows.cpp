@@ -262,6 +262,32 @@ QVector<DisplayWindows::Window> DisplayWindows::managed()
     return windows;
 }
 
+QVector<DisplayWindows::Window> DisplayWindows::popups()
+{
+    QVector<Window> windows;
+    if (!m_connection)
+        return windows;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!tree)
+        return windows;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    for (int i = 0; i < count; ++i) {
+        xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
+        const bool popup = attributes && attributes->override_redirect
+                           && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (!popup)
+            continue;
+        const Window w = window(children[i]);
+        if (!w.isNull())
+            windows.append(w);
+    }
+    std::free(tree);
+    return windows;
+}
+
 DisplayWindows::Window DisplayWindows::find(const QString &titleStart)
 {
     const QVector<Window> windows = managed();

@@ -55,6 +55,9 @@ public:
     // The topmost managed window whose title starts with the text, or a null
     // one.
     Window find(const QString &titleStart);
+    // The shown windows that no window manager manages (override-redirect:
+    // menus, tool tips), from the bottom of the stack to its top.
+    QVector<Window> popups();
     // The window, managed or not (a null one when it does not exist).
     Window window(quint32 id);
     // The window the window manager made active (_NET_ACTIVE_WINDOW), or 0.

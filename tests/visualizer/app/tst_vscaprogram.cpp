@@ -214,29 +214,35 @@ QVector<QRect> vscaProgramMenuTitles(testsupport::DisplayWindows &windows,
 
 // Opens the menu whose title is at the place by a click, and gives the
 // entries of the menu that dropped down below it (empty when none came
-// within the time): what the screen shows below the title that it did not
-// show before, cut into its lines.
+// within the time): the lines of the menu window that appeared under the
+// title, once it is drawn whole (the same in two looks in a row: a loaded
+// machine shows its frame before its text).
 QVector<QRect> vscaProgramOpenMenu(testsupport::DisplayWindows &windows, const QRect &title, int waitMs)
 {
-    const QRect below(title.left() - 16, title.bottom() + 8, 320, 320);
-    const QImage before = windows.screenshot().copy(below);
     windows.click(title.center());
-    QRect dropped;
+    QVector<QRect> entries;
+    QVector<QRect> seen;
     const bool shown = QTest::qWaitFor(
         [&] {
-            const QImage now = windows.screenshot().copy(below);
-            dropped = QRect();
-            for (int y = 0; y < now.height(); ++y)
-                for (int x = 0; x < now.width(); ++x)
-                    if (now.pixel(x, y) != before.pixel(x, y))
-                        dropped |= QRect(x, y, 1, 1);
-            return dropped.width() > 40 && dropped.height() > 40;
+            QRect menu;
+            for (const testsupport::DisplayWindows::Window &popup : windows.popups()) {
+                const QRect &g = popup.geometry;
+                if (g.width() > 40 && g.height() > 40 && qAbs(g.top() - title.bottom()) < 24
+                    && g.left() <= title.center().x() && g.right() >= title.center().x())
+                    menu = g;
+            }
+            if (menu.isNull())
+                return false;
+            const QVector<QRect> lines = testsupport::DisplayWindows::marksIn(
+                windows.screenshot(), menu.adjusted(4, 2, -4, -2), Qt::Vertical, 4);
+            const bool settled = lines.size() >= 2 && lines == seen;
+            seen = lines;
+            if (settled)
+                entries = lines;
+            return settled;
         },
         waitMs);
-    if (!shown)
-        return {};
-    const QRect menu = dropped.translated(below.topLeft()).adjusted(4, 2, -4, -2);
-    return testsupport::DisplayWindows::marksIn(windows.screenshot(), menu, Qt::Vertical, 4);
+    return shown ? entries : QVector<QRect>();
 }
 
 } // namespace
