@@ -550,18 +550,23 @@ bool ressourcePacked(const Entry &entry)
     return entry.useCount > 0 && !entry.unread;
 }
 
-// The entry of a file under its key; else, once a link on the way to it is
-// gone (its key was then the place the link led to), the entry counted
-// under that same spelling.
+// The entry a spelling of a file was counted under; else the entry of the
+// file under its key.
 template <typename Table>
 auto ressourceFind(Table &table, const ressourceSpellings &spellings, const QString &key, const QString &path)
     -> decltype(table.find(key))
 {
-    auto it = table.find(key);
-    if (it != table.end() || path.isEmpty())
-        return it;
-    const auto known = spellings.constFind(QDir::cleanPath(path));
-    return known == spellings.cend() ? table.end() : table.find(known.value());
+    // A spelling counted before keeps finding its entry, though it may lead
+    // elsewhere now (a link put back after the file was read without it).
+    if (!path.isEmpty()) {
+        const auto known = spellings.constFind(QDir::cleanPath(path));
+        if (known != spellings.cend()) {
+            auto it = table.find(known.value());
+            if (it != table.end())
+                return it;
+        }
+    }
+    return table.find(key);
 }
 
 // Forgets the spellings of an entry that goes.
@@ -1163,6 +1168,17 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
     m_lastError.clear();
     if (archivePath.isEmpty())
         return fail(tr("No archive file given."));
+
+    // A file that could not be read when it was first used may be back:
+    // what the show uses is packed when it can be read now.
+    for (int kind = 0; kind < KindCount; ++kind) {
+        forTable(kind, [&](auto &table) {
+            for (auto it = table.begin(); it != table.end(); ++it) {
+                if (it->unread && it->useCount > 0)
+                    ressourceReadInto(*it, kind, it.key(), it->initialPath, g_ressourceMediaLimit - heldMediaBytes());
+            }
+        });
+    }
 
     // Media the registry could not hold make no archive, rather than an
     // archive with empty entries.

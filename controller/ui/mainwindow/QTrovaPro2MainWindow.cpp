@@ -632,10 +632,12 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         ok = loaded && mainWindowHasProjectRoot(projectFile, &why) && loaded->loadProjectFile(projectFile, &why);
     }
     if (!ok) {
-        // Never a half-read project: what was read goes, an empty one comes.
+        // Never a half-read project: what was read goes, an empty one comes,
+        // with none of the media of the project before it or of the file.
         m_host->releaseProject();
         clearUndoStack();
         CShow::destroyCurrent();
+        forgetEarlierMedia();
         loaded = makeEmptyProject();
     } else {
         loaded->setFileName(asNewProject || legacy ? QString() : path);
@@ -788,8 +790,10 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
     if (!current || path.isEmpty() || m_loading)
         return false;
     const QString target = QFileInfo(path).absoluteFilePath();
-    const bool copiedMedia = mainWindowIsArchive(currentFile()) && !mainWindowIsArchive(target);
-    if (copiedMedia && !copyArchiveMedia(target))
+    // From an opened archive to a plain project: the media copied beside
+    // it when the user says so.
+    bool copiedMedia = false;
+    if (mainWindowIsArchive(currentFile()) && !mainWindowIsArchive(target) && !copyArchiveMedia(target, &copiedMedia))
         return false;
     beginBusy(tr2("Saving") + QStringLiteral(" ") + QFileInfo(target).fileName() + QStringLiteral("..."));
     bool ok = false;
@@ -840,8 +844,9 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
     return true;
 }
 
-bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
+bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target, bool *copied)
 {
+    *copied = false;
     CRessourceManager *resources = CRessourceManager::instance();
     if (!resources)
         return true;
@@ -874,6 +879,7 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
     resources->copyRessourcesTo(destination);
     relinkMedia(resources);
     endBusy();
+    *copied = true;
     // The project is saved all the same; the media not copied keep their
     // paths, and the user learns which folder did not take them.
     if (!resources->lastError().isEmpty())

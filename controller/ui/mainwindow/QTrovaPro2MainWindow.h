@@ -472,8 +472,10 @@ private:
     // marked modified; the show takes its place in the recent list.
     bool loadInto(const QString &path, bool asNewProject = false);
     bool loadArchive(const QString &path, QString *projectFile, QString *why);
-    // False when the user cancelled.
-    bool copyArchiveMedia(const QString &target);
+    // Asks whether the media of the opened archive go beside the plain
+    // project saved as target, and copies them there when so (copied says
+    // whether they were); false when the user cancelled.
+    bool copyArchiveMedia(const QString &target, bool *copied);
     void relinkMedia(CRessourceManager *resources);
     void releaseCurrentProject();
     // Empties the media register, the archive names and the temporary

@@ -1274,11 +1274,20 @@ private slots:
     }
 
     // A project opened from an archive, the picture it carried changed on
-    // disk, then File > New and the same picture chosen for a new block:
-    // the next archive carries the picture as it is on disk now, not the
-    // earlier project's copy.
+    // disk, then File > New (or an Open refused, which leaves a new empty
+    // project) and the same picture chosen for a new block: the next
+    // archive carries the picture as it is on disk now, not the earlier
+    // project's copy.
+    void newProjectTakesThePictureFromDisk_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("File > New") << "new";
+        QTest::newRow("a damaged archive refused") << "damaged";
+        QTest::newRow("an archive without a project refused") << "no project";
+    }
     void newProjectTakesThePictureFromDisk()
     {
+        QFETCH(QString, leave);
         QTemporaryDir dir;
         const QString picture = quartersPicture(dir.path());
         QVERIFY(!picture.isEmpty());
@@ -1290,8 +1299,32 @@ private slots:
         blue.fill(Qt::blue);
         QVERIFY(blue.save(picture, "PNG"));
         const QByteArray now = testsupport::fileBytes(picture);
-        auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
-        QVERIFY(fileNew && testsupport::chooseInMenuBar(window->menuBar(), fileNew));
+        if (leave == QLatin1String("new")) {
+            auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+            QVERIFY(fileNew && testsupport::chooseInMenuBar(window->menuBar(), fileNew));
+        } else {
+            const QString refused = QDir(dir.path()).filePath(QStringLiteral("refused.arcx"));
+            if (leave == QLatin1String("damaged")) {
+                QFile file(refused);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QVERIFY(file.write(QByteArray(4096, 'x')) == 4096);
+            } else {
+                // A sound archive holding a picture and no project file.
+                QuaZip zip(refused);
+                QVERIFY(zip.open(QuaZip::mdCreate));
+                QuaZipFile entry(&zip);
+                QVERIFY(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("Images/0.png"))));
+                entry.write(testsupport::fileBytes(picture));
+                entry.close();
+                zip.close();
+                QVERIFY(CRessourceManager::scrambleArchiveFile(refused));
+            }
+            QStringList said;
+            window->setMessageHandler([&said](const QString &title, const QString &) { said << title; });
+            QVERIFY(!window->openFile(refused, false));
+            window->setMessageHandler(nullptr);
+            QCOMPARE(said, QStringList{QStringLiteral("Open project")});
+        }
         QTRY_COMPARE(project()->getNumberOfFixtures(), 0);
         QVERIFY(mediaBlockShowing(picture));
         const QString again = QDir(dir.path()).filePath(QStringLiteral("again.arcx"));
@@ -1330,6 +1363,44 @@ private slots:
         QCOMPARE(undoStack()->count(), 0);
         QCOMPARE(register_->heldMediaBytes(), qint64(0));
         QCOMPARE(register_->registeredPaths(CRessourceManager::Images), QStringList());
+    }
+
+    // A project opened from an archive saved as a plain project without its
+    // media copied, then saved again with Ctrl+S: the file still names the
+    // picture where it was when the archive was made (not the unpacked
+    // copy), and the block still shows the copy.
+    void savedPlainWithoutTheCopyKeepsThePicturesPath()
+    {
+        QTemporaryDir dir;
+        const QString picture = quartersPicture(dir.path());
+        QVERIFY(!picture.isEmpty());
+        CRessourceManager *register_ = CRessourceManager::instance();
+        QVERIFY(register_);
+        const auto unpackedGo = qScopeGuard([register_] { register_->setTempFolderName(QString()); });
+        CSceneArchi *scene = mediaBlockInAnOpenedArchive(picture, QDir(dir.path()).filePath(QStringLiteral("show.arcx")));
+        QVERIFY(scene);
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(blocksOf(scene).value(0)->rack());
+        QVERIFY(rack);
+        const QString shown = rack->mediaPath();
+        QVERIFY2(shown != picture && QFileInfo::exists(shown), qPrintable(shown));
+        QTemporaryDir elsewhere;
+        const QString plain = elsewhere.filePath(QStringLiteral("plain.arc2"));
+        QVERIFY(saveAsByMenu(plain, 1));
+        QVERIFY(testsupport::fileBytes(plain).contains(picture.toUtf8()));
+        // Something changed, then File > Save.
+        QVERIFY(addScene());
+        auto *save = window->findChild<QAction *>(QStringLiteral("actionSave"));
+        QVERIFY(save && testsupport::chooseInMenuBar(window->menuBar(), save));
+        QTRY_VERIFY(!window->isWindowModified());
+        const QByteArray saved = testsupport::fileBytes(plain);
+        QVERIFY2(saved.contains(picture.toUtf8()), saved.constData());
+        QVERIFY(!saved.contains(register_->tempFolder().toUtf8()));
+        QVERIFY2(QFileInfo::exists(rack->mediaPath()), qPrintable(rack->mediaPath()));
+        // File > New lets go of the project and of the archive's copies.
+        auto *fileNew = window->findChild<QAction *>(QStringLiteral("actionNew"));
+        QVERIFY(fileNew && testsupport::chooseInMenuBar(window->menuBar(), fileNew));
+        QTRY_VERIFY(register_->registeredPaths(CRessourceManager::Images).isEmpty());
+        QVERIFY(register_->archiveIds(CRessourceManager::Images).isEmpty());
     }
 
     // A media block showing a picture (or an audio block playing a sound
@@ -1429,6 +1500,20 @@ private slots:
             << QStringList{"reopen while away", "add block", "delete last"} << false << 1 << "picture";
         QTest::newRow("read while away, both deleted")
             << QStringList{"reopen while away", "add block", "delete", "delete"} << false << 0 << "picture";
+        // Back with no new use: packed all the same.
+        QTest::newRow("read while away, back") << QStringList{"reopen while away"} << false << 1 << "picture";
+        QTest::newRow("read while away, back, deleted and undone")
+            << QStringList{"reopen while away", "delete broken", "undo"} << false << 1 << "picture";
+        QTest::newRow("read while away, back, deleted") << QStringList{"reopen while away", "delete broken"} << false
+                                                        << 0 << "picture";
+        // Read while the linked folder was gone, the link back, a new block
+        // on the file by its real path: each block lets go of its own use.
+        QTest::newRow("read while the link was away, new block by the real path, both deleted")
+            << QStringList{"reopen while the link is away", "add block by the real path", "delete broken", "delete"}
+            << false << 0 << "linked picture";
+        QTest::newRow("read while the link was away, new block by the real path, it deleted")
+            << QStringList{"reopen while the link is away", "add block by the real path", "delete last"} << false
+            << 1 << "linked picture";
     }
     void deletedMediaBlockLeavesTheArchive()
     {
@@ -1547,13 +1632,18 @@ private slots:
             const int done = undoStack()->index();
             if (step == QLatin1String("move away")) {
                 QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
-            } else if (step == QLatin1String("reopen while away")) {
-                // Saved, the picture moved away, the project read again (its
-                // broken link shown and the dialog closed), the picture back.
+            } else if (step.startsWith(QLatin1String("reopen while"))) {
+                // Saved, the picture moved away (or the linked folder gone),
+                // the project read again (its broken link shown and the
+                // dialog closed), the picture back.
+                const bool linkAway = step.endsWith(QLatin1String("link is away"));
                 QVERIFY(QDir(home.path()).mkpath(QStringLiteral("project")));
                 const QString plain = home.filePath(QStringLiteral("project/show.arc2"));
                 QVERIFY(window->saveFile(plain));
-                QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+                if (linkAway)
+                    QVERIFY(QFile::remove(dir.path()));
+                else
+                    QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
                 bool shown = false;
                 window->setBrokenLinkHandler([&shown](QtKvlBrokenLinkFixerDialog *dialog) {
                     shown = true;
@@ -1562,7 +1652,10 @@ private slots:
                 QVERIFY(window->openFile(plain, false));
                 QTRY_VERIFY(shown);
                 window->setBrokenLinkHandler(nullptr);
-                QVERIFY(moveMedia(QStringLiteral(".gone"), QString()));
+                if (linkAway)
+                    QVERIFY(QFile::link(home.filePath(QStringLiteral("disk")), dir.path()));
+                else
+                    QVERIFY(moveMedia(QStringLiteral(".gone"), QString()));
                 scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
                 QVERIFY(scene);
                 QCOMPARE(blocksOf(scene).size(), 1);
@@ -1587,7 +1680,10 @@ private slots:
                 scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
                 QVERIFY(scene);
                 QCOMPARE(blocksOf(scene).size(), 2);
-            } else if (step == QLatin1String("add block")) {
+            } else if (step.startsWith(QLatin1String("add block"))) {
+                const QString chosen = step.endsWith(QLatin1String("real path"))
+                                           ? QDir(home.filePath(QStringLiteral("disk"))).filePath(QFileInfo(picture).fileName())
+                                           : picture;
                 QWidgetEffect *media = tile(QStringLiteral("EffectTile33"));
                 QVERIFY(media && media->isVisible());
                 QVERIFY(testsupport::dragByMouse(media, media->rect().center(), plan->canvas(), onMapping));
@@ -1597,9 +1693,10 @@ private slots:
                     if (block != broken)
                         added = block;
                 QVERIFY(added);
-                QVERIFY(chooseMediaFile(scene, added, picture));
+                QVERIFY(chooseMediaFile(scene, added, chosen));
                 // The broken block's file is back: both blocks use it.
-                QCOMPARE(register_->useCountOf(CRessourceManager::Images, picture), 2);
+                if (chosen == picture)
+                    QCOMPARE(register_->useCountOf(CRessourceManager::Images, picture), 2);
             } else if (step == QLatin1String("remove zone")) {
                 QPushButton *button = window->zoneBar()->buttonOf(zone);
                 QVERIFY(button);
