@@ -1186,22 +1186,26 @@ private slots:
     // their clocks off (and, in the place rows, a stored place that is not
     // the site), and both rows warn. A click on the leader's warning opens
     // the site (its OK clicked, the devices take the site) and asks to set
-    // the clock: Yes by keyboard sets the clocks of both. Both rows lose
-    // what was set (tool tip and picture), the selection kept; No keeps the
-    // clock's warning on both. Neither adds a step to undo or marks the
-    // project modified.
-    void aClockSetFromTheTreeClearsItsFollowers_data()
+    // the clock: Yes by keyboard sets the clocks of both; the page view's
+    // location button sets the place of both and asks nothing. Both rows
+    // lose what was set (tool tip and picture), the selection kept; the
+    // clock's warning stays on both unless Yes. Neither adds a step to undo
+    // or marks the project modified.
+    void aSetClockOrPlaceClearsTheFollowersRows_data()
     {
-        QTest::addColumn<bool>("place"); // the devices store another place
-        QTest::addColumn<bool>("yes");   // the answer to the clock question
-        QTest::newRow("clock, yes") << false << true;
-        QTest::newRow("clock, no") << false << false;
-        QTest::newRow("place, clock no") << true << false;
-        QTest::newRow("place, clock yes") << true << true;
+        QTest::addColumn<bool>("fromTree"); // the tree's warning, else the location button
+        QTest::addColumn<bool>("place");    // the devices store another place
+        QTest::addColumn<bool>("yes");      // the answer to the clock question
+        QTest::newRow("tree, clock yes") << true << false << true;
+        QTest::newRow("tree, clock no") << true << false << false;
+        QTest::newRow("tree, place, clock no") << true << true << false;
+        QTest::newRow("tree, place, clock yes") << true << true << true;
+        QTest::newRow("location button, place") << false << true << false;
     }
 
-    void aClockSetFromTheTreeClearsItsFollowers()
+    void aSetClockOrPlaceClearsTheFollowersRows()
     {
+        QFETCH(bool, fromTree);
         QFETCH(bool, place);
         QFETCH(bool, yes);
         // The site dialog stores the site where the output reads it, as in
@@ -1258,10 +1262,18 @@ private slots:
         const auto byKeys = answerByKeys(
             yes, [](QDialogMessage *question) { return question->text().contains(QStringLiteral("update the device's clock")); },
             asked);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(warningCell(controller)).center());
-        QTRY_VERIFY(asked);
+        if (fromTree) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualRect(warningCell(controller)).center());
+            QTRY_VERIFY(asked);
+        } else {
+            QTRY_VERIFY(pages->locationButton()->isEnabled() && pages->locationButton()->isVisible());
+            QTest::mouseClick(pages->locationButton(), Qt::LeftButton);
+            QTRY_VERIFY(siteOk.fired());
+        }
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(siteOk.fired(), place);
+        QCOMPARE(asked, fromTree);
         for (const auto &sim : sims) {
             QCOMPARE(sim->recordCount(ferrolink::sim::SimRecord::ClockWrite) > 0, yes);
             QCOMPARE(sim->recordCount(ferrolink::sim::SimRecord::LocationWrite) > (place ? 1 : 0), place);
@@ -1269,8 +1281,9 @@ private slots:
 
         QTRY_COMPARE(warned(), QVector<Warning>(2, Warning(false, !yes, !yes)));
         QVERIFY(testsupport::TestScreenshots::keep(
-            w.window->grab(), QStringLiteral("standalone-followers-%1-%2.png")
-                                  .arg(QLatin1String(place ? "place" : "clock"), QLatin1String(yes ? "set" : "kept"))));
+            w.window->grab(), QStringLiteral("standalone-followers-%1-%2-%3.png")
+                                  .arg(QLatin1String(fromTree ? "tree" : "button"), QLatin1String(place ? "place" : "clock"),
+                                       QLatin1String(yes ? "set" : "kept"))));
         QCOMPARE(devices->selectedDevice(), controller);
         QCOMPARE(undoStack()->count(), steps);
         QCOMPARE(w.window->isWindowModified(), modified);
