@@ -268,7 +268,9 @@ void QtKvlDeviceTree::onItemClicked(const QModelIndex &index)
         const sDeviceRowInfo info = m_model->rowInfo(device);
         if (info.hasWarning()) {
             onUpdateActionTriggered(device, info.clockMismatch, info.locationMismatch);
-            m_model->refreshRow(index, device);
+            // The clock and location go to the device's whole group, the
+            // site chosen to every row's comparison.
+            m_model->refreshRows();
         }
     } else if (index.column() == 3) {
         const sDeviceRowInfo info = m_model->rowInfo(device);

@@ -164,19 +164,44 @@ QList<QStandardItem *> QtKvlDeviceTreeItemModel::createRowItems(CSADeviceInterfa
     return items;
 }
 
-void QtKvlDeviceTreeItemModel::refreshRow(const QModelIndex &index, CSADeviceInterface *device)
+QList<QStandardItem *> QtKvlDeviceTreeItemModel::rowItems(const QModelIndex &index) const
 {
-    if (!index.isValid() || !device)
-        return;
     QList<QStandardItem *> items;
     for (int c = 0; c < 4; ++c) {
         QStandardItem *item = itemFromIndex(index.sibling(index.row(), c));
         if (!item)
-            return;
+            return {};
         items << item;
     }
+    return items;
+}
+
+void QtKvlDeviceTreeItemModel::refreshRow(const QModelIndex &index, CSADeviceInterface *device)
+{
+    if (!index.isValid() || !device)
+        return;
+    const QList<QStandardItem *> items = rowItems(index);
+    if (items.isEmpty())
+        return;
     refreshSite();
     fillRow(items, device);
+}
+
+void QtKvlDeviceTreeItemModel::refreshRows()
+{
+    refreshSite();
+    for (int r = 0; r < rowCount(); ++r) {
+        const QModelIndex top = index(r, 0);
+        QList<QModelIndex> rows{top};
+        for (int c = 0; c < rowCount(top); ++c)
+            rows << index(c, 0, top);
+        for (const QModelIndex &row : rows) {
+            CSADeviceInterface *device = deviceOfIndex(row);
+            const QList<QStandardItem *> items = rowItems(row);
+            if (device && !items.isEmpty())
+                fillRow(items, device);
+        }
+    }
 }
 
 QByteArray QtKvlDeviceTreeItemModel::encodeRows(const QList<int> &rows)

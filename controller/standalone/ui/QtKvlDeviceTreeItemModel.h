@@ -38,6 +38,10 @@ public:
 
     QList<QStandardItem *> createRowItems(CSADeviceInterface *device);
     void refreshRow(const QModelIndex &index, CSADeviceInterface *device);
+    // Every row (leaders and followers) read again from its hardware, the
+    // site read first: a clock or location set through one row is set in
+    // its whole group, and a site chosen changes every row's comparison.
+    void refreshRows();
     sDeviceRowInfo rowInfo(CSADeviceInterface *device);
     void updateIcons(CSADeviceInterface *device);
 
@@ -69,6 +73,8 @@ signals:
 
 private:
     void fillRow(const QList<QStandardItem *> &items, CSADeviceInterface *device);
+    // The four items of the index's row, or none.
+    QList<QStandardItem *> rowItems(const QModelIndex &index) const;
 
     QMutex m_mutex;
     QIcon m_deviceIcon;

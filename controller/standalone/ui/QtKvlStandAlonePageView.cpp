@@ -651,7 +651,15 @@ QtKvlStandAlonePageView *QtKvlStandAlonePageView::install(QTrovaPro2MainWindow *
         Frlk_Device *hardware = CSADeviceHardware::find(device);
         return hardware && QtKvlStandAloneShowWriter::fileManagerInterface(hardware) != nullptr;
     };
-    view->writeLocation = [](CSADevice *device) { return CSADeviceHardware::writeSiteLocation(device); };
+    // The site goes into the device's whole group and is what every row of
+    // the device view compares the stored places with: the rows are read
+    // again.
+    view->writeLocation = [host](CSADevice *device) {
+        const bool written = CSADeviceHardware::writeSiteLocation(device);
+        if (host)
+            host->onUpdateDevices();
+        return written;
+    };
     view->closeDeviceWizard = []() {
         if (QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance())
             wizard->close();

@@ -72,6 +72,7 @@
 #include "QZoneItemModel.h"
 #include "QZoneListView.h"
 #include "QtKvlDeviceTree.h"
+#include "QtKvlGeoLocationDialog.h"
 #include "QtKvlIPControl.h"
 #include "QtKvlDeviceView.h"
 #include "QtKvlStandAloneManager.h"
@@ -278,6 +279,29 @@ class tst_standaloneviewswindow : public QObject
             }
         }
         return false;
+    }
+
+    // Answers the next question that is wanted Yes or No by keyboard: Tab
+    // along its buttons to the answer, then Return; asked tells it came.
+    static testsupport::NextModal answerByKeys(bool yes, std::function<bool(QDialogMessage *)> wanted, bool &asked)
+    {
+        return testsupport::NextModal::watch<QDialogMessage>(
+            [yes, &asked](QDialogMessage *question) {
+                asked = true;
+                // A failed step leaves no question open.
+                const auto closed = qScopeGuard([shown = QPointer<QDialogMessage>(question)] {
+                    if (shown && shown->isVisible())
+                        shown->reject();
+                });
+                QApplication::setActiveWindow(question);
+                QPushButton *answer = question->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+                QTRY_VERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
+                for (int i = 0; i < 4 && QApplication::focusWidget() != answer; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), answer);
+                QTest::keyClick(answer, Qt::Key_Return);
+            },
+            std::move(wanted));
     }
 
     // Picks the entry of a split button with the mouse: the button itself
@@ -1137,25 +1161,8 @@ private slots:
         answers.leave = [clockQuestion](QDialog *dialog) {
             return qobject_cast<QDialogDeviceWizard *>(dialog) || clockQuestion(qobject_cast<QDialogMessage *>(dialog));
         };
-        // Tab along the question's buttons to the answer, then Return.
         bool asked = false;
-        const auto byKeys = testsupport::NextModal::watch<QDialogMessage>(
-            [&](QDialogMessage *question) {
-                asked = true;
-                // A failed step leaves no question open.
-                const auto closed = qScopeGuard([shown = QPointer<QDialogMessage>(question)] {
-                    if (shown && shown->isVisible())
-                        shown->reject();
-                });
-                QApplication::setActiveWindow(question);
-                QPushButton *wanted = question->buttonBox()->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
-                QTRY_VERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget()));
-                for (int i = 0; i < 4 && QApplication::focusWidget() != wanted; ++i)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), wanted);
-                QTest::keyClick(wanted, Qt::Key_Return);
-            },
-            clockQuestion);
+        const auto byKeys = answerByKeys(yes, clockQuestion, asked);
         pick(answers, pages->writeButton(), entry);
         QTRY_VERIFY2(pages->resultText().startsWith(QStringLiteral("Memory written successfully.")),
                      qPrintable(pages->resultText() + QLatin1Char('\n') + answers.texts.join('\n')));
@@ -1171,6 +1178,113 @@ private slots:
         switchView(QTrovaPro2ViewTable::StandAlone);
         QTRY_VERIFY(tree->isVisible());
         QCOMPARE(warned(), left);
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(w.window->isWindowModified(), modified);
+    }
+
+    // The demo controller leads a second controller; both are plugged with
+    // their clocks off (and, in the place rows, a stored place that is not
+    // the site), and both rows warn. A click on the leader's warning opens
+    // the site (its OK clicked, the devices take the site) and asks to set
+    // the clock: Yes by keyboard sets the clocks of both; the page view's
+    // location button sets the place of both and asks nothing. Both rows
+    // lose what was set (tool tip and picture), the selection kept; the
+    // clock's warning stays on both unless Yes. Neither adds a step to undo
+    // or marks the project modified.
+    void aSetClockOrPlaceClearsTheFollowersRows_data()
+    {
+        QTest::addColumn<bool>("fromTree"); // the tree's warning, else the location button
+        QTest::addColumn<bool>("place");    // the devices store another place
+        QTest::addColumn<bool>("yes");      // the answer to the clock question
+        QTest::newRow("tree, clock yes") << true << false << true;
+        QTest::newRow("tree, clock no") << true << false << false;
+        QTest::newRow("tree, place, clock no") << true << true << false;
+        QTest::newRow("tree, place, clock yes") << true << true << true;
+        QTest::newRow("location button, place") << false << true << false;
+    }
+
+    void aSetClockOrPlaceClearsTheFollowersRows()
+    {
+        QFETCH(bool, fromTree);
+        QFETCH(bool, place);
+        QFETCH(bool, yes);
+        // The site dialog stores the site where the output reads it, as in
+        // the program.
+        const QString globalIni = QGlobalIni::filePath();
+        QGlobalIni::setFilePath(settingsFile());
+        const auto restored = qScopeGuard([globalIni] { QGlobalIni::setFilePath(globalIni); });
+        auto *follower = new CSAControllerDevice(standAlone->currentConfig(), QStringLiteral("Second controller"),
+                                                 QString());
+        follower->setDeviceType(TrovaPro2DemoProject::StandAloneModel);
+        follower->setCurrentIdType(0);
+        follower->setSerial(QStringLiteral("70001"));
+        follower->setActive(true);
+        standAlone->currentConfig()->insertDevice(follower, -1);
+        controller->addFollower(follower, -1);
+        QVERIFY(plug(70000));
+        QVERIFY(plug(70001));
+        if (place) {
+            // A city of the table, as a device set up elsewhere stores it.
+            for (const auto &sim : sims)
+                QCOMPARE(sim->standAlone()->setLocation(60, double(43.6f), double(3.883f)), Frlk_Error_NoError);
+        }
+        devices->OnUpdateView();
+        QtKvlDeviceTree *tree = devices->tree();
+        tree->expand(tree->indexOfDevice(controller));
+        clickRow(controller);
+        QTRY_COMPARE(devices->selectedDevice(), controller);
+
+        const QString placeLine = QStringLiteral("Device location doesn't match the system's location.");
+        const QString clockLine = QStringLiteral("Device clock doesn't match the system's clock.");
+        const auto warningCell = [tree](CSADeviceInterface *device) {
+            return tree->indexOfDevice(device).siblingAtColumn(1);
+        };
+        // Per row, leader then follower: the place's and the clock's lines
+        // in the cell's tool tip, and whether the warning is drawn.
+        using Warning = std::tuple<bool, bool, bool>;
+        const auto warned = [&] {
+            QVector<Warning> rows;
+            for (CSADeviceInterface *device : {static_cast<CSADeviceInterface *>(controller),
+                                               static_cast<CSADeviceInterface *>(follower)}) {
+                const QString tip = warningCell(device).data(Qt::ToolTipRole).toString();
+                rows << Warning(tip.contains(placeLine), tip.contains(clockLine), warningDrawn(tree, warningCell(device)));
+            }
+            return rows;
+        };
+        QTRY_COMPARE(warned(), QVector<Warning>(2, Warning(place, true, true)));
+        const int steps = undoStack()->count();
+        const bool modified = w.window->isWindowModified();
+
+        const auto siteOk = testsupport::NextModal::watch<QtKvlGeoLocationDialog>([](QtKvlGeoLocationDialog *site) {
+            QTest::mouseClick(site->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        bool asked = false;
+        const auto byKeys = answerByKeys(
+            yes, [](QDialogMessage *question) { return question->text().contains(QStringLiteral("update the device's clock")); },
+            asked);
+        if (fromTree) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              tree->visualRect(warningCell(controller)).center());
+            QTRY_VERIFY(asked);
+        } else {
+            QTRY_VERIFY(pages->locationButton()->isEnabled() && pages->locationButton()->isVisible());
+            QTest::mouseClick(pages->locationButton(), Qt::LeftButton);
+            QTRY_VERIFY(siteOk.fired());
+        }
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(siteOk.fired(), place);
+        QCOMPARE(asked, fromTree);
+        for (const auto &sim : sims) {
+            QCOMPARE(sim->recordCount(ferrolink::sim::SimRecord::ClockWrite) > 0, yes);
+            QCOMPARE(sim->recordCount(ferrolink::sim::SimRecord::LocationWrite) > (place ? 1 : 0), place);
+        }
+
+        QTRY_COMPARE(warned(), QVector<Warning>(2, Warning(false, !yes, !yes)));
+        QVERIFY(testsupport::TestScreenshots::keep(
+            w.window->grab(), QStringLiteral("standalone-followers-%1-%2-%3.png")
+                                  .arg(QLatin1String(fromTree ? "tree" : "button"), QLatin1String(place ? "place" : "clock"),
+                                       QLatin1String(yes ? "set" : "kept"))));
+        QCOMPARE(devices->selectedDevice(), controller);
         QCOMPARE(undoStack()->count(), steps);
         QCOMPARE(w.window->isWindowModified(), modified);
     }
