@@ -251,7 +251,8 @@ bool readCurrentEntry(QuaZip &zip, QIODevice *sink, qint64 maxSize, bool &writeF
 
 // Reads the manifest at the archive's current entry (named name), bounded in
 // size.
-bool readManifestEntry(QuaZip &zip, const QString &name, CRessourceManager::ArchiveIds &ids, QString &error)
+bool readManifestEntry(QuaZip &zip, const QString &name, CRessourceManager::ArchiveIds &ids, QString &error,
+                       CRessourceManager::ArchiveOtherPaths &otherPaths)
 {
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -261,7 +262,7 @@ bool readManifestEntry(QuaZip &zip, const QString &name, CRessourceManager::Arch
         return false;
     }
     buffer.seek(0);
-    return CRessourceManager::readManifest(&buffer, ids, &error);
+    return CRessourceManager::readManifest(&buffer, ids, &error, &otherPaths);
 }
 
 // Writes the archive's current entry (classified as entry) to target, which
@@ -786,9 +787,28 @@ void CRessourceManager::addRessource(int kind, const QString &given)
     bool fromArchive = false;
     if (!m_tempFolder.isEmpty()) {
         const ArchiveIdMap ids = m_archiveIds[size_t(kind)];
+        const QMap<QString, QStringList> &others = m_archiveOtherPaths[size_t(kind)];
         for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
-            if (mediaKey(it.value()) != key)
+            const QString initialKey = mediaKey(it.value());
+            if (initialKey != key) {
+                // Another spelling of the file, where none of them exists:
+                // a use of the copy, counted on its entry.
+                bool other = false;
+                for (const QString &spelling : others.value(it.key()))
+                    other = other || mediaKey(spelling) == key;
+                if (!other)
+                    continue;
+                bool known = false;
+                forTable(kind, [&](auto &table) { known = table.contains(initialKey); });
+                if (!known)
+                    registerExtracted(kind, kindFolderPath(kind) + it.key(), it.value());
+                forTable(kind, [&](auto &table) {
+                    if (table.contains(initialKey))
+                        insertOrCount(table, m_spellingKeys[size_t(kind)], kind, initialKey, path, room);
+                });
+                fromArchive = true;
                 continue;
+            }
             registerExtracted(kind, kindFolderPath(kind) + it.key(), it.value());
             forTable(kind, [&](auto &table) { insertOrCount(table, m_spellingKeys[size_t(kind)], kind, key, path, room); });
             fromArchive = true;
@@ -960,6 +980,8 @@ void CRessourceManager::clearArchiveIds()
 {
     for (ArchiveIdMap &ids : m_archiveIds)
         ids.clear();
+    for (auto &others : m_archiveOtherPaths)
+        others.clear();
 }
 
 QString CRessourceManager::kindFolder(int kind)
@@ -1085,6 +1107,16 @@ QJsonArray CRessourceManager::manifestArray(int kind) const
             QJsonObject object;
             object.insert(QStringLiteral("initialPath"), it->initialPath);
             object.insert(QStringLiteral("archiveID"), archiveIdOf(i, it->initialPath));
+            // The file's other spellings, so that each finds the copy where
+            // none of them exists.
+            QJsonArray others;
+            const QString initial = QDir::cleanPath(it->initialPath);
+            for (const QString &spelling : it->spellings) {
+                if (spelling != initial && others.size() < MaxOtherPaths)
+                    others.append(spelling);
+            }
+            if (!others.isEmpty())
+                object.insert(QStringLiteral("otherPaths"), others);
             array.append(object);
         }
     });
@@ -1265,7 +1297,7 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
 // ---------------------------------------------------------------- import
 
 bool CRessourceManager::readManifestFolder(const QJsonObject &manifest, const QString &folder,
-                                           ArchiveIdMap &ids, QString *error)
+                                           ArchiveIdMap &ids, QString *error, QMap<QString, QStringList> *otherPaths)
 {
     const QJsonValue value = manifest.value(folder);
     if (value.isUndefined() || value.isNull())
@@ -1293,11 +1325,22 @@ bool CRessourceManager::readManifestFolder(const QJsonObject &manifest, const QS
             return false;
         }
         ids.insert(id, initialPath);
+        if (!otherPaths)
+            continue;
+        QStringList others;
+        for (const QJsonValue &other : object.value(QStringLiteral("otherPaths")).toArray()) {
+            if (others.size() < MaxOtherPaths && other.isString() && !other.toString().isEmpty())
+                others << other.toString();
+        }
+        if (others.isEmpty())
+            otherPaths->remove(id);
+        else
+            otherPaths->insert(id, others);
     }
     return true;
 }
 
-bool CRessourceManager::readManifest(QIODevice *device, ArchiveIds &ids, QString *error)
+bool CRessourceManager::readManifest(QIODevice *device, ArchiveIds &ids, QString *error, ArchiveOtherPaths *otherPaths)
 {
     if (!device)
         return false;
@@ -1310,7 +1353,8 @@ bool CRessourceManager::readManifest(QIODevice *device, ArchiveIds &ids, QString
     }
     const QJsonObject manifest = document.object();
     for (int kind = 0; kind < KindCount; ++kind) {
-        if (!readManifestFolder(manifest, kindFolder(kind), ids[size_t(kind)], error))
+        if (!readManifestFolder(manifest, kindFolder(kind), ids[size_t(kind)], error,
+                                otherPaths ? &(*otherPaths)[size_t(kind)] : nullptr))
             return false;
     }
     return true;
@@ -1411,6 +1455,7 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     }
 
     ArchiveIds ids;
+    ArchiveOtherPaths otherPaths;
     int index = 0;
     for (bool more = zip.goToFirstFile(); more && index < entries.size(); more = zip.goToNextFile(), ++index) {
         const ArchiveEntry &entry = entries.at(index);
@@ -1419,7 +1464,7 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
             break;
         case ArchiveEntry::Manifest: {
             QString error;
-            if (!readManifestEntry(zip, entry.name, ids, error))
+            if (!readManifestEntry(zip, entry.name, ids, error, otherPaths))
                 return fail(error);
             break;
         }
@@ -1461,6 +1506,7 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     clearRessources();
     clearArchiveIds();
     m_archiveIds = ids;
+    m_archiveOtherPaths = otherPaths;
     for (const ArchiveEntry &entry : qAsConst(entries)) {
         if (entry.type != ArchiveEntry::FolderFile || !folders.contains(entry.kind))
             continue;
@@ -1725,6 +1771,8 @@ bool CRessourceManager::copyKindTo(int kind, const QString &destinationFolder)
             continue;
         }
         m_newPaths.insert(initialPath, target);
+        for (const QString &other : m_archiveOtherPaths[size_t(kind)].value(info.fileName()))
+            m_newPaths.insert(other, target);
     }
     return ok;
 }

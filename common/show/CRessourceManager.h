@@ -45,6 +45,11 @@ public:
     using ArchiveIdMap = QMap<QString, QString>;
     // one map per kind: an audio and a video file may carry the same id
     using ArchiveIds = std::array<ArchiveIdMap, KindCount>;
+    // archive id -> the other paths the file was used under (a linked
+    // folder and the real one), one map per kind
+    using ArchiveOtherPaths = std::array<QMap<QString, QStringList>, KindCount>;
+    // Other paths kept in the manifest for one file, at the most.
+    static constexpr int MaxOtherPaths = 64;
 
     // The new manager becomes the instance of the process.
     CRessourceManager();
@@ -134,9 +139,13 @@ public:
     bool writeManifest(QuaZip &zip, const QJsonObject &manifest, const QString &name);
     bool writeKindFolder(QuaZip &zip, int kind);
     QJsonArray manifestArray(int kind) const;
+    // An element may also name the other paths its file was used under
+    // ("otherPaths", an array of strings, which older readers pass over).
     static bool readManifestFolder(const QJsonObject &manifest, const QString &folder,
-                                   ArchiveIdMap &ids, QString *error = nullptr);
-    static bool readManifest(QIODevice *device, ArchiveIds &ids, QString *error = nullptr);
+                                   ArchiveIdMap &ids, QString *error = nullptr,
+                                   QMap<QString, QStringList> *otherPaths = nullptr);
+    static bool readManifest(QIODevice *device, ArchiveIds &ids, QString *error = nullptr,
+                             ArchiveOtherPaths *otherPaths = nullptr);
     // Unpacks the files directly inside one folder of the archive ("Images/"
     // and so on) to baseFolder followed by the folder, and registers each
     // under the initial path that the last loaded manifest gives its name (a
@@ -222,6 +231,7 @@ private:
     std::array<QHash<QString, QString>, KindCount> m_spellingKeys;
 
     ArchiveIds m_archiveIds;
+    ArchiveOtherPaths m_archiveOtherPaths;
     QMap<QString, QString> m_newPaths;
     QString m_lastError;
     bool m_quitHooked = false;

@@ -180,6 +180,7 @@ private slots:
     void archiveIdsAreKeptPerKind();
     void loadWithoutManifestEntry();
     void laterManifestReplacesEarlierIds();
+    void otherPathsOfAFileFindItsCopy();
     void fileWithoutFolderEntryIsIgnored();
     void extractWritesEveryEntry();
     void extractRefusesLinkedFolder();
@@ -565,6 +566,45 @@ void TestRessourceArchive::laterManifestReplacesEarlierIds()
     QCOMPARE(m_manager->archiveIds(CRessourceManager::Images).value(QStringLiteral("1.png")), QStringLiteral("/kept.png"));
     QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/second.png")), 0);
     QCOMPARE(m_manager->dataOf(CRessourceManager::Images, QStringLiteral("/second.png")), QByteArray("zero"));
+}
+
+// A manifest element's other paths (the file used under two spellings):
+// each finds the archive's copy, counted on the one entry; what is not a
+// path, or past the bound, is passed over.
+void TestRessourceArchive::otherPathsOfAFileFindItsCopy()
+{
+    QJsonArray others{QStringLiteral("/linked/a.png"), QString(), 3};
+    for (int i = 0; i < CRessourceManager::MaxOtherPaths + 10; ++i)
+        others.append(QStringLiteral("/many/%1.png").arg(i));
+    const QJsonObject element{{QStringLiteral("archiveID"), QStringLiteral("0.png")},
+                              {QStringLiteral("initialPath"), QStringLiteral("/real/a.png")},
+                              {QStringLiteral("otherPaths"), others}};
+    const QJsonObject manifest{{QStringLiteral("Images/"), QJsonArray{element}}};
+    CRessourceManager::ArchiveIdMap ids;
+    QMap<QString, QStringList> read;
+    QVERIFY(CRessourceManager::readManifestFolder(manifest, QStringLiteral("Images/"), ids, nullptr, &read));
+    QCOMPARE(read.value(QStringLiteral("0.png")).size(), CRessourceManager::MaxOtherPaths);
+    QCOMPARE(read.value(QStringLiteral("0.png")).first(), QStringLiteral("/linked/a.png"));
+
+    const QString archive = makeArchive(
+        QStringLiteral("Other.arcx"),
+        {{"Other.arc2", "<SHWFILE/>"},
+         {"Other_manifest.txt", QJsonDocument(manifest).toJson()},
+         {"Images/", {}},
+         {"Images/0.png", "copy"}});
+    QVERIFY(m_manager->loadArchive(archive));
+    m_manager->addRessource(CRessourceManager::Images, QStringLiteral("/linked/a.png"));
+    m_manager->addRessource(CRessourceManager::Images, QStringLiteral("/real/a.png"));
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/real/a.png")), 2);
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Images, QStringLiteral("/linked/a.png")), QByteArray("copy"));
+    QVERIFY(m_manager->extractedPathOf(CRessourceManager::Images, QStringLiteral("/linked/a.png")));
+    // Packed again once, with both paths.
+    const QJsonArray written = m_manager->manifestArray(CRessourceManager::Images);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.first().toObject().value(QStringLiteral("otherPaths")).toArray().first().toString(),
+             QStringLiteral("/linked/a.png"));
+    m_manager->removeRessource(CRessourceManager::Images, QStringLiteral("/linked/a.png"));
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/real/a.png")), 1);
 }
 
 void TestRessourceArchive::fileWithoutFolderEntryIsIgnored()

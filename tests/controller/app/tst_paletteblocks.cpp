@@ -1488,6 +1488,15 @@ private slots:
             << QStringList{"open archive while away"} << true << 1 << "mixed picture";
         QTest::newRow("mixed sounds: archive opened while away")
             << QStringList{"open archive while away"} << true << 1 << "mixed sound";
+        // ... and where neither spelling leads anywhere (another computer).
+        QTest::newRow("mixed pictures: archive opened elsewhere")
+            << QStringList{"open archive elsewhere"} << true << 1 << "mixed picture";
+        QTest::newRow("mixed sounds: archive opened elsewhere")
+            << QStringList{"open archive elsewhere"} << true << 1 << "mixed sound";
+        QTest::newRow("mixed pictures: archive opened elsewhere, linked one deleted")
+            << QStringList{"open archive elsewhere", "delete last"} << true << 1 << "mixed picture";
+        QTest::newRow("mixed sounds: archive opened elsewhere, both deleted")
+            << QStringList{"open archive elsewhere", "delete last", "delete"} << true << 0 << "mixed sound";
         // The project saved and read while its picture was away (a broken
         // link, left as it is), the picture back and chosen for a new block:
         // the broken block's delete leaves the new block's use alone.
@@ -1661,11 +1670,16 @@ private slots:
                 QCOMPARE(blocksOf(scene).size(), 1);
                 broken = blocksOf(scene).first();
                 QCOMPARE(register_->useCountOf(CRessourceManager::Images, picture), -1);
-            } else if (step == QLatin1String("open archive while away")) {
+            } else if (step.startsWith(QLatin1String("open archive"))) {
                 QVERIFY(QDir(home.path()).mkpath(QStringLiteral("project")));
                 const QString packed = home.filePath(QStringLiteral("project/first.arcx"));
                 QVERIFY(saveAsByMenu(packed, -1));
-                QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+                if (step.endsWith(QLatin1String("elsewhere"))) {
+                    QVERIFY(QFile::remove(dir.path()));
+                    QVERIFY(QDir(home.path()).rename(QStringLiteral("disk"), QStringLiteral("disk.gone")));
+                } else {
+                    QVERIFY(moveMedia(QString(), QStringLiteral(".gone")));
+                }
                 QStringList missing;
                 window->setBrokenLinkHandler([&missing](QtKvlBrokenLinkFixerDialog *dialog) {
                     for (QtKvlBrokenLinkFixerTableItem *row : dialog->view()->table()->rows())
@@ -1750,9 +1764,9 @@ private slots:
             }
         }
 
-        const QString archive = dir.filePath(QStringLiteral("show.arcx"));
+        const QString archive = home.filePath(QStringLiteral("show.arcx"));
         QVERIFY(saveAsByMenu(archive, -1));
-        const QString unpacked = dir.filePath(QStringLiteral("unpacked"));
+        const QString unpacked = home.filePath(QStringLiteral("unpacked"));
         QVERIFY(register_->extractArchive(archive, unpacked));
         const QStringList files = QDir(QDir(unpacked).filePath(CRessourceManager::kindFolder(
                                            sound       ? CRessourceManager::Audios
