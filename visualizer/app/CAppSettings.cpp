@@ -124,8 +124,14 @@ CAppSettings::CAppSettings()
 
 CAppSettings::~CAppSettings()
 {
-    if (m_modified)
+    if (m_modified) {
         save();
+    } else if (!m_unkept.isEmpty()) {
+        // Values kept while another program held the file, and nothing
+        // else changed: only they are written, once it has let go of it
+        // (still held, this end says so once, unless the run did).
+        writeFile([](QSettings &) {}, true);
+    }
     delete m_controllerBranding;
     delete m_visualizerBranding;
     if (appSettingsInstance == this)

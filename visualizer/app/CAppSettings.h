@@ -24,8 +24,10 @@ class QWidget;
 // interface language and the branding titles. The file lies in the user's
 // application-data folder, since the program folder may be read-only. It is
 // read once by load() and written by the destructor when marked modified; a
-// few top-level keys are read and written at the moment of use. GUI thread
-// only; one object is installed process-wide with setInstance().
+// few top-level keys are read and written at the moment of use (those kept
+// in memory while another program held the file are written by the
+// destructor too). GUI thread only; one object is installed process-wide
+// with setInstance().
 class CAppSettings
 {
 public:

@@ -36,6 +36,14 @@ private:
         return s;
     }
 
+    // The settings file's bytes as they are on disk (empty when it cannot
+    // be read).
+    static QByteArray onDisk()
+    {
+        QFile file(CAppSettings::settingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private slots:
     void fileLivesInTheUsersDataFolder()
     {
@@ -208,10 +216,6 @@ private slots:
     {
         CAppSettings *s = loadWith({{QStringLiteral("Quality"), 8}});
         QVERIFY(s->file());
-        const auto onDisk = [] {
-            QFile file(CAppSettings::settingsFilePath());
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
         const QByteArray before = onDisk();
         QLockFile held(CAppSettings::settingsFilePath() + QStringLiteral(".lock"));
         QVERIFY(held.tryLock(0));
@@ -222,6 +226,62 @@ private slots:
         s->setAlwaysImportPatch(true);
         const QByteArray after = onDisk();
         QVERIFY2(after.contains("Quality=32") && after.contains("AlwaysImportPatch=true"), after.constData());
+    }
+
+    // A value kept while the lock was held, and nothing else changed: the
+    // end writes it once the lock is let go of, and leaves the file as it is
+    // while the lock stays held.
+    void keptValuesAreWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("atStart");
+        QTest::addColumn<QVariant>("chosen"); // none: the key removed
+        QTest::addColumn<QString>("written"); // as the file reads back
+        QTest::addColumn<bool>("heldAtEnd");
+        const QString recent = QStringLiteral("files/recentFileList");
+        const QStringList older{QStringLiteral("/shows/a.vsca2")};
+        const QStringList newer{QStringLiteral("/shows/b.vsca2"), QStringLiteral("/shows/a.vsca2")};
+        QTest::newRow("quality") << QStringLiteral("Quality") << QVariant(8) << QVariant(32)
+                                 << QStringLiteral("32") << false;
+        QTest::newRow("patch choice taken away") << QStringLiteral("AlwaysImportPatch") << QVariant(true)
+                                                 << QVariant() << QString() << false;
+        QTest::newRow("recent files") << recent << QVariant(older) << QVariant(newer) << newer.join(QLatin1Char('|'))
+                                      << false;
+        QTest::newRow("quality, the lock held to the end")
+            << QStringLiteral("Quality") << QVariant(8) << QVariant(32) << QStringLiteral("8") << true;
+    }
+    void keptValuesAreWrittenAtTheEnd()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, atStart);
+        QFETCH(QVariant, chosen);
+        QFETCH(QString, written);
+        QFETCH(bool, heldAtEnd);
+        CAppSettings *s = loadWith({{QStringLiteral("Application/Version"), QStringLiteral("2.0.3")}, {key, atStart}});
+        QVERIFY(s && s->file());
+        QVERIFY(!s->isModified());
+        const QByteArray before = onDisk();
+        QLockFile held(CAppSettings::settingsFilePath() + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        if (chosen.isValid())
+            s->setValue(key, chosen);
+        else
+            s->remove(key);
+        QCOMPARE(onDisk(), before);
+        if (!heldAtEnd)
+            held.unlock();
+        CAppSettings::setInstance(nullptr);
+        delete s;
+        if (heldAtEnd) {
+            QCOMPARE(onDisk(), before);
+            return;
+        }
+        QSettings file(CAppSettings::settingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(file.contains(key), chosen.isValid());
+        const QVariant back = file.value(key);
+        QCOMPARE(back.type() == QVariant::StringList ? back.toStringList().join(QLatin1Char('|')) : back.toString(),
+                 written);
+        QCOMPARE(file.value(QStringLiteral("Application/Version")).toString(), QStringLiteral("2.0.3"));
     }
 
     void languageByIndexIgnoresNegativeAndCurrent()

@@ -5,6 +5,7 @@
 #include "Com3D2_SharedSettings.h"
 #include "DisplayWindows.h"
 #include "OwnDisplay.h"
+#include "QtKvlWord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -216,8 +217,11 @@ QVector<QRect> vscaProgramMenuTitles(testsupport::DisplayWindows &windows,
 // entries of the menu that dropped down below it (empty when none came
 // within the time): the lines of the menu window that appeared under the
 // title, once it is drawn whole (the same in two looks in a row: a loaded
-// machine shows its frame before its text).
-QVector<QRect> vscaProgramOpenMenu(testsupport::DisplayWindows &windows, const QRect &title, int waitMs)
+// machine shows its frame before its text). With a count of entries given,
+// only that many lines are the menu: until it is drawn, its window shows
+// what lay below it, which a stalled program leaves there for a while.
+QVector<QRect> vscaProgramOpenMenu(testsupport::DisplayWindows &windows, const QRect &title, int waitMs,
+                                   int count = 0)
 {
     windows.click(title.center());
     QVector<QRect> entries;
@@ -235,7 +239,7 @@ QVector<QRect> vscaProgramOpenMenu(testsupport::DisplayWindows &windows, const Q
                 return false;
             const QVector<QRect> lines = testsupport::DisplayWindows::marksIn(
                 windows.screenshot(), menu.adjusted(4, 2, -4, -2), Qt::Vertical, 4);
-            const bool settled = lines.size() >= 2 && lines == seen;
+            const bool settled = (count > 0 ? lines.size() == count : lines.size() >= 2) && lines == seen;
             seen = lines;
             if (settled)
                 entries = lines;
@@ -667,16 +671,20 @@ private slots:
     // visualizer stopped in its save): a language chosen from the menu is
     // taken at once, the window goes on answering, the file is left as it is
     // and the program says once that the change is not kept; its end does
-    // not wait for the lock either.
+    // not wait for the lock either. Once the lock is let go of, what was
+    // kept reaches the file at the end, though nothing else is written then.
     void answersWhileAnotherProgramHoldsItsSettings_data()
     {
         QTest::addColumn<bool>("chooseLanguage");
-        QTest::newRow("language chosen from the menu, then the end") << true;
-        QTest::newRow("the end only") << false;
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("language chosen from the menu, then the end") << true << false;
+        QTest::newRow("the end only") << false << false;
+        QTest::newRow("language chosen while held, let go of, then the end") << true << true;
     }
     void answersWhileAnotherProgramHoldsItsSettings()
     {
         QFETCH(bool, chooseLanguage);
+        QFETCH(bool, letGo);
         VscaProgramDisplay own;
         if (!own.start())
             QSKIP("No display of the test's own (Xvfb and openbox).");
@@ -697,8 +705,22 @@ private slots:
             QFile file(settingsFile);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
         };
-        QVERIFY(visualizer.start(own.display.name, prefix));
         testsupport::DisplayWindows windows(own.display.name);
+        if (letGo) {
+            // Written whole by an earlier run, which ended as the one below
+            // does: that one's end finds nothing of its own to write (its
+            // version and its window's place are those of the file).
+            VscaProgramRun earlier;
+            earlier.dataHome = visualizer.home.path();
+            QVERIFY(earlier.start(own.display.name, prefix));
+            QTRY_VERIFY_WITH_TIMEOUT(!vscaProgramWindow(windows).isNull(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!windows.find(QStringLiteral("VISCORA 2")).viewable, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(earlier.linked(prefix), 30000);
+            QVERIFY(earlier.end());
+            QTRY_VERIFY_WITH_TIMEOUT(vscaProgramWindow(windows).isNull(), 30000);
+        }
+        const QByteArray before = fileNow();
+        QVERIFY(visualizer.start(own.display.name, prefix));
         QTRY_VERIFY_WITH_TIMEOUT(!vscaProgramWindow(windows).isNull(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!windows.find(QStringLiteral("VISCORA 2")).viewable, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(visualizer.linked(prefix), 30000);
@@ -707,14 +729,18 @@ private slots:
         QVERIFY(held);
         // As the start left it (which writes the language it found).
         const QByteArray atHold = fileNow();
-        QVERIFY2(atHold.contains(settings), atHold.constData());
+        QVERIFY2(letGo ? atHold == before : atHold.contains(settings), atHold.constData());
+        const int languageAtStart =
+            QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("Language")).toInt();
+        const int lastLanguage = QtKvlWord::getNumberOfLanguages() - 1;
+        QVERIFY(languageAtStart != lastLanguage);
         if (chooseLanguage) {
             testsupport::DisplayWindows::Window window = vscaProgramWindow(windows);
             QVector<QRect> titles;
             QTRY_VERIFY_WITH_TIMEOUT((titles = vscaProgramMenuTitles(windows, window)).size() >= 4, 30000);
             // File, Camera, Language, ?
-            const QVector<QRect> entries = vscaProgramOpenMenu(windows, titles.at(2), 30000);
-            QVERIFY2(entries.size() >= 2, "the Language menu did not open");
+            const QVector<QRect> entries = vscaProgramOpenMenu(windows, titles.at(2), 30000, lastLanguage + 1);
+            QVERIFY2(!entries.isEmpty(), "the Language menu did not open");
             // The last language: not the one of the start (the system's).
             QVERIFY(windows.click(entries.last().center()));
 
@@ -730,21 +756,28 @@ private slots:
             window = vscaProgramWindow(windows);
             QVERIFY2(!window.isNull(), "the window is gone");
             QTRY_VERIFY_WITH_TIMEOUT((titles = vscaProgramMenuTitles(windows, window)).size() >= 4, 30000);
-            QVERIFY2(vscaProgramOpenMenu(windows, titles.at(2), 30000).size() >= 2,
+            QVERIFY2(!vscaProgramOpenMenu(windows, titles.at(2), 30000, lastLanguage + 1).isEmpty(),
                      "the window does not answer: its Language menu does not open");
             QVERIFY(windows.key(0xff1b)); // Escape
             QCOMPARE(fileNow(), atHold);
         }
+        if (letGo)
+            held.reset();
 
-        // Asked to end while the lock is still held: it ends in time, with
-        // code 0, the file as it was.
+        // Asked to end: it ends in time, with code 0; the file as it was
+        // while the lock is still held, else with the language chosen.
         visualizer.process.terminate();
         QVERIFY2(visualizer.process.waitForFinished(60000), "the program did not end within a minute");
         QCOMPARE(visualizer.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(visualizer.process.exitCode(), 0);
-        QCOMPARE(fileNow(), atHold);
+        QByteArray expected = atHold;
+        if (letGo)
+            expected.replace("\nLanguage=" + QByteArray::number(languageAtStart) + '\n',
+                             "\nLanguage=" + QByteArray::number(lastLanguage) + '\n');
+        QCOMPARE(fileNow(), expected);
         QCOMPARE(visualizer.times("The settings cannot be kept"), 1);
-        QVERIFY(held->isLocked());
+        if (!letGo)
+            QVERIFY(held->isLocked());
     }
 
     // Asked to end by the system (SIGTERM, as at log-out), the program
