@@ -46,17 +46,18 @@ void QtKvlBrokenLinkFixerTable::refreshRows()
 
 void QtKvlBrokenLinkFixerTable::removeAllRows()
 {
+    // From the top: the layout and the table's children find each row going
+    // at their front, so emptying a long list costs one step per row.
     while (!m_rows.isEmpty())
-        removeRowAt(m_rows.size() - 1);
+        removeRowAt(0);
 }
 
 void QtKvlBrokenLinkFixerTable::removeRowAt(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    QtKvlBrokenLinkFixerTableItem *row = m_rows.takeAt(index);
-    m_rowsLayout->removeWidget(row);
-    delete row;
+    // The layout lets go of a row as the row goes.
+    delete m_rows.takeAt(index);
 }
 
 void QtKvlBrokenLinkFixerTable::removeRowOf(BrokenLinkEntry *entry)

@@ -26,6 +26,27 @@ int brokenLinkItemScaled(int v)
     return QKvlStyle::instance() ? int(QKvlStyle::instance()->scaled(v)) : v;
 }
 
+// The text elided in its middle to the width. Eliding lays out the whole
+// text, and a path read from a project may be thousands of folders long;
+// only as much of each end as the width holds can show, so a longer text is
+// cut to its two ends first (the cut itself is never shown).
+QString brokenLinkElided(const QFontMetrics &metrics, const QString &text, int width)
+{
+    for (int keep = 64; 2 * keep < text.size(); keep *= 2) {
+        int head = keep;
+        if (text.at(head - 1).isHighSurrogate())
+            ++head;
+        int tail = keep;
+        if (text.at(text.size() - tail).isLowSurrogate())
+            ++tail;
+        const QString left = text.left(head);
+        const QString right = text.right(tail);
+        if (metrics.horizontalAdvance(left) > width && metrics.horizontalAdvance(right) > width)
+            return metrics.elidedText(left + right, Qt::ElideMiddle, width);
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, width);
+}
+
 QtKvlBrokenLinkFixerTableItem::FileChooser g_brokenLinkChooser;
 QtKvlBrokenLinkFixerTableItem::Question g_brokenLinkQuestion;
 } // namespace
@@ -45,11 +66,9 @@ QtKvlBrokenLinkFixerTableItem::QtKvlBrokenLinkFixerTableItem(BrokenLinkEntry *en
     m_pathOk = new QLabel(this);
     m_pathOk->setObjectName(QStringLiteral("PathOK"));
     m_pathOk->setMaximumWidth(brokenLinkItemScaled(250));
-    m_pathOk->setStyleSheet(QStringLiteral("color: #3A9A3A;"));
     m_pathKo = new QLabel(this);
     m_pathKo->setObjectName(QStringLiteral("PathKO"));
     m_pathKo->setMaximumWidth(brokenLinkItemScaled(250));
-    m_pathKo->setStyleSheet(QStringLiteral("color: #D03030;"));
     texts->addWidget(m_name);
     texts->addWidget(m_pathOk);
     texts->addWidget(m_pathKo);
@@ -96,12 +115,14 @@ void QtKvlBrokenLinkFixerTableItem::refresh()
     m_shortPath = shortenedPath(shown);
     m_nameText = m_entry->recordedFileName();
     m_exists = QFileInfo(shown).isFile();
-    const QFontMetrics nameMetrics(m_name->font());
-    m_name->setText(nameMetrics.elidedText(m_nameText, Qt::ElideMiddle, m_name->maximumWidth()));
+    m_name->setText(brokenLinkElided(QFontMetrics(m_name->font()), m_nameText, m_name->maximumWidth()));
     m_name->setToolTip(m_nameText);
-    for (QLabel *label : {m_pathOk, m_pathKo}) {
-        const QFontMetrics metrics(label->font());
-        label->setText(metrics.elidedText(m_shortPath, Qt::ElideMiddle, label->maximumWidth()));
+    // Both path labels have one font and one width: the path is elided once.
+    QString elided;
+    for (QLabel *label : {m_pathKo, m_pathOk}) {
+        if (elided.isNull() || label->font() != m_pathKo->font() || label->maximumWidth() != m_pathKo->maximumWidth())
+            elided = brokenLinkElided(QFontMetrics(label->font()), m_shortPath, label->maximumWidth());
+        label->setText(elided);
         label->setToolTip(m_shortPath);
     }
     m_pathOk->setVisible(m_exists);

@@ -29,19 +29,8 @@ QtKvlBrokenLinkFixerView::~QtKvlBrokenLinkFixerView()
 int QtKvlBrokenLinkFixerView::addEntry(BrokenLinkEntry *entry)
 {
     m_entries.append(entry);
-    syncRows();
+    // Only the new row is made (it shows its entry as it is made): the rows
+    // above keep theirs, so filling the list costs one row per entry.
+    m_table->addRow(entry);
     return m_entries.size();
-}
-
-void QtKvlBrokenLinkFixerView::syncRows()
-{
-    const QList<QtKvlBrokenLinkFixerTableItem *> &rows = m_table->rows();
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (i < rows.size()) {
-            rows.at(i)->setEntry(m_entries.at(i));
-            rows.at(i)->refresh();
-        } else {
-            m_table->addRow(m_entries.at(i));
-        }
-    }
 }

@@ -23,8 +23,6 @@ public:
     QtKvlBrokenLinkFixerTable *table() const { return m_table; }
 
 private:
-    void syncRows();
-
     QList<BrokenLinkEntry *> m_entries;
     bool m_frameLink = false;
     QtKvlBrokenLinkFixerTable *m_table = nullptr;

@@ -85,6 +85,39 @@ private slots:
         QCOMPARE(QtKvlBrokenLinkFixerTableItem::shortenedPath(path), shown);
     }
 
+    // However long the path or the name a project records, a row shows
+    // each as the whole text elided in its middle to the label.
+    void longTextsElidedWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        QString deep = QStringLiteral("/nowhere/show");
+        for (int d = 0; d < 300; ++d)
+            deep += QStringLiteral("/folder%1").arg(d);
+        QTest::newRow("300 folders") << deep + QStringLiteral("/clip.wav");
+        QTest::newRow("long name") << QStringLiteral("/nowhere/") + QString(400, QLatin1Char('n')) + QStringLiteral(".wav");
+        QString wide = QStringLiteral("/nowhere/a");
+        for (int i = 0; i < 200; ++i)
+            wide += QString::fromUtf8("\xF0\x9F\x8E\xB5");
+        QTest::newRow("surrogate pairs") << wide + QStringLiteral("/") + QString::fromUtf8("\xF0\x9F\x8E\xB6").repeated(150)
+                                                + QStringLiteral(".wav");
+    }
+    void longTextsElidedWhole()
+    {
+        QFETCH(QString, path);
+        BrokenLinkEntry entry(BrokenLinkEntry::BlockLink, path);
+        QtKvlBrokenLinkFixerTableItem row(&entry);
+        const QString shortened = QtKvlBrokenLinkFixerTableItem::shortenedPath(entry.shownPath());
+        QCOMPARE(row.pathKoLabel()->toolTip(), shortened);
+        QCOMPARE(row.nameLabel()->toolTip(), entry.recordedFileName());
+        for (QLabel *label : {row.pathKoLabel(), row.pathOkLabel()}) {
+            const QString whole = QFontMetrics(label->font()).elidedText(shortened, Qt::ElideMiddle, label->maximumWidth());
+            QCOMPARE(label->text(), whole);
+        }
+        QLabel *name = row.nameLabel();
+        QCOMPARE(name->text(),
+                 QFontMetrics(name->font()).elidedText(entry.recordedFileName(), Qt::ElideMiddle, name->maximumWidth()));
+    }
+
     void noMissingFileNoDialog()
     {
         QVERIFY(w.openDemo());
