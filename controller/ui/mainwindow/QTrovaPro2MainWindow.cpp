@@ -43,6 +43,11 @@
 #include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithMedia.h"
 #include "CEffect.h"
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "QtKvlStandAloneManager.h"
 #include "CSceneArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -251,9 +256,12 @@ void QTrovaPro2MainWindow::createMenus()
         dialog->setModal(true);
         dialog->show();
         dialog->move(geometry().center() - dialog->rect().center());
-        dialog->exec();
+        const bool chosen = dialog->exec() == QDialog::Accepted;
         dialog->hide();
         dialog->deleteLater();
+        // The devices' places are compared with the new site.
+        if (chosen)
+            onUpdateDevices();
     });
 
     QMenu *help = menuBar()->addMenu(tr2("Help"));
@@ -718,6 +726,25 @@ int QTrovaPro2MainWindow::scanBrokenLinks(QtKvlBrokenLinkFixerDialog *dialog)
                         const QString path = media ? media->mediaPath() : QString();
                         if (missing(path) && !replaced(CRessourceManager::Audios, path)) {
                             dialog->addBlockLink(path, block);
+                            ++found;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Pictures of the scene entries of the stand-alone controllers' pages.
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
+        for (int c = 0; c < standAlone->configCount(); ++c) {
+            const CSAConfig *config = standAlone->configAt(c);
+            for (int d = 0; config && d < config->deviceCount(); ++d) {
+                auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d));
+                for (int p = 0; controller && p < controller->pageCount(); ++p) {
+                    CSADevicePage *page = controller->pageAt(p);
+                    for (int k = 0; page && k < page->sceneCount(); ++k) {
+                        CSAConfigScene *entry = page->sceneAt(k);
+                        if (entry && missing(entry->mediaPath())) {
+                            dialog->addStandAloneLink(entry->mediaPath(), entry);
                             ++found;
                         }
                     }
