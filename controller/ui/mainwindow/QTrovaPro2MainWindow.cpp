@@ -906,7 +906,9 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target, bool *copied)
     resources->copyRessourcesTo(destination);
     relinkMedia(resources);
     endBusy();
-    *copied = true;
+    // Only a copy made whole stands in for the archive: what was not copied
+    // keeps its unpacked copy, and the names that lead back to its place.
+    *copied = resources->lastError().isEmpty();
     // The project is saved all the same; the media not copied keep their
     // paths, and the user learns which folder did not take them.
     if (!resources->lastError().isEmpty())
