@@ -1506,6 +1506,32 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     clearRessources();
     clearArchiveIds();
     m_archiveIds = ids;
+    // An other path names one file only: one that is some file's own path,
+    // or that two files list, is passed over (a crafted manifest).
+    for (int kind = 0; kind < KindCount; ++kind) {
+        QSet<QString> own;
+        for (const QString &initial : qAsConst(ids[size_t(kind)]))
+            own.insert(QDir::cleanPath(initial));
+        QHash<QString, int> listed;
+        for (const QStringList &others : qAsConst(otherPaths[size_t(kind)]))
+            for (const QString &other : others)
+                ++listed[QDir::cleanPath(other)];
+        auto &kindOthers = otherPaths[size_t(kind)];
+        for (auto it = kindOthers.begin(); it != kindOthers.end();) {
+            QStringList kept;
+            for (const QString &other : qAsConst(it.value())) {
+                const QString cleaned = QDir::cleanPath(other);
+                if (!own.contains(cleaned) && listed.value(cleaned) == 1)
+                    kept << other;
+            }
+            if (kept.isEmpty()) {
+                it = kindOthers.erase(it);
+            } else {
+                it.value() = kept;
+                ++it;
+            }
+        }
+    }
     m_archiveOtherPaths = otherPaths;
     for (const ArchiveEntry &entry : qAsConst(entries)) {
         if (entry.type != ArchiveEntry::FolderFile || !folders.contains(entry.kind))

@@ -3,6 +3,7 @@
 #include <QString>
 
 class C2DFrameItem;
+class CSAConfigScene;
 class CEffect;
 class CTimeLineBlockArchi;
 
@@ -12,7 +13,7 @@ class CTimeLineBlockArchi;
 class BrokenLinkEntry
 {
 public:
-    enum Kind { FrameLink, BlockLink, EffectLink };
+    enum Kind { FrameLink, BlockLink, EffectLink, StandAloneLink };
 
     BrokenLinkEntry(Kind kind, const QString &path);
 
@@ -29,6 +30,8 @@ public:
     C2DFrameItem *frame = nullptr;
     CTimeLineBlockArchi *block = nullptr;
     CEffect *effect = nullptr;
+    // A scene entry of a stand-alone controller's page (its picture).
+    CSAConfigScene *sceneEntry = nullptr;
 
 private:
     Kind m_kind;

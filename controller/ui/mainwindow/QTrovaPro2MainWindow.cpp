@@ -43,6 +43,11 @@
 #include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithMedia.h"
 #include "CEffect.h"
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "QtKvlStandAloneManager.h"
 #include "CSceneArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -251,9 +256,12 @@ void QTrovaPro2MainWindow::createMenus()
         dialog->setModal(true);
         dialog->show();
         dialog->move(geometry().center() - dialog->rect().center());
-        dialog->exec();
+        const bool chosen = dialog->exec() == QDialog::Accepted;
         dialog->hide();
         dialog->deleteLater();
+        // The devices' places are compared with the new site.
+        if (chosen)
+            onUpdateDevices();
     });
 
     QMenu *help = menuBar()->addMenu(tr2("Help"));
@@ -725,6 +733,25 @@ int QTrovaPro2MainWindow::scanBrokenLinks(QtKvlBrokenLinkFixerDialog *dialog)
             }
         }
     }
+    // Pictures of the scene entries of the stand-alone controllers' pages.
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
+        for (int c = 0; c < standAlone->configCount(); ++c) {
+            const CSAConfig *config = standAlone->configAt(c);
+            for (int d = 0; config && d < config->deviceCount(); ++d) {
+                auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d));
+                for (int p = 0; controller && p < controller->pageCount(); ++p) {
+                    CSADevicePage *page = controller->pageAt(p);
+                    for (int k = 0; page && k < page->sceneCount(); ++k) {
+                        CSAConfigScene *entry = page->sceneAt(k);
+                        if (entry && missing(entry->mediaPath())) {
+                            dialog->addStandAloneLink(entry->mediaPath(), entry);
+                            ++found;
+                        }
+                    }
+                }
+            }
+        }
+    }
     // Pictures of the 2D frames.
     for (C2DFrameItem *frame : current->getFrames()) {
         const QString path = frame ? frame->mediaPath() : QString();
@@ -879,7 +906,9 @@ bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target, bool *copied)
     resources->copyRessourcesTo(destination);
     relinkMedia(resources);
     endBusy();
-    *copied = true;
+    // Only a copy made whole stands in for the archive: what was not copied
+    // keeps its unpacked copy, and the names that lead back to its place.
+    *copied = resources->lastError().isEmpty();
     // The project is saved all the same; the media not copied keep their
     // paths, and the user learns which folder did not take them.
     if (!resources->lastError().isEmpty())

@@ -5,6 +5,7 @@
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithMedia.h"
 #include "CEffect.h"
+#include "CSAConfigScene.h"
 #include "CTimeLineBlockArchi.h"
 #include "QEffectParameter.h"
 #include "QKvlApplication.h"
@@ -67,6 +68,14 @@ int QtKvlBrokenLinkFixerDialog::addEffectLink(const QString &path, CEffect *effe
     return m_view->addEntry(entry);
 }
 
+int QtKvlBrokenLinkFixerDialog::addStandAloneLink(const QString &path, CSAConfigScene *entry)
+{
+    auto *link = new BrokenLinkEntry(BrokenLinkEntry::StandAloneLink, path);
+    link->sceneEntry = entry;
+    m_empty = false;
+    return m_view->addEntry(link);
+}
+
 int QtKvlBrokenLinkFixerDialog::applyNewPaths()
 {
     int fixed = 0;
@@ -77,7 +86,9 @@ int QtKvlBrokenLinkFixerDialog::applyNewPaths()
             if (!entry->isFixed())
                 continue;
             const QString path = QFileInfo(entry->newPath()).filePath();
-            if (entry->block) {
+            if (entry->sceneEntry) {
+                entry->sceneEntry->setMediaPath(path);
+            } else if (entry->block) {
                 if (auto *rack = dynamic_cast<CBlockRackWithMedia *>(entry->block->rack()))
                     rack->setMediaPath(path);
             } else if (entry->effect) {

@@ -4,6 +4,7 @@
 
 class C2DFrameItem;
 class CEffect;
+class CSAConfigScene;
 class CTimeLineBlockArchi;
 class QtKvlBrokenLinkFixerView;
 
@@ -22,6 +23,7 @@ public:
     int addFrameLink(const QString &path, C2DFrameItem *frame);
     int addBlockLink(const QString &path, CTimeLineBlockArchi *block);
     int addEffectLink(const QString &path, CEffect *effect);
+    int addStandAloneLink(const QString &path, CSAConfigScene *entry);
 
     bool isEmpty() const { return m_empty; }
     QtKvlBrokenLinkFixerView *view() const { return m_view; }

@@ -605,6 +605,37 @@ void TestRessourceArchive::otherPathsOfAFileFindItsCopy()
              QStringLiteral("/linked/a.png"));
     m_manager->removeRessource(CRessourceManager::Images, QStringLiteral("/linked/a.png"));
     QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/real/a.png")), 1);
+
+    // Crafted: an other path that is another file's own, or that two files
+    // list, names no one file and is passed over, in either order of ids.
+    for (const bool swapped : {false, true}) {
+        const QString first = swapped ? QStringLiteral("1.png") : QStringLiteral("0.png");
+        const QString second = swapped ? QStringLiteral("0.png") : QStringLiteral("1.png");
+        const QJsonObject a{{QStringLiteral("archiveID"), first},
+                            {QStringLiteral("initialPath"), QStringLiteral("/a.png")},
+                            {QStringLiteral("otherPaths"), QJsonArray{QStringLiteral("/b.png"), QStringLiteral("/shared.png")}}};
+        const QJsonObject b{{QStringLiteral("archiveID"), second},
+                            {QStringLiteral("initialPath"), QStringLiteral("/b.png")},
+                            {QStringLiteral("otherPaths"), QJsonArray{QStringLiteral("/shared.png")}}};
+        const QJsonObject crafted{{QStringLiteral("Images/"), QJsonArray{a, b}}};
+        const QString name = swapped ? QStringLiteral("CrossB.arcx") : QStringLiteral("CrossA.arcx");
+        const QString archive = makeArchive(name, {{"Cross.arc2", "<SHWFILE/>"},
+                                                   {"Cross_manifest.txt", QJsonDocument(crafted).toJson()},
+                                                   {"Images/", {}},
+                                                   {"Images/" + first.toUtf8(), "aaa"},
+                                                   {"Images/" + second.toUtf8(), "bbb"}});
+        QVERIFY(m_manager->loadArchive(archive));
+        m_manager->addRessource(CRessourceManager::Images, QStringLiteral("/b.png"));
+        QCOMPARE(m_manager->dataOf(CRessourceManager::Images, QStringLiteral("/b.png")), QByteArray("bbb"));
+        m_manager->addRessource(CRessourceManager::Images, QStringLiteral("/shared.png"));
+        QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/shared.png")), -1);
+        QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/a.png")), 0);
+        const QString out = path(QStringLiteral("cross-out-") + name);
+        m_manager->copyRessourcesTo(out);
+        QFile copy(m_manager->newPath(QStringLiteral("/b.png")));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("bbb"));
+    }
 }
 
 void TestRessourceArchive::fileWithoutFolderEntryIsIgnored()

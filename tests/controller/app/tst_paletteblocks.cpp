@@ -1320,9 +1320,10 @@ private slots:
                 QVERIFY(CRessourceManager::scrambleArchiveFile(refused));
             }
             QStringList said;
+            const QTrovaPro2MainWindow::MessageHandler messages = window->messageHandler();
             window->setMessageHandler([&said](const QString &title, const QString &) { said << title; });
             QVERIFY(!window->openFile(refused, false));
-            window->setMessageHandler(nullptr);
+            window->setMessageHandler(messages);
             QCOMPARE(said, QStringList{QStringLiteral("Open project")});
         }
         QTRY_COMPARE(project()->getNumberOfFixtures(), 0);
@@ -1366,11 +1367,19 @@ private slots:
     }
 
     // A project opened from an archive saved as a plain project without its
-    // media copied, then saved again with Ctrl+S: the file still names the
-    // picture where it was when the archive was made (not the unpacked
-    // copy), and the block still shows the copy.
+    // media copied (declined, or the copy failed: a file where its folder
+    // goes), then saved again: the file still names the picture where it
+    // was when the archive was made (not the unpacked copy), and the block
+    // still shows the copy.
+    void savedPlainWithoutTheCopyKeepsThePicturesPath_data()
+    {
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("copy declined") << false;
+        QTest::newRow("copy failed") << true;
+    }
     void savedPlainWithoutTheCopyKeepsThePicturesPath()
     {
+        QFETCH(bool, copyFails);
         QTemporaryDir dir;
         const QString picture = quartersPicture(dir.path());
         QVERIFY(!picture.isEmpty());
@@ -1385,7 +1394,16 @@ private slots:
         QVERIFY2(shown != picture && QFileInfo::exists(shown), qPrintable(shown));
         QTemporaryDir elsewhere;
         const QString plain = elsewhere.filePath(QStringLiteral("plain.arc2"));
-        QVERIFY(saveAsByMenu(plain, 1));
+        if (copyFails) {
+            QFile blocker(elsewhere.filePath(QStringLiteral("plain")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QStringList said;
+        const QTrovaPro2MainWindow::MessageHandler messages = window->messageHandler();
+        window->setMessageHandler([&said](const QString &title, const QString &) { said << title; });
+        QVERIFY(saveAsByMenu(plain, copyFails ? 0 : 1));
+        window->setMessageHandler(messages);
+        QCOMPARE(said.size(), copyFails ? 1 : 0);
         QVERIFY(testsupport::fileBytes(plain).contains(picture.toUtf8()));
         // Something changed, then File > Save.
         QVERIFY(addScene());
@@ -1660,7 +1678,7 @@ private slots:
                 });
                 QVERIFY(window->openFile(plain, false));
                 QTRY_VERIFY(shown);
-                window->setBrokenLinkHandler(nullptr);
+                window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
                 if (linkAway)
                     QVERIFY(QFile::link(home.filePath(QStringLiteral("disk")), dir.path()));
                 else
@@ -1689,7 +1707,7 @@ private slots:
                 QVERIFY(window->openFile(packed, false));
                 window->checkBrokenLinks();
                 QCoreApplication::processEvents();
-                window->setBrokenLinkHandler(nullptr);
+                window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
                 QCOMPARE(missing, QStringList());
                 scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
                 QVERIFY(scene);

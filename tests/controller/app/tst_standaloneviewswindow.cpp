@@ -1289,6 +1289,63 @@ private slots:
         QCOMPARE(w.window->isWindowModified(), modified);
     }
 
+    // The site changed in Settings > System location...: the device rows
+    // compare their stored place with the new site at once (the warning
+    // goes when the site is set to the device's city, and comes back when
+    // it is another), without a step to undo.
+    void theSystemLocationIsSeenInTheRows()
+    {
+        const QString globalIni = QGlobalIni::filePath();
+        QGlobalIni::setFilePath(settingsFile());
+        const auto restored = qScopeGuard([globalIni] { QGlobalIni::setFilePath(globalIni); });
+        QVERIFY(plug(70000));
+        // Montpellier, a city of the table, as a device set up elsewhere
+        // stores it.
+        for (const auto &sim : sims)
+            QCOMPARE(sim->standAlone()->setLocation(60, double(43.6f), double(3.883f)), Frlk_Error_NoError);
+        devices->OnUpdateView();
+        QtKvlDeviceTree *tree = devices->tree();
+        const QString placeLine = QStringLiteral("Device location doesn't match the system's location.");
+        const auto placeWarned = [&] {
+            const QModelIndex cell = tree->indexOfDevice(controller).siblingAtColumn(1);
+            return cell.data(Qt::ToolTipRole).toString().contains(placeLine) && warningDrawn(tree, cell);
+        };
+        QTRY_VERIFY(placeWarned());
+        const int steps = undoStack()->count();
+        QAction *systemLocation = nullptr;
+        for (QAction *action : w.window->findChildren<QAction *>()) {
+            if (action->text().contains(QLatin1String("location"), Qt::CaseInsensitive))
+                systemLocation = action;
+        }
+        QVERIFY(systemLocation);
+        for (const QString &country : {QStringLiteral("France"), QStringLiteral("Japan")}) {
+            bool chose = false;
+            const auto chosen = testsupport::NextModal::watch<QtKvlGeoLocationDialog>([&](QtKvlGeoLocationDialog *site) {
+                QKvlComboBox *countries = site->countryCombo();
+                int at = -1;
+                for (int i = 0; i < countries->count() && at < 0; ++i)
+                    if (countries->itemText(i).startsWith(country))
+                        at = i;
+                chose = at >= 0 && testsupport::chooseByMouse(countries, at);
+                if (chose) {
+                    const int city = country == QLatin1String("France")
+                                         ? site->cityCombo()->findText(QStringLiteral("Montpellier"))
+                                         : 0;
+                    chose = city >= 0 && city < site->cityCombo()->count()
+                            && testsupport::chooseByMouse(site->cityCombo(), city);
+                }
+                QTest::mouseClick(site->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QVERIFY(testsupport::chooseInMenuBar(w.window->menuBar(), systemLocation));
+            QTRY_VERIFY(chosen.fired());
+            QVERIFY2(chose, qPrintable(country));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            // The device's city: not warned; another: warned.
+            QTRY_COMPARE(placeWarned(), country != QLatin1String("France"));
+        }
+        QCOMPARE(undoStack()->count(), steps);
+    }
+
     // A controller added by the tree's add button, given the serial number
     // of a plugged controller in its properties and ticked "Active", is
     // connected (the box stays ticked, the page view can test it); Edit >
