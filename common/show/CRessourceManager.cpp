@@ -1506,22 +1506,25 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     clearRessources();
     clearArchiveIds();
     m_archiveIds = ids;
-    // An other path names one file only: one that is some file's own path,
-    // or that two files list, is passed over (a crafted manifest).
+    // An other path names one file only: one that leads to some file's own
+    // path (through links too, and in any kind), or that two files list, is
+    // passed over (a crafted manifest).
+    QSet<QString> own;
+    QHash<QString, int> listed;
     for (int kind = 0; kind < KindCount; ++kind) {
-        QSet<QString> own;
         for (const QString &initial : qAsConst(ids[size_t(kind)]))
-            own.insert(QDir::cleanPath(initial));
-        QHash<QString, int> listed;
+            own.insert(mediaKey(initial));
         for (const QStringList &others : qAsConst(otherPaths[size_t(kind)]))
             for (const QString &other : others)
-                ++listed[QDir::cleanPath(other)];
+                ++listed[mediaKey(other)];
+    }
+    for (int kind = 0; kind < KindCount; ++kind) {
         auto &kindOthers = otherPaths[size_t(kind)];
         for (auto it = kindOthers.begin(); it != kindOthers.end();) {
             QStringList kept;
             for (const QString &other : qAsConst(it.value())) {
-                const QString cleaned = QDir::cleanPath(other);
-                if (!own.contains(cleaned) && listed.value(cleaned) == 1)
+                const QString key = mediaKey(other);
+                if (!own.contains(key) && listed.value(key) == 1)
                     kept << other;
             }
             if (kept.isEmpty()) {

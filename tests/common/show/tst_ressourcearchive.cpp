@@ -636,6 +636,50 @@ void TestRessourceArchive::otherPathsOfAFileFindItsCopy()
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("bbb"));
     }
+
+    // Crafted: an other path that leads to another file's own path through
+    // a linked folder, or that is a picture's path listed by a sound.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("pics/real"))));
+    QVERIFY(QFile::link(path(QStringLiteral("pics/real")), path(QStringLiteral("pics/link"))));
+    const QString real = path(QStringLiteral("pics/real/a.png"));
+    const QString linked = path(QStringLiteral("pics/link/a.png"));
+    const QString picture = path(QStringLiteral("pics/c.png"));
+    const auto entry = [](const QString &id, const QString &initial, const QStringList &others) {
+        return QJsonObject{{QStringLiteral("archiveID"), id},
+                           {QStringLiteral("initialPath"), initial},
+                           {QStringLiteral("otherPaths"), QJsonArray::fromStringList(others)}};
+    };
+    const QJsonObject across{
+        {QStringLiteral("Images/"), QJsonArray{entry(QStringLiteral("0.png"), real, {}),
+                                               entry(QStringLiteral("1.png"), path(QStringLiteral("pics/b.png")), {linked}),
+                                               entry(QStringLiteral("2.png"), picture, {})}},
+        {QStringLiteral("Audios/"), QJsonArray{entry(QStringLiteral("0.wav"), path(QStringLiteral("s.wav")), {picture})}}};
+    const QString crossing = makeArchive(QStringLiteral("Across.arcx"),
+                                         {{"Across.arc2", "<SHWFILE/>"},
+                                          {"Across_manifest.txt", QJsonDocument(across).toJson()},
+                                          {"Images/", {}},
+                                          {"Images/0.png", "red"},
+                                          {"Images/1.png", "blue"},
+                                          {"Images/2.png", "green"},
+                                          {"Audios/", {}},
+                                          {"Audios/0.wav", "sound"}});
+    QVERIFY(m_manager->loadArchive(crossing));
+    m_manager->addRessource(CRessourceManager::Images, linked);
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Images, linked), QByteArray("red"));
+    m_manager->addRessource(CRessourceManager::Images, picture);
+    const QString out = path(QStringLiteral("across-out"));
+    m_manager->copyRessourcesTo(out);
+    // Never another file's copy (the linked spelling, which its own file
+    // does not list, is not relinked at all).
+    const QString linkedCopy = m_manager->newPath(linked);
+    if (!linkedCopy.isEmpty()) {
+        QFile copy(linkedCopy);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("red"));
+    }
+    QFile copy(m_manager->newPath(picture));
+    QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(m_manager->newPath(picture)));
+    QCOMPARE(copy.readAll(), QByteArray("green"));
 }
 
 void TestRessourceArchive::fileWithoutFolderEntryIsIgnored()
