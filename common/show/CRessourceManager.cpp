@@ -1506,25 +1506,32 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     clearRessources();
     clearArchiveIds();
     m_archiveIds = ids;
-    // An other path names one file only: one that leads to some file's own
-    // path (through links too, and in any kind), or that two files list, is
-    // passed over (a crafted manifest).
-    QSet<QString> own;
-    QHash<QString, int> listed;
+    // An other path names its own file only: one that leads to another
+    // file's own path (through links too, and in any kind), or that another
+    // file lists too, is passed over (a crafted manifest). It may lead to
+    // its file's own path: where the linked folder stands, both spellings
+    // are one key.
+    QHash<QString, QSet<QString>> owners; // key -> the files ("kind/id") whose own path it is
+    QHash<QString, QSet<QString>> listers; // key -> the files that list it
+    const auto fileTag = [](int kind, const QString &id) { return QString::number(kind) + QLatin1Char('/') + id; };
     for (int kind = 0; kind < KindCount; ++kind) {
-        for (const QString &initial : qAsConst(ids[size_t(kind)]))
-            own.insert(mediaKey(initial));
-        for (const QStringList &others : qAsConst(otherPaths[size_t(kind)]))
-            for (const QString &other : others)
-                ++listed[mediaKey(other)];
+        const ArchiveIdMap &kindIds = ids[size_t(kind)];
+        for (auto it = kindIds.cbegin(); it != kindIds.cend(); ++it)
+            owners[mediaKey(it.value())].insert(fileTag(kind, it.key()));
+        const auto &kindOthers = otherPaths[size_t(kind)];
+        for (auto it = kindOthers.cbegin(); it != kindOthers.cend(); ++it)
+            for (const QString &other : it.value())
+                listers[mediaKey(other)].insert(fileTag(kind, it.key()));
     }
     for (int kind = 0; kind < KindCount; ++kind) {
         auto &kindOthers = otherPaths[size_t(kind)];
         for (auto it = kindOthers.begin(); it != kindOthers.end();) {
+            const QSet<QString> self{fileTag(kind, it.key())};
             QStringList kept;
             for (const QString &other : qAsConst(it.value())) {
                 const QString key = mediaKey(other);
-                if (!own.contains(key) && listed.value(key) == 1)
+                const QSet<QString> owning = owners.value(key);
+                if ((owning.isEmpty() || owning == self) && listers.value(key) == self)
                     kept << other;
             }
             if (kept.isEmpty()) {

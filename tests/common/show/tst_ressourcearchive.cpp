@@ -680,6 +680,26 @@ void TestRessourceArchive::otherPathsOfAFileFindItsCopy()
     QFile copy(m_manager->newPath(picture));
     QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(m_manager->newPath(picture)));
     QCOMPARE(copy.readAll(), QByteArray("green"));
+
+    // As the program writes it: one file under its real path and through
+    // the linked folder, which still stands (the file itself away): both
+    // spellings get the copy.
+    const QJsonObject own{{QStringLiteral("Audios/"),
+                           QJsonArray{entry(QStringLiteral("0.wav"), path(QStringLiteral("pics/real/t.wav")),
+                                            {path(QStringLiteral("pics/link/t.wav"))})}}};
+    const QString mine = makeArchive(QStringLiteral("Own.arcx"), {{"Own.arc2", "<SHWFILE/>"},
+                                                                  {"Own_manifest.txt", QJsonDocument(own).toJson()},
+                                                                  {"Audios/", {}},
+                                                                  {"Audios/0.wav", "tone"}});
+    QVERIFY(m_manager->loadArchive(mine));
+    m_manager->addRessource(CRessourceManager::Audios, path(QStringLiteral("pics/link/t.wav")));
+    m_manager->addRessource(CRessourceManager::Audios, path(QStringLiteral("pics/real/t.wav")));
+    m_manager->copyRessourcesTo(path(QStringLiteral("own-out")));
+    for (const QString &spelling : {path(QStringLiteral("pics/real/t.wav")), path(QStringLiteral("pics/link/t.wav"))}) {
+        QFile tone(m_manager->newPath(spelling));
+        QVERIFY2(tone.open(QIODevice::ReadOnly), qPrintable(spelling));
+        QCOMPARE(tone.readAll(), QByteArray("tone"));
+    }
 }
 
 void TestRessourceArchive::fileWithoutFolderEntryIsIgnored()

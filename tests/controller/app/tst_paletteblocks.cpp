@@ -1506,6 +1506,10 @@ private slots:
             << QStringList{"open archive while away"} << true << 1 << "mixed picture";
         QTest::newRow("mixed sounds: archive opened while away")
             << QStringList{"open archive while away"} << true << 1 << "mixed sound";
+        QTest::newRow("mixed sounds: archive opened while away, saved plain with the media copied")
+            << QStringList{"open archive while away", "save plain, media copied"} << true << 1 << "mixed sound";
+        QTest::newRow("mixed pictures: archive opened while away, saved plain with the media copied")
+            << QStringList{"open archive while away", "save plain, media copied"} << true << 1 << "mixed picture";
         // ... and where neither spelling leads anywhere (another computer).
         QTest::newRow("mixed pictures: archive opened elsewhere")
             << QStringList{"open archive elsewhere"} << true << 1 << "mixed picture";
@@ -1712,6 +1716,17 @@ private slots:
                 scene = editScene(dynamic_cast<CSceneArchi *>(projectScenes().value(0)));
                 QVERIFY(scene);
                 QCOMPARE(blocksOf(scene).size(), 2);
+            } else if (step == QLatin1String("save plain, media copied")) {
+                // Every block on the copy beside the plain project.
+                QVERIFY(QDir(home.path()).mkpath(QStringLiteral("copied")));
+                const QString plain = home.filePath(QStringLiteral("copied/plain.arc2"));
+                QVERIFY(saveAsByMenu(plain, 0));
+                for (CTimeLineBlockArchi *block : blocksOf(scene)) {
+                    const QString file = fileOf(block);
+                    QVERIFY2(file.startsWith(home.filePath(QStringLiteral("copied/plain/"))) && QFileInfo::exists(file),
+                             qPrintable(file));
+                }
+                QVERIFY(!testsupport::fileBytes(plain).contains("/linked/"));
             } else if (step.startsWith(QLatin1String("add block"))) {
                 const QString chosen = step.endsWith(QLatin1String("real path"))
                                            ? QDir(home.filePath(QStringLiteral("disk"))).filePath(QFileInfo(picture).fileName())
