@@ -1511,22 +1511,24 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     // file lists too, is passed over (a crafted manifest). It may lead to
     // its file's own path: where the linked folder stands, both spellings
     // are one key.
-    QHash<QString, QSet<QString>> owners; // key -> the files ("kind/id") whose own path it is
+    // A file is known by the key of its own path, so that one file held in
+    // two kinds (a sound also chosen as a picture) is one file here.
+    QHash<QString, QSet<QString>> owners; // key -> the files whose own path it is
     QHash<QString, QSet<QString>> listers; // key -> the files that list it
-    const auto fileTag = [](int kind, const QString &id) { return QString::number(kind) + QLatin1Char('/') + id; };
     for (int kind = 0; kind < KindCount; ++kind) {
         const ArchiveIdMap &kindIds = ids[size_t(kind)];
         for (auto it = kindIds.cbegin(); it != kindIds.cend(); ++it)
-            owners[mediaKey(it.value())].insert(fileTag(kind, it.key()));
+            owners[mediaKey(it.value())].insert(mediaKey(it.value()));
         const auto &kindOthers = otherPaths[size_t(kind)];
         for (auto it = kindOthers.cbegin(); it != kindOthers.cend(); ++it)
             for (const QString &other : it.value())
-                listers[mediaKey(other)].insert(fileTag(kind, it.key()));
+                listers[mediaKey(other)].insert(mediaKey(kindIds.value(it.key())));
     }
     for (int kind = 0; kind < KindCount; ++kind) {
         auto &kindOthers = otherPaths[size_t(kind)];
+        const ArchiveIdMap &kindIds = ids[size_t(kind)];
         for (auto it = kindOthers.begin(); it != kindOthers.end();) {
-            const QSet<QString> self{fileTag(kind, it.key())};
+            const QSet<QString> self{mediaKey(kindIds.value(it.key()))};
             QStringList kept;
             for (const QString &other : qAsConst(it.value())) {
                 const QString key = mediaKey(other);

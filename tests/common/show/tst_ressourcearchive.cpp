@@ -700,6 +700,27 @@ void TestRessourceArchive::otherPathsOfAFileFindItsCopy()
         QVERIFY2(tone.open(QIODevice::ReadOnly), qPrintable(spelling));
         QCOMPARE(tone.readAll(), QByteArray("tone"));
     }
+
+    // One file held in two kinds (a sound also chosen as a picture), each
+    // listing its linked spelling: still one file, both keep it.
+    const QJsonObject twice{
+        {QStringLiteral("Audios/"), QJsonArray{entry(QStringLiteral("0.wav"), path(QStringLiteral("pics/real/u.wav")),
+                                                     {path(QStringLiteral("pics/link/u.wav"))})}},
+        {QStringLiteral("Images/"), QJsonArray{entry(QStringLiteral("0.wav"), path(QStringLiteral("pics/real/u.wav")),
+                                                     {path(QStringLiteral("pics/link/u.wav"))})}}};
+    const QString both = makeArchive(QStringLiteral("Twice.arcx"), {{"Twice.arc2", "<SHWFILE/>"},
+                                                                    {"Twice_manifest.txt", QJsonDocument(twice).toJson()},
+                                                                    {"Audios/", {}},
+                                                                    {"Audios/0.wav", "heard"},
+                                                                    {"Images/", {}},
+                                                                    {"Images/0.wav", "heard"}});
+    QVERIFY(m_manager->loadArchive(both));
+    m_manager->addRessource(CRessourceManager::Audios, path(QStringLiteral("pics/link/u.wav")));
+    m_manager->addRessource(CRessourceManager::Images, path(QStringLiteral("pics/link/u.wav")));
+    m_manager->copyRessourcesTo(path(QStringLiteral("twice-out")));
+    QFile heard(m_manager->newPath(path(QStringLiteral("pics/link/u.wav"))));
+    QVERIFY(heard.open(QIODevice::ReadOnly));
+    QCOMPARE(heard.readAll(), QByteArray("heard"));
 }
 
 void TestRessourceArchive::fileWithoutFolderEntryIsIgnored()
