@@ -1203,11 +1203,14 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
 
     // A file that could not be read when it was first used may be back:
     // what the show uses is packed when it can be read now.
+    qint64 held = heldMediaBytes();
     for (int kind = 0; kind < KindCount; ++kind) {
         forTable(kind, [&](auto &table) {
             for (auto it = table.begin(); it != table.end(); ++it) {
-                if (it->unread && it->useCount > 0)
-                    ressourceReadInto(*it, kind, it.key(), it->initialPath, g_ressourceMediaLimit - heldMediaBytes());
+                if (!it->unread || it->useCount == 0)
+                    continue;
+                ressourceReadInto(*it, kind, it.key(), it->initialPath, g_ressourceMediaLimit - held);
+                held += it->data.size();
             }
         });
     }

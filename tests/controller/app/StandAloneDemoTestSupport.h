@@ -98,6 +98,25 @@ struct StandAloneDemoWindow : NewProjectWindow
         QVERIFY(devices && triggers && outputs);
     }
 
+    // The end of a case: the window and the shows' hooks gone, and the
+    // configuration (the next demo comes with one of its own).
+    void endStandAloneCase()
+    {
+        TrovaPro2StandAloneShows::uninstall();
+        if (window)
+            drop();
+        standAlone->clearConfigurations();
+    }
+
+    // The end of the test: the nodes and the stand-alone manager gone.
+    void endStandAloneDemo()
+    {
+        tearDownNodes();
+        if (standAlone)
+            standAlone->clearConfigurations();
+        standAlone.reset();
+    }
+
     CSAControllerDevice *demoController() const
     {
         CSAConfig *config = standAlone->currentConfig();

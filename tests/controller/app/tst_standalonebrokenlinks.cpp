@@ -28,21 +28,9 @@ class TestStandAloneBrokenLinks : public QObject, private StandAloneDemoWindow
 private slots:
     void initTestCase() { startDemoHardware(QString(), QString()); }
 
-    void cleanup()
-    {
-        TrovaPro2StandAloneShows::uninstall();
-        if (window)
-            drop();
-        standAlone->clearConfigurations();
-    }
+    void cleanup() { endStandAloneCase(); }
 
-    void cleanupTestCase()
-    {
-        tearDownNodes();
-        if (standAlone)
-            standAlone->clearConfigurations();
-        standAlone.reset();
-    }
+    void cleanupTestCase() { endStandAloneDemo(); }
 
     // A stand-alone controller's scene entry showing a picture, the project
     // saved and read again once the picture has moved: "Broken links" lists

@@ -125,21 +125,9 @@ private slots:
         startDemoHardware(QString(), QString());
     }
 
-    void cleanup()
-    {
-        TrovaPro2StandAloneShows::uninstall();
-        if (window)
-            drop();
-        standAlone->clearConfigurations();
-    }
+    void cleanup() { endStandAloneCase(); }
 
-    void cleanupTestCase()
-    {
-        tearDownNodes();
-        if (standAlone)
-            standAlone->clearConfigurations();
-        standAlone.reset();
-    }
+    void cleanupTestCase() { endStandAloneDemo(); }
 
     // An sACN node's port set to 5 (taken as typed), then the row's entry.
     void aTypedIndexIsWhatIsSent_data()
